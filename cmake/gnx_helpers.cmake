@@ -1,0 +1,73 @@
+# Adds every immediate subfolder of DIR that has a CMakeLists.txt, in name order.
+function(gnx_add_subdirectories dir)
+  file(GLOB _subs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir}
+       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT _subs)
+  foreach(sub IN LISTS _subs)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${sub}/CMakeLists.txt)
+      add_subdirectory(${dir}/${sub})
+    endif()
+  endforeach()
+endfunction()
+
+# A platform stand-in: platform/<name>/ becomes the shared library lib<name>.so.
+# Its headers are included as <name/header.h>.
+#   gnx_platform_library(NAME <name> [LINKS <targets>...])
+# Sources are every .cpp file of the folder.
+function(gnx_platform_library)
+  cmake_parse_arguments(A "" "NAME" "LINKS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _srcs)
+    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_empty_auto.cpp)
+    file(WRITE ${_stub} "// No sources yet.\n")
+    set(_srcs ${_stub})
+  endif()
+  add_library(${A_NAME} SHARED ${_srcs})
+  target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/platform)
+  if(A_LINKS)
+    target_link_libraries(${A_NAME} PUBLIC ${A_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY GNX_PLATFORM_LIBS ${A_NAME})
+endfunction()
+
+# The netlist library from its subsystem folders: all their .cpp files, each
+# folder on the include path, and each folder's own CMakeLists.txt if any.
+function(gnx_add_kelt_library name)
+  set(_srcs "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND _srcs ${_s})
+  endforeach()
+  if(NOT _srcs)
+    set(_stub ${PROJECT_BINARY_DIR}/gnx_kelt_empty_auto.cpp)
+    file(WRITE ${_stub} "// The library has no sources yet.\n")
+    set(_srcs ${_stub})
+  endif()
+  add_library(${name} SHARED ${_srcs})
+  foreach(dir IN LISTS ARGN)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/${dir})
+  endforeach()
+  target_include_directories(${name} PUBLIC ${PROJECT_BINARY_DIR}/generated ${Boost_INCLUDE_DIRS} ${GSL_INCLUDE_DIR})
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${PROJECT_SOURCE_DIR}/${dir} ${PROJECT_BINARY_DIR}/${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# One GoogleTest program per tests/<folder>: every .cpp file of the folder.
+#   gnx_test_program(NAME <name> LINKS <targets>...)
+function(gnx_test_program)
+  cmake_parse_arguments(A "" "NAME" "LINKS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${A_NAME} ${_srcs})
+  target_link_libraries(${A_NAME} PRIVATE gnx_test_support ${A_LINKS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "GNX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# One benchmark program per source file of bench/.
+function(gnx_bench_program name src)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARGN})
+endfunction()
