@@ -1,0 +1,15 @@
+#pragma once
+// File-system queries and updates on FIO_PATHs. No operation throws: a failure
+// is a false result.
+
+#include <orvo_files/fio_path.h>
+
+class FIO_FILE_SYSTEM
+{
+public:
+    // True when the path names an existing file or folder.
+    static bool exists(const FIO_PATH& path);
+    // Creates an empty file, or sets an existing file's modification time to now.
+    // False when neither is possible (missing folder, no rights, a folder in the way).
+    static bool touch(const FIO_PATH& path);
+};
