@@ -1,0 +1,123 @@
+#pragma once
+// HDB_NAMESPACE: a tree of instance names with ids.
+//
+// A namespace owns its names. Ids are given in creation order from 1 (the
+// root, an empty text) and never reused while the namespace lives;
+// get_instance_name(0) and unknown ids give null. A namespace is also an
+// option holder (design-wide options, such as the numbered assignments read
+// through HDB_DERIVED_OPTION).
+//
+// The process has one global namespace (hdb_get_global_namespace); the test
+// reset replaces it with an empty one, so names of a previous test are gone.
+
+#include <orvo_hierarchy/hdb_instance_name.h>
+#include <orvo_hierarchy/hdb_option.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class MSG_LOCATION_SCHEMA;
+class HDB_SOURCE_FILE_TABLE;  // the source-file part of a namespace (hdb_source_file.h)
+
+// A source component (the kind of design unit a name instantiates).
+class HDB_SOURCE_COMPONENT
+{
+public:
+    explicit HDB_SOURCE_COMPONENT(std::int32_t primitive) : m_primitive(primitive) {}
+    std::int32_t get_primitive_number() const { return m_primitive; }
+
+private:
+    std::int32_t m_primitive;
+};
+
+// The source components of a namespace; one component per primitive number,
+// made on first request and kept for the namespace's life.
+class HDB_SOURCE_COMPONENT_COL
+{
+public:
+    HDB_SOURCE_COMPONENT* get_primitive(std::int32_t primitive);
+
+private:
+    std::vector<std::unique_ptr<HDB_SOURCE_COMPONENT>> m_components;
+};
+
+class HDB_NAMESPACE : public HDB_OPTION_INTERFACE
+{
+public:
+    explicit HDB_NAMESPACE(std::string name = "");
+    ~HDB_NAMESPACE() override;
+
+    const char* get_name() const { return m_name.c_str(); }
+    // A namespace resolves to itself.
+    HDB_NAMESPACE* get_namespace() const override { return const_cast<HDB_NAMESPACE*>(this); }
+
+    HDB_INSTANCE_NAME* get_root() const { return m_names[0].get(); }
+    HDB_INSTANCE_NAME* get_instance_name(std::uint32_t id) const;
+    // The largest id given so far (the root's id is 1).
+    std::uint32_t get_max_id() const { return static_cast<std::uint32_t>(m_names.size()); }
+
+    // A new name `text` below `parent` (the root when null); the parent must
+    // belong to this namespace. Null when the text is null or empty, when the
+    // parent belongs to another namespace, or when the parent already has a
+    // child of that text. The last argument is accepted and not used.
+    HDB_INSTANCE_NAME* create_normal_instance_name(const char* text, HDB_SOURCE_COMPONENT* component,
+                                                   MSG_LOCATION_SCHEMA* schema, HDB_INSTANCE_NAME* parent,
+                                                   std::uint32_t flags, int reserved = 0);
+    // The same with no component, schema or flags (the two texts are not used).
+    HDB_INSTANCE_NAME* create_instance_name(const char* text, const char* unused_a, const char* unused_b,
+                                            HDB_INSTANCE_NAME* parent);
+    // Finds or creates the name of a '|'-separated path below the root
+    // ("top|sub|reg"); for tests and loaders. Null for an empty element.
+    HDB_INSTANCE_NAME* find_or_create_path(const std::string& path);
+    // The name of a '|'-separated path, or null.
+    HDB_INSTANCE_NAME* find_path(const std::string& path) const;
+    // For loaders: recreates a saved name with its id. Ids are dense, so the
+    // names must come in id order: null when `id` is not the next id, the
+    // parent id names no name, or the parent already has a child of that text.
+    HDB_INSTANCE_NAME* restore_instance_name(std::uint32_t id, const char* text, std::uint32_t parent_id,
+                                             std::uint32_t flags);
+
+    HDB_SOURCE_COMPONENT_COL& get_source_components() { return m_components; }
+
+    // The source-file part (owned; deleted with the namespace by `deleter`).
+    HDB_SOURCE_FILE_TABLE* get_source_file_table() const { return m_source_files; }
+    void set_source_file_table(HDB_SOURCE_FILE_TABLE* table, void (*deleter)(HDB_SOURCE_FILE_TABLE*));
+
+private:
+    friend class HDB_INSTANCE_NAME;
+    friend HDB_INSTANCE_NAME* create_synthesized_name(HDB_INSTANCE_NAME*, const char*, bool, bool);
+
+    HDB_INSTANCE_NAME* add_name(std::string text, HDB_INSTANCE_NAME* parent);
+    static std::string child_key(std::uint32_t parent_id, const std::string& text);
+
+    std::string m_name;
+    std::vector<std::unique_ptr<HDB_INSTANCE_NAME>> m_names;  // index = id - 1
+    std::unordered_map<std::string, HDB_INSTANCE_NAME*> m_children;  // (parent id, text) -> child
+    std::unordered_map<std::string, std::uint32_t> m_next_synthesized;  // base text key -> next number
+    HDB_SOURCE_COMPONENT_COL m_components;
+    HDB_SOURCE_FILE_TABLE* m_source_files = nullptr;
+    void (*m_source_files_deleter)(HDB_SOURCE_FILE_TABLE*) = nullptr;
+};
+
+// The process's global namespace.
+HDB_NAMESPACE* hdb_get_global_namespace();
+
+// Names by id without a namespace: in the manager's current namespace (the
+// global namespace unless set).
+class HDB_NAME_MGR
+{
+public:
+    static HDB_INSTANCE_NAME* get_iname(std::uint32_t id);
+    // The name's id; 0 for null.
+    static std::uint32_t get_iname_id(const HDB_INSTANCE_NAME* name) { return name ? name->get_id() : 0; }
+    static void set_current_namespace(HDB_NAMESPACE* ns);
+    static HDB_NAMESPACE* get_current_namespace();
+};
+
+namespace hdb {
+// Empties the global namespace and the recorded lookups (between tests).
+void reset_for_tests();
+}  // namespace hdb

@@ -1,0 +1,69 @@
+#pragma once
+// GNX_HIERARCHY_BASE: one node of the design-hierarchy tree of the compiler
+// database: its instance name, the namespace its names live in, its parent
+// and its children. Levels do not own each other: whoever holds the levels
+// deletes them. A derived level of the gate netlist answers
+// cast_to_kelt_hierarchy with itself.
+
+#include <orvo_hierarchy/hdb_instance_name.h>
+#include <orvo_hierarchy/hdb_namespace.h>
+
+#include <cstdint>
+#include <vector>
+
+class GNX_KELT_HIERARCHY;
+
+// Mode of a hierarchy level; only stored and persisted by its users.
+enum GNX_HIERARCHICAL_MODE : std::uint32_t
+{
+    GNX_HIERARCHICAL_MODE_NONE = 0,
+};
+
+class GNX_HIERARCHY_BASE
+{
+public:
+    using CHILD_LIST = std::vector<GNX_HIERARCHY_BASE*>;
+
+    GNX_HIERARCHY_BASE() = default;
+    // Copies the name, namespace and parent; the children list too (shared
+    // levels, not copies of them).
+    GNX_HIERARCHY_BASE(const GNX_HIERARCHY_BASE&) = default;
+    GNX_HIERARCHY_BASE& operator=(const GNX_HIERARCHY_BASE&) = default;
+    virtual ~GNX_HIERARCHY_BASE() = default;
+
+    virtual GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() { return nullptr; }
+    virtual const GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() const { return nullptr; }
+
+    // Children, in insertion order. insert_child also sets the child's parent.
+    CHILD_LIST::iterator begin_children_list() { return m_children.begin(); }
+    CHILD_LIST::iterator end_children_list() { return m_children.end(); }
+    CHILD_LIST::const_iterator begin_children_list() const { return m_children.begin(); }
+    CHILD_LIST::const_iterator end_children_list() const { return m_children.end(); }
+    bool empty_children_list() const { return m_children.empty(); }
+    std::size_t size_children_list() const { return m_children.size(); }
+    void insert_child(GNX_HIERARCHY_BASE* child);
+    // Removes the child from the list (not deleted); false when not a child.
+    bool remove_child(GNX_HIERARCHY_BASE* child);
+    void clear_children_list() { m_children.clear(); }
+
+    GNX_HIERARCHY_BASE* get_parent() const { return m_parent; }
+    void set_parent(GNX_HIERARCHY_BASE* parent) { m_parent = parent; }
+
+    HDB_INSTANCE_NAME* get_instance_name() const { return m_instance_name; }
+    void set_instance_name(HDB_INSTANCE_NAME* name) { m_instance_name = name; }
+    std::uint32_t get_instance_name_id() const { return m_instance_name ? m_instance_name->get_id() : m_name_id; }
+    // For loaders: the id of the name before the name itself is resolved.
+    void set_instance_name_id(std::uint32_t id) { m_name_id = id; }
+
+    // A level uses a namespace once one is set.
+    bool uses_namespace() const { return m_namespace != nullptr; }
+    HDB_NAMESPACE* get_namespace() const { return m_namespace; }
+    void set_namespace(HDB_NAMESPACE* ns) { m_namespace = ns; }
+
+private:
+    HDB_INSTANCE_NAME* m_instance_name = nullptr;
+    std::uint32_t m_name_id = 0;
+    HDB_NAMESPACE* m_namespace = nullptr;
+    GNX_HIERARCHY_BASE* m_parent = nullptr;
+    CHILD_LIST m_children;
+};

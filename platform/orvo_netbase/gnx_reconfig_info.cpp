@@ -1,0 +1,31 @@
+#include "gnx_reconfig_info.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string full_name(const std::string& project_dir, const std::string& file_name)
+{
+    if (file_name.empty()) return std::string();
+    std::filesystem::path path(file_name);
+    if (path.is_relative() && !project_dir.empty()) path = std::filesystem::path(project_dir) / path;
+    return path.lexically_normal().generic_string();
+}
+
+}  // namespace
+
+std::string gnx_get_full_mif_filename(const std::string& project_dir, const std::string& file_name)
+{
+    return full_name(project_dir, file_name);
+}
+
+std::string GNX_RECONFIG_INFO::get_full_file_name() const
+{
+    return full_name(m_project_dir, m_file_name);
+}
+
+bool GNX_RECONFIG_INFO::eq_node_mif_filename(const std::string& node_full_name) const
+{
+    if (node_full_name.empty() || m_file_name.empty()) return false;
+    return std::filesystem::path(node_full_name).lexically_normal().generic_string() == get_full_file_name();
+}
