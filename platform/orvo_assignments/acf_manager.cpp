@@ -1,0 +1,185 @@
+#include "orvo_assignments/acf_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ACF_MANAGER& the_manager()
+{
+    static ACF_MANAGER manager;
+    return manager;
+}
+
+bool s_unavailable = false;
+
+std::string trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+bool ACF_REVISION_MANAGER::read_lock(bool /*wait*/)
+{
+    if (m_read_lock_fails) return false;
+    ++m_read_locks;
+    return true;
+}
+
+void ACF_REVISION_MANAGER::read_unlock()
+{
+    if (m_read_locks > 0) --m_read_locks;
+}
+
+bool ACF_REVISION_MANAGER::write_lock(bool /*wait*/)
+{
+    if (m_write_lock_fails) return false;
+    m_write_locked = true;
+    return true;
+}
+
+void ACF_REVISION_MANAGER::write_unlock(bool /*flush*/)
+{
+    m_write_locked = false;
+}
+
+ACF_MANAGER* ACF_MANAGER::get_acf_manager()
+{
+    return s_unavailable ? nullptr : &the_manager();
+}
+
+void ACF_MANAGER::set_unavailable_for_tests(bool unavailable)
+{
+    s_unavailable = unavailable;
+}
+
+void ACF_MANAGER::reset_for_tests()
+{
+    s_unavailable = false;
+    ACF_MANAGER& m = the_manager();
+    m.m_open = false;
+    m.m_bypass_open_failure = false;
+    m.m_open_fails = false;
+    m.m_read_only_line = false;
+    m.m_settings_path.clear();
+    m.m_revision.clear();
+    m.m_assignments.clear();
+    m.m_comments.clear();
+    m.m_revision_manager = ACF_REVISION_MANAGER();
+    m.m_open_calls.clear();
+    m.m_close_count = 0;
+    m.m_write_count = 0;
+}
+
+bool ACF_MANAGER::open_project(const std::string& directory, const std::string& project, const std::string& revision,
+                               bool flag_1, bool flag_2, bool flag_3, bool flag_4, bool flag_5, bool flag_6)
+{
+    ACF_OPEN_CALL call{directory, project, revision, {flag_1, flag_2, flag_3, flag_4, flag_5, flag_6}, false};
+    std::error_code ec;
+    const bool exists = fs::is_regular_file(fs::path(directory) / (project + ".vpf"), ec);
+    if (!m_open_fails && (exists || m_bypass_open_failure)) {
+        m_settings_path = (fs::path(directory) / (revision + ".vsf")).string();
+        m_revision = revision;
+        m_open = read_settings();
+    }
+    call.opened = m_open;
+    m_open_calls.push_back(call);
+    return m_open;
+}
+
+bool ACF_MANAGER::read_settings()
+{
+    m_assignments.clear();
+    m_comments.clear();
+    m_read_only_line = false;
+    std::ifstream in(m_settings_path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string t = trim(line);
+        if (t.empty()) continue;
+        if (t[0] == '#') {
+            m_comments.push_back(t);
+            continue;
+        }
+        if (t == "READ_ONLY") {
+            m_read_only_line = true;
+            continue;
+        }
+        const auto eq = t.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string number = trim(t.substr(0, eq));
+        char* end = nullptr;
+        const long variable = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end || variable <= 0 || variable > 100000) continue;
+        set_assignment(static_cast<int>(variable), trim(t.substr(eq + 1)));
+    }
+    return true;
+}
+
+void ACF_MANAGER::close_project(bool /*save_settings*/)
+{
+    ++m_close_count;
+    m_open = false;
+    m_assignments.clear();
+    m_comments.clear();
+    m_read_only_line = false;
+}
+
+bool ACF_MANAGER::is_read_only() const
+{
+    if (m_read_only_line) return true;
+    std::error_code ec;
+    return !m_settings_path.empty() && fs::exists(m_settings_path, ec) && ::access(m_settings_path.c_str(), W_OK) != 0;
+}
+
+std::string ACF_MANAGER::get_assignment_value(int variable) const
+{
+    for (const auto& [v, value] : m_assignments)
+        if (v == variable) return value;
+    return "";
+}
+
+bool ACF_MANAGER::has_assignment(int variable) const
+{
+    return std::any_of(m_assignments.begin(), m_assignments.end(), [&](const auto& a) { return a.first == variable; });
+}
+
+void ACF_MANAGER::set_assignment(int variable, const std::string& value)
+{
+    for (auto& a : m_assignments)
+        if (a.first == variable) {
+            a.second = value;
+            return;
+        }
+    m_assignments.emplace_back(variable, value);
+}
+
+bool ACF_MANAGER::write_assignments(bool /*force*/, bool /*only_changed*/)
+{
+    if (!m_open || is_read_only() || !m_revision_manager.is_write_locked()) return false;
+    // Write beside and rename, so a failed write keeps the old settings.
+    const std::string temp = m_settings_path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        for (const auto& c : m_comments) out << c << "\n";
+        for (const auto& [v, value] : m_assignments) out << v << " = " << value << "\n";
+        if (!out.good()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, m_settings_path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    ++m_write_count;
+    return true;
+}

@@ -1,0 +1,55 @@
+#include "orvo_chipentry/gnx_chip_db_entry.h"
+
+#include <fstream>
+
+namespace {
+
+std::string trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+bool GNX_CHIP_DB_ENTRY::read_from_file(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) return false;
+    bool has_chip = true;
+    bool has_device = true;
+    std::string family;
+    std::string part;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        const auto eq = t.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = trim(t.substr(0, eq));
+        const std::string value = trim(t.substr(eq + 1));
+        if (key == "device")
+            m_device_name = value;
+        else if (key == "family")
+            family = value;
+        else if (key == "part")
+            part = value;
+        else if (key == "has_chip")
+            has_chip = value != "0";
+        else if (key == "has_device")
+            has_device = value != "0";
+    }
+    m_user_family = DEV_FAMILY_MANAGER::get_family_enum_by_string(family.c_str());
+    m_base_family = DEV_FAMILY_MANAGER::get_base_family_enum(m_user_family);
+    m_part = DEV_PART_MANAGER::get_part_enum_by_string((part.empty() ? m_device_name : part).c_str());
+    if (has_chip) {
+        auto chip = std::make_unique<GNX_CHIP>();
+        if (has_device) chip->set_device(std::make_unique<GNX_DEVICE>(m_device_name));
+        m_chip = std::move(chip);
+    } else {
+        m_chip.reset();
+    }
+    return true;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The design database of compiled projects.
+//
+// The root takes the facade of a run (the project and revision it works on).
+// A design's snapshots live in <project dir>/db/<snapshot>/; "latest" is the
+// newest. Loading a snapshot reads:
+//   chip.txt      the compiled chip entry (GNX_CHIP_DB_ENTRY::read_from_file); required
+//   options.txt   "<variable> = <value>" lines: the compiled revision's numbered
+//                 options (381 the family, ...), set on the compiled namespace
+//   compile_status  one number: the compile status of the compiled revision (default 0)
+// Committing a design appends one line to db/<snapshot>/commit.log, so a run's
+// commit can be seen from outside.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GNX_CHIP_DB_ENTRY;
+class HDB_NAMESPACE;
+
+// What the database needs of a facade.
+class VLHD_FACADE_INTERFACE
+{
+public:
+    virtual ~VLHD_FACADE_INTERFACE() = default;
+    virtual const std::string& get_project_directory_fullpath() const = 0;
+    virtual const std::string& get_revision_name() const = 0;
+};
+
+class VLHD_SNAPSHOT
+{
+public:
+    explicit VLHD_SNAPSHOT(std::string directory) : m_directory(std::move(directory)) {}
+    const std::string& get_directory() const { return m_directory; }
+
+private:
+    std::string m_directory;
+};
+
+struct VLHD_LOAD_SETTINGS
+{
+    bool read_only = false;
+};
+
+class VLHD_DESIGN;
+
+class VLHD_DATABASE_UTILS
+{
+public:
+    explicit VLHD_DATABASE_UTILS(VLHD_DESIGN* design) : m_design(design) {}
+
+    // The newest snapshot (db/latest), or null when the project has no database.
+    VLHD_SNAPSHOT* get_latest_snapshot();
+    // Loads the snapshot into the design; false (nothing loaded) when its files are missing or unreadable.
+    bool load_design(VLHD_SNAPSHOT* snapshot, int load_type, const VLHD_LOAD_SETTINGS& settings);
+    bool set_current_snapshot(VLHD_SNAPSHOT* snapshot, bool flag_a, bool flag_b);
+    VLHD_SNAPSHOT* get_current_snapshot() const { return m_current; }
+    // Writes the loaded design back to its current snapshot (appends to commit.log).
+    bool commit_design(bool flag);
+
+private:
+    VLHD_DESIGN* m_design;
+    std::unique_ptr<VLHD_SNAPSHOT> m_latest;
+    VLHD_SNAPSHOT* m_current = nullptr;
+};
+
+class VLHD_DESIGN
+{
+public:
+    VLHD_DESIGN(std::string project_directory, std::string revision);
+    ~VLHD_DESIGN();
+
+    VLHD_DATABASE_UTILS* get_database_utils() { return &m_utils; }
+    const std::string& get_project_directory() const { return m_project_directory; }
+    const std::string& get_revision() const { return m_revision; }
+
+    bool is_loaded() const { return m_loaded; }
+    // The compiled state; null until a snapshot is loaded.
+    HDB_NAMESPACE* get_compiled_namespace() const { return m_namespace.get(); }
+    GNX_CHIP_DB_ENTRY* get_chip_entry() const { return m_chip_entry.get(); }
+    int get_compile_status() const { return m_compile_status; }
+    int get_commit_count() const { return m_commit_count; }
+
+private:
+    friend class VLHD_DATABASE_UTILS;
+    std::string m_project_directory;
+    std::string m_revision;
+    VLHD_DATABASE_UTILS m_utils;
+    bool m_loaded = false;
+    std::unique_ptr<HDB_NAMESPACE> m_namespace;
+    std::unique_ptr<GNX_CHIP_DB_ENTRY> m_chip_entry;
+    int m_compile_status = 0;
+    int m_commit_count = 0;
+};
+
+class VLHD_ROOT
+{
+public:
+    static VLHD_ROOT* get();
+
+    // Takes the facade of the run (not owned: it lives as long as the run); false for a
+    // null facade or one without a project folder.
+    bool set_facade(VLHD_FACADE_INTERFACE* facade);
+    VLHD_FACADE_INTERFACE* get_facade() const { return m_facade; }
+
+    // The design of the facade's revision ("" names it), made on first request;
+    // null without a facade or for another name.
+    VLHD_DESIGN* open_design(const std::string& name);
+    // The design opened so far, or null.
+    VLHD_DESIGN* get_design() const { return m_design.get(); }
+
+    static void reset_for_tests();
+
+private:
+    VLHD_FACADE_INTERFACE* m_facade = nullptr;
+    std::unique_ptr<VLHD_DESIGN> m_design;
+};

@@ -1,0 +1,128 @@
+#include "tool_test_support.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tool_test {
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::trunc);
+    out << text;
+}
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> read_lines(const fs::path& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TempDir::TempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "gnx_tool_XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    m_path = made ? fs::path(made) : fs::path();
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    if (!m_path.empty()) fs::remove_all(m_path, ec);
+}
+
+fs::path write_project(const fs::path& dir, const ProjectSpec& spec)
+{
+    write_file(dir / (spec.name + ".vpf"), "PROJECT_REVISION = " + spec.name + "\n");
+    write_file(dir / (spec.name + ".vsf"), spec.settings);
+    if (spec.has_database) {
+        write_file(dir / "db" / "latest" / "chip.txt", spec.chip);
+        write_file(dir / "db" / "latest" / "options.txt", spec.options);
+        write_file(dir / "db" / "latest" / "compile_status", "4\n");
+    }
+    return dir / spec.name;
+}
+
+void write_recording_scripts(const fs::path& folder, const std::vector<std::string>& failing)
+{
+    for (const char* name : {"tarn_back_annotate", "tarn_convert_partition", "tarn_export_block", "tarn_export_design",
+                             "tarn_extract_metadata", "tarn_import_block", "tarn_import_design"}) {
+        std::string text =
+            "set f [open [file join [file dirname [info script]] record.txt] a]\n"
+            "puts $f \"script=[file tail [info script]]\"\n"
+            "foreach word $argv { puts $f \"arg=$word\" }\n"
+            "puts $f end\n"
+            "close $f\n";
+        for (const auto& f : failing)
+            if (f == name) text += "error \"script failed on purpose\"\n";
+        write_file(folder / (std::string(name) + ".tcl"), text);
+    }
+}
+
+std::vector<ScriptCall> read_script_calls(const fs::path& record_file)
+{
+    std::vector<ScriptCall> calls;
+    for (const auto& line : read_lines(record_file)) {
+        if (line.rfind("script=", 0) == 0)
+            calls.push_back({line.substr(7), {}});
+        else if (line.rfind("arg=", 0) == 0 && !calls.empty())
+            calls.back().args.push_back(line.substr(4));
+    }
+    return calls;
+}
+
+Installation::Installation(const fs::path& root, const std::vector<std::string>& failing_scripts) : m_root(root)
+{
+    fs::create_directories(root / "bin");
+    fs::copy_file(GNX_VELMORA_GNX_PATH, program(), fs::copy_options::overwrite_existing);
+    fs::create_directories(root / "common" / "help");
+    fs::copy(fs::path(GNX_BUILD_COMMON_DIR) / "help", root / "common" / "help", fs::copy_options::recursive);
+    write_recording_scripts(script_folder(), failing_scripts);
+}
+
+RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd)
+{
+    RunResult result;
+    int fds[2];
+    if (::pipe(fds) != 0) return result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+        std::vector<std::string> words{program.string()};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+}  // namespace tool_test

@@ -1,0 +1,81 @@
+#pragma once
+// Fixtures of the tool's tests: a compiled project written into a temporary
+// folder, a test installation of the program whose internal scripts record
+// their argv, and running the program as a child process.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tool_test {
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, const std::string& text);
+std::string read_file(const fs::path& path);
+std::vector<std::string> read_lines(const fs::path& path);
+
+// A temporary folder, removed with the object.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// A compiled project <dir>/<name>.vpf: settings <name>.vsf and db/latest with
+// chip.txt, options.txt and compile_status. The defaults make a consistent
+// Sorvane design on part VSX120F.
+struct ProjectSpec
+{
+    std::string name = "top";
+    std::string settings = "381 = Sorvane\n687 = VSX120F\n";
+    std::string chip = "device = VSX120F\nfamily = Sorvane\n";
+    std::string options = "381 = Sorvane\n";
+    bool has_database = true;
+};
+// Writes the project below `dir`; returns the path of its project file without extension.
+fs::path write_project(const fs::path& dir, const ProjectSpec& spec = {});
+
+// The internal scripts that record their argv: each call appends to
+// <folder>/record.txt the lines "script=<file name>" and "arg=<word>" per word,
+// then "end". A script named in `failing` ends with a Tcl error instead.
+void write_recording_scripts(const fs::path& folder, const std::vector<std::string>& failing = {});
+
+struct ScriptCall
+{
+    std::string script;
+    std::vector<std::string> args;
+};
+std::vector<ScriptCall> read_script_calls(const fs::path& record_file);
+
+// A test installation: <root>/bin/velmora_gnx (a copy of the built program) and
+// <root>/common/tcl/internal with the recording scripts.
+class Installation
+{
+public:
+    explicit Installation(const fs::path& root, const std::vector<std::string>& failing_scripts = {});
+    const fs::path& root() const { return m_root; }
+    fs::path program() const { return m_root / "bin" / "velmora_gnx"; }
+    fs::path script_folder() const { return m_root / "common" / "tcl" / "internal"; }
+    std::vector<ScriptCall> script_calls() const { return read_script_calls(script_folder() / "record.txt"); }
+
+private:
+    fs::path m_root;
+};
+
+struct RunResult
+{
+    int exit_code = -1;
+    std::string output;  // standard output and standard error
+};
+// Runs the program with the arguments (argv[1..]) in `cwd`.
+RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd);
+
+}  // namespace tool_test

@@ -1,0 +1,56 @@
+# Argument handling shared by the internal scripts of velmora_gnx. The program
+# passes its words as argv list elements: --project <project>, -c <revision>,
+# --block_name <block>, and flags.
+
+proc tarn_parse_args {words} {
+    set opts [dict create project "" revision "" block_name "" flags {}]
+    for {set i 0} {$i < [llength $words]} {incr i} {
+        set word [lindex $words $i]
+        switch -exact -- $word {
+            --project    { dict set opts project [lindex $words [incr i]] }
+            -c           { dict set opts revision [lindex $words [incr i]] }
+            --block_name { dict set opts block_name [lindex $words [incr i]] }
+            default      { dict lappend opts flags $word }
+        }
+    }
+    return $opts
+}
+
+# The project's folder and name; an error when the project file does not exist.
+proc tarn_project {opts} {
+    set project [dict get $opts project]
+    if {$project eq ""} {
+        error "no project was given"
+    }
+    set name [file tail $project]
+    if {[file extension $name] eq ".vpf"} {
+        set name [file rootname $name]
+    }
+    set dir [file normalize [file dirname $project]]
+    if {![file isfile [file join $dir $name.vpf]]} {
+        error "project [file join $dir $name.vpf] does not exist"
+    }
+    return [list $dir $name]
+}
+
+proc tarn_revision {opts name} {
+    set revision [dict get $opts revision]
+    if {$revision eq ""} {
+        return $name
+    }
+    return $revision
+}
+
+proc tarn_write_file {path text} {
+    file mkdir [file dirname $path]
+    set f [open $path w]
+    puts -nonewline $f $text
+    close $f
+}
+
+proc tarn_read_file {path} {
+    set f [open $path r]
+    set text [read $f]
+    close $f
+    return $text
+}

@@ -1,0 +1,15 @@
+# Imports a partition (block) exported with --export_partition.
+source [file join [file dirname [info script]] tarn_common.tcl]
+set opts [tarn_parse_args $argv]
+lassign [tarn_project $opts] dir name
+set revision [tarn_revision $opts $name]
+set block [dict get $opts block_name]
+if {$block eq ""} {
+    error "no block name was given"
+}
+set in [file join $dir export $block.vbx]
+if {![file isfile $in]} {
+    error "no exported block $in to import"
+}
+tarn_write_file [file join $dir db import $block.vbx] [tarn_read_file $in]
+puts "Imported block $block into revision $revision"

@@ -1,0 +1,239 @@
+#include "tarn_framework.h"
+
+#include <orvo_assignments/acf_manager.h>
+#include <orvo_atomsetup/cga_init.h>
+#include <orvo_chipentry/gnx_chip_db_entry.h>
+#include <orvo_designdb/vlhd_root.h>
+#include <orvo_devices/dev_part_manager.h>
+#include <orvo_hierarchy/hdb_namespace.h>
+#include <orvo_switches/sw_switches.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+alignas(TARN_FRAMEWORK) unsigned char s_framework_storage[sizeof(TARN_FRAMEWORK)];
+bool s_framework_constructed = false;
+bool s_framework_exit_registered = false;
+
+void destroy_framework()
+{
+    if (!s_framework_constructed) return;
+    s_framework_constructed = false;
+    std::launder(reinterpret_cast<TARN_FRAMEWORK*>(s_framework_storage))->~TARN_FRAMEWORK();
+}
+
+// A banner for places the developers want to revisit, written once per process.
+void debug_notice(const char* file, int line, const char* description)
+{
+    const char* base = std::strrchr(file, '/');
+    tarn_debug_print(2, "**************************** WARNING ****************************");
+    tarn_debug_print(2, "%s:%d (case 0)", base ? base + 1 : file, line);
+    tarn_debug_print(2, "%s", description);
+    tarn_debug_print(2, "*****************************************************************");
+}
+
+std::size_t count_blanks(const char* text)
+{
+    std::size_t blanks = 0;
+    for (const char* p = text; p && *p; ++p)
+        if (*p == ' ') ++blanks;
+    return blanks;
+}
+
+bool accept()
+{
+    return true;
+}
+
+// Back-annotation runs for a demotion type, or, when all back-annotation is
+// allowed, for a routing constraints file alone.
+bool back_annotation_requested(const TARN_FRAMEWORK& fw)
+{
+    return !fw.m_demotion_type.empty() ||
+           (cfg_is_on("zentra_allow_all_back_annotation", false) && !fw.m_rcf_file.empty());
+}
+
+}  // namespace
+
+TARN_FRAMEWORK* tarn_get_framework()
+{
+    if (!s_framework_constructed) {
+        new (s_framework_storage) TARN_FRAMEWORK();
+        s_framework_constructed = true;
+        if (!s_framework_exit_registered) {
+            s_framework_exit_registered = true;
+            std::atexit(destroy_framework);
+        }
+    }
+    return std::launder(reinterpret_cast<TARN_FRAMEWORK*>(s_framework_storage));
+}
+
+void tarn_reset_framework_for_tests()
+{
+    destroy_framework();
+}
+
+int tarn_exe_main(int argc, char** argv)
+{
+    const VLEXE_OPTION_DEFINITION* const tables[] = {
+        vlexe_get_tcl_options(), vlexe_get_common_options(), vlcu_get_common_options(), tarn_get_options(), nullptr,
+    };
+    TARN_FRAMEWORK* framework = tarn_get_framework();
+    return vlexe_standard_main(framework, tables, argc, argv);
+}
+
+bool post_and_delete_message(MSG_POST* msg, MSG_REPORT* report)
+{
+    msg->set_report(report);
+    const bool posted = msg->post();
+    delete msg;
+    return posted;
+}
+
+void tarn_debug_print(MSG_D_LEVEL level, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    msg_local_vdebug("TARN", level, format, args);
+    va_end(args);
+}
+
+TARN_FRAMEWORK::TARN_FRAMEWORK() : VLCU_FRAMEWORK(FSTR_EXECUTABLE_GNX) {}
+
+TARN_FRAMEWORK::~TARN_FRAMEWORK() = default;
+
+bool TARN_FRAMEWORK::optional_check_a()
+{
+    return accept();
+}
+
+bool TARN_FRAMEWORK::optional_check_b()
+{
+    return accept();
+}
+
+bool TARN_FRAMEWORK::optional_check_c()
+{
+    return accept();
+}
+
+bool TARN_FRAMEWORK::validate_arguments()
+{
+    MSG_POST* error = nullptr;
+    if (!get_project().empty()) {
+        const char* command_line = vlexe_get_command_line();
+        if (!command_line || !*command_line || count_blanks(command_line) <= 1)
+            error = tarn_new_msg_e_tarn_no_option_specified();
+        else if (vlcu_get_design_name(get_project().c_str()).empty())
+            error = tarn_new_msg_e_tarn_invalid_project_name(get_project().c_str());
+        else if (!get_cap().empty() && vlcu_get_design_name(get_cap().c_str()).empty())
+            error = tarn_new_msg_e_tarn_invalid_focus_entity_name(get_cap().c_str());
+    } else if (!is_tcl_mode() || m_internal_script_requested) {
+        error = tarn_new_msg_e_tarn_project_name_required();
+    }
+    if (error) {
+        error->post();
+        delete error;
+        return false;
+    }
+    if (m_update_mif) setup_exe_info(FSTR_FLOW_UPDATE_MIF);
+    return true;
+}
+
+bool TARN_FRAMEWORK::create_facade()
+{
+    if (!VLCU_FRAMEWORK::create_facade()) return false;
+    CMP_FACADE* facade = get_facade();
+    TARN_ASSERT(facade != NULL);
+    return VLHD_ROOT::get()->set_facade(facade);
+}
+
+bool TARN_FRAMEWORK::load_design()
+{
+    CMP_FACADE* facade = get_facade();
+    TARN_ASSERT(facade != NULL);
+    if (!VLHD_ROOT::get()->set_facade(facade)) return false;
+    return load_design_from_latest_snapshot();
+}
+
+bool TARN_FRAMEWORK::load_design_from_latest_snapshot()
+{
+    // Back-annotation needs the compiled design whichever option asked for it.
+    if (!back_annotation_requested(*this) && !m_update_mif) return true;
+
+    CMP_FACADE* facade = get_facade();
+    ACF_MANAGER* acf_mgr = ACF_MANAGER::get_acf_manager();
+    TARN_ASSERT(acf_mgr);
+
+    bool opened_here = false;
+    if (!acf_mgr->is_project_open()) {
+        opened_here = acf_mgr->open_project(facade->get_project_directory_fullpath(), facade->get_project_name(),
+                                            facade->get_revision_name(), false, true, true, true, true, true);
+    }
+
+    static bool notice_written = false;
+    if (!notice_written) {
+        notice_written = true;
+        debug_notice(__FILE__, __LINE__, "velmora_gnx should open_project() once an for all.");
+    }
+
+    m_design = VLHD_ROOT::get()->open_design("");
+    bool loaded = false;
+    if (m_design) {
+        VLHD_DATABASE_UTILS* utils = m_design->get_database_utils();
+        loaded = utils->load_design(utils->get_latest_snapshot(), 0, VLHD_LOAD_SETTINGS());
+    }
+    if (loaded) facade->set_compiled_namespace(m_design->get_compiled_namespace(), 0);
+    if (opened_here) acf_mgr->close_project(true);
+    if (!loaded) return false;
+
+    GNX_CHIP_DB_ENTRY* chip_entry = m_design->get_chip_entry();
+    TARN_ASSERT(chip_entry);
+
+    if (const HDB_DERIVED_OPTION* family_option =
+            HDB_DERIVED_OPTION::get_single_option(facade->get_option_interface(), ACF_VAR_FAMILY, true)) {
+        const DEV_FAMILY_ENUM family = DEV_FAMILY_MANAGER::get_family_enum_by_string(family_option->get_value_str());
+        const DEV_FAMILY_ENUM base_family = DEV_FAMILY_MANAGER::get_base_family_enum(family);
+        facade->set_family(family);
+        chip_entry->set_base_family_enum(base_family);
+        chip_entry->set_user_family_enum(family);
+
+        const char* device = chip_entry->get_device_name();
+        DEV_PART_ENUM part = DEV_PART_GENERIC;
+        if (DEV_PART_MANAGER::exists_part_enum_by_string(device)) {
+            tarn_debug_print(2, "Reseting Facade's part_enum to %s", device);
+            part = DEV_PART_MANAGER::get_part_enum_by_string(device);
+        }
+        facade->set_part(part);
+        chip_entry->set_part_enum(part);
+    }
+
+    cga_init_for(chip_entry->get_user_family_enum());
+    return check_device_and_family(facade);
+}
+
+bool TARN_FRAMEWORK::execute()
+{
+    return dispatch_action();
+}
+
+bool TARN_FRAMEWORK::dispatch_action()
+{
+    if (back_annotation_requested(*this)) return back_annotate_by_demotion_type(get_facade());
+    if (m_update_mif) return update_memory_files_in_snapshot();
+    post_and_delete_message(tarn_new_msg_w_tarn_incompatible_with_vlhd(), nullptr);
+    return true;
+}
+
+bool TARN_FRAMEWORK::update_memory_files_in_snapshot()
+{
+    if (!m_design) return false;
+    VLHD_DATABASE_UTILS* utils = m_design->get_database_utils();
+    utils->set_current_snapshot(utils->get_latest_snapshot(), true, false);
+    if (!update_memory_initialization_files()) return false;
+    return utils->commit_design(true);
+}
