@@ -1,0 +1,34 @@
+#include "gnx_kelt_msg_location.h"
+
+#include "gnx_kelt_assert.h"
+#include "gnx_kelt_node.h"
+
+#include <orvo_hierarchy/hdb_instance_name.h>
+#include <orvo_messages/msg_post.h>
+#include <orvo_switches/sw_switches.h>
+
+#include <optional>
+
+bool gnx_add_msg_location(MSG_POST* message, const GNX_KELT_NODE* node)
+{
+    GNX_KELT_ASSERT(node != 0);
+    bool added = false;
+    for (const HDB_INSTANCE_NAME* name = node->get_instance_name(); name != nullptr; name = name->get_chained_name(0)) {
+        if (MSG_LOCATION_SCHEMA* schema = name->get_msg_location_schema()) {
+            message->add_location(schema->get_unmodified_source().str(), schema, "", "");
+            added = true;
+        }
+    }
+    return added;
+}
+
+namespace {
+std::optional<bool> s_enable_vlsym;
+const SW_FIRST_USE_CACHE s_enable_vlsym_cache([] { s_enable_vlsym.reset(); });
+}  // namespace
+
+bool gnx_enable_vlsym()
+{
+    if (!s_enable_vlsym) s_enable_vlsym = cfg_is_on("gnx_enable_vlsym_for_term", false);
+    return *s_enable_vlsym;
+}

@@ -1,0 +1,346 @@
+// The sweep driver: passes of node steps, removal of fan-out-less nodes,
+// the comb-only sweep and the recording of removed registers.
+
+#include "gnx_kelt_netlist_sweep.h"
+
+#include "gnx_kelt_debug.h"
+#include "gnx_kelt_netlist.h"
+#include "gnx_kelt_netlist_dfs.h"
+#include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_register_records.h"
+#include "gnx_kelt_removed_registers_manager.h"
+#include "gnx_kelt_sweep_util.h"
+#include "gnx_kelt_swept_message.h"
+
+#include <orvo_common/gen_profiler.h>
+#include <orvo_hierarchy/hdb_instance_name.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t RECORDED_NAME_FLAG = 0x80000;
+constexpr unsigned REGISTER_OUTPUT_PORT = 10;
+constexpr std::uint64_t PASS_LIMIT_MARGIN = 100;
+
+GNX_KELT_NETLIST* s_running_verification_sweep = nullptr;
+
+// The process-wide registration of a verification-mode sweep, for the
+// lifetime of the sweep (also when an internal error unwinds a test).
+class VERIFICATION_SWEEP_REGISTRATION
+{
+public:
+    explicit VERIFICATION_SWEEP_REGISTRATION(GNX_KELT_NETLIST* netlist)
+    {
+        if (netlist == nullptr) return;
+        GNX_KELT_NETLIST* stuck_reg_vec = s_running_verification_sweep;
+        GNX_NETLIST_ASSERT(stuck_reg_vec == NULL);
+        s_running_verification_sweep = netlist;
+        m_registered = true;
+    }
+    ~VERIFICATION_SWEEP_REGISTRATION() { end(); }
+    VERIFICATION_SWEEP_REGISTRATION(const VERIFICATION_SWEEP_REGISTRATION&) = delete;
+    VERIFICATION_SWEEP_REGISTRATION& operator=(const VERIFICATION_SWEEP_REGISTRATION&) = delete;
+    void end()
+    {
+        if (m_registered) s_running_verification_sweep = nullptr;
+        m_registered = false;
+    }
+
+private:
+    bool m_registered = false;
+};
+
+void print_node_line(const char* format, GNX_KELT_NODE* node)
+{
+    gnx_kelt_debug_print(2, format, node->get_string_type_name().c_str(), node->get_debug_name().c_str(),
+                         node->get_string_hpath().c_str());
+}
+
+bool is_dirty(const GNX_KELT_NODE* node) { return node->is_input_dirty() || node->is_output_dirty(); }
+
+bool sweep_node_step(GNX_KELT_NODE* node, bool run_silent)
+{
+    const GNX_KELT_NETLIST_SWITCHES& sw = gnx_kelt_netlist_switches();
+    if (sw.sweep_only_dirty) {
+        if (!is_dirty(node)) return false;
+        node->reset_input_dirty();
+        node->reset_output_dirty();
+    }
+    bool result = false;
+    if (!node->test_flags(GNX_KELT_MARKED_FOR_DELETION) &&
+        !(sw.keep_unreachable_logic && gnx_kelt_is_register_like(node)))
+        result = node->mls_sweep(run_silent);
+    if (sw.sweep_verbose && result) print_node_line("Node %s %s %s is swept", node);
+    if (sw.sweep_only_dirty && result) {
+        node->set_input_dirty();
+        node->set_output_dirty();
+    }
+    return result;
+}
+
+// The node list is in no particular memory order, so in a large netlist
+// every node visit is a cache miss: the walks fetch a few entries ahead.
+constexpr int PREFETCH_AHEAD = 8;
+
+inline void prefetch_node(const GNX_KELT_NODE* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+}
+
+template <class FN>
+void for_each_prefetched(GNX_KELT_NODE_LIST_ITERATOR it, GNX_KELT_NODE_LIST_ITERATOR end, FN&& fn)
+{
+    GNX_KELT_NODE_LIST_ITERATOR ahead = it;
+    for (int k = 0; k < PREFETCH_AHEAD && ahead != end; ++k) ++ahead;
+    for (; it != end; ++it) {
+        if (ahead != end) prefetch_node(*ahead++);
+        fn(*it);
+    }
+}
+
+// Frames of the marking walk: a marked node whose inputs are being cut.
+struct MARK_FRAME
+{
+    GNX_KELT_NODE* node;
+    unsigned next_input;
+};
+thread_local std::vector<MARK_FRAME> t_mark_scratch;
+
+}  // namespace
+
+GNX_KELT_NETLIST* gnx_kelt_running_verification_sweep() { return s_running_verification_sweep; }
+
+// ---- marking ----------------------------------------------------------------------------
+
+void GNX_KELT_NETLIST::mark_cut_nodes_for_deletion(GNX_KELT_NODE* node, bool& may_destroy)
+{
+    GNX_NETLIST_ASSERT(node != 0);
+    const GNX_KELT_NETLIST_SWITCHES& sw = gnx_kelt_netlist_switches();
+
+    // Marks `kelt` when it has no fan-out and may go; true when it did.
+    auto mark = [&](GNX_KELT_NODE* kelt, bool& destroy) {
+        if (sw.sweep_only_dirty && !kelt->is_output_dirty()) return false;
+        if (kelt->test_flags(GNX_KELT_MARKED_FOR_DELETION) || kelt->has_fanout()) return false;
+        destroy = node_may_be_destroyed_when_fanoutless(kelt);
+        if (!destroy) return false;
+        kelt->set_flags(GNX_KELT_MARKED_FOR_DELETION);
+        if (sw.sweep_verbose) print_node_line("Node %s %s %s is marked for deletion", kelt);
+        if (!m_run_silent && gnx_kelt_should_record_removed_register(kelt, this))
+            gnx_kelt_record_fanoutless_register(kelt);
+        return true;
+    };
+    if (!mark(node, may_destroy)) return;
+
+    // Cutting an input may leave its driver without fan-out; that driver is
+    // marked and cut before the next input, as a recursion would, but on
+    // an explicit stack.
+    std::vector<MARK_FRAME> stack;
+    stack.swap(t_mark_scratch);
+    stack.clear();
+    stack.push_back({node, 0});
+    while (!stack.empty()) {
+        MARK_FRAME& frame = stack.back();
+        if (frame.next_input >= frame.node->get_input_count()) {
+            stack.pop_back();
+            continue;
+        }
+        GNX_KELT_ITERM* iterm = frame.node->get_input_term(frame.next_input++);
+        if (iterm == nullptr || !gnx_is_connected(iterm)) continue;
+        if (iterm->is_connected() && iterm->get_source() == nullptr) {
+            iterm->mark_node_dirty();
+            iterm->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING);
+            continue;
+        }
+        GNX_KELT_OTERM* oterm = iterm->get_source();
+        GNX_NETLIST_ASSERT(oterm != 0);
+        GNX_KELT_NODE* prev_node = oterm->get_my_node();
+        GNX_NETLIST_ASSERT(prev_node != 0);
+        oterm->delete_fanout(iterm, GNX_KELT_ITERM::CONNECT_FLOATING);
+        bool local = true;
+        if (mark(prev_node, local)) stack.push_back({prev_node, 0});
+    }
+    stack.swap(t_mark_scratch);
+}
+
+// ---- the sweep ----------------------------------------------------------------------------
+
+bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
+{
+    GEN_PROFILER profiler("GNX_KELT", "sweep", 0x7ffffeff);
+    const GNX_KELT_NETLIST_SWITCHES& sw = gnx_kelt_netlist_switches();
+    GNX_SWEPT_MESSAGE collector(m_run_silent);
+    bool result = false;
+    std::uint64_t passes = 0;
+    const std::uint64_t pass_limit = std::uint64_t(m_node_list.size()) + PASS_LIMIT_MARGIN;
+    VERIFICATION_SWEEP_REGISTRATION registration(m_in_verification_mode ? this : nullptr);
+
+    for_each_prefetched(m_node_list.begin(), m_node_list.end(), [&](GNX_KELT_NODE* kelt) {
+        GNX_NETLIST_ASSERT(kelt != 0);
+        kelt->clear_flags(GNX_KELT_MARKED_FOR_DELETION);
+        if (sw.sweep_only_dirty && mark_all_dirty) {
+            kelt->set_input_dirty();
+            kelt->set_output_dirty();
+        }
+    });
+
+    std::vector<GNX_KELT_NODE*> reversed;
+    for (;;) {
+        bool changed = false;
+        auto visit = [&](GNX_KELT_NODE* node) {
+            if (sw.sweep_only_dirty && !is_dirty(node)) return;
+            bool may_destroy = true;
+            mark_cut_nodes_for_deletion(node, may_destroy);
+            if (may_destroy && sweep_node_step(node, m_run_silent)) {
+                result = changed = true;
+                mark_cut_nodes_for_deletion(node, may_destroy);
+            }
+        };
+        if (sw.toggle_sweep && passes % 2 == 1) {
+            reversed.assign(m_node_list.begin(), m_node_list.end());
+            for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) visit(*it);
+        } else {
+            for_each_prefetched(m_node_list.begin(), m_node_list.end(), visit);
+        }
+        ++passes;
+        // A pass that changed nothing is the fixpoint, also on the last allowed pass.
+        if (!changed) break;
+        if (passes >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
+    }
+
+    // Erasing at `it` leaves the later entries (and `ahead`) where they are.
+    GNX_KELT_NODE_LIST_ITERATOR ahead = m_node_list.begin();
+    for (int k = 0; k < PREFETCH_AHEAD && ahead != m_node_list.end(); ++k) ++ahead;
+    for (GNX_KELT_NODE_LIST_ITERATOR it = m_node_list.begin(); it != m_node_list.end();) {
+        if (ahead != m_node_list.end()) prefetch_node(*ahead++);
+        GNX_KELT_NODE* node = *it;
+        if (!node->test_flags(GNX_KELT_MARKED_FOR_DELETION)) {
+            ++it;
+            continue;
+        }
+        collector.record_swept_node(node);
+        delete_node(it);
+        delete node;
+    }
+
+    if (sw.keep_unreachable_logic) {
+        for (GNX_KELT_NODE* node : m_node_list) {
+            if (node->get_kelt_type() != GNX_KELT_TYPE_DFF || node->has_fanout()) continue;
+            for (GNX_KELT_ITERM* iterm : node->iterms()) {
+                if (iterm == nullptr || iterm->is_connected() || gnx_is_parent_connected(*iterm)) continue;
+                if (GNX_KELT_OTERM* driver = iterm->get_source())
+                    driver->delete_fanout(iterm, GNX_KELT_ITERM::CONNECT_VCC);
+                else
+                    iterm->set_vcc();
+                iterm->clear_invert();
+                gnx_kelt_debug_print(2, "Keep-unreachable-logic: Setting unconnected iterm on gate %s %s %s to VCC",
+                                     node->get_string_type_name().c_str(), node->get_string_hpath().c_str(),
+                                     node->get_debug_name().c_str());
+            }
+        }
+    }
+
+    m_clean = true;
+    collector.post_messages();
+    registration.end();
+    return result;
+}
+
+bool GNX_KELT_NETLIST::sweep_if_dirty()
+{
+    if (m_clean) return false;
+    return sweep(false);
+}
+
+bool GNX_KELT_NETLIST::sweep_comb_only()
+{
+    const GNX_KELT_NETLIST_SWITCHES& sw = gnx_kelt_netlist_switches();
+    const std::uint64_t pass_limit = std::uint64_t(m_node_list.size()) + PASS_LIMIT_MARGIN;
+    for (GNX_KELT_NODE* node : m_node_list) {
+        GNX_NETLIST_ASSERT_TEXT(node != 0, "(*iter) != 0");
+        node->clear_flags(GNX_KELT_MARKED_FOR_DELETION);
+    }
+
+    auto remove_if_marked = [&](GNX_KELT_NODE_LIST_ITERATOR& it) {
+        GNX_KELT_NODE* node = *it;
+        if (!node->test_flags(GNX_KELT_MARKED_FOR_DELETION)) return false;
+        delete_node(it);
+        delete node;
+        return true;
+    };
+
+    for (GNX_KELT_NODE_LIST_ITERATOR it = m_node_list.begin(); it != m_node_list.end();) {
+        bool unused = false;
+        mark_cut_nodes_for_deletion(*it, unused);
+        if (!remove_if_marked(it)) ++it;
+    }
+
+    bool result = false;
+    std::uint64_t passes = 0;
+    for (;;) {
+        bool changed = false;
+        for (GNX_KELT_NODE_LIST_ITERATOR it = m_node_list.begin(); it != m_node_list.end();) {
+            if (remove_if_marked(it)) continue;
+            GNX_KELT_NODE* node = *it;
+            if (node->get_kelt_type() == GNX_KELT_TYPE_COMB && node->mls_sweep(m_run_silent)) {
+                bool unused = false;
+                mark_cut_nodes_for_deletion(node, unused);
+                result = changed = true;
+                if (remove_if_marked(it)) continue;
+            }
+            ++it;
+        }
+        ++passes;
+        if (!changed) break;
+        if (passes >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
+    }
+
+    if (sw.cleanup_in_gc) m_node_list.compact();
+    if (sw.fast_garbage_collect) {
+        fast_garbage_collect(false, false);
+    } else {
+        dfs_from_outputs(false, true, false, nullptr, false);
+        remove_no_rank_nodes(false, false);
+    }
+    return result;
+}
+
+// ---- removed registers ------------------------------------------------------------------------
+
+bool gnx_kelt_should_record_removed_register(GNX_KELT_NODE* kelt, GNX_KELT_NETLIST* netlist)
+{
+    GNX_NETLIST_ASSERT(netlist != NULL);
+    GNX_NETLIST_ASSERT(kelt != NULL);
+    if (!gnx_kelt_is_a_register(kelt) || netlist->is_in_register_masher_clean_up()) return false;
+    const GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(kelt);
+    return dff == nullptr || !dff->is_packed_into_wys();
+}
+
+void gnx_kelt_record_fanoutless_register(GNX_KELT_NODE* kelt)
+{
+    if (!gnx_kelt_netlist_switches().record_removed_registers) return;
+    GNX_KELT_REMOVED_REGISTERS_DB* db = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance()->get_current_removed_reg_db();
+    if (db == nullptr) return;
+
+    GNX_KELT_OTERM* oterm = nullptr;
+    if (GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(kelt))
+        oterm = atom->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(REGISTER_OUTPUT_PORT), 0);
+    else if (kelt->get_output_count() > 0)
+        oterm = kelt->get_output_term(0);
+    GNX_NETLIST_ASSERT(oterm != NULL);
+
+    HDB_INSTANCE_NAME* oterm_ins = oterm->get_instance_name();
+    if (oterm->has_temporary_name() || oterm_ins == nullptr) return;
+    HDB_INSTANCE_NAME* node_ins = kelt->get_instance_name();
+    GNX_NETLIST_ASSERT(node_ins != NULL);
+    node_ins->set_flag(RECORDED_NAME_FLAG);
+    oterm_ins->set_flag(RECORDED_NAME_FLAG);
+
+    auto* opt_reg = new GNX_KELT_FANOUTLESS_REGISTER(oterm->get_instance_name_id(), nullptr);
+    GNX_NETLIST_ASSERT(opt_reg != NULL);
+    db->add_optimized_register(opt_reg);
+    if (gnx_kelt_netlist_switches().record_register_details) db->record_fanin_fanout_info(oterm);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The netlist sweep: simplify until nothing changes.
+//
+//   netlist.sweep(false);          // dirty nodes only (the default mode)
+//   netlist.sweep(true);           // every node made dirty first
+//   netlist.sweep_if_dirty();      // nothing when the netlist is still clean
+//
+// A pass walks the node list (odd passes backwards with "toggle_sweep") and
+// runs each dirty node's own step (mls_sweep). A node without fan-out that may
+// go (node_may_be_destroyed_when_fanoutless) is marked instead, its inputs
+// are cut loose, and each driver that thereby loses its last fan-out is
+// marked in turn, all in the same call and without recursion. Passes repeat
+// while a step reports a change; a pass that changes nothing ends the sweep.
+// Only when the pass limit (live nodes + 100) is reached while passes still
+// change the netlist is it the internal error "Infinite loop in sweep".
+// Marked nodes are deleted at the end and reported as "synthesized away"
+// (gnx_kelt_swept_message.h); removed registers are recorded in the current
+// removed-registers database. With "scl_keep_unreachable_logic" register-like
+// nodes are kept and never stepped, and floating inputs of unread D
+// flip-flops are tied to VCC.
+
+class GNX_KELT_NODE;
+class GNX_KELT_NETLIST;
+
+// A register whose removal the removed-registers report should list.
+bool gnx_kelt_should_record_removed_register(GNX_KELT_NODE* kelt, GNX_KELT_NETLIST* netlist);
+// Records a register removed for lack of fan-out in the current database.
+void gnx_kelt_record_fanoutless_register(GNX_KELT_NODE* kelt);
+
+// The netlist whose verification-mode sweep is running, or null.
+GNX_KELT_NETLIST* gnx_kelt_running_verification_sweep();

@@ -1,0 +1,86 @@
+#pragma once
+// Checked views of nodes for the traversals, the sweep and the keep flags:
+// each answers null (or "no") unless the node is of the kind AND of the class
+// it names, so no node is cast on its kind alone.
+
+#include "gnx_kelt_boundary.h"
+#include "gnx_kelt_buffer.h"
+#include "gnx_kelt_dff.h"
+#include "gnx_kelt_io.h"
+#include "gnx_kelt_node.h"
+#include "gnx_kelt_wysiwyg.h"
+
+#include <orvo_messages/msg_internal_error.h>
+
+// Internal errors of the netlist unit (module "GNX_KELT", unit "gnx_kelt_netlist").
+#define GNX_NETLIST_ASSERT(cond)                                                                                       \
+    do {                                                                                                               \
+        if (!(cond)) ::MSG_INTERNAL_ERROR::report(#cond, "GNX_KELT", "gnx_kelt_netlist", __LINE__);                    \
+    } while (0)
+#define GNX_NETLIST_ASSERT_TEXT(cond, text)                                                                            \
+    do {                                                                                                               \
+        if (!(cond)) ::MSG_INTERNAL_ERROR::report((text), "GNX_KELT", "gnx_kelt_netlist", __LINE__);                   \
+    } while (0)
+#define GNX_NETLIST_INTERNAL_ERROR(text) ::MSG_INTERNAL_ERROR::report((text), "GNX_KELT", "gnx_kelt_netlist", __LINE__)
+
+inline GNX_KELT_WYSIWYG* gnx_kelt_node_as_atom(GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->is_wysiwyg()) ? dynamic_cast<GNX_KELT_WYSIWYG*>(node) : nullptr;
+}
+inline const GNX_KELT_WYSIWYG* gnx_kelt_node_as_atom(const GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->is_wysiwyg()) ? dynamic_cast<const GNX_KELT_WYSIWYG*>(node) : nullptr;
+}
+// The atom type, or -1 for a node that is not an atom.
+inline int gnx_kelt_node_atom_type(const GNX_KELT_NODE* node)
+{
+    const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
+    return atom ? int(atom->get_wysiwyg_type()) : -1;
+}
+inline const GNX_KELT_BUFFER* gnx_kelt_node_as_buffer(const GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->get_kelt_type() == GNX_KELT_TYPE_BUFFER)
+               ? dynamic_cast<const GNX_KELT_BUFFER*>(node)
+               : nullptr;
+}
+inline bool gnx_kelt_is_buffer_of_type(const GNX_KELT_NODE* node, GNX_BUFFER_TYPE type)
+{
+    const GNX_KELT_BUFFER* buffer = gnx_kelt_node_as_buffer(node);
+    return buffer != nullptr && buffer->get_buffer_type() == type;
+}
+// PROTECT and OBSERVER buffers are never swept away.
+inline bool gnx_kelt_is_protect_or_observer(const GNX_KELT_NODE* node)
+{
+    const GNX_KELT_BUFFER* buffer = gnx_kelt_node_as_buffer(node);
+    return buffer != nullptr &&
+           (buffer->get_buffer_type() == GNX_BUFFER_PROTECT || buffer->get_buffer_type() == GNX_BUFFER_OBSERVER);
+}
+inline const GNX_KELT_BOUNDARY* gnx_kelt_node_as_boundary(const GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->get_kelt_type() == GNX_KELT_TYPE_BOUNDARY)
+               ? dynamic_cast<const GNX_KELT_BOUNDARY*>(node)
+               : nullptr;
+}
+inline bool gnx_kelt_is_kept_boundary(const GNX_KELT_NODE* node)
+{
+    const GNX_KELT_BOUNDARY* boundary = gnx_kelt_node_as_boundary(node);
+    return boundary != nullptr && boundary->keep_boundary();
+}
+inline GNX_KELT_DFF* gnx_kelt_node_as_dff(GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->get_kelt_type() == GNX_KELT_TYPE_DFF) ? dynamic_cast<GNX_KELT_DFF*>(node)
+                                                                           : nullptr;
+}
+inline const GNX_KELT_DFF* gnx_kelt_node_as_dff(const GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->get_kelt_type() == GNX_KELT_TYPE_DFF) ? dynamic_cast<const GNX_KELT_DFF*>(node)
+                                                                           : nullptr;
+}
+// The IO direction; false for a node that is not an IO node.
+inline bool gnx_kelt_io_type_of(const GNX_KELT_NODE* node, GNX_IO_TYPE& type)
+{
+    const GNX_KELT_IO* io = gnx_kelt_as_io(node);
+    if (io == nullptr) return false;
+    type = io->get_io_type();
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "gnx_kelt_switches.h"
+
+#include "gnx_kelt_iterm.h"
+#include "gnx_kelt_oterm.h"
+
+#include <orvo_switches/sw_switches.h>
+
+#include <optional>
+
+bool GNX_KELT_ITERM::s_mark_kelt_input_dirty = true;
+bool GNX_KELT_OTERM::s_mark_kelt_output_dirty = true;
+
+namespace {
+
+void read_load_time_switches()
+{
+    const bool mark = cfg_is_on("gnx_mark_dirty_kelt", true);
+    GNX_KELT_ITERM::set_mark_kelt_input_dirty(mark);
+    GNX_KELT_OTERM::set_mark_kelt_output_dirty(mark);
+}
+const SW_LOAD_TIME_READS s_load_reads(read_load_time_switches);
+
+std::optional<bool> s_clone_string_names;
+const SW_FIRST_USE_CACHE s_clone_cache([] { s_clone_string_names.reset(); });
+
+}  // namespace
+
+bool gnx_kelt_clone_string_names()
+{
+    if (!s_clone_string_names)
+        s_clone_string_names =
+            cfg_is_on("zofx_clone_netlists", true) || cfg_is_on("vlix_clone_generic_netlists", false);
+    return *s_clone_string_names;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The gate netlist: nodes, their terminals and the connections between them.
+//
+// WHAT IT IS
+//   A netlist node (GNX_KELT_NODE) is a gate, an RTL block, a RAM, a state
+//   node or a device atom. Every node owns two terminal arrays: inputs
+//   (GNX_KELT_ITERM) and outputs (GNX_KELT_OTERM). A connection links one
+//   output, the driver, to one input, a fanout. Each output threads its
+//   fanouts into a doubly linked list through the inputs themselves, so
+//   connecting, disconnecting and moving a fanout never allocates, and counts
+//   are kept, never walked.
+//
+// WALKING A NETLIST
+//   Inputs of a node:      for (GNX_KELT_ITERM* in : node->iterms())    (slots may be null)
+//   Outputs of a node:     for (GNX_KELT_OTERM* out : node->oterms())   (slots may be null)
+//   Driver of an input:    in->get_source()  (null for a constant or a floating input)
+//   Fanouts of an output:  for (GNX_KELT_ITERM* f : out->fanout())      (head to tail)
+//   Fanout nodes:          out->begin_node_fanout() .. end_node_fanout()
+//   The first positions of each array are the ordered ports of the node's
+//   class (get_ordered_input_count()); later positions are unordered ports
+//   that gates add and remove.
+//
+// CREATING AND CHANGING
+//   A class's constructor passes its kind and fixed port counts to the base,
+//   which creates the fixed outputs (sharing the node's name) and leaves the
+//   fixed inputs empty. Inputs are created and connected through the node:
+//     node->set_ordered_fanin(driver_node, driver_port, position);
+//     node->insert_unordered_fanin(driver_oterm);        // VCC when null
+//   and re-pointed or released through the input:
+//     in->change_fanin(new_driver, 0, invert);
+//     in->disconnect_from_source(GNX_KELT_ITERM::CONNECT_GND / _VCC / _FLOATING);
+//   Whole outputs move with out->adopt_fanouts(other, invert); constants
+//   replace an output with out->set_all_fanouts_constant(value).
+//
+// INVARIANTS
+//   Ownership. A node owns the terminals in its arrays; an input owns its
+//   timing record; an output owns its timing-model record and string name.
+//   Nothing frees a terminal it did not take out of its array. Storing null
+//   into a slot empties it; storing a terminal into a slot that holds a
+//   different one is an internal error.
+//   Constants. An input that is connected but has no driver is a constant:
+//   VCC, or GND when inverted. A floating input is not connected. On the atom
+//   side an input may still count as connected: gnx_is_connected asks the
+//   caller's atom interface (GNX_KELT_ATOM_INTERFACE) about its parent input.
+//   Dirty nodes. New nodes start input- and output-dirty. Every change of an
+//   input's connection or inversion marks the input's node input-dirty, and
+//   an output losing its last fanout marks its node output-dirty, while the
+//   two process-wide switches hold (GNX_KELT_ITERM::set_mark_kelt_input_dirty,
+//   GNX_KELT_OTERM::set_mark_kelt_output_dirty; both set at load from
+//   "gnx_mark_dirty_kelt"). The sweep revisits dirty nodes and clears them.
+//   Destruction. Destroying an input takes it out of its driver's list;
+//   destroying an output ties each of its fanouts to VCC, so no input ever
+//   points at a destroyed output.
+//   Scratch bits. Bit 0 of a node's m_flags is borrowed by the distinct-node
+//   counts and always left clear; they must not run concurrently.
+//
+// FAILURES
+//   A violated precondition is an internal error (module "GNX_KELT") that
+//   does not return. Nothing here throws or posts a user message.
+
+#include "gnx_kelt_assert.h"
+#include "gnx_kelt_atom_interface.h"
+#include "gnx_kelt_iterm.h"
+#include "gnx_kelt_iterm_info.h"
+#include "gnx_kelt_node.h"
+#include "gnx_kelt_oterm.h"
+#include "gnx_kelt_switches.h"
+#include "gnx_kelt_term_vector.h"
+#include "gnx_kelt_types.h"
+#include "gnx_kelt_compatible_registers.h"
+#include "gnx_kelt_debug.h"
+#include "gnx_kelt_hierarchy.h"
+#include "gnx_kelt_io.h"
+#include "gnx_kelt_msg_location.h"
+#include "gnx_kelt_names.h"
+#include "gnx_kelt_netlist.h"
+#include "gnx_kelt_netlist_dfs.h"
+#include "gnx_kelt_netlist_sweep.h"
+#include "gnx_kelt_swept_message.h"
+#include "gnx_kelt_visitor.h"
