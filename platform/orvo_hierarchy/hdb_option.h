@@ -164,6 +164,11 @@ public:
     void set_enum_option(std::int32_t number, ACF_ENUM_VALUE_ENUM value);
     void set_string_option(std::int32_t number, std::string_view value);
     bool remove_derived_option(std::int32_t number);
+    std::size_t get_derived_option_count() const { return m_derived.size(); }
+    const HDB_DERIVED_OPTION* get_derived_option_at(std::size_t index) const
+    {
+        return index < m_derived.size() ? m_derived[index].get() : nullptr;
+    }
 
     void clear_options();
 

@@ -4,7 +4,16 @@
 // and its children. Levels do not own each other: whoever holds the levels
 // deletes them. A derived level of the gate netlist answers
 // cast_to_kelt_hierarchy with itself.
+//
+// Persistence: a level is a CGA_OBJECT; its base part is stored by
+// operator<< (bracketed with GNX_HIERARCHY_BASE::s_thunk) and holds the
+// instance-name id only. The namespace, parent and children are not stored:
+// whoever loads levels links them again (the names live in the hierarchy
+// model), and a loaded level answers get_instance_name_id with the stored id
+// until a name is set. A derived level overrides serialize, pdb_thunk_info
+// and pdb_this_ptr, and stores this part first (gnx_netbase_persist.h).
 
+#include <orvo_atomtools/cga_object.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_hierarchy/hdb_namespace.h>
 
@@ -19,7 +28,7 @@ enum GNX_HIERARCHICAL_MODE : std::uint32_t
     GNX_HIERARCHICAL_MODE_NONE = 0,
 };
 
-class GNX_HIERARCHY_BASE
+class GNX_HIERARCHY_BASE : public CGA_OBJECT
 {
 public:
     using CHILD_LIST = std::vector<GNX_HIERARCHY_BASE*>;
@@ -29,7 +38,15 @@ public:
     // levels, not copies of them).
     GNX_HIERARCHY_BASE(const GNX_HIERARCHY_BASE&) = default;
     GNX_HIERARCHY_BASE& operator=(const GNX_HIERARCHY_BASE&) = default;
-    virtual ~GNX_HIERARCHY_BASE() = default;
+    ~GNX_HIERARCHY_BASE() override = default;
+
+    static PDB_CLASS_THUNK<GNX_HIERARCHY_BASE> s_thunk;
+    static const PDB_STATIC_THUNK_INFO* pdb_thunk() { return &s_thunk; }
+    void serialize(PDB_SEGMENT& seg) override;
+    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override { return &s_thunk; }
+    const void* pdb_this_ptr() const override { return this; }
+    // The base part's serializer (both directions).
+    void operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg);
 
     virtual GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() { return nullptr; }
     virtual const GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() const { return nullptr; }
