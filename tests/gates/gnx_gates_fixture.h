@@ -1,0 +1,84 @@
+#pragma once
+// A small fixture for the gate classes: builds nodes, owns them, and gives
+// drivers and fanout sinks to connect them to.
+
+#include "gnx_kelt_gates.h"
+#include "gnx_kelt_sys.h"
+#include "gnx_test_node.h"
+#include "gnx_test_support.h"
+
+#include <orvo_switches/sw_switches.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GatesFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        // Linked I/O nodes unlink on destruction, so the order does not matter.
+        m_nodes.clear();
+        sw_reset_for_tests();
+        sw_apply_switches();
+    }
+
+    template <class T, class... ARGS>
+    T* make(ARGS&&... args)
+    {
+        T* node = new T(std::forward<ARGS>(args)...);
+        m_nodes.emplace_back(node);
+        return node;
+    }
+    // A node without inputs and with `outputs` outputs, to drive others.
+    GNX_TEST_NODE* driver(unsigned outputs = 1) { return make<GNX_TEST_NODE>(0u, outputs); }
+    // A node with one input at position 0 driven by `source` (inverted when asked).
+    GNX_TEST_NODE* sink(GNX_KELT_OTERM* source, bool inverted = false)
+    {
+        GNX_TEST_NODE* node = make<GNX_TEST_NODE>(1u, 1u);
+        node->add_ordered_fanin_by_index(0, 0, inverted, source->get_my_node(), source->get_port_index(), 0);
+        return node;
+    }
+    static GNX_KELT_OTERM* out(GNX_KELT_NODE* node, unsigned i = 0) { return node->get_output_term(i); }
+    static GNX_KELT_ITERM* in(GNX_KELT_NODE* node, unsigned i = 0) { return node->get_input_term(i); }
+    // Connects a fixed input: driven by `source` (inverted when asked), or a
+    // constant when `source` is null (VCC, GND when inverted).
+    static void connect(GNX_KELT_NODE* node, unsigned position, GNX_KELT_NODE* source, bool inverted = false,
+                        unsigned source_port = 0)
+    {
+        node->add_ordered_fanin_by_index(position, 0, inverted, source, source_port, 0);
+    }
+    void destroy(GNX_KELT_NODE* node)
+    {
+        for (auto it = m_nodes.begin(); it != m_nodes.end(); ++it)
+            if (it->get() == node) {
+                m_nodes.erase(it);
+                return;
+            }
+        FAIL() << "node not owned by the fixture";
+    }
+    void adopt(GNX_KELT_NODE* node) { m_nodes.emplace_back(node); }
+
+    std::vector<std::unique_ptr<GNX_KELT_NODE>> m_nodes;
+};
+
+// What an input is connected to, as a short text: "VCC", "GND", "floating",
+// or "<label>" / "!<label>" for a driven input, where the label is found in
+// `labels` by driver output.
+inline std::string describe(const GNX_KELT_ITERM* iterm,
+                            const std::vector<std::pair<const GNX_KELT_OTERM*, std::string>>& labels)
+{
+    if (iterm == nullptr) return "missing";
+    if (iterm->get_source() == nullptr) {
+        if (!iterm->is_connected()) return "floating";
+        return iterm->is_inverted() ? "GND" : "VCC";
+    }
+    std::string label = "?";
+    for (const auto& [oterm, text] : labels)
+        if (oterm == iterm->get_source()) label = text;
+    return (iterm->is_inverted() ? "!" : "") + label;
+}
