@@ -1,0 +1,328 @@
+#include "gnx_kelt_register_flags.h"
+
+#include "gnx_kelt_assert.h"
+#include "gnx_kelt_debug.h"
+#include "gnx_kelt_dff.h"
+#include "gnx_kelt_netlist.h"
+#include "gnx_kelt_seams.h"
+#include "gnx_kelt_wysiwyg.h"
+
+#include <orvo_hierarchy/hdb_instance_name.h>
+#include <orvo_hierarchy/hdb_option.h>
+#include <orvo_switches/sw_switches.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// ---- options on a name ---------------------------------------------------------
+
+const HDB_DERIVED_OPTION* find_option(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM number)
+{
+    return name == nullptr ? nullptr : HDB_DERIVED_OPTION::get_single_option(name, number, true);
+}
+
+// Present with value true.
+bool option_set(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM number)
+{
+    const HDB_DERIVED_OPTION* option = find_option(name, number);
+    if (option == nullptr) return false;
+    bool value = false;
+    option->get_value(value);
+    return value;
+}
+
+// Present with value false.
+bool option_false(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM number)
+{
+    const HDB_DERIVED_OPTION* option = find_option(name, number);
+    if (option == nullptr) return false;
+    bool value = true;
+    option->get_value(value);
+    return !value;
+}
+
+bool sync_register_protected(const HDB_INSTANCE_NAME* name)
+{
+    if (!gnx_kelt_netlist_switches().protect_sync_regs) return false;
+    const HDB_DERIVED_OPTION* option = find_option(name, ACF_VAR_REGISTER_PROTECTION);
+    if (option == nullptr) return false;
+    ACF_ENUM_VALUE_ENUM value = ACF_ENUM_VALUE_NONE;
+    option->get_value(value);
+    return value == ACF_ENUM_VALUE_289 || value == ACF_ENUM_VALUE_290;
+}
+
+bool noprune_support() { return !gnx_kelt_netlist_switches().disable_noprune_support; }
+
+bool dff_flags_verbose() { return gnx_kelt_netlist_switches().dff_flags_verbose; }
+
+std::optional<bool> s_ignore_syn_only_preserve;
+const SW_FIRST_USE_CACHE s_ignore_syn_only_preserve_cache([] { s_ignore_syn_only_preserve.reset(); });
+
+// ---- a register: a D flip-flop or a flip-flop atom ---------------------------------
+
+class REGISTER
+{
+public:
+    explicit REGISTER(GNX_KELT_NODE* node)
+        : m_node(node), m_dff(node->get_kelt_type() == GNX_KELT_TYPE_DFF ? dynamic_cast<GNX_KELT_DFF*>(node) : nullptr),
+          m_atom(node->is_wysiwyg() ? dynamic_cast<GNX_KELT_WYSIWYG*>(node) : nullptr)
+    {
+        GNX_KELT_ASSERT_TEXT(m_dff != nullptr || m_atom != nullptr, "kelt->is_wysiwyg()");
+    }
+
+    GNX_KELT_NODE* node() const { return m_node; }
+    bool is_dff() const { return m_dff != nullptr; }
+
+    bool allow_anything_set() const
+    {
+        return m_dff ? m_dff->allow_anything_set() : m_atom->flag(GNX_KELT_WYSIWYG::FLAG_ALLOW_ANYTHING_SET);
+    }
+    bool allow_anything_value() const
+    {
+        return m_dff ? m_dff->allow_anything() : m_atom->flag(GNX_KELT_WYSIWYG::FLAG_ALLOW_ANYTHING);
+    }
+    bool merge_set() const { return m_dff ? m_dff->merge_set() : m_atom->flag(GNX_KELT_WYSIWYG::FLAG_MERGE_SET); }
+    bool preserve_set() const
+    {
+        return m_dff ? m_dff->preserve_set() : m_atom->flag(GNX_KELT_WYSIWYG::FLAG_PRESERVE_SET);
+    }
+    bool prune_set() const { return m_dff ? m_dff->prune_set() : m_atom->flag(GNX_KELT_WYSIWYG::FLAG_PRUNE_SET); }
+    bool not_gate_push_set() const
+    {
+        return m_dff ? m_dff->not_gate_push_set() : m_atom->flag(GNX_KELT_WYSIWYG::FLAG_NOT_GATE_PUSH_SET);
+    }
+
+    // The D flip-flop's setters mark it dirty where a change frees the
+    // register (unpreserving, allowing merging or pruning); atoms are not marked.
+    void set_allow_anything(bool v) { m_dff ? m_dff->set_allow_anything(v) : m_atom->set_allow_anything(v); }
+    void set_merge_allowed(bool v) { m_dff ? m_dff->set_merge_allowed(v) : m_atom->set_merge_allowed(v); }
+    void set_preserve(bool v) { m_dff ? m_dff->set_preserve(v) : m_atom->set_preserve(v); }
+    void set_prune_allowed(bool v) { m_dff ? m_dff->set_prune_allowed(v) : m_atom->set_prune_allowed(v); }
+    void set_not_gate_push_allowed(bool v)
+    {
+        m_dff ? m_dff->set_not_gate_push_allowed(v) : m_atom->set_not_gate_push_allowed(v);
+    }
+
+    // The answers of the option accessors (deriving when unknown).
+    bool preserve() const { return m_dff ? m_dff->preserve() : m_atom->preserve(); }
+    bool merge_allowed() const { return m_dff ? m_dff->merge_allowed() : m_atom->merge_allowed(); }
+    bool prune_allowed() const { return m_dff ? m_dff->prune_allowed() : m_atom->prune_allowed(); }
+    bool not_gate_push_allowed() const
+    {
+        return m_dff ? m_dff->not_gate_push_allowed() : m_atom->not_gate_push_allowed();
+    }
+
+    // The output whose name carries the register's assignments: a D
+    // flip-flop's first output, an atom's first register output (port 10).
+    GNX_KELT_OTERM* output() const
+    {
+        return m_dff ? (m_dff->get_output_count() > 0 ? m_dff->get_output_term(0) : nullptr)
+                     : m_atom->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(10), 0);
+    }
+
+private:
+    GNX_KELT_NODE* m_node;
+    GNX_KELT_DFF* m_dff;
+    GNX_KELT_WYSIWYG* m_atom;
+};
+
+// The instance name of `oterm`; a nameless output takes the node's name.
+// Null when neither has one.
+const HDB_INSTANCE_NAME* output_name(GNX_KELT_NODE* node, GNX_KELT_OTERM* oterm)
+{
+    if (const HDB_INSTANCE_NAME* name = oterm->get_instance_name()) return name;
+    HDB_INSTANCE_NAME* node_name = node->get_instance_name();
+    if (node_name == nullptr) return nullptr;
+    oterm->set_instance_name(node_name);
+    return oterm->get_instance_name();
+}
+
+void anything_allowed_line(GNX_KELT_NODE* node, const char* assignment)
+{
+    gnx_kelt_debug_print(2, "Anything allowed for %s %s, ignoring %s assignment", node->get_string_type_name().c_str(),
+                         node->get_string_hpath().c_str(), assignment);
+}
+
+// N: the register output's name; M: the node's own name.
+struct NAMES
+{
+    const HDB_INSTANCE_NAME* output;
+    const HDB_INSTANCE_NAME* node;
+    bool node_differs() const { return node != nullptr && node != output; }
+};
+
+void set_merge_flags_from_assignments(REGISTER& reg, const NAMES& names)
+{
+    if (reg.merge_set()) return;
+    bool allowed = gnx_kelt_assignments_allow_merge(names.output) &&
+                   (!names.node_differs() || gnx_kelt_assignments_allow_merge(names.node));
+    if (!allowed && gnx_kelt_register_allows_anything(reg.node())) {
+        anything_allowed_line(reg.node(), "no-merge");
+        allowed = true;
+    }
+    reg.set_merge_allowed(allowed);
+}
+
+void set_preserve_flags_from_assignments(REGISTER& reg, const NAMES& names)
+{
+    if (reg.preserve_set()) return;
+    bool preserved = gnx_kelt_assignments_preserve(names.output) ||
+                     (names.node_differs() && gnx_kelt_assignments_preserve(names.node));
+    if (preserved && gnx_kelt_register_allows_anything(reg.node())) {
+        anything_allowed_line(reg.node(), "preserve");
+        preserved = false;
+    }
+    reg.set_preserve(preserved);
+}
+
+void set_prune_flags_from_assignments(REGISTER& reg, const NAMES& names)
+{
+    if (reg.prune_set()) return;
+    bool allowed = gnx_kelt_assignments_allow_prune(names.output) &&
+                   (!names.node_differs() || gnx_kelt_assignments_allow_prune(names.node));
+    if (!allowed && gnx_kelt_register_allows_anything(reg.node())) {
+        anything_allowed_line(reg.node(), "no-prune");
+        allowed = true;
+    }
+    reg.set_prune_allowed(allowed);
+}
+
+void set_not_gate_push_flags_from_assignments(REGISTER& reg, const NAMES& names)
+{
+    if (reg.not_gate_push_set()) return;
+    bool allowed = !option_false(names.output, ACF_VAR_ALLOW_NOT_GATE_PUSH);
+    if (!allowed && gnx_kelt_register_allows_anything(reg.node())) {
+        anything_allowed_line(reg.node(), "no-not_gate_push");
+        allowed = true;
+    }
+    reg.set_not_gate_push_allowed(allowed);
+}
+
+}  // namespace
+
+// ---- assignment tests ------------------------------------------------------------------
+
+bool gnx_kelt_preserve_reg_for_syn(const HDB_INSTANCE_NAME* name)
+{
+    if (option_set(name, ACF_VAR_PRESERVE_REGISTER)) return true;
+    if (!s_ignore_syn_only_preserve) s_ignore_syn_only_preserve = cfg_is_on("synth_ignore_syn_only_preserve", false);
+    if (*s_ignore_syn_only_preserve) return false;
+    return option_set(name, ACF_VAR_PRESERVE_FOR_SYNTHESIS_ONLY);
+}
+
+bool gnx_kelt_assignments_allow_merge(const HDB_INSTANCE_NAME* name)
+{
+    const GNX_KELT_NETLIST_SWITCHES& sw = gnx_kelt_netlist_switches();
+    if (option_set(name, ACF_VAR_DONT_MERGE_C)) return false;
+    if (option_false(name, ACF_VAR_ALLOW_MERGE)) return false;
+    if (option_set(name, ACF_VAR_DONT_MERGE_A)) return false;
+    if (option_set(name, ACF_VAR_DONT_MERGE_B)) return false;
+    if (!sw.synth_ignore_preserve && sw.dont_merge_preserved_regs && gnx_kelt_preserve_reg_for_syn(name)) return false;
+    if (sync_register_protected(name)) return false;
+    return true;
+}
+
+bool gnx_kelt_assignments_preserve(const HDB_INSTANCE_NAME* name)
+{
+    if (gnx_kelt_netlist_switches().synth_ignore_preserve) return false;
+    if (gnx_kelt_preserve_reg_for_syn(name)) return true;
+    if (noprune_support() && option_set(name, ACF_VAR_NO_PRUNE)) return true;
+    return sync_register_protected(name);
+}
+
+bool gnx_kelt_assignments_allow_prune(const HDB_INSTANCE_NAME* name)
+{
+    if (!noprune_support()) return true;
+    return !option_set(name, ACF_VAR_NO_PRUNE);
+}
+
+// ---- registers -------------------------------------------------------------------------
+
+bool gnx_kelt_register_allows_anything(GNX_KELT_NODE* node)
+{
+    GNX_KELT_ASSERT(node != NULL);
+    REGISTER reg(node);
+    if (!reg.allow_anything_set()) gnx_kelt_set_dff_flags_from_assignments(node);
+    return reg.allow_anything_value() && reg.allow_anything_set();
+}
+
+void gnx_kelt_set_dff_flags_from_assignments(GNX_KELT_NODE* kelt)
+{
+    GNX_KELT_ASSERT(kelt != NULL);
+    GNX_KELT_ASSERT(gnx_kelt_is_a_register(kelt));
+    REGISTER reg(kelt);
+    GNX_KELT_OTERM* kelt_oterm = reg.output();
+    GNX_KELT_ASSERT(kelt_oterm != 0);
+
+    const HDB_INSTANCE_NAME* iname = output_name(kelt, kelt_oterm);
+    if (iname == nullptr) return;
+    if (kelt_oterm->has_temporary_name()) {
+        if (dff_flags_verbose())
+            gnx_kelt_debug_print(2, "Not setting flags for register %s %s with synthesized name %s",
+                                 kelt->get_string_type_name().c_str(), kelt->get_debug_name().c_str(),
+                                 kelt->get_string_hpath().c_str());
+        return;
+    }
+
+    if (!reg.allow_anything_set()) reg.set_allow_anything(false);
+
+    const NAMES names{iname, kelt->get_instance_name()};
+    set_merge_flags_from_assignments(reg, names);
+    set_preserve_flags_from_assignments(reg, names);
+    set_prune_flags_from_assignments(reg, names);
+    set_not_gate_push_flags_from_assignments(reg, names);
+
+    if (dff_flags_verbose()) print_register_flags(kelt);
+}
+
+void print_register_flags(GNX_KELT_NODE* node)
+{
+    REGISTER reg(node);
+    std::string line = reg.is_dff() ? "Set DFF flags for " : " -- ";
+    line += node->get_string_type_name() + " " + node->get_debug_name() + ": ";
+    if (reg.allow_anything_set() && reg.merge_set() && reg.preserve_set() && reg.prune_set()) {
+        line += "Everything is set - ";
+    } else {
+        if (!reg.allow_anything_set()) line += "Allow anything not set - ";
+        if (!reg.merge_set()) line += "Merge not set - ";
+        if (!reg.preserve_set()) line += "Preserve not set - ";
+        if (!reg.prune_set()) line += "Prune not set - ";
+    }
+    if (reg.allow_anything_value() && reg.allow_anything_set()) line += "Allow anything - ";
+    if (reg.preserve()) line += "Preserve - ";
+    if (!reg.merge_allowed()) line += "Don't merge - ";
+    if (!reg.prune_allowed()) line += "Don't prune - ";
+    if (!reg.not_gate_push_allowed()) line += "No not-gate-push - ";
+    line += node->get_string_hpath();
+    gnx_kelt_debug_print(2, "%s", line.c_str());
+}
+
+// ---- keep fan-out-free ---------------------------------------------------------------------
+
+void gnx_kelt_set_keep_fanout_free_flags_from_assignments(GNX_KELT_NODE* kelt)
+{
+    GNX_KELT_ASSERT(kelt != NULL);
+    GNX_KELT_ASSERT(kelt->from_user());
+    GNX_KELT_OTERM* kelt_oterm = kelt->get_preferred_oterm();
+    GNX_KELT_ASSERT(kelt_oterm != 0);
+
+    const HDB_INSTANCE_NAME* iname = output_name(kelt, kelt_oterm);
+    if (iname == nullptr) return;
+    if (kelt_oterm->has_temporary_name()) {
+        if (dff_flags_verbose())
+            gnx_kelt_debug_print(2, "Not setting keep fanout free flags for user node %s %s with synthesized name %s",
+                                 kelt->get_string_type_name().c_str(), kelt->get_debug_name().c_str(),
+                                 kelt->get_string_hpath().c_str());
+        return;
+    }
+
+    const HDB_INSTANCE_NAME* own = kelt->get_instance_name();
+    const bool keep = option_set(iname, ACF_VAR_KEEP_FANOUT_FREE) ||
+                      (own != nullptr && own != iname && option_set(own, ACF_VAR_KEEP_FANOUT_FREE));
+    kelt->set_keep_fanout_free(keep);
+    if (dff_flags_verbose() && keep)
+        gnx_kelt_debug_print(2, "Not allowed to prune %s %s", kelt->get_string_type_name().c_str(),
+                             kelt->get_string_hpath().c_str());
+}

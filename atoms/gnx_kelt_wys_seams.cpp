@@ -1,0 +1,18 @@
+// Least behaviour of the operations that the atom sweep step calls and other
+// parts of the library provide (see gnx_kelt_wys_seams.h): nothing changes.
+
+#include "gnx_kelt_wys_seams.h"
+#include "gnx_kelt_wysiwyg.h"
+
+// Register simplification.
+bool GNX_KELT_WYSIWYG::sweep_ff(unsigned, bool, bool) { return false; }
+unsigned GNX_KELT_WYSIWYG::compute_lcell_sweep_level() { return 0; }
+
+// Logic-cell and logic-module sweeps.
+bool GNX_KELT_WYSIWYG::sweep_share_chain_lcell_comb() { return false; }
+bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb() { return false; }
+bool GNX_KELT_WYSIWYG::clip_split_lut_lcell_comb() { return false; }
+bool GNX_KELT_WYSIWYG::sweep_logic_module() { return false; }
+
+// The parameter-holding atom.
+void gnx_kelt_wys_set_generic_param_int(GNX_KELT_WYSIWYG*, int, int) {}

@@ -1,0 +1,14 @@
+#pragma once
+// Operations the atom sweep step calls that other parts of the library
+// provide. Until they do, gnx_kelt_wys_seams.cpp gives each the least
+// behaviour that keeps the sweep correct: it changes nothing.
+//   GNX_KELT_WYSIWYG::sweep_ff, compute_lcell_sweep_level   register simplification
+//   sweep_share_chain_lcell_comb, sweep_eight_input_lcell_comb,
+//   clip_split_lut_lcell_comb, sweep_logic_module            atom parameter and connectivity checks
+//   gnx_kelt_wys_set_generic_param_int                       the parameter-holding atom
+
+class GNX_KELT_WYSIWYG;
+
+// Sets an integer parameter of the atom's parameter holder when the atom has
+// one (cast_to_wysiwyg_generic); an atom without a holder is left alone.
+void gnx_kelt_wys_set_generic_param_int(GNX_KELT_WYSIWYG* atom, int param_id, int value);

@@ -1,0 +1,68 @@
+#pragma once
+// Device atoms: netlist nodes that stand for the primitives of a device family.
+//
+// WHAT IT IS
+//   An atom (GNX_KELT_WYSIWYG, a GNX_KELT_NODE) is one primitive of a target
+//   device: a logic cell, a flip-flop, a memory block, an I/O buffer, a PLL.
+//   Its 16-bit atom type (GNX_WYSIWYG_TYPE) decides everything else: the node
+//   kind, the ordered inputs and outputs it is built with, its preferred
+//   output, its own sweep step and the visitor operation it dispatches to.
+//   Types 0 .. 496 are the current types, one table (atom_types.tsv of the
+//   device-symbol library) from which the enumeration, the names, the 330
+//   type predicates (is_ff, is_ram, ...) and the visitor's slots are all
+//   generated; values from 10000 are earlier-family types. Most types share
+//   this one class, so atoms are told apart by type, not by class.
+//
+// WALKING ATOMS
+//   Terminals by port:   atom->get_iterm_by_type(port, i)   (i-th input of that port type)
+//                        atom->get_oterm_by_type(port, i)
+//   Positions and port types of an atom are the caller's (the atom interface,
+//   gnx_kelt_atom_interface.h): get_input_port_number / get_input_port_enum.
+//   By type:             atom->accept_wysiwyg_visitor(&visitor)
+//     where visitor derives from GNX_KELT_WYSIWYG_VISITOR and overrides
+//     visit_<type name> for the types it handles and visit_default for the rest.
+//   Port maps (widths, default values, variable-width ports) come from the
+//   atom vocabulary (WYS_INFO, orvo_atominfo), always for implementation 1.
+//
+// CREATING AND CHANGING
+//   new GNX_KELT_WYSIWYG(name, type) makes an atom of a current type with the
+//   type's ordered ports: fixed counts for the types that have them, else the
+//   counts of the type's atom definition (orvo_atomdefs). Any other type is
+//   the internal error "Unrecognized wysiwyg type.": earlier-family atoms are
+//   never built by type. They exist as loaded objects only (default
+//   constructor, type set, terms created), and nothing dispatches them to a
+//   visitor ("Unsupported WYSIWYG!").
+//   create_variable_output_terms appends the outputs of variable width.
+//
+// INVARIANTS
+//   Registers. A flip-flop atom (is_ff) carries register options, each a value
+//   and a known bit: preserve, merge, prune, not-gate push, allow anything.
+//   preserve(), merge_allowed(), prune_allowed() and not_gate_push_allowed()
+//   derive them from the user's assignments on first query
+//   (gnx_kelt_register_flags.h); the setters make them known. An atom's
+//   options change without marking it dirty.
+//   Dirty. Changing the LUT mask or the power-up bits marks the atom
+//   input-dirty; cloning copies every atom field.
+//   Messages. post_msg posts an atom message and hands it to the list that
+//   setup_wysiwyg_message_vector installed (which then owns it), else frees it.
+//   Sweep level. set_sweep_level records 0..3; reading it before that is an
+//   internal error.
+//
+// SWEEP
+//   mls_sweep moves output inversions to the fanouts, ties or releases the
+//   output-enable of I/O atoms, removes the write side of LUT-RAMs whose
+//   writes can never happen, and runs the type's own sweep. The flip-flop
+//   sweep, the logic-cell sweeps, the logic-module sweep and the parameter
+//   holder's parameters belong to other parts of the library; until they are
+//   there they change nothing (gnx_kelt_wys_seams.h).
+//
+// FAILURES
+//   A violated precondition is an internal error (module "GNX_KELT") that does
+//   not return; a negative size or width from the vocabulary is one too.
+
+#include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_sys.h"
+#include "gnx_kelt_wys_seams.h"
+#include "gnx_kelt_wys_types.h"
+#include "gnx_kelt_wysiwyg.h"
+#include "gnx_kelt_wysiwyg_visitor.h"

@@ -1,0 +1,241 @@
+#pragma once
+// GNX_KELT_WYSIWYG: the netlist node of one device-family primitive (an
+// atom). See gnx_kelt_wys_sys.h for the subsystem as a whole.
+
+#include "gnx_kelt_node.h"
+#include "gnx_kelt_wys_types.h"
+
+#include <orvo_devices/dev_family_manager.h>
+#include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_devsymbols/dsym_port_types.h>
+#include <orvo_netbase/gnx_wysiwyg_mode.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <list>
+#include <memory>
+#include <vector>
+
+class HDB_INSTANCE_NAME;
+class HDB_NAMESPACE;
+class MEM_SEGMENT;
+class MSG_POST;
+class GNX_KELT_WYSIWYG_GENERIC;
+class GNX_KELT_WYSIWYG_VISITOR;
+struct GNX_KELT_WYSIWYG_TEST_ACCESS;
+
+// The caller's list that collects posted atom messages; it owns them.
+using GNX_KELT_WYSIWYG_MSG_LIST = std::list<std::unique_ptr<MSG_POST>>;
+
+class GNX_KELT_WYSIWYG : public GNX_KELT_NODE
+{
+public:
+    using OUTPUT_PORT_SYMBOL = VLSYM_SCOPED_SYMBOL<DB_OUTPUT_PORT_TYPE_NAMESPACE>;
+    using INPUT_PORT_SYMBOL = VLSYM_SCOPED_SYMBOL<DB_INPUT_PORT_TYPE_NAMESPACE>;
+
+    // Register flags: bit positions in the flag word, first flag lowest.
+    enum FLAG_BIT : unsigned
+    {
+        FLAG_CONVERTED_WYSIWYG = 0,
+        FLAG_POWER_UP_HIGH,
+        FLAG_POWER_UP_DONT_CARE,
+        FLAG_HAS_POWER_UP_SETTING,
+        FLAG_PRESERVE,
+        FLAG_PRESERVE_SET,
+        FLAG_NOT_GATE_PUSH_ALLOWED,
+        FLAG_NOT_GATE_PUSH_SET,
+        FLAG_MERGE_ALLOWED,
+        FLAG_MERGE_SET,
+        FLAG_PRUNE_ALLOWED,
+        FLAG_PRUNE_SET,
+        FLAG_MAX_FANOUT_SET,
+        FLAG_ALLOW_ANYTHING,
+        FLAG_ALLOW_ANYTHING_SET,
+        FLAG_COMPATIBILITY_CHECKED,
+    };
+
+    // As the persistence layer makes atoms: type 0, no terms, no block sizes.
+    GNX_KELT_WYSIWYG();
+    // An atom of a current type with that type's node kind and ordered ports.
+    GNX_KELT_WYSIWYG(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
+    GNX_KELT_WYSIWYG(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type, unsigned short extra_inputs,
+                     unsigned short extra_outputs);
+    ~GNX_KELT_WYSIWYG() override;
+
+    // ---- node operations ------------------------------------------------------
+    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
+    bool is_input() const override { return mode_is_set(GNX_WYSIWYG_INPUT); }
+    bool is_output() const override { return mode_is_set(GNX_WYSIWYG_OUTPUT); }
+    bool is_bidir() const override { return mode_is_set(GNX_WYSIWYG_BIDIR); }
+    bool is_wysiwyg() const override { return true; }
+    bool is_tappable(const GNX_KELT_OTERM* oterm) const override;
+    GNX_KELT_OTERM* get_preferred_oterm() const override;
+    void accept_visitor(GNX_KELT_VISITOR* visitor) override;
+    bool mls_sweep(bool quiet) override;
+    unsigned get_input_port_number(DB_INPUT_PORT_TYPE port) const override;
+    unsigned get_output_port_number(DB_OUTPUT_PORT_TYPE port) const override;
+    DB_INPUT_PORT_TYPE get_input_port_enum(unsigned index) const override;
+    DB_OUTPUT_PORT_TYPE get_output_port_enum(unsigned index) const override;
+    bool match_basic_features(const GNX_KELT_NODE* other) const override;
+    using GNX_KELT_NODE::initialize_clone;
+    // The node's copy, then every atom field (type, LUT mask, mode, block
+    // sizes, flags, sweep-level bits).
+    void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WYSIWYG* clone, CLONE_TYPE type) const;
+
+    // ---- operations added by the atom -----------------------------------------
+    virtual GNX_KELT_WYSIWYG_GENERIC* cast_to_wysiwyg_generic() { return nullptr; }
+    virtual const GNX_KELT_WYSIWYG_GENERIC* cast_to_wysiwyg_generic() const { return nullptr; }
+    // Variable-width ports, from the vocabulary's port map of the type.
+    virtual bool is_variable_input_port(const INPUT_PORT_SYMBOL& port) const;
+    virtual bool is_variable_input_port(DB_INPUT_PORT_TYPE port) const;
+    virtual int get_output_port_width(const OUTPUT_PORT_SYMBOL& port) const;
+    virtual int get_output_port_width(DB_OUTPUT_PORT_TYPE port) const;
+    virtual void create_variable_output_terms();
+
+    // ---- type -------------------------------------------------------------------
+    GNX_WYSIWYG_TYPE get_wysiwyg_type() const { return m_wysiwyg_type; }
+    void set_wysiwyg_type(GNX_WYSIWYG_TYPE type) { m_wysiwyg_type = type; }
+#define GNX_KELT_WYS_DECLARE_PREDICATE(WORD)                                                                           \
+    bool is_##WORD() const { return gnx_kelt_wys_is_##WORD(m_wysiwyg_type); }
+    GNX_KELT_WYS_PREDICATE_LIST(GNX_KELT_WYS_DECLARE_PREDICATE)
+#undef GNX_KELT_WYS_DECLARE_PREDICATE
+
+    // Dispatches to the visitor's operation of this atom's type; a type
+    // outside the current types is the internal error "Unsupported WYSIWYG!".
+    void accept_wysiwyg_visitor(GNX_KELT_WYSIWYG_VISITOR* visitor);
+
+    // ---- LUT mask, mode, block sizes --------------------------------------------
+    std::uint64_t get_lut_mask() const { return m_lut_mask; }
+    void set_lut_mask(std::uint64_t mask);
+    const GNX_WYSIWYG_MODE& get_mode() const { return m_mode; }
+    void set_mode(std::uint32_t bit) { m_mode.set(bit); }
+    void clear_mode(std::uint32_t bit) { m_mode.clear(bit); }
+    void clear_all_mode() { m_mode.reset(); }
+    void replace_mode(const GNX_WYSIWYG_MODE& mode) { m_mode = mode; }
+    bool mode_is_set(std::uint32_t bit) const { return m_mode.test(bit); }
+    int get_unordered_block_size(int block_index) const;
+    void set_unordered_block_size(int block_index, int size);
+    const std::vector<std::int32_t>& get_unordered_block_sizes() const { return m_unordered_block_sizes; }
+    void set_unordered_block_sizes(std::vector<std::int32_t> sizes) { m_unordered_block_sizes = std::move(sizes); }
+
+    // ---- flags ------------------------------------------------------------------
+    bool is_converted_wysiwyg() const { return flag(FLAG_CONVERTED_WYSIWYG); }
+    void set_converted_wysiwyg(bool value) { set_flag(FLAG_CONVERTED_WYSIWYG, value); }
+    bool power_up_high() const { return flag(FLAG_POWER_UP_HIGH); }
+    void set_power_up_high(bool value);
+    bool power_up_dc() const { return flag(FLAG_POWER_UP_DONT_CARE); }
+    void set_power_up_dc(bool value);
+    bool has_power_up_setting() const { return flag(FLAG_HAS_POWER_UP_SETTING); }
+    void set_has_power_up_setting(bool value) { set_flag(FLAG_HAS_POWER_UP_SETTING, value); }
+    void set_preserve(bool value) { set_pair(FLAG_PRESERVE, FLAG_PRESERVE_SET, value); }
+    void set_merge_allowed(bool value) { set_pair(FLAG_MERGE_ALLOWED, FLAG_MERGE_SET, value); }
+    void set_prune_allowed(bool value) { set_pair(FLAG_PRUNE_ALLOWED, FLAG_PRUNE_SET, value); }
+    void set_not_gate_push_allowed(bool value) { set_pair(FLAG_NOT_GATE_PUSH_ALLOWED, FLAG_NOT_GATE_PUSH_SET, value); }
+    void set_allow_anything(bool value) { set_pair(FLAG_ALLOW_ANYTHING, FLAG_ALLOW_ANYTHING_SET, value); }
+    bool max_fanout_set() const { return flag(FLAG_MAX_FANOUT_SET); }
+    void set_max_fanout_set(bool value) { set_flag(FLAG_MAX_FANOUT_SET, value); }
+    bool compatibility_checked() const { return flag(FLAG_COMPATIBILITY_CHECKED); }
+    void set_compatibility_checked(bool value) { set_flag(FLAG_COMPATIBILITY_CHECKED, value); }
+
+    // Register options, derived from the assignments on first query (while
+    // the option's _set bit is clear). preserve() is true while unknown.
+    bool preserve();
+    bool merge_allowed();
+    bool prune_allowed();
+    bool not_gate_push_allowed();
+
+    // The raw flag word and single bits, without derivation (persistence,
+    // the derivation itself and the flag copies read these).
+    std::uint16_t get_flag_word() const { return m_flag_word; }
+    void set_flag_word(std::uint16_t word) { m_flag_word = word; }
+    bool flag(FLAG_BIT bit) const { return (m_flag_word >> bit) & 1u; }
+    void set_flag(FLAG_BIT bit, bool value)
+    {
+        if (value)
+            m_flag_word = std::uint16_t(m_flag_word | (1u << bit));
+        else
+            m_flag_word = std::uint16_t(m_flag_word & ~(1u << bit));
+    }
+
+    // ---- sweep level (not stored) -------------------------------------------------
+    // Level 0 .. 3; any other is the internal error "Unexpected sweep level".
+    void set_sweep_level(unsigned level);
+    // Internal error "m_sweep_level_checked" before a level was set.
+    unsigned get_sweep_level() const;
+    bool sweep_level_checked() const { return m_sweep_bits & 1u; }
+    void clear_sweep_level_checked() { m_sweep_bits = 0; }
+    std::uint8_t get_sweep_level_bits() const { return m_sweep_bits; }
+
+    // ---- terminals by port --------------------------------------------------------
+    // The index-th (from 0) input of that port type, skipping empty slots; null when fewer.
+    GNX_KELT_ITERM* get_iterm_by_type(DB_INPUT_PORT_TYPE port, unsigned short index) const;
+    GNX_KELT_OTERM* get_oterm_by_type(DB_OUTPUT_PORT_TYPE port, unsigned short index) const;
+    GNX_KELT_OTERM* get_oterm_by_type(const OUTPUT_PORT_SYMBOL& port, unsigned short index) const;
+
+    // ---- through the caller's atom interface ----------------------------------------
+    bool is_peripheral() const;
+    static bool is_peripheral(GNX_WYSIWYG_TYPE type);
+
+    // ---- messages ---------------------------------------------------------------------
+    // Installs (null: removes) the caller's list that collects posted messages.
+    static void setup_wysiwyg_message_vector(GNX_KELT_WYSIWYG_MSG_LIST* list);
+    static GNX_KELT_WYSIWYG_MSG_LIST* get_wysiwyg_message_vector() { return s_msg_list; }
+    // Posts *msg, then hands it to the installed list (or deletes it); *msg becomes null.
+    static void post_msg(MSG_POST** msg);
+    static void enter_true_wysiwyg_mode() { s_use_true_wys_flow = 1; }
+    static int use_true_wysiwyg_flow() { return s_use_true_wys_flow; }
+
+    // ---- registers ----------------------------------------------------------------------
+    // Takes over the register flags of the register `other` replaces (a D
+    // flip-flop or a flip-flop atom); this atom must be a flip-flop type.
+    void copy_flags_from_other_ff(GNX_KELT_NODE* other);
+
+    // Converting to another device family is not done through the atom: null.
+    GNX_KELT_WYSIWYG* convert_wysiwyg(DEV_FAMILY_ENUM family, HDB_NAMESPACE* name_space);
+
+    // ---- sweeps of other parts of the library (see gnx_kelt_wys_sys.h) ------------------
+    bool sweep_ff(unsigned level, bool newer_style, bool quiet);
+    unsigned compute_lcell_sweep_level();
+    bool sweep_share_chain_lcell_comb();
+    bool sweep_eight_input_lcell_comb();
+    bool sweep_logic_module();
+    bool clip_split_lut_lcell_comb();
+
+    // Node kind of atoms of a type (any value; never fails).
+    static GNX_KELT_TYPE get_node_kind_of_type(GNX_WYSIWYG_TYPE type);
+
+private:
+    friend struct GNX_KELT_WYSIWYG_TEST_ACCESS;
+    struct SHAPE
+    {
+        GNX_KELT_TYPE kind;
+        unsigned inputs;
+        unsigned outputs;
+    };
+
+    GNX_KELT_WYSIWYG(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type, const SHAPE& shape);
+    static SHAPE shape_of(GNX_WYSIWYG_TYPE type, unsigned extra_inputs, unsigned extra_outputs);
+    // Ordered-port counts a type is constructed with; internal error
+    // "Unrecognized wysiwyg type." for a type without counts.
+    static unsigned get_input_number(GNX_WYSIWYG_TYPE type);
+    static unsigned get_output_number(GNX_WYSIWYG_TYPE type);
+
+    void set_pair(FLAG_BIT value_bit, FLAG_BIT set_bit, bool value)
+    {
+        set_flag(value_bit, value);
+        set_flag(set_bit, true);
+    }
+    GNX_KELT_OTERM* first_existing_oterm(std::initializer_list<int> ports) const;
+
+    static GNX_KELT_WYSIWYG_MSG_LIST* s_msg_list;
+    static int s_use_true_wys_flow;
+
+    std::uint16_t m_flag_word = 0;
+    std::uint64_t m_lut_mask = 0;
+    GNX_WYSIWYG_MODE m_mode;
+    std::vector<std::int32_t> m_unordered_block_sizes;
+    GNX_WYSIWYG_TYPE m_wysiwyg_type = GNX_WYSIWYG_TYPE(0);
+    // Bit 0: a level was recorded; bits 1, 2, 3: levels 1, 2, 3 (none: level 0).
+    std::uint8_t m_sweep_bits = 0;
+};
+

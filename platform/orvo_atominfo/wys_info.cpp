@@ -1,0 +1,216 @@
+#include "orvo_atominfo/wys_info.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <strings.h>
+
+namespace {
+
+struct TYPE_DATA
+{
+    std::vector<WYS_PORT_MAP_ROW> rows;
+    std::optional<std::int32_t> size_override;
+    std::optional<std::int32_t> maximum_input;
+    std::set<int> untappable;
+    std::vector<WYS_PARAM_ROW> params;
+    std::optional<std::string> string_name;
+};
+
+struct STATE
+{
+    std::map<int, TYPE_DATA> types;
+    std::uint64_t port_map_queries = 0;
+};
+
+STATE& state()
+{
+    static STATE s;
+    return s;
+}
+
+const TYPE_DATA* find(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    if (impl != DEV_PHYS_IMPL_DEFAULT) return nullptr;
+    auto it = state().types.find(type);
+    return it == state().types.end() ? nullptr : &it->second;
+}
+
+const WYS_PARAM_ROW* find_param(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    if (data == nullptr) return nullptr;
+    for (const WYS_PARAM_ROW& row : data->params)
+        if (row.id == param) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+WYS_PORT_MAP_ROW WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE port, int width, std::uint8_t flags)
+{
+    WYS_PORT_MAP_ROW row;
+    row.m_port_enum = port;
+    row.m_direction = 0;
+    row.m_width = width;
+    row.m_flags = flags;
+    row.m_iport_symbol = dsym_enum_to_symbol(port);
+    return row;
+}
+
+WYS_PORT_MAP_ROW WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE port, int width, std::uint8_t flags)
+{
+    WYS_PORT_MAP_ROW row;
+    row.m_port_enum = port;
+    row.m_direction = 1;
+    row.m_width = width;
+    row.m_flags = flags;
+    row.m_oport_symbol = dsym_enum_to_symbol(port);
+    return row;
+}
+
+const WYS_PORT_MAP_ROW* WYS_INFO::get_port_map(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    ++state().port_map_queries;
+    const TYPE_DATA* data = find(type, impl);
+    return data == nullptr || data->rows.empty() ? nullptr : data->rows.data();
+}
+
+std::int32_t WYS_INFO::get_port_map_size(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    if (data == nullptr) return 0;
+    // An override only ever shrinks the map (a negative size tests callers' checks).
+    if (data->size_override) return std::min(*data->size_override, std::int32_t(data->rows.size()));
+    return std::int32_t(data->rows.size());
+}
+
+std::int32_t WYS_INFO::get_maximum_input(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    if (data == nullptr) return 0;
+    if (data->maximum_input) return *data->maximum_input;
+    return std::int32_t(std::count_if(data->rows.begin(), data->rows.end(),
+                                      [](const WYS_PORT_MAP_ROW& row) { return row.is_input(); }));
+}
+
+bool WYS_INFO::is_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    return data == nullptr || data->untappable.count(port) == 0;
+}
+
+const char* WYS_INFO::get_string_name(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    if (data != nullptr && data->string_name) return data->string_name->c_str();
+    const char* name = dsym_get_gnx_wysiwyg_type_name(type);
+    return name ? name : "";
+}
+
+WYS_PARAM_TYPE WYS_INFO::get_param_type_for_string(GNX_WYSIWYG_TYPE type, const char* name, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    if (data == nullptr || name == nullptr) return WYS_PARAM_TYPE_NONE;
+    for (const WYS_PARAM_ROW& row : data->params)
+        if (strcasecmp(row.name.c_str(), name) == 0) return row.id;
+    return WYS_PARAM_TYPE_NONE;
+}
+
+bool WYS_INFO::is_param_defined(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    return find_param(type, param, impl) != nullptr;
+}
+
+bool WYS_INFO::param_has_valid_values(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row != nullptr && !row->valid_values.empty();
+}
+
+int WYS_INFO::get_param_valid_set_size(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row == nullptr ? 0 : int(row->valid_values.size());
+}
+
+bool WYS_INFO::param_value_validate(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, const char* value, int& meaning,
+                                    DEV_PHYS_IMPL_ENUM impl)
+{
+    meaning = -1;
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    if (row == nullptr || value == nullptr) return false;
+    if (row->valid_values.empty()) return true;
+    for (std::size_t i = 0; i < row->valid_values.size(); ++i) {
+        if (strcasecmp(row->valid_values[i].c_str(), value) == 0) {
+            meaning = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int WYS_INFO::get_param_default_int(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row == nullptr ? 0 : row->default_int;
+}
+
+int WYS_INFO::get_param_default_enum_val(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row == nullptr ? -1 : row->default_enum_val;
+}
+
+const char* WYS_INFO::get_param_default_str(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row == nullptr ? "" : row->default_str.c_str();
+}
+
+WYS_PARAM_DATA_TYPE WYS_INFO::get_param_data_type(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param,
+                                                   DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row == nullptr ? WYS_PARAM_DATA_STRING : row->data_type;
+}
+
+void WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE type, std::vector<WYS_PORT_MAP_ROW> rows)
+{
+    state().types[type].rows = std::move(rows);
+}
+
+void WYS_INFO::set_port_map_size(GNX_WYSIWYG_TYPE type, std::int32_t size) { state().types[type].size_override = size; }
+
+void WYS_INFO::set_maximum_input(GNX_WYSIWYG_TYPE type, std::int32_t count)
+{
+    state().types[type].maximum_input = count;
+}
+
+void WYS_INFO::set_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, bool tappable)
+{
+    std::set<int>& untappable = state().types[type].untappable;
+    if (tappable)
+        untappable.erase(port);
+    else
+        untappable.insert(port);
+}
+
+void WYS_INFO::set_params(GNX_WYSIWYG_TYPE type, std::vector<WYS_PARAM_ROW> params)
+{
+    state().types[type].params = std::move(params);
+}
+
+void WYS_INFO::set_string_name(GNX_WYSIWYG_TYPE type, std::string name)
+{
+    state().types[type].string_name = std::move(name);
+}
+
+std::uint64_t WYS_INFO::get_port_map_queries() { return state().port_map_queries; }
+
+void WYS_INFO::reset_for_tests()
+{
+    state().types.clear();
+    state().port_map_queries = 0;
+}

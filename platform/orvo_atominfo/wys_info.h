@@ -1,0 +1,139 @@
+#pragma once
+// WYS_INFO: the atom-parameter vocabulary. Per atom type it holds a port map
+// (rows describing the type's ports) and a parameter table, supplied by the
+// tests and fixtures that use it; a type nobody described has an empty port
+// map and no parameters.
+//
+// Port-map rows: the port enumerator (an input or output port type by the
+// direction), the direction (0 input, 1 output), the width (a signed count of
+// port instances, stored as given so that callers can see a bad one), a flags
+// byte (WYS_PORT_FLAG_*) and the port's input- or output-port symbol.
+//
+// Every query takes the physical implementation; only
+// DEV_PHYS_IMPL_DEFAULT (1) has data, any other answers as an undescribed
+// type. The port map's size is the number of rows unless a test overrides it
+// (set_port_map_size, never beyond the rows) to exercise a caller's checks.
+
+#include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_devsymbols/dsym_port_types.h>
+#include <orvo_symbols/vlsym.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum DEV_PHYS_IMPL_ENUM : std::int32_t
+{
+    DEV_PHYS_IMPL_NONE = 0,
+    DEV_PHYS_IMPL_DEFAULT = 1,
+};
+
+enum WYS_PORT_FLAG : std::uint8_t
+{
+    WYS_PORT_FLAG_DEFAULT_GND = 0x01,
+    WYS_PORT_FLAG_DEFAULT_VCC = 0x02,
+    WYS_PORT_FLAG_VARIABLE_WIDTH = 0x20,
+};
+
+// A parameter type of the vocabulary; WYS_PARAM_TYPE_NONE means "no such parameter".
+enum WYS_PARAM_TYPE : std::int32_t
+{
+    WYS_PARAM_TYPE_NONE = 87304,
+};
+
+enum WYS_PARAM_DATA_TYPE : std::int32_t
+{
+    WYS_PARAM_DATA_STRING = 0,
+    WYS_PARAM_DATA_INTEGER = 1,
+};
+
+class WYS_PORT_MAP_ROW
+{
+public:
+    using INPUT_SYMBOL = VLSYM_SCOPED_SYMBOL<DB_INPUT_PORT_TYPE_NAMESPACE>;
+    using OUTPUT_SYMBOL = VLSYM_SCOPED_SYMBOL<DB_OUTPUT_PORT_TYPE_NAMESPACE>;
+
+    // An input row: its symbol is the port type's symbol.
+    static WYS_PORT_MAP_ROW input(DB_INPUT_PORT_TYPE port, int width, std::uint8_t flags = 0);
+    static WYS_PORT_MAP_ROW output(DB_OUTPUT_PORT_TYPE port, int width, std::uint8_t flags = 0);
+
+    int get_port_enum() const { return m_port_enum; }
+    DB_INPUT_PORT_TYPE get_input_port_type() const { return DB_INPUT_PORT_TYPE(m_port_enum); }
+    DB_OUTPUT_PORT_TYPE get_output_port_type() const { return DB_OUTPUT_PORT_TYPE(m_port_enum); }
+    int get_direction() const { return m_direction; }
+    bool is_input() const { return m_direction == 0; }
+    bool is_output() const { return m_direction == 1; }
+    std::int32_t get_width() const { return m_width; }
+    std::uint8_t get_flags() const { return m_flags; }
+    bool default_gnd() const { return m_flags & WYS_PORT_FLAG_DEFAULT_GND; }
+    bool default_vcc() const { return m_flags & WYS_PORT_FLAG_DEFAULT_VCC; }
+    bool is_variable_width() const { return m_flags & WYS_PORT_FLAG_VARIABLE_WIDTH; }
+    INPUT_SYMBOL get_iport_symbol() const { return m_iport_symbol; }
+    OUTPUT_SYMBOL get_oport_symbol() const { return m_oport_symbol; }
+
+private:
+    int m_port_enum = 0;
+    int m_direction = 0;
+    std::int32_t m_width = 0;
+    std::uint8_t m_flags = 0;
+    INPUT_SYMBOL m_iport_symbol;
+    OUTPUT_SYMBOL m_oport_symbol;
+};
+
+// One parameter of an atom type.
+struct WYS_PARAM_ROW
+{
+    std::string name;                  // matched without regard to case
+    WYS_PARAM_TYPE id = WYS_PARAM_TYPE_NONE;
+    WYS_PARAM_DATA_TYPE data_type = WYS_PARAM_DATA_STRING;
+    std::vector<std::string> valid_values;  // empty: any value; a value's meaning is its index
+    std::string default_str;
+    int default_int = 0;
+    int default_enum_val = -1;
+};
+
+class WYS_INFO
+{
+public:
+    // Port map: the rows (null when there are none) and their count.
+    static const WYS_PORT_MAP_ROW* get_port_map(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    static std::int32_t get_port_map_size(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    // The number of port-map rows that describe inputs of fixed order (as set;
+    // the count of input rows when not set).
+    static std::int32_t get_maximum_input(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    // Whether an output port of the type may be tapped (true unless set otherwise).
+    static bool is_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl);
+
+    // The type's name: as set, else the device-symbol library's type name
+    // ("tovrenv_lcell_comb"), else "". Never null; valid until the next reset.
+    static const char* get_string_name(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+
+    // Parameters.
+    static WYS_PARAM_TYPE get_param_type_for_string(GNX_WYSIWYG_TYPE type, const char* name, DEV_PHYS_IMPL_ENUM impl);
+    static bool is_param_defined(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
+    static bool param_has_valid_values(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
+    static int get_param_valid_set_size(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
+    // True when `value` is legal for the parameter (any value when it has no
+    // list); writes the value's index in the list as its meaning (-1 without a list).
+    static bool param_value_validate(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, const char* value,
+                                     int& meaning, DEV_PHYS_IMPL_ENUM impl);
+    static int get_param_default_int(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
+    static int get_param_default_enum_val(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
+    // "" for an unknown parameter.
+    static const char* get_param_default_str(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
+    static WYS_PARAM_DATA_TYPE get_param_data_type(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param,
+                                                   DEV_PHYS_IMPL_ENUM impl);
+
+    // ---- data (tests and fixtures) ----
+    static void set_port_map(GNX_WYSIWYG_TYPE type, std::vector<WYS_PORT_MAP_ROW> rows);
+    static void set_port_map_size(GNX_WYSIWYG_TYPE type, std::int32_t size);
+    static void set_maximum_input(GNX_WYSIWYG_TYPE type, std::int32_t count);
+    static void set_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, bool tappable);
+    static void set_params(GNX_WYSIWYG_TYPE type, std::vector<WYS_PARAM_ROW> params);
+    static void set_string_name(GNX_WYSIWYG_TYPE type, std::string name);
+
+    // How often get_port_map was asked (for tests).
+    static std::uint64_t get_port_map_queries();
+
+    static void reset_for_tests();
+};

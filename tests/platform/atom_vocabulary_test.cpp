@@ -1,0 +1,155 @@
+// The atom-type translator, the atom definitions and the atom vocabulary stand-ins.
+
+#include "gnx_test_support.h"
+
+#include <orvo_atomdefs/gnx_atom_definitions.h>
+#include <orvo_atominfo/wys_info.h>
+#include <orvo_typemap/dbs_translator.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Typemap, NamesAndAtomTypes)
+{
+    DBS_TRANSLATOR t;
+    EXPECT_STREQ(t.get_debug_string_name(GNX_WYSIWYG_TYPE(3)), "tovrenv_lcell_comb");
+    EXPECT_STREQ(t.get_debug_string_name(GNX_WYSIWYG_TYPE(10309)), "wysiwyg_type_10309");
+    EXPECT_EQ(t.get_atom_type_by_wysiwyg_type(GNX_WYSIWYG_TYPE(89)), DBS_ATOM_TYPE(89));
+    dbs_register_type(GNX_WYSIWYG_TYPE(10309), "earlier_hssi_rx", DBS_ATOM_TYPE(7000));
+    EXPECT_STREQ(t.get_debug_string_name(GNX_WYSIWYG_TYPE(10309)), "earlier_hssi_rx");
+    EXPECT_EQ(t.get_atom_type_by_wysiwyg_type(GNX_WYSIWYG_TYPE(10309)), DBS_ATOM_TYPE(7000));
+    GNX_WYSIWYG_TYPE found = GNX_WYSIWYG_TYPE(0);
+    EXPECT_TRUE(t.get_wysiwyg_type_by_debug_name("earlier_hssi_rx", found));
+    EXPECT_EQ(found, GNX_WYSIWYG_TYPE(10309));
+    EXPECT_TRUE(t.get_wysiwyg_type_by_debug_name("sorvane_ff", found));
+    EXPECT_EQ(found, GNX_WYSIWYG_TYPE(98));
+    EXPECT_FALSE(t.get_wysiwyg_type_by_debug_name("GNX_SORVANE_FF_ENUM", found));  // names, not enumerators
+    EXPECT_EQ(t.get_max_oport_symbol(), dsym_enum_to_symbol(DB_OUT_UNKNOWN));
+}
+
+TEST(Typemap, TranslatorsAreCounted)
+{
+    const std::size_t before = dbs_test::translators_alive();
+    {
+        DBS_TRANSLATOR a;
+        DBS_TRANSLATOR b;
+        EXPECT_EQ(dbs_test::translators_alive(), before + 2);
+    }
+    EXPECT_EQ(dbs_test::translators_alive(), before);
+    EXPECT_GE(dbs_test::translators_made(), 2u);
+}
+
+TEST(AtomDefinitions, RegisteredByTypeName)
+{
+    GNX_ATOM_DEFINITIONS& defs = GNX_ATOM_DEFINITIONS::get_instance();
+    defs.register_definition("ambrel_io_ibuf",
+                             GNX_ATOM_PORT_DEFINITIONS({{true, "i", true, 0, 1},
+                                                        {true, "ibar", true, 1, 1},
+                                                        {true, "dynamicterminationcontrol", false, 0, 1},
+                                                        {false, "o", true, 0, 1}}));
+    const GNX_ATOM_DEFINITION* def = defs.get_definition(GNX_ATOM_TYPE_SYMBOL("ambrel_io_ibuf"));
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->get_port_definitions().get_ordered_input_count(), 2u);
+    EXPECT_EQ(def->get_port_definitions().get_ordered_output_count(), 1u);
+    ASSERT_NE(def->get_port_definitions().find_input_port("ibar"), nullptr);
+    EXPECT_EQ(def->get_port_definitions().find_input_port("ibar")->get_index(), 1);
+    EXPECT_EQ(def->get_port_definitions().find_output_port("ibar"), nullptr);
+
+    defs.register_ordered_counts("ambrel_io_ibuf", 5, 2);  // replaces
+    EXPECT_EQ(defs.get_definition(GNX_ATOM_TYPE_SYMBOL("ambrel_io_ibuf"))->get_port_definitions().get_ordered_input_count(),
+              5u);
+    EXPECT_EQ(defs.find_definition(GNX_ATOM_TYPE_SYMBOL("sorvane_ff")), nullptr);
+    EXPECT_INTERNAL_ERROR(defs.get_definition(GNX_ATOM_TYPE_SYMBOL("sorvane_ff")),
+                          "atom definition registered for \"sorvane_ff\"");
+}
+
+TEST(AtomDefinitions, DynamicTypesAreSettable)
+{
+    GNX_ATOM_DEFINITIONS& defs = GNX_ATOM_DEFINITIONS::get_instance();
+    EXPECT_FALSE(defs.is_dynamic_wys(DBS_ATOM_TYPE(298)));
+    defs.set_dynamic_wys(DBS_ATOM_TYPE(298), true);
+    EXPECT_TRUE(defs.is_dynamic_wys(DBS_ATOM_TYPE(298)));
+    defs.set_dynamic_wys(DBS_ATOM_TYPE(298), false);
+    EXPECT_FALSE(defs.is_dynamic_wys(DBS_ATOM_TYPE(298)));
+    EXPECT_EQ(defs.get_dynamic_queries(), 3u);
+}
+
+TEST(AtomVocabulary, PortMapsByTypeAndImplementation)
+{
+    const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(62);
+    EXPECT_EQ(WYS_INFO::get_port_map(type, DEV_PHYS_IMPL_DEFAULT), nullptr);
+    EXPECT_EQ(WYS_INFO::get_port_map_size(type, DEV_PHYS_IMPL_DEFAULT), 0);
+    WYS_INFO::set_port_map(type, {WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(35), 1, WYS_PORT_FLAG_DEFAULT_VCC),
+                                  WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(41), 6, WYS_PORT_FLAG_VARIABLE_WIDTH),
+                                  WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(3), 4)});
+    const WYS_PORT_MAP_ROW* rows = WYS_INFO::get_port_map(type, DEV_PHYS_IMPL_DEFAULT);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(WYS_INFO::get_port_map_size(type, DEV_PHYS_IMPL_DEFAULT), 3);
+    EXPECT_EQ(WYS_INFO::get_maximum_input(type, DEV_PHYS_IMPL_DEFAULT), 2);
+    EXPECT_TRUE(rows[0].default_vcc());
+    EXPECT_TRUE(rows[1].is_variable_width());
+    EXPECT_EQ(rows[1].get_iport_symbol(), dsym_enum_to_symbol(DB_INPUT_PORT_TYPE(41)));
+    EXPECT_EQ(rows[2].get_direction(), 1);
+    EXPECT_EQ(rows[2].get_oport_symbol(), dsym_enum_to_symbol(DB_OUTPUT_PORT_TYPE(3)));
+    // Other implementations have no data.
+    EXPECT_EQ(WYS_INFO::get_port_map_size(type, DEV_PHYS_IMPL_NONE), 0);
+    // A size override only ever shrinks the map.
+    WYS_INFO::set_port_map_size(type, 10);
+    EXPECT_EQ(WYS_INFO::get_port_map_size(type, DEV_PHYS_IMPL_DEFAULT), 3);
+    WYS_INFO::set_port_map_size(type, -4);
+    EXPECT_EQ(WYS_INFO::get_port_map_size(type, DEV_PHYS_IMPL_DEFAULT), -4);
+    WYS_INFO::set_maximum_input(type, 1);
+    EXPECT_EQ(WYS_INFO::get_maximum_input(type, DEV_PHYS_IMPL_DEFAULT), 1);
+}
+
+TEST(AtomVocabulary, ParametersAndNames)
+{
+    const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(106);
+    WYS_PARAM_ROW mode;
+    mode.name = "operation_mode";
+    mode.id = WYS_PARAM_TYPE(1112);
+    mode.valid_values = {"rom", "dual_port"};
+    mode.default_str = "dual_port";
+    WYS_PARAM_ROW width;
+    width.name = "data_width";
+    width.id = WYS_PARAM_TYPE(7389);
+    width.data_type = WYS_PARAM_DATA_INTEGER;
+    width.default_int = 16;
+    WYS_INFO::set_params(type, {mode, width});
+
+    EXPECT_EQ(WYS_INFO::get_param_type_for_string(type, "OPERATION_MODE", DEV_PHYS_IMPL_DEFAULT), WYS_PARAM_TYPE(1112));
+    EXPECT_EQ(WYS_INFO::get_param_type_for_string(type, "nothing", DEV_PHYS_IMPL_DEFAULT), WYS_PARAM_TYPE_NONE);
+    EXPECT_TRUE(WYS_INFO::is_param_defined(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_TRUE(WYS_INFO::param_has_valid_values(type, WYS_PARAM_TYPE(1112), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(WYS_INFO::get_param_valid_set_size(type, WYS_PARAM_TYPE(1112), DEV_PHYS_IMPL_DEFAULT), 2);
+    int meaning = 7;
+    EXPECT_TRUE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(1112), "Dual_Port", meaning, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(meaning, 1);
+    EXPECT_FALSE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(1112), "quad", meaning, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(meaning, -1);
+    EXPECT_TRUE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(7389), "any", meaning, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(WYS_INFO::get_param_default_int(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT), 16);
+    EXPECT_STREQ(WYS_INFO::get_param_default_str(type, WYS_PARAM_TYPE(1112), DEV_PHYS_IMPL_DEFAULT), "dual_port");
+    EXPECT_EQ(WYS_INFO::get_param_data_type(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT), WYS_PARAM_DATA_INTEGER);
+
+    EXPECT_STREQ(WYS_INFO::get_string_name(type, DEV_PHYS_IMPL_DEFAULT), "sorvane_lutram");
+    WYS_INFO::set_string_name(type, "SORVANE_LUTRAM");
+    EXPECT_STREQ(WYS_INFO::get_string_name(type, DEV_PHYS_IMPL_DEFAULT), "SORVANE_LUTRAM");
+    EXPECT_STREQ(WYS_INFO::get_string_name(GNX_WYSIWYG_TYPE(10309), DEV_PHYS_IMPL_DEFAULT), "");
+}
+
+TEST(AtomVocabulary, TappableUnlessSaidOtherwise)
+{
+    const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(3);
+    EXPECT_TRUE(WYS_INFO::is_port_tappable(type, DB_OUTPUT_PORT_TYPE(9), DEV_PHYS_IMPL_DEFAULT));
+    WYS_INFO::set_port_tappable(type, DB_OUTPUT_PORT_TYPE(9), false);
+    EXPECT_FALSE(WYS_INFO::is_port_tappable(type, DB_OUTPUT_PORT_TYPE(9), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_TRUE(WYS_INFO::is_port_tappable(type, DB_OUTPUT_PORT_TYPE(8), DEV_PHYS_IMPL_DEFAULT));
+    WYS_INFO::reset_for_tests();
+    EXPECT_TRUE(WYS_INFO::is_port_tappable(type, DB_OUTPUT_PORT_TYPE(9), DEV_PHYS_IMPL_DEFAULT));
+}
+
+}  // namespace
