@@ -1,7 +1,12 @@
 #include "tarn_framework.h"
 
 #include <orvo_assignments/acf_manager.h>
+#include <orvo_atombridge/a2c_interface.h>
+#include <orvo_backannot/asl_back_annotate.h>
+#include <orvo_chipentry/gnx_chip_db_entry.h>
 #include <orvo_common/gen_util.h>
+#include <orvo_devices/dev_family_manager.h>
+#include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <cstring>
@@ -16,6 +21,16 @@ void post_and_delete(MSG_POST* msg)
 }
 
 }  // namespace
+
+unsigned tarn_back_annotation_mask(const char* demotion_type, bool delay_chains_supported)
+{
+    const char* type = demotion_type ? demotion_type : "";
+    if (gen_stricmp(type, "pin_device") == 0) return 0x1007;
+    if (gen_stricmp(type, "lc") == 0) return 0x8100F;
+    if (gen_stricmp(type, "io") == 0) return 0x101007;
+    if (gen_stricmp(type, "routing") == 0) return delay_chains_supported ? 0x8500F : 0x8100F;
+    return 0;
+}
 
 bool TARN_FRAMEWORK::back_annotate_by_demotion_type(CMP_FACADE* facade)
 {
@@ -49,32 +64,86 @@ bool TARN_FRAMEWORK::back_annotate_by_demotion_type(CMP_FACADE* facade)
     return false;
 }
 
-// The masks and the checks of the type are complete; handing the mask to the
-// back-annotation library comes with that library. Until then every
-// back-annotation is refused as the library refuses one it cannot do.
 bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, const char* rcf_file)
 {
     const char* type = demotion_type ? demotion_type : "";
-    unsigned mask = 0;
-    if (gen_stricmp(type, "pin_device") == 0)
-        mask = 0x1007;
-    else if (gen_stricmp(type, "lc") == 0)
-        mask = 0x8100F;
-    else if (gen_stricmp(type, "io") == 0)
-        mask = 0x101007;
-    else if (gen_stricmp(type, "routing") == 0)
-        mask = cfg_is_on("tarn_back_annotate_delay_chains_with_rcf", false) ? 0x8500F : 0x8100F;
-    else {
+    const char* file_name = rcf_file ? rcf_file : "";
+    HDB_NAMESPACE* cap_inst = facade->get_cap_instance();
+    const std::string& project_dir = facade->get_project_directory_fullpath();
+    const char* cap_name = cap_inst ? cap_inst->get_name() : "";
+    const char* design_name = facade->get_compiled_design_name().c_str();
+    const char* partition_name = facade->get_compiled_partition_name().c_str();
+
+    const bool routing = gen_stricmp(type, "routing") == 0;
+    bool delay_chains = false;
+    if (routing)
+        delay_chains = cfg_is_on("tarn_back_annotate_delay_chains_with_rcf", false) ||
+                       asl_supports_delay_chain_back_annotation(project_dir.c_str(), cap_name, design_name,
+                                                                partition_name);
+    const unsigned mask = tarn_back_annotation_mask(type, delay_chains);
+    if (mask == 0) {
         post_and_delete(tarn_new_msg_e_tarn_invalid_demotion_type(type));
         return false;
     }
-    HDB_NAMESPACE* cap_inst = facade->get_cap_instance();
     TARN_ASSERT(cap_inst != 0);
-    tarn_debug_print(2, "Back-annotation of type %s with mask 0x%X", type, mask);
 
-    if (rcf_file && *rcf_file)
-        post_and_delete(tarn_new_msg_e_tarn_rcf_not_supported());
-    else
-        post_and_delete(tarn_new_msg_e_tarn_back_annotation_not_supported());
-    return false;
+    if (DEV_FAMILY_MANAGER::test_trait_of(facade->get_family(), 193) && cap_inst->test_compile_status(4) &&
+        !A2C_INTERFACE::get_instance()) {
+        GNX_CHIP_DB_ENTRY* chip_entry = vlcu_get_chip_entry(facade);
+        TARN_ASSERT(chip_entry);
+        GNX_ATOM_NETLIST* atom_netlist = chip_entry->get_atom_netlist();
+        TARN_ASSERT(atom_netlist);
+        A2C_INTERFACE::create_instance()->read_from_db(atom_netlist);
+    }
+
+    bool annotated = false;
+    if (asl_can_back_annotate(project_dir.c_str(), cap_name, design_name, partition_name) == 1) {
+        switch (asl_back_annotate(project_dir.c_str(), cap_name, design_name, partition_name, mask)) {
+        case BACK_ANNOTATION_STATUS_SUCCESS:
+            annotated = true;
+            break;
+        case BACK_ANNOTATION_STATUS_NODE_LOCATION_NOT_SUPPORTED:
+            post_and_delete(tarn_new_msg_e_tarn_node_location_ba_not_supported());
+            return false;
+        case BACK_ANNOTATION_STATUS_ILLEGAL_DEMOTION_TYPE:
+            post_and_delete(tarn_new_msg_e_tarn_invalid_demotion_type(type));
+            return false;
+        default:
+            break;
+        }
+    }
+    if (!annotated) {
+        if (*file_name)
+            post_and_delete(tarn_new_msg_e_tarn_rcf_not_supported());
+        else
+            post_and_delete(tarn_new_msg_e_tarn_back_annotation_not_supported());
+        return false;
+    }
+
+    if (routing) write_routing_constraints_file(facade, file_name);
+
+    // The assignments are reported as back-annotated only once they are written:
+    // a revision that cannot be locked or written keeps its old assignments and
+    // the back-annotation fails.
+    ACF_MANAGER* acf_mgr = ACF_MANAGER::get_acf_manager();
+    TARN_ASSERT(acf_mgr != NULL);
+    if (acf_mgr->is_project_open()) {
+        ACF_REVISION_MANAGER* revision = acf_mgr->get_revision_manager();
+        bool locked_here = false;
+        if (!revision->is_write_locked()) locked_here = revision->write_lock(false);
+        bool written = false;
+        if (revision->is_write_locked()) {
+            written = acf_mgr->write_assignments(true, false);
+            if (locked_here) revision->write_unlock(true);
+        }
+        if (!written) {
+            tarn_debug_print(2, "Back-annotated assignments of %s were not written: %s", acf_mgr->get_revision().c_str(),
+                             revision->is_write_locked() || locked_here ? "the settings file cannot be written"
+                                                                        : "the revision write lock was not granted");
+            post_and_delete(tarn_new_msg_e_tarn_vlsf_is_read_only("back_annotate"));
+            return false;
+        }
+    }
+    post_and_delete(tarn_new_msg_i_tarn_successful_back_annotation(type));
+    return true;
 }

@@ -6,12 +6,15 @@
 #include <orvo_designdb/vlhd_root.h>
 #include <orvo_devices/dev_part_manager.h>
 #include <orvo_hierarchy/hdb_namespace.h>
+#include <orvo_messages/msg_report_file.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -83,7 +86,19 @@ int tarn_exe_main(int argc, char** argv)
         vlexe_get_tcl_options(), vlexe_get_common_options(), vlcu_get_common_options(), tarn_get_options(), nullptr,
     };
     TARN_FRAMEWORK* framework = tarn_get_framework();
-    return vlexe_standard_main(framework, tables, argc, argv);
+    const std::size_t first_record = msg_log_size();
+    const int exit_code = vlexe_standard_main(framework, tables, argc, argv);
+    if (const CMP_FACADE* facade = framework->get_facade()) {
+        // The run's messages, for a later read_message_file.
+        std::vector<MSG_LOG_RECORD> records = msg_log_records();
+        if (first_record <= records.size()) records.erase(records.begin(), records.begin() + first_record);
+        const std::string path = (std::filesystem::path(facade->get_project_directory_fullpath()) /
+                                  (facade->get_revision_name() + ".velmora_gnx.vlmsg"))
+                                     .string();
+        if (!MSG_REPORT_FILE::write_records(path, records))
+            tarn_debug_print(2, "Can't write the message file %s", path.c_str());
+    }
+    return exit_code;
 }
 
 bool post_and_delete_message(MSG_POST* msg, MSG_REPORT* report)

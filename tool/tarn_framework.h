@@ -16,6 +16,19 @@
 // memory-file update, or, when no action of the tool's own was asked for,
 // posts the critical warning 16579 and succeeds.
 //
+// Back-annotation hands the back-annotation library a mask per demotion type
+// and writes the assignments under the revision's write lock (a routing
+// back-annotation also writes a routing constraints file). The memory-file
+// update offers each MIF/HEX file the compiled revision lists to every memory
+// atom of the top partition's atom netlist, runs the post-fit update when an
+// atom took a file, stamps the taken files with the time and their MD5 digest
+// and reports them; the command line commits the design only when no error was
+// posted. The same update is the Tcl command update_mif of the package
+// ::velmora::database_manager (tarn_tcl_package.h), which judges success by the
+// errors posted during the command.
+//
+// Each run writes its messages to <project dir>/<revision>.velmora_gnx.vlmsg.
+//
 // Internal errors carry the module name "TARN".
 
 #include "tarn_messages.h"
@@ -28,6 +41,8 @@
 #include <string>
 #include <utility>
 
+class GNX_ATOM_NETLIST;
+class GNX_CHIP_DB_ENTRY;
 class HDB_SOURCE_FILE;
 class VLHD_DESIGN;
 
@@ -96,11 +111,29 @@ void tarn_debug_print(MSG_D_LEVEL level, const char* format, ...) __attribute__(
 // Back-annotation of the facade's assignments for a demotion type.
 bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, const char* rcf_file);
 
+// The back-annotation library's mask of a demotion type (letter case ignored); 0 for another type.
+unsigned tarn_back_annotation_mask(const char* demotion_type, bool delay_chains_supported);
+
+// Writes the compiled design's routing into a routing constraints file: the
+// given name below the project folder (an absolute name as given), or the
+// writer's default. Success and failure are reported by message; always true.
+bool write_routing_constraints_file(CMP_FACADE* facade, const char* rcf_file);
+// Where a routing constraints file of that name goes.
+std::string tarn_routing_constraints_path(const std::string& project_dir, const std::string& file_name);
+
 // Whether the device and family of the project settings fit the compiled design.
 bool check_device_and_family(CMP_FACADE* facade);
 
-// Applies the project's memory initialization files to the loaded design.
+// Applies the project's memory initialization files to the loaded design: true
+// when no error was posted in the run so far.
 bool update_memory_initialization_files();
+// Offers each collected memory file (full path, record) to every memory atom of
+// the netlist, black boxes entered; appends what atoms accepted to `processed`
+// and runs the post-fit update when anything changed. True when anything changed.
+bool apply_memory_file_changes(GNX_ATOM_NETLIST* netlist,
+                               const std::list<std::pair<std::string, HDB_SOURCE_FILE*>>& collected,
+                               std::list<std::pair<std::string, HDB_SOURCE_FILE*>>& processed,
+                               GNX_CHIP_DB_ENTRY* chip_entry);
 
 // The Tcl package "Dbm" (static package of the program).
 extern "C" int Dbm_Init(struct Tcl_Interp* interp);

@@ -1,12 +1,155 @@
 #include "tarn_framework.h"
 
-// The memory-file update reads the compiled atom netlist's memory atoms; until
-// that netlist is available to the tool, no memory file can be applied, which
-// is reported as such and leaves the design uncommitted.
+#include <orvo_atomnet/gnx_atom_netlist.h>
+#include <orvo_chipentry/gnx_chip_db_entry.h>
+#include <orvo_common/gen_tool_util.h>
+#include <orvo_designdb/vlhd_root.h>
+#include <orvo_devmanager/dmgr_utility.h>
+#include <orvo_exeframe/vlexe_framework.h>
+#include <orvo_files/fio_path.h>
+#include <orvo_flowfiles/flow_file_util.h>
+#include <orvo_hierarchy/hdb_namespace.h>
+#include <orvo_hierarchy/hdb_source_file.h>
+#include <orvo_netbase/gnx_reconfig_info.h>
+#include <orvo_postfit/w4n4_director.h>
+
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using MEMORY_FILE = std::pair<std::string, HDB_SOURCE_FILE*>;
+
+bool is_memory_file_type(int type)
+{
+    return type == HDB_SOURCE_FILE::TYPE_HEX || type == HDB_SOURCE_FILE::TYPE_MEMORY_INITIALIZATION;
+}
+
+// The project text the project folder is made from: the command line's project,
+// or, in a Tcl shell whose program was given none, the loaded design's folder.
+std::string project_dir_path()
+{
+    const std::string& project = tarn_get_framework()->get_project();
+    if (project.empty())
+        if (const VLHD_FACADE_INTERFACE* facade = VLHD_ROOT::get()->get_facade())
+            return facade->get_project_directory_fullpath();
+    return gen_get_project_dir_path(project.c_str());
+}
+
+}  // namespace
+
+bool apply_memory_file_changes(GNX_ATOM_NETLIST* netlist, const std::list<MEMORY_FILE>& collected,
+                               std::list<MEMORY_FILE>& processed, GNX_CHIP_DB_ENTRY* chip_entry)
+{
+    const std::string project_dir = project_dir_path();
+    bool changed = false;
+
+    // Black boxes are entered in place of themselves, through an explicit stack
+    // of (netlist, next index): block nesting can be deep.
+    std::vector<std::pair<const GNX_ATOM_NETLIST*, std::size_t>> walk;
+    if (netlist) walk.emplace_back(netlist, 0);
+    while (!walk.empty()) {
+        auto& [current, index] = walk.back();
+        const std::vector<GNX_ATOM*>& atoms = current->nodes(1);
+        if (index == atoms.size()) {
+            walk.pop_back();
+            continue;
+        }
+        GNX_ATOM* atom = atoms[index++];
+        TARN_ASSERT(atom);
+        if (atom->get_kind() == GNX_ATOM_KIND_BLACKBOX) {
+            const GNX_ATOM_NETLIST* child = static_cast<GNX_ATOM_BLACKBOX*>(atom)->get_child_netlist();
+            if (child && !child->empty()) {
+                walk.emplace_back(child, 0);
+                continue;
+            }
+        }
+        if (!atom->is_ram() && !atom->is_rom()) continue;
+        for (const MEMORY_FILE& file : collected) {
+            GNX_ATOM_NETLIST* parent_netlist = atom->get_parent_netlist();
+            TARN_ASSERT(parent_netlist);
+            HDB_NAMESPACE* cap_inst = parent_netlist->get_namespace();
+            TARN_ASSERT(cap_inst != 0);
+            GNX_RECONFIG_INFO change_info(std::string(file.first), project_dir, cap_inst);
+            const bool accepted = atom->on_reconfig(change_info);
+            TARN_ASSERT(change_info.get_mif_file_usage() != GNX_RECONFIG_INFO::ILLEGAL_MIF_USAGE);
+            if (change_info.get_mif_file_usage() == GNX_RECONFIG_INFO::MIF_USED_BY_NODE && accepted) {
+                processed.push_back(file);
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        W4N4_DIRECTOR director(chip_entry, W4N4_DIRECTOR_ARGS::get_post_fit_args());
+        director.run();
+    }
+    return changed;
+}
+
 bool update_memory_initialization_files()
 {
-    MSG_E* msg = tarn_new_msg_e_tarn_no_mifs_processed();
-    msg->post();
-    delete msg;
-    return false;
+    DMGR_DEVICE* device = DMGR_UTILITY::get_current_device();
+    TARN_ASSERT(device != NULL);
+    bool loaded = true;
+    for (int kind : {4, 2, 1}) loaded = device->get_die_info()->load(kind, "") && loaded;
+    TARN_ASSERT(loaded);
+
+    TARN_FRAMEWORK* framework = tarn_get_framework();
+    VLHD_ROOT& root = *VLHD_ROOT::get();
+    if (!root.has_design("")) ::MSG_INTERNAL_ERROR::report("root.has_design()", "TARN", __FILE__, __LINE__);
+    VLHD_DESIGN* design = root.get_design("");
+    VLHD_COMPILED_STATE* compiled_state = design->get_compiled_state();
+    VLHD_PARTITION* top_partition = design->get_top_partition();
+    VLHD_PARTITION_STATE& top_partition_state = *top_partition->get_state(VLHD_PARTITION::s_unspecified);
+    TARN_ASSERT(top_partition_state.has_hdb());
+    HDB_NAMESPACE* ns = compiled_state->get_namespace();
+
+    tarn_debug_print(2, "Collecting MIF/HEX files");
+    std::list<MEMORY_FILE> collected;
+    if (HDB_SOURCE_FILE_TABLE* table = ns ? ns->get_source_file_table() : nullptr) {
+        for (auto it = table->begin_source_file(); it != table->end_source_file(); ++it) {
+            HDB_SOURCE_FILE* sf = *it;
+            if (!sf || !is_memory_file_type(sf->get_type())) continue;
+            bool found = false;
+            const std::string path = sf->get_fullpath(found);
+            tarn_debug_print(2, "    found: %s", path.c_str());
+            if (found)
+                collected.emplace_back(FIO_PATH(path).fullpath(), sf);
+            else
+                post_and_delete_message(tarn_new_msg_w_tarn_mif_not_found(path.c_str()), nullptr);
+        }
+    }
+
+    std::list<MEMORY_FILE>& processed = framework->m_processed_memory_files;
+    if (!collected.empty()) {
+        GNX_CHIP_DB_ENTRY* chip_entry = compiled_state->get_chip_entry();
+        tarn_debug_print(2, "Processing updates");
+        apply_memory_file_changes(top_partition->get_netlist(), collected, processed, chip_entry);
+    }
+
+    if (!processed.empty()) {
+        MSG_I* parent = tarn_new_msg_i_tarn_mifs_processed();
+        // A stable sort keeps equal paths in the order the atoms accepted them.
+        processed.sort([](const MEMORY_FILE& a, const MEMORY_FILE& b) {
+            return gen_strcmp(a.first.c_str(), b.first.c_str()) < 0;
+        });
+        processed.unique();
+        const std::int64_t now = _time64(nullptr);
+        for (const MEMORY_FILE& entry : processed) {
+            HDB_SOURCE_FILE* sf = entry.second;
+            TARN_ASSERT(sf != 0);
+            sf->m_time_stamp = now;
+            sf->set_md5_digest(FLOW_FILE_UTIL::get_md5_digest_on_disk(sf, true));
+            MSG_I* sub = tarn_new_msg_i_tarn_processed_mif_content(sf->get_fullpath().c_str());
+            MSG_TEXT_LOCATION_SCHEMA schema(sf->get_unmodified_filename(), 0, 0);
+            sub->add_location(sf->get_unmodified_filename(), &schema, "", "");
+            parent->add_msg(sub);
+        }
+        post_and_delete_message(parent, nullptr);
+    } else {
+        post_and_delete_message(tarn_new_msg_e_tarn_no_mifs_processed(), nullptr);
+    }
+    return !vlexe_found_errors();
 }

@@ -9,16 +9,6 @@
 #include <cstdlib>
 #include <vector>
 
-extern "C" int Dbm_Init(Tcl_Interp* /*interp*/)
-{
-    return TCL_OK;
-}
-
-extern "C" int Dbm_Unload(Tcl_Interp* /*interp*/)
-{
-    return TCL_OK;
-}
-
 namespace {
 
 void unload_package_at_exit()

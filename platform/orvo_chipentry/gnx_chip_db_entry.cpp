@@ -1,5 +1,6 @@
 #include "orvo_chipentry/gnx_chip_db_entry.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -18,6 +19,7 @@ bool GNX_CHIP_DB_ENTRY::read_from_file(const std::string& path)
 {
     std::ifstream in(path);
     if (!in) return false;
+    m_database_directory = std::filesystem::path(path).parent_path().string();
     bool has_chip = true;
     bool has_device = true;
     std::string family;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class GNX_ATOM_NETLIST;
+
 // The device of a chip (its presence is what callers rely on).
 class GNX_DEVICE
 {
@@ -51,6 +53,12 @@ public:
     GNX_CHIP* get_chip() const { return m_chip.get(); }
     void set_chip(std::unique_ptr<GNX_CHIP> chip) { m_chip = std::move(chip); }
 
+    // The compiled atom netlist (owned by the design database), or null.
+    GNX_ATOM_NETLIST* get_atom_netlist() const { return m_atom_netlist; }
+    void set_atom_netlist(GNX_ATOM_NETLIST* netlist) { m_atom_netlist = netlist; }
+    // The snapshot folder the entry was read from ("" when it was not read from a file).
+    const std::string& get_database_directory() const { return m_database_directory; }
+
     // Reads "key = value" lines: device, family (user name), part, has_chip
     // (default 1), has_device (default 1). False when the file cannot be read.
     bool read_from_file(const std::string& path);
@@ -61,4 +69,6 @@ private:
     DEV_FAMILY_ENUM m_base_family = DEV_FAMILY_INVALID;
     DEV_PART_ENUM m_part = DEV_PART_INVALID;
     std::unique_ptr<GNX_CHIP> m_chip;
+    GNX_ATOM_NETLIST* m_atom_netlist = nullptr;
+    std::string m_database_directory;
 };

@@ -1,12 +1,16 @@
 #include "orvo_designdb/vlhd_root.h"
 
+#include <orvo_atomnet/gnx_atom_netlist.h>
 #include <orvo_chipentry/gnx_chip_db_entry.h>
+#include <orvo_devmanager/dmgr_utility.h>
 #include <orvo_hierarchy/hdb_namespace.h>
+#include <orvo_hierarchy/hdb_source_file.h>
 #include <orvo_messages/msg_post.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -35,7 +39,97 @@ VLHD_ROOT& the_root()
     return root;
 }
 
+// Reads sources.txt into the namespace's source-file table; false with `error` on a malformed line.
+bool read_sources(const fs::path& file, const fs::path& project_dir, HDB_NAMESPACE* ns, std::string& error)
+{
+    std::ifstream in(file);
+    if (!in) return true;  // a design without source files of its own
+    HDB_SOURCE_FILE_TABLE* table = hdb_get_source_file_table(ns);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        std::vector<std::string> fields;
+        if (t.find('\t') != std::string::npos) {
+            std::size_t start = 0;
+            for (std::size_t tab; (tab = t.find('\t', start)) != std::string::npos; start = tab + 1)
+                fields.push_back(t.substr(start, tab - start));
+            fields.push_back(t.substr(start));
+        } else {
+            const auto blank = t.find_first_of(" ");
+            fields.push_back(t.substr(0, blank));
+            fields.push_back(blank == std::string::npos ? "" : trim(t.substr(blank)));
+        }
+        char* end = nullptr;
+        const long type = std::strtol(fields[0].c_str(), &end, 10);
+        long long stamp = 0;
+        bool ok = !fields[0].empty() && !*end && type > 0 && type < 1000 && fields.size() >= 2 &&
+                  !fields[1].empty() && fields.size() <= 4;
+        if (ok && fields.size() >= 3 && !fields[2].empty()) {
+            stamp = std::strtoll(fields[2].c_str(), &end, 10);
+            ok = !*end;
+        }
+        if (!ok) {
+            error = file.string() + ", line " + std::to_string(number) + ": malformed source file line";
+            return false;
+        }
+        fs::path path(fields[1]);
+        if (path.is_relative()) path = project_dir / path;
+        auto record = std::make_unique<HDB_SOURCE_FILE>(static_cast<int>(type), fields[1],
+                                                        path.lexically_normal().string());
+        record->m_time_stamp = stamp;
+        if (fields.size() == 4) record->set_md5_digest(fields[3]);
+        table->add(std::move(record));
+    }
+    return true;
+}
+
+bool write_sources(const fs::path& file, HDB_NAMESPACE* ns)
+{
+    HDB_SOURCE_FILE_TABLE* table = ns ? ns->get_source_file_table() : nullptr;
+    if (!table) return true;
+    const fs::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << "# <type>\t<name as written>\t<time stamp>\t<md5>\n";
+        for (auto it = table->begin_source_file(); it != table->end_source_file(); ++it)
+            if (const HDB_SOURCE_FILE* sf = *it)
+                out << sf->get_type() << '\t' << sf->get_unmodified_filename() << '\t' << sf->m_time_stamp << '\t'
+                    << sf->get_md5_digest() << '\n';
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temporary, file, ec);
+    return !ec;
+}
+
 }  // namespace
+
+const int VLHD_PARTITION::s_unspecified = 0;
+
+VLHD_PARTITION::VLHD_PARTITION() = default;
+VLHD_PARTITION::~VLHD_PARTITION() = default;
+
+VLHD_PARTITION_STATE* VLHD_PARTITION::get_state(int kind)
+{
+    return kind == s_unspecified ? &m_state : nullptr;
+}
+
+void VLHD_PARTITION::set_netlist(std::unique_ptr<GNX_ATOM_NETLIST> netlist)
+{
+    m_netlist = std::move(netlist);
+}
+
+HDB_NAMESPACE* VLHD_COMPILED_STATE::get_namespace() const
+{
+    return m_design->get_compiled_namespace();
+}
+
+GNX_CHIP_DB_ENTRY* VLHD_COMPILED_STATE::get_chip_entry() const
+{
+    return m_design->get_chip_entry();
+}
 
 VLHD_SNAPSHOT* VLHD_DATABASE_UTILS::get_latest_snapshot()
 {
@@ -72,9 +166,29 @@ bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/
     int status = 0;
     std::ifstream status_file(dir / "compile_status");
     if (status_file >> status) m_design->m_compile_status = status;
+    ns->set_compile_status(m_design->m_compile_status);
+
+    std::string error;
+    if (!read_sources(dir / "sources.txt", m_design->get_project_directory(), ns.get(), error))
+        return report_load_failure(error);
+    auto partition = std::make_unique<VLHD_PARTITION>();
+    partition->get_state(VLHD_PARTITION::s_unspecified)->set_has_hdb(true);
+    // A snapshot without atoms.txt has an empty netlist.
+    auto netlist = fs::exists(dir / "atoms.txt")
+                       ? GNX_ATOM_NETLIST::read_from_files((dir / "atoms.txt").string(),
+                                                           (dir / "memory_contents.txt").string(), ns.get(), error)
+                       : std::make_unique<GNX_ATOM_NETLIST>(ns.get());
+    if (!netlist) return report_load_failure(error);
+    chip_entry->set_atom_netlist(netlist.get());
+    partition->set_netlist(std::move(netlist));
+    if (chip_entry->get_part_enum() != DEV_PART_INVALID && chip_entry->get_part_enum() != DEV_PART_GENERIC)
+        DMGR_UTILITY::create_device(chip_entry->get_part_enum());
+    else
+        DMGR_UTILITY::create_typical_device(chip_entry->get_user_family_enum());
 
     m_design->m_namespace = std::move(ns);
     m_design->m_chip_entry = std::move(chip_entry);
+    m_design->m_top_partition = std::move(partition);
     m_design->m_loaded = true;
     m_current = snapshot;
     return true;
@@ -90,8 +204,19 @@ bool VLHD_DATABASE_UTILS::set_current_snapshot(VLHD_SNAPSHOT* snapshot, bool /*f
 bool VLHD_DATABASE_UTILS::commit_design(bool /*flag*/)
 {
     if (!m_design->m_loaded || !m_current) return false;
-    std::ofstream log(fs::path(m_current->get_directory()) / "commit.log", std::ios::app);
-    log << "commit " << ++m_design->m_commit_count << "\n";
+    const fs::path dir(m_current->get_directory());
+    if (!write_sources(dir / "sources.txt", m_design->get_compiled_namespace())) return false;
+    if (const GNX_ATOM_NETLIST* netlist = m_design->m_top_partition->get_netlist())
+        if (!netlist->write_contents((dir / "memory_contents.txt").string())) return false;
+    // Numbered across runs: the log's own line count gives the next number.
+    std::size_t earlier = 0;
+    {
+        std::ifstream existing(dir / "commit.log");
+        for (std::string line; std::getline(existing, line);) ++earlier;
+    }
+    ++m_design->m_commit_count;
+    std::ofstream log(dir / "commit.log", std::ios::app);
+    log << "commit " << earlier + 1 << "\n";
     return log.good();
 }
 
@@ -122,6 +247,17 @@ VLHD_DESIGN* VLHD_ROOT::open_design(const std::string& name)
         m_design = std::make_unique<VLHD_DESIGN>(m_facade->get_project_directory_fullpath(),
                                                  m_facade->get_revision_name());
     return m_design.get();
+}
+
+bool VLHD_ROOT::has_design(const std::string& name) const
+{
+    const VLHD_DESIGN* design = get_design(name);
+    return design && design->is_loaded();
+}
+
+VLHD_DESIGN* VLHD_ROOT::get_design(const std::string& name) const
+{
+    return name.empty() ? m_design.get() : nullptr;
 }
 
 void VLHD_ROOT::reset_for_tests()

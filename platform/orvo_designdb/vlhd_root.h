@@ -8,13 +8,21 @@
 //   options.txt   "<variable> = <value>" lines: the compiled revision's numbered
 //                 options (381 the family, ...), set on the compiled namespace
 //   compile_status  one number: the compile status of the compiled revision (default 0)
-// Committing a design appends one line to db/<snapshot>/commit.log, so a run's
-// commit can be seen from outside.
+//   sources.txt   the revision's source files, one per line: "<type> <name as written>",
+//                 or as a commit writes them, "<type>\t<name>\t<time stamp>\t<md5>";
+//                 relative names are below the project folder
+//   atoms.txt, memory_contents.txt   the top partition's atom netlist (gnx_atom_netlist.h);
+//                 without atoms.txt the netlist is empty
+// A loaded design makes its device the current device (DMGR_UTILITY).
+// Committing a design writes sources.txt (with the time stamps and digests of
+// the records) and memory_contents.txt back, and appends one line to
+// db/<snapshot>/commit.log, so a run's commit can be seen from outside.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class GNX_ATOM_NETLIST;
 class GNX_CHIP_DB_ENTRY;
 class HDB_NAMESPACE;
 
@@ -43,6 +51,50 @@ struct VLHD_LOAD_SETTINGS
 };
 
 class VLHD_DESIGN;
+
+// What a partition holds in one of its states.
+class VLHD_PARTITION_STATE
+{
+public:
+    bool has_hdb() const { return m_has_hdb; }
+    void set_has_hdb(bool has) { m_has_hdb = has; }
+
+private:
+    bool m_has_hdb = false;
+};
+
+// A partition of a design: its atom netlist and its states.
+class VLHD_PARTITION
+{
+public:
+    // The state kind that stands for "whatever state the partition is in".
+    static const int s_unspecified;
+
+    // Null for a state kind the partition does not have.
+    VLHD_PARTITION_STATE* get_state(int kind);
+    // The partition's atom netlist (null when the snapshot has none).
+    GNX_ATOM_NETLIST* get_netlist() const { return m_netlist.get(); }
+    void set_netlist(std::unique_ptr<GNX_ATOM_NETLIST> netlist);
+
+    VLHD_PARTITION();
+    ~VLHD_PARTITION();
+
+private:
+    VLHD_PARTITION_STATE m_state;
+    std::unique_ptr<GNX_ATOM_NETLIST> m_netlist;
+};
+
+// The compiled state of a design: the compiled revision's hierarchy and chip entry.
+class VLHD_COMPILED_STATE
+{
+public:
+    explicit VLHD_COMPILED_STATE(VLHD_DESIGN* design) : m_design(design) {}
+    HDB_NAMESPACE* get_namespace() const;
+    GNX_CHIP_DB_ENTRY* get_chip_entry() const;
+
+private:
+    VLHD_DESIGN* m_design;
+};
 
 class VLHD_DATABASE_UTILS
 {
@@ -80,6 +132,9 @@ public:
     GNX_CHIP_DB_ENTRY* get_chip_entry() const { return m_chip_entry.get(); }
     int get_compile_status() const { return m_compile_status; }
     int get_commit_count() const { return m_commit_count; }
+    VLHD_COMPILED_STATE* get_compiled_state() { return &m_compiled_state; }
+    // The top partition; null until a snapshot is loaded.
+    VLHD_PARTITION* get_top_partition() const { return m_loaded ? m_top_partition.get() : nullptr; }
 
 private:
     friend class VLHD_DATABASE_UTILS;
@@ -91,6 +146,8 @@ private:
     std::unique_ptr<GNX_CHIP_DB_ENTRY> m_chip_entry;
     int m_compile_status = 0;
     int m_commit_count = 0;
+    VLHD_COMPILED_STATE m_compiled_state{this};
+    std::unique_ptr<VLHD_PARTITION> m_top_partition;
 };
 
 class VLHD_ROOT
@@ -108,6 +165,9 @@ public:
     VLHD_DESIGN* open_design(const std::string& name);
     // The design opened so far, or null.
     VLHD_DESIGN* get_design() const { return m_design.get(); }
+    // Whether the design of that name ("" for the facade's) is open and loaded, and the design.
+    bool has_design(const std::string& name) const;
+    VLHD_DESIGN* get_design(const std::string& name) const;
 
     static void reset_for_tests();
 

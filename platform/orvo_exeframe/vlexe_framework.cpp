@@ -4,6 +4,8 @@
 #include <orvo_messages/msg_log.h>
 #include <orvo_messages/msg_post.h>
 
+#include <orvo_tclcmds/btcl_commands.h>
+
 #include <tcl.h>
 
 #include <cstdio>
@@ -137,7 +139,12 @@ bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* scri
     Tcl_SetVar2Ex(interp, "argv0", nullptr, Tcl_NewStringObj(path.c_str(), static_cast<int>(path.size())),
                   TCL_GLOBAL_ONLY);
 
+    // The script's interpreter is the Tcl command library's while it runs, so
+    // packages of the program (load {} Dbm) can be provided in it.
+    Tcl_Interp* previous = btcl_get_interpreter();
+    btcl_set_interpreter(interp);
     const int code = Tcl_EvalFile(interp, path.c_str());
+    btcl_set_interpreter(previous);
     VLEXE_SOURCED_SCRIPT record{path, words, code == TCL_OK, Tcl_GetStringResult(interp)};
     if (code != TCL_OK) {
         std::fprintf(stderr, "Tcl error in %s: %s\n", path.c_str(), record.tcl_result.c_str());

@@ -9,9 +9,19 @@
 //
 // The process has one global namespace (hdb_get_global_namespace); the test
 // reset replaces it with an empty one, so names of a previous test are gone.
+//
+// Persistence (hierarchy segment): HDB_NAMESPACE::s_thunk, and operator<<,
+// which stores the namespace's name, compile status and options, every name
+// in id order (text, parent id, flags, schema flag, unit name, source
+// component, chained and synthesized-from names, options) and the source
+// files. A load recreates the names with their ids (restore_instance_name).
+// Message-location schemas are not stored: they belong to their callers, and
+// loaded names have none. A chained or synthesized-from name in another
+// namespace cannot be stored as an id: such a save fails.
 
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_hierarchy/hdb_option.h>
+#include <orvo_persist/pdb_thunk.h>
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +60,11 @@ public:
     explicit HDB_NAMESPACE(std::string name = "");
     ~HDB_NAMESPACE() override;
 
+    static PDB_CLASS_THUNK<HDB_NAMESPACE> s_thunk;
+    static const PDB_STATIC_THUNK_INFO* pdb_thunk() { return &s_thunk; }
+    // The serializer (both directions); a load starts from a new, empty namespace.
+    void operator<<(PDB_SEGMENT_TEMPLATE<PDB_HDB_SEG_BASE>& seg);
+
     const char* get_name() const { return m_name.c_str(); }
     // A namespace resolves to itself.
     HDB_NAMESPACE* get_namespace() const override { return const_cast<HDB_NAMESPACE*>(this); }
@@ -82,6 +97,10 @@ public:
 
     HDB_SOURCE_COMPONENT_COL& get_source_components() { return m_components; }
 
+    // The compile status of the revision the namespace holds (0 until the design database sets it).
+    bool test_compile_status(int status) const { return m_compile_status == status; }
+    void set_compile_status(int status) { m_compile_status = status; }
+
     // The source-file part (owned; deleted with the namespace by `deleter`).
     HDB_SOURCE_FILE_TABLE* get_source_file_table() const { return m_source_files; }
     void set_source_file_table(HDB_SOURCE_FILE_TABLE* table, void (*deleter)(HDB_SOURCE_FILE_TABLE*));
@@ -98,6 +117,7 @@ private:
     std::unordered_map<std::string, HDB_INSTANCE_NAME*> m_children;  // (parent id, text) -> child
     std::unordered_map<std::string, std::uint32_t> m_next_synthesized;  // base text key -> next number
     HDB_SOURCE_COMPONENT_COL m_components;
+    int m_compile_status = 0;
     HDB_SOURCE_FILE_TABLE* m_source_files = nullptr;
     void (*m_source_files_deleter)(HDB_SOURCE_FILE_TABLE*) = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "orvo_hierarchy/hdb_source_file.h"
 
+#include <orvo_hierarchy/hdb_namespace.h>
+
+#include <filesystem>
+
 const char* HDB_SOURCE_FILE::get_first_extension(int type)
 {
     switch (type) {
@@ -12,4 +16,46 @@ const char* HDB_SOURCE_FILE::get_first_extension(int type)
     default:
         return "";
     }
+}
+
+std::string HDB_SOURCE_FILE::get_fullpath(bool& found) const
+{
+    std::error_code ec;
+    found = !m_fullpath.empty() && std::filesystem::is_regular_file(m_fullpath, ec);
+    return m_fullpath;
+}
+
+HDB_SOURCE_FILE_TABLE::~HDB_SOURCE_FILE_TABLE()
+{
+    for (HDB_SOURCE_FILE* record : m_records) delete record;
+}
+
+HDB_SOURCE_FILE* HDB_SOURCE_FILE_TABLE::add(std::unique_ptr<HDB_SOURCE_FILE> record)
+{
+    m_records.push_back(record.release());
+    return m_records.back();
+}
+
+bool HDB_SOURCE_FILE_TABLE::remove(std::size_t index)
+{
+    if (index >= m_records.size()) return false;
+    delete m_records[index];
+    m_records[index] = nullptr;
+    return true;
+}
+
+namespace {
+
+void delete_table(HDB_SOURCE_FILE_TABLE* table)
+{
+    delete table;
+}
+
+}  // namespace
+
+HDB_SOURCE_FILE_TABLE* hdb_get_source_file_table(HDB_NAMESPACE* ns)
+{
+    if (!ns) return nullptr;
+    if (!ns->get_source_file_table()) ns->set_source_file_table(new HDB_SOURCE_FILE_TABLE(), delete_table);
+    return ns->get_source_file_table();
 }

@@ -5,13 +5,27 @@
 //   12  memory initialization file (".mif")
 //   13  hexadecimal memory file (".hex")
 //   20  project settings file (".vsf")
-// A record holds the file's type, the name as the user wrote it and its full path.
+// A record holds the file's type, the name as the user wrote it, its full path,
+// and what the flow last recorded of the file: a time stamp (seconds since the
+// epoch, the record's first member, which programs set directly) and the MD5
+// digest of its contents.
+//
+// The records of a compiled revision hang on its namespace as an
+// HDB_SOURCE_FILE_TABLE (hdb_get_source_file_table), in the order they were
+// added. A removed record leaves a null entry, so walkers skip nulls.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+class HDB_NAMESPACE;
 
 class HDB_SOURCE_FILE
 {
 public:
+    std::int64_t m_time_stamp = 0;
+
     enum TYPE : int {
         TYPE_MEMORY_INITIALIZATION = 12,
         TYPE_HEX = 13,
@@ -29,9 +43,41 @@ public:
     int get_type() const { return m_type; }
     const std::string& get_unmodified_filename() const { return m_unmodified_filename; }
     const std::string& get_fullpath() const { return m_fullpath; }
+    // The full path, and whether a regular file exists there now.
+    std::string get_fullpath(bool& found) const;
+
+    const std::string& get_md5_digest() const { return m_md5_digest; }
+    void set_md5_digest(std::string digest) { m_md5_digest = std::move(digest); }
 
 private:
     int m_type;
     std::string m_unmodified_filename;
     std::string m_fullpath;
+    std::string m_md5_digest;
 };
+
+class HDB_SOURCE_FILE_TABLE
+{
+public:
+    using const_iterator = std::vector<HDB_SOURCE_FILE*>::const_iterator;
+
+    HDB_SOURCE_FILE_TABLE() = default;
+    ~HDB_SOURCE_FILE_TABLE();
+    HDB_SOURCE_FILE_TABLE(const HDB_SOURCE_FILE_TABLE&) = delete;
+    HDB_SOURCE_FILE_TABLE& operator=(const HDB_SOURCE_FILE_TABLE&) = delete;
+
+    // Takes the record; returns it.
+    HDB_SOURCE_FILE* add(std::unique_ptr<HDB_SOURCE_FILE> record);
+    // Deletes the record at `index`, leaving a null entry; false when out of range.
+    bool remove(std::size_t index);
+
+    const_iterator begin_source_file() const { return m_records.begin(); }
+    const_iterator end_source_file() const { return m_records.end(); }
+    std::size_t size() const { return m_records.size(); }
+
+private:
+    std::vector<HDB_SOURCE_FILE*> m_records;  // owned; null after remove
+};
+
+// The namespace's source files, made (empty) on first request; null for a null namespace.
+HDB_SOURCE_FILE_TABLE* hdb_get_source_file_table(HDB_NAMESPACE* ns);

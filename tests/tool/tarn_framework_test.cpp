@@ -7,6 +7,7 @@
 
 #include <orvo_assignments/acf_manager.h>
 #include <orvo_atomsetup/cga_init.h>
+#include <orvo_backannot/asl_back_annotate.h>
 #include <orvo_chipentry/gnx_chip_db_entry.h>
 #include <orvo_common/gen_tool_util.h>
 #include <orvo_designdb/vlhd_root.h>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         tarn_reset_framework_for_tests();
-        project = write_project(tmp.path() / "proj", spec);
+        project = write_project(tmp.path() / "proj", files);
         write_recording_scripts(tmp.path() / "scripts");
         gen_set_tcl_internal_fullpath_for_tests((tmp.path() / "scripts").string());
     }
@@ -56,7 +57,7 @@ protected:
     }
 
     TempDir tmp;
-    ProjectSpec spec;
+    ProjectFiles files;
     fs::path project;
 };
 
@@ -384,13 +385,17 @@ TEST_F(FrameworkTest, DemotionTypeComparisonsAndTheAllowAllSwitch)
     tarn_reset_framework_for_tests();
     msg_log_clear();
     sw_set_bool("zentra_allow_all_back_annotation", true);
-    EXPECT_EQ(run({"--back_annotate=PIN_DEVICE"}), 1);
-    EXPECT_EQ(posted_ids(), (std::vector<std::uint32_t>{39016}));  // reached the library, not refused by type
+    EXPECT_EQ(run({"--back_annotate=PIN_DEVICE"}), 0);
+    EXPECT_EQ(posted_ids(), (std::vector<std::uint32_t>{39020}));  // reached the library, not refused by type
+    ASSERT_FALSE(asl_get_calls().empty());
+    EXPECT_EQ(asl_get_calls().back().mask, 0x1007u);
 
     tarn_reset_framework_for_tests();
     msg_log_clear();
-    EXPECT_EQ(run({"--back_annotate=lc", "--rcf=r.rcf"}), 1);
-    EXPECT_EQ(posted_ids(), (std::vector<std::uint32_t>{39017}));  // as routing with the file
+    EXPECT_EQ(run({"--back_annotate=lc", "--rcf=r.rcf"}), 0);
+    EXPECT_EQ(posted_ids(), (std::vector<std::uint32_t>{39014, 39020}));  // as routing with the file
+    EXPECT_EQ(asl_get_calls().back().mask, 0x8100Fu);
+    EXPECT_TRUE(fs::exists(dir() / "r.rcf"));
 }
 
 TEST_F(FrameworkTest, RoutingWithSwitchOffWarnsWithoutTouchingTheSettings)
@@ -423,11 +428,11 @@ TEST_F(FrameworkTest, BackAnnotationWithoutLoadedDesignIsAnInternalError)
 TEST_F(FrameworkTest, RcfAloneWithAllowAllLoadsAndChecksTheDesign)
 {
     sw_set_bool("zentra_allow_all_back_annotation", true);
-    EXPECT_EQ(run({"--rcf=x.rcf"}), 1);
+    EXPECT_EQ(run({"--rcf=x.rcf"}), 0);
     EXPECT_NE(VLHD_ROOT::get()->get_design(), nullptr);
     EXPECT_TRUE(VLHD_ROOT::get()->get_design()->is_loaded());
     EXPECT_EQ(cga_init_calls().size(), 1u);
-    EXPECT_EQ(posted_ids(), (std::vector<std::uint32_t>{39017}));
+    EXPECT_EQ(posted_ids(), (std::vector<std::uint32_t>{39014, 39020}));
 
     // A failing device check stops it before back-annotation.
     tarn_reset_framework_for_tests();

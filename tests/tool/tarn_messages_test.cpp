@@ -181,12 +181,4 @@ TEST(TarnPostAndDelete, SetsTheReportAndAnswersThePost)
     EXPECT_EQ(msg_log_size(), 1u);
 }
 
-TEST(TarnTclPackage, StaticPackageLoadsInARealInterpreter)
-{
-    Tcl_FindExecutable(nullptr);
-    Tcl_Interp* interp = Tcl_CreateInterp();
-    EXPECT_EQ(Tcl_Eval(interp, "load {} Dbm"), TCL_OK) << Tcl_GetStringResult(interp);
-    Tcl_DeleteInterp(interp);
-}
-
 }  // namespace

@@ -12,13 +12,13 @@ namespace {
 class ProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { write_project(project_dir(), spec); }
+    void SetUp() override { write_project(project_dir(), files); }
 
     fs::path project_dir() const { return tmp.path() / "proj"; }
     RunResult run(const std::vector<std::string>& args) { return run_program(install.program(), args, project_dir()); }
 
     TempDir tmp;
-    ProjectSpec spec;
+    ProjectFiles files;
     Installation install{tmp.path() / "inst"};
 };
 

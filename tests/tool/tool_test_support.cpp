@@ -1,5 +1,7 @@
 #include "tool_test_support.h"
 
+#include "tarn_framework.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -46,16 +48,20 @@ TempDir::~TempDir()
     if (!m_path.empty()) fs::remove_all(m_path, ec);
 }
 
-fs::path write_project(const fs::path& dir, const ProjectSpec& spec)
+fs::path write_project(const fs::path& dir, const ProjectFiles& files)
 {
-    write_file(dir / (spec.name + ".vpf"), "PROJECT_REVISION = " + spec.name + "\n");
-    write_file(dir / (spec.name + ".vsf"), spec.settings);
-    if (spec.has_database) {
-        write_file(dir / "db" / "latest" / "chip.txt", spec.chip);
-        write_file(dir / "db" / "latest" / "options.txt", spec.options);
+    write_file(dir / (files.name + ".vpf"), "PROJECT_REVISION = " + files.name + "\n");
+    write_file(dir / (files.name + ".vsf"), files.settings);
+    if (files.has_database) {
+        write_file(dir / "db" / "latest" / "chip.txt", files.chip);
+        write_file(dir / "db" / "latest" / "options.txt", files.options);
         write_file(dir / "db" / "latest" / "compile_status", "4\n");
+        if (!files.sources.empty()) write_file(dir / "db" / "latest" / "sources.txt", files.sources);
+        if (!files.atoms.empty()) write_file(dir / "db" / "latest" / "atoms.txt", files.atoms);
+        if (!files.backannot.empty()) write_file(dir / "db" / "latest" / "backannot.txt", files.backannot);
     }
-    return dir / spec.name;
+    for (const auto& [name, text] : files.project_files) write_file(dir / name, text);
+    return dir / files.name;
 }
 
 void write_recording_scripts(const fs::path& folder, const std::vector<std::string>& failing)
@@ -93,6 +99,15 @@ Installation::Installation(const fs::path& root, const std::vector<std::string>&
     fs::create_directories(root / "common" / "help");
     fs::copy(fs::path(GNX_BUILD_COMMON_DIR) / "help", root / "common" / "help", fs::copy_options::recursive);
     write_recording_scripts(script_folder(), failing_scripts);
+}
+
+int run_in_process(const fs::path& project, std::vector<std::string> args)
+{
+    args.insert(args.begin(), project.string());
+    args.insert(args.begin(), "velmora_gnx");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return tarn_exe_main(static_cast<int>(args.size()), argv.data());
 }
 
 RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tool_test {
@@ -30,18 +31,23 @@ private:
 };
 
 // A compiled project <dir>/<name>.vpf: settings <name>.vsf and db/latest with
-// chip.txt, options.txt and compile_status. The defaults make a consistent
-// Sorvane design on part VSX120F.
-struct ProjectSpec
+// chip.txt, options.txt and compile_status, and, when given, sources.txt,
+// atoms.txt and backannot.txt, and files below the project folder. The
+// defaults make a consistent Sorvane design on part VSX120F.
+struct ProjectFiles
 {
     std::string name = "top";
     std::string settings = "381 = Sorvane\n687 = VSX120F\n";
     std::string chip = "device = VSX120F\nfamily = Sorvane\n";
     std::string options = "381 = Sorvane\n";
     bool has_database = true;
+    std::string sources;    // db/latest/sources.txt, written when not empty
+    std::string atoms;      // db/latest/atoms.txt, written when not empty
+    std::string backannot;  // db/latest/backannot.txt, written when not empty
+    std::vector<std::pair<std::string, std::string>> project_files;  // (name below the folder, text)
 };
 // Writes the project below `dir`; returns the path of its project file without extension.
-fs::path write_project(const fs::path& dir, const ProjectSpec& spec = {});
+fs::path write_project(const fs::path& dir, const ProjectFiles& files = {});
 
 // The internal scripts that record their argv: each call appends to
 // <folder>/record.txt the lines "script=<file name>" and "arg=<word>" per word,
@@ -69,6 +75,9 @@ public:
 private:
     fs::path m_root;
 };
+
+// Runs the tool in this process (tarn_exe_main) on the project with the arguments.
+int run_in_process(const fs::path& project, std::vector<std::string> args);
 
 struct RunResult
 {

@@ -1,0 +1,403 @@
+#include "orvo_atomnet/gnx_atom_netlist.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Readers of the two memory file formats. Every failure names the file and the
+// line; nothing here trusts a count or an address from the file before
+// checking it against the memory's size.
+
+namespace {
+
+constexpr std::uintmax_t k_max_file_bytes = 64u << 20;
+
+bool fail(std::string& error, const std::string& path, int line, const std::string& reason)
+{
+    error = path + ", line " + std::to_string(line) + ": " + reason;
+    return false;
+}
+
+bool file_size_ok(const std::string& path, std::ifstream& in, std::string& error)
+{
+    if (!in) return fail(error, path, 0, "the file cannot be opened");
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) return fail(error, path, 0, "the file cannot be read");
+    if (static_cast<std::uintmax_t>(size) > k_max_file_bytes)
+        return fail(error, path, 1, "the file is larger than " + std::to_string(k_max_file_bytes) + " bytes");
+    return true;
+}
+
+bool fits_width(std::uint64_t value, unsigned width)
+{
+    return width >= 64 || (value >> width) == 0;
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// ---- MIF ----
+
+enum class TOKEN_KIND { WORD, EQUALS, SEMICOLON, COLON, OPEN, CLOSE, DOTDOT, END_OF_FILE };
+
+struct TOKEN
+{
+    TOKEN_KIND kind;
+    std::string text;
+    int line;
+};
+
+bool tokenize_mif(const std::string& path, std::ifstream& in, std::vector<TOKEN>& tokens, std::string& error)
+{
+    std::string text;
+    int line_number = 0;
+    bool in_block_comment = false;
+    int block_comment_line = 0;
+    while (std::getline(in, text)) {
+        ++line_number;
+        for (std::size_t i = 0; i < text.size();) {
+            const char c = text[i];
+            if (in_block_comment) {
+                if (c == '%') in_block_comment = false;
+                ++i;
+                continue;
+            }
+            if (c == '%') {
+                in_block_comment = true;
+                block_comment_line = line_number;
+                ++i;
+                continue;
+            }
+            if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') break;
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                ++i;
+                continue;
+            }
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+                std::size_t j = i;
+                while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_')) ++j;
+                tokens.push_back({TOKEN_KIND::WORD, text.substr(i, j - i), line_number});
+                i = j;
+                continue;
+            }
+            TOKEN_KIND kind;
+            std::size_t length = 1;
+            switch (c) {
+            case '=': kind = TOKEN_KIND::EQUALS; break;
+            case ';': kind = TOKEN_KIND::SEMICOLON; break;
+            case ':': kind = TOKEN_KIND::COLON; break;
+            case '[': kind = TOKEN_KIND::OPEN; break;
+            case ']': kind = TOKEN_KIND::CLOSE; break;
+            case '.':
+                if (i + 1 < text.size() && text[i + 1] == '.') {
+                    kind = TOKEN_KIND::DOTDOT;
+                    length = 2;
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                return fail(error, path, line_number, std::string("unexpected character '") + c + "'");
+            }
+            tokens.push_back({kind, text.substr(i, length), line_number});
+            i += length;
+        }
+    }
+    if (in.bad()) return fail(error, path, line_number, "the file cannot be read");
+    if (in_block_comment) return fail(error, path, block_comment_line, "the comment starting here is not closed");
+    tokens.push_back({TOKEN_KIND::END_OF_FILE, "", line_number});
+    return true;
+}
+
+// The radix of a MIF radix keyword, or 0.
+int radix_of(const std::string& keyword)
+{
+    const std::string k = upper(keyword);
+    if (k == "HEX") return 16;
+    if (k == "DEC" || k == "UNS") return 10;
+    if (k == "OCT") return 8;
+    if (k == "BIN") return 2;
+    return 0;
+}
+
+bool parse_number(const std::string& text, int radix, std::uint64_t& value)
+{
+    if (text.empty()) return false;
+    value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        if (digit >= radix) return false;
+        if (value > (UINT64_MAX - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(radix)) return false;
+        value = value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
+    }
+    return true;
+}
+
+class MIF_PARSER
+{
+public:
+    MIF_PARSER(const std::string& path, std::vector<TOKEN> tokens, unsigned width, std::uint32_t depth,
+               std::string& error)
+        : m_path(path), m_tokens(std::move(tokens)), m_width(width), m_depth(depth), m_error(error)
+    {
+    }
+
+    bool parse(std::vector<std::uint64_t>& contents)
+    {
+        if (!parse_header()) return false;
+        contents.assign(m_depth, 0);
+        return parse_content(contents);
+    }
+
+private:
+    const TOKEN& peek() const { return m_tokens[m_pos]; }
+    const TOKEN& next() { return m_tokens[m_pos < m_tokens.size() - 1 ? m_pos++ : m_pos]; }
+    bool error_at(const TOKEN& token, const std::string& reason)
+    {
+        if (token.kind == TOKEN_KIND::END_OF_FILE)
+            return fail(m_error, m_path, token.line, "the file ends early (truncated): " + reason);
+        return fail(m_error, m_path, token.line, reason);
+    }
+    bool expect(TOKEN_KIND kind, const char* what)
+    {
+        const TOKEN& t = next();
+        if (t.kind != kind) return error_at(t, std::string("expected ") + what);
+        return true;
+    }
+
+    bool parse_header()
+    {
+        bool have_width = false;
+        bool have_depth = false;
+        for (;;) {
+            const TOKEN& key = next();
+            if (key.kind != TOKEN_KIND::WORD) return error_at(key, "expected a header line or CONTENT BEGIN");
+            const std::string name = upper(key.text);
+            if (name == "CONTENT") {
+                const TOKEN& begin = next();
+                if (begin.kind != TOKEN_KIND::WORD || upper(begin.text) != "BEGIN")
+                    return error_at(begin, "expected BEGIN after CONTENT");
+                if (!have_width || !have_depth) return error_at(begin, "WIDTH and DEPTH must come before CONTENT");
+                return true;
+            }
+            if (!expect(TOKEN_KIND::EQUALS, "'='")) return false;
+            const TOKEN& value = next();
+            if (value.kind != TOKEN_KIND::WORD) return error_at(value, "expected a value after '='");
+            if (!expect(TOKEN_KIND::SEMICOLON, "';'")) return false;
+            std::uint64_t number = 0;
+            if (name == "WIDTH") {
+                if (!parse_number(value.text, 10, number) || number == 0)
+                    return error_at(value, "WIDTH must be a positive decimal number");
+                if (number != m_width)
+                    return error_at(value, "WIDTH " + value.text + " differs from the memory's width of " +
+                                               std::to_string(m_width) + " bits");
+                have_width = true;
+            } else if (name == "DEPTH") {
+                if (!parse_number(value.text, 10, number) || number == 0)
+                    return error_at(value, "DEPTH must be a positive decimal number");
+                if (number > m_depth)
+                    return error_at(value, "DEPTH " + value.text + " exceeds the memory's depth of " +
+                                               std::to_string(m_depth) + " words");
+                m_declared_depth = number;
+                have_depth = true;
+            } else if (name == "ADDRESS_RADIX" || name == "DATA_RADIX") {
+                const int radix = radix_of(value.text);
+                if (radix == 0) return error_at(value, "unknown radix " + value.text);
+                (name == "DATA_RADIX" ? m_data_radix : m_address_radix) = radix;
+            } else {
+                return error_at(key, "unknown header " + key.text);
+            }
+        }
+    }
+
+    bool parse_address(std::uint64_t& address)
+    {
+        const TOKEN& t = next();
+        if (t.kind != TOKEN_KIND::WORD || !parse_number(t.text, m_address_radix, address))
+            return error_at(t, "expected an address");
+        if (address >= m_declared_depth)
+            return error_at(t, "address " + t.text + " is outside the memory's " + std::to_string(m_declared_depth) +
+                                   " words");
+        return true;
+    }
+
+    bool parse_content(std::vector<std::uint64_t>& contents)
+    {
+        for (;;) {
+            const TOKEN& first = peek();
+            if (first.kind == TOKEN_KIND::WORD && upper(first.text) == "END") {
+                next();
+                if (!expect(TOKEN_KIND::SEMICOLON, "';' after END")) return false;
+                const TOKEN& rest = peek();
+                if (rest.kind != TOKEN_KIND::END_OF_FILE) return error_at(rest, "text after END;");
+                return true;
+            }
+            std::uint64_t low = 0;
+            std::uint64_t high = 0;
+            bool range = false;
+            if (first.kind == TOKEN_KIND::OPEN) {
+                next();
+                if (!parse_address(low) || !expect(TOKEN_KIND::DOTDOT, "'..'") || !parse_address(high) ||
+                    !expect(TOKEN_KIND::CLOSE, "']'"))
+                    return false;
+                if (high < low) return error_at(first, "the address range is reversed");
+                range = true;
+            } else {
+                if (!parse_address(low)) return false;
+                high = low;
+            }
+            if (!expect(TOKEN_KIND::COLON, "':'")) return false;
+            std::vector<std::uint64_t> values;
+            for (;;) {
+                const TOKEN& t = next();
+                if (t.kind == TOKEN_KIND::SEMICOLON) break;
+                std::uint64_t value = 0;
+                if (t.kind != TOKEN_KIND::WORD || !parse_number(t.text, m_data_radix, value))
+                    return error_at(t, "expected a data value or ';'");
+                if (!fits_width(value, m_width))
+                    return error_at(t, "value " + t.text + " is wider than " + std::to_string(m_width) + " bits");
+                values.push_back(value);
+            }
+            if (values.empty()) return error_at(first, "no data value");
+            if (range) {
+                // A range repeats its values over the addresses.
+                for (std::uint64_t a = low, i = 0; a <= high; ++a, ++i) contents[a] = values[i % values.size()];
+            } else {
+                if (low + values.size() > m_declared_depth)
+                    return error_at(first, "the values run past the memory's " + std::to_string(m_declared_depth) +
+                                               " words");
+                for (std::size_t i = 0; i < values.size(); ++i) contents[low + i] = values[i];
+            }
+        }
+    }
+
+    const std::string& m_path;
+    std::vector<TOKEN> m_tokens;
+    std::size_t m_pos = 0;
+    unsigned m_width;
+    std::uint32_t m_depth;
+    std::uint64_t m_declared_depth = 0;
+    int m_address_radix = 16;
+    int m_data_radix = 16;
+    std::string& m_error;
+};
+
+// ---- Intel HEX ----
+
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool gnx_read_mif_file(const std::string& path, unsigned width, std::uint32_t depth,
+                       std::vector<std::uint64_t>& contents, std::string& error)
+{
+    if (width == 0 || width > 64 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
+    std::ifstream in(path, std::ios::binary);
+    if (!file_size_ok(path, in, error)) return false;
+    std::vector<TOKEN> tokens;
+    if (!tokenize_mif(path, in, tokens, error)) return false;
+    std::vector<std::uint64_t> result;
+    MIF_PARSER parser(path, std::move(tokens), width, depth, error);
+    if (!parser.parse(result)) return false;
+    contents = std::move(result);
+    return true;
+}
+
+bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t depth,
+                       std::vector<std::uint64_t>& contents, std::string& error)
+{
+    if (width == 0 || width > 64 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
+    std::ifstream in(path, std::ios::binary);
+    if (!file_size_ok(path, in, error)) return false;
+    const unsigned bytes_per_word = (width + 7) / 8;
+    std::vector<std::uint64_t> result(depth, 0);
+    std::uint64_t base = 0;
+    bool end_seen = false;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        std::size_t start = 0;
+        while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+        if (start == text.size()) continue;
+        if (end_seen) return fail(error, path, line, "a record after the end-of-file record");
+        if (text[start] != ':') return fail(error, path, line, "a record must start with ':'");
+        const std::string digits = text.substr(start + 1);
+        if (digits.size() % 2 != 0 || digits.size() < 10) return fail(error, path, line, "the record is malformed");
+        std::vector<unsigned> bytes;
+        for (std::size_t i = 0; i < digits.size(); i += 2) {
+            const int hi = hex_digit(digits[i]);
+            const int lo = hex_digit(digits[i + 1]);
+            if (hi < 0 || lo < 0) return fail(error, path, line, "the record holds a character that is not hexadecimal");
+            bytes.push_back(static_cast<unsigned>(hi * 16 + lo));
+        }
+        const unsigned length = bytes[0];
+        if (bytes.size() != length + 5u) return fail(error, path, line, "the record's length does not match its data");
+        unsigned sum = 0;
+        for (unsigned b : bytes) sum += b;
+        if ((sum & 0xFF) != 0) return fail(error, path, line, "the record's checksum is wrong");
+        const std::uint64_t offset = (bytes[1] << 8) | bytes[2];
+        const unsigned type = bytes[3];
+        switch (type) {
+        case 0: {
+            if (length == 0 || length % bytes_per_word != 0)
+                return fail(error, path, line,
+                            "the record's data is not a whole number of " + std::to_string(bytes_per_word) +
+                                "-byte words");
+            const std::uint64_t first = base + offset;
+            const std::uint64_t words = length / bytes_per_word;
+            if (first + words > depth)
+                return fail(error, path, line,
+                            "the record writes past the memory's " + std::to_string(depth) + " words");
+            for (std::uint64_t w = 0; w < words; ++w) {
+                std::uint64_t value = 0;
+                for (unsigned b = 0; b < bytes_per_word; ++b) value = (value << 8) | bytes[4 + w * bytes_per_word + b];
+                if (!fits_width(value, width))
+                    return fail(error, path, line, "a value is wider than " + std::to_string(width) + " bits");
+                result[first + w] = value;
+            }
+            break;
+        }
+        case 1:
+            if (length != 0) return fail(error, path, line, "the end-of-file record holds data");
+            end_seen = true;
+            break;
+        case 2:
+        case 4:
+            if (length != 2) return fail(error, path, line, "the address record must hold two bytes");
+            base = (static_cast<std::uint64_t>(bytes[4]) << 8 | bytes[5]) << (type == 2 ? 4 : 16);
+            break;
+        case 3:
+        case 5:
+            if (length != 4) return fail(error, path, line, "the start address record must hold four bytes");
+            break;
+        default:
+            return fail(error, path, line, "unknown record type " + std::to_string(type));
+        }
+    }
+    if (in.bad()) return fail(error, path, line, "the file cannot be read");
+    if (!end_seen) return fail(error, path, line, "the file ends without an end-of-file record (truncated)");
+    contents = std::move(result);
+    return true;
+}

@@ -1,0 +1,92 @@
+#include "orvo_backannot/asl_back_annotate.h"
+
+#include <orvo_assignments/acf_manager.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::vector<ASL_CALL>& calls()
+{
+    static std::vector<ASL_CALL> c;
+    return c;
+}
+
+std::string text_of(const char* t)
+{
+    return t ? t : "";
+}
+
+void record(const char* operation, const char* a, const char* b, const char* c, const char* d, unsigned mask)
+{
+    calls().push_back({operation, {text_of(a), text_of(b), text_of(c), text_of(d)}, mask});
+}
+
+std::string trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// The configured answer for `key`, or `fallback`.
+int answer(const char* project_dir, const char* key, int fallback)
+{
+    std::ifstream in(std::filesystem::path(text_of(project_dir)) / "db" / "latest" / "backannot.txt");
+    int value = fallback;
+    for (std::string line; std::getline(in, line);) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos || trim(line.substr(0, eq)) != key) continue;
+        const std::string number = trim(line.substr(eq + 1));
+        char* end = nullptr;
+        const long v = std::strtol(number.c_str(), &end, 10);
+        if (!number.empty() && !*end && v >= -1000 && v <= 1000) value = static_cast<int>(v);
+    }
+    return value;
+}
+
+}  // namespace
+
+int asl_can_back_annotate(const char* project_dir, const char* revision, const char* design_name,
+                          const char* partition_name)
+{
+    record("can", project_dir, revision, design_name, partition_name, 0);
+    return answer(project_dir, "can_back_annotate", 1);
+}
+
+BACK_ANNOTATION_STATUS asl_back_annotate(const char* project_dir, const char* revision, const char* design_name,
+                                         const char* partition_name, unsigned mask)
+{
+    record("run", project_dir, revision, design_name, partition_name, mask);
+    const int status = answer(project_dir, "status", BACK_ANNOTATION_STATUS_SUCCESS);
+    if (status == BACK_ANNOTATION_STATUS_SUCCESS) {
+        ACF_MANAGER* acf = ACF_MANAGER::get_acf_manager();
+        if (acf && acf->is_project_open()) {
+            char text[16];
+            std::snprintf(text, sizeof text, "0x%X", mask);
+            acf->set_assignment(ASL_BACK_ANNOTATION_MASK_VARIABLE, text);
+        }
+    }
+    return static_cast<BACK_ANNOTATION_STATUS>(status);
+}
+
+bool asl_supports_delay_chain_back_annotation(const char* project_dir, const char* revision,
+                                              const char* design_name, const char* partition_name)
+{
+    record("delay_chains", project_dir, revision, design_name, partition_name, 0);
+    return answer(project_dir, "delay_chains", 0) == 1;
+}
+
+const std::vector<ASL_CALL>& asl_get_calls()
+{
+    return calls();
+}
+
+void asl_reset_for_tests()
+{
+    calls().clear();
+}

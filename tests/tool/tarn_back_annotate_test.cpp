@@ -1,0 +1,200 @@
+// Back-annotation by demotion type: the mask table, the library's statuses and
+// their messages, the atom-netlist bridge, and writing the assignments.
+
+#include "gnx_test_support.h"
+#include "tarn_framework.h"
+#include "tool_test_support.h"
+
+#include <orvo_assignments/acf_manager.h>
+#include <orvo_atombridge/a2c_interface.h>
+#include <orvo_backannot/asl_back_annotate.h>
+#include <orvo_chipentry/gnx_chip_db_entry.h>
+#include <orvo_messages/msg_log.h>
+#include <orvo_switches/sw_switches.h>
+
+#include <gtest/gtest.h>
+
+using namespace tool_test;
+
+namespace {
+
+struct MaskCase
+{
+    const char* type;
+    bool delay_chains;
+    unsigned mask;
+};
+
+TEST(TarnBackAnnotationMask, ByDemotionTypeIgnoringCase)
+{
+    const MaskCase cases[] = {
+        {"pin_device", false, 0x1007},  {"PIN_Device", true, 0x1007}, {"lc", false, 0x8100F},
+        {"LC", true, 0x8100F},          {"io", false, 0x101007},      {"routing", true, 0x8500F},
+        {"Routing", false, 0x8100F},    {"lab", false, 0},            {"", false, 0},
+        {"pin_device ", false, 0},
+    };
+    for (const MaskCase& c : cases) EXPECT_EQ(tarn_back_annotation_mask(c.type, c.delay_chains), c.mask) << c.type;
+    EXPECT_EQ(tarn_back_annotation_mask(nullptr, false), 0u);
+}
+
+class BackAnnotateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { tarn_reset_framework_for_tests(); }
+    void TearDown() override { tarn_reset_framework_for_tests(); }
+
+    int run(std::vector<std::string> args)
+    {
+        project = write_project(dir(), files);
+        return run_in_process(project, std::move(args));
+    }
+    fs::path dir() const { return tmp.path() / "proj"; }
+    static std::vector<std::uint32_t> posted_ids()
+    {
+        std::vector<std::uint32_t> ids;
+        for (const auto& r : msg_log_records()) ids.push_back(r.id);
+        return ids;
+    }
+    std::vector<std::string> settings() const { return read_lines(dir() / "top.vsf"); }
+    bool mask_written(const std::string& mask) const
+    {
+        for (const auto& line : settings())
+            if (line == "2000 = " + mask) return true;
+        return false;
+    }
+
+    TempDir tmp;
+    ProjectFiles files;
+    fs::path project;
+};
+
+struct StatusCase
+{
+    const char* name;
+    const char* backannot;
+    bool with_rcf;
+    int exit_code;
+    std::vector<std::uint32_t> ids;
+};
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+
+class BackAnnotateStatusTest : public BackAnnotateTest, public ::testing::WithParamInterface<StatusCase>
+{
+};
+
+TEST_P(BackAnnotateStatusTest, MessagesAndAssignments)
+{
+    const StatusCase& c = GetParam();
+    files.backannot = c.backannot;
+    sw_set_bool("zentra_allow_all_back_annotation", c.with_rcf);
+    EXPECT_EQ(run(c.with_rcf ? std::vector<std::string>{"--rcf=r.rcf"}
+                             : std::vector<std::string>{"--back_annotate=pin_device"}),
+              c.exit_code);
+    EXPECT_EQ(posted_ids(), c.ids);
+    const bool success = c.exit_code == 0;
+    EXPECT_EQ(mask_written(c.with_rcf ? "0x8100F" : "0x1007"), success);
+    EXPECT_EQ(fs::exists(dir() / "r.rcf"), success && c.with_rcf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, BackAnnotateStatusTest,
+    ::testing::Values(StatusCase{"Success", "status = 1\n", false, 0, {39020}},
+                      StatusCase{"SuccessWithRcf", "status = 1\n", true, 0, {39014, 39020}},
+                      StatusCase{"NodeLocationsNotSupported", "status = 4\n", false, 1, {39098}},
+                      StatusCase{"IllegalDemotionType", "status = 6\n", false, 1, {39011}},
+                      StatusCase{"OtherStatus", "status = 3\n", false, 1, {39016}},
+                      StatusCase{"OtherStatusWithRcf", "status = 0\n", true, 1, {39017}},
+                      StatusCase{"CannotBackAnnotate", "can_back_annotate = 0\n", false, 1, {39016}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackAnnotateTest, AFailedWriteLockKeepsTheSettingsAndFails)
+{
+    ACF_MANAGER::get_acf_manager()->get_revision_manager()->set_write_lock_fails(true);
+    EXPECT_EQ(run({"--back_annotate=pin_device"}), 1);
+    const auto records = msg_log_records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, 39013u);
+    EXPECT_EQ(records[0].formatted_text,
+              "Can't run Compiler Database Interface with the --back_annotate option when the project setting files "
+              "are read-only");
+    EXPECT_EQ(settings(), (std::vector<std::string>{"381 = Sorvane", "687 = VSX120F"}));
+}
+
+TEST_F(BackAnnotateTest, AHeldWriteLockIsUsedAndKept)
+{
+    ACF_MANAGER::get_acf_manager()->get_revision_manager()->set_write_locked_for_tests(true);
+    EXPECT_EQ(run({"--back_annotate=pin_device"}), 0);
+    EXPECT_TRUE(mask_written("0x1007"));
+    EXPECT_TRUE(ACF_MANAGER::get_acf_manager()->get_revision_manager()->is_write_locked());
+}
+
+TEST_F(BackAnnotateTest, DelayChainsBySwitchOrByTheLibrary)
+{
+    sw_set_bool("zentra_allow_all_back_annotation", true);
+    files.backannot = "delay_chains = 1\n";
+    EXPECT_EQ(run({"--back_annotate=routing"}), 0);
+    EXPECT_TRUE(mask_written("0x8500F"));
+
+    tarn_reset_framework_for_tests();
+    asl_reset_for_tests();
+    files.backannot = "delay_chains = 0\n";
+    sw_set_bool("tarn_back_annotate_delay_chains_with_rcf", true);
+    EXPECT_EQ(run({"--back_annotate=routing"}), 0);
+    EXPECT_TRUE(mask_written("0x8500F"));
+    for (const ASL_CALL& call : asl_get_calls()) EXPECT_NE(call.operation, "delay_chains");
+
+    tarn_reset_framework_for_tests();
+    sw_set_bool("tarn_back_annotate_delay_chains_with_rcf", false);
+    EXPECT_EQ(run({"--back_annotate=routing"}), 0);
+    EXPECT_TRUE(mask_written("0x8100F"));
+}
+
+TEST_F(BackAnnotateTest, TheLibraryGetsTheProjectAndCompiledNames)
+{
+    EXPECT_EQ(run({"--back_annotate=pin_device"}), 0);
+    ASSERT_EQ(asl_get_calls().size(), 2u);
+    const std::vector<std::string> texts = {dir().string(), "top", "top", "root_partition"};
+    EXPECT_EQ(asl_get_calls()[0].operation, "can");
+    EXPECT_EQ(asl_get_calls()[0].texts, texts);
+    EXPECT_EQ(asl_get_calls()[1].operation, "run");
+    EXPECT_EQ(asl_get_calls()[1].texts, texts);
+}
+
+TEST_F(BackAnnotateTest, AtomNetlistBridgeForFamiliesThatNeedIt)
+{
+    // Sorvane has the trait and the fixture's compile status is 4.
+    EXPECT_EQ(run({"--back_annotate=pin_device"}), 0);
+    ASSERT_NE(A2C_INTERFACE::get_instance(), nullptr);
+    EXPECT_EQ(A2C_INTERFACE::get_instance()->get_read_count(), 1);
+    EXPECT_EQ(A2C_INTERFACE::get_instance()->get_netlist(),
+              vlcu_get_chip_entry(tarn_get_framework()->get_facade())->get_atom_netlist());
+
+    // Made once per process.
+    tarn_reset_framework_for_tests();
+    EXPECT_EQ(run({"--back_annotate=pin_device"}), 0);
+    EXPECT_EQ(A2C_INTERFACE::get_create_count(), 1);
+    EXPECT_EQ(A2C_INTERFACE::get_instance()->get_read_count(), 1);
+
+    // Not for another compile status.
+    tarn_reset_framework_for_tests();
+    A2C_INTERFACE::reset_for_tests();
+    write_file(dir() / "db" / "latest" / "compile_status", "3\n");
+    files.has_database = false;
+    EXPECT_EQ(run({"--back_annotate=pin_device"}), 0);
+    EXPECT_EQ(A2C_INTERFACE::get_instance(), nullptr);
+}
+
+TEST_F(BackAnnotateTest, BridgeWithoutAtomNetlistIsAnInternalError)
+{
+    EXPECT_EQ(run({"--back_annotate=pin_device"}), 0);
+    A2C_INTERFACE::reset_for_tests();
+    CMP_FACADE* facade = tarn_get_framework()->get_facade();
+    vlcu_get_chip_entry(facade)->set_atom_netlist(nullptr);
+    EXPECT_INTERNAL_ERROR(back_annotate_assignments(facade, "pin_device", ""), "atom_netlist");
+}
+
+}  // namespace
