@@ -11,6 +11,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${GNX_BUILD_DIR:-$root/build}
 jobs=${GNX_JOBS:-$(nproc)}
 
+# Let clones in other folders (CI's, a second checkout) reuse what ccache holds.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+
 packages=(cmake g++ ccache python3 tcl8.6-dev libboost-dev libmsgsl-dev libtbb-dev
           libssl-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
