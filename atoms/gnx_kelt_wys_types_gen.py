@@ -148,9 +148,9 @@ def expand(items):
 
 
 def load_reader(path):
-    spec = importlib.util.spec_from_file_location("dsym_tables", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("dsym_tables", path)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 
