@@ -2,6 +2,8 @@
 
 #include "gnx_kelt_visitor.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -134,7 +136,23 @@ bool gnx_kelt_comb_source_before(const GNX_KELT_ITERM* a, const GNX_KELT_ITERM* 
     return !a->is_inverted() && b->is_inverted();
 }
 
-void GNX_KELT_COMB::sort_inputs() { std::stable_sort(begin_iterm(), end_iterm(), gnx_kelt_comb_source_before); }
+void GNX_KELT_COMB::sort_inputs()
+{
+    GNX_KELT_ITERM** first = begin_iterm();
+    GNX_KELT_ITERM** last = end_iterm();
+    // The sweep sorts after every change and cells have few inputs: a stable
+    // insertion sort there spares stable_sort's temporary buffer.
+    if (last - first > 32) {
+        std::stable_sort(first, last, gnx_kelt_comb_source_before);
+        return;
+    }
+    for (GNX_KELT_ITERM** it = first + (first != last); it < last; ++it) {
+        GNX_KELT_ITERM* moving = *it;
+        GNX_KELT_ITERM** hole = it;
+        for (; hole > first && gnx_kelt_comb_source_before(moving, *(hole - 1)); --hole) *hole = *(hole - 1);
+        *hole = moving;
+    }
+}
 
 void GNX_KELT_COMB::demorgan()
 {
@@ -250,7 +268,8 @@ bool GNX_KELT_COMB::mls_sweep(bool)
     if (!oterm->has_fanout() || m_comb_type == GNX_COMB_NAME_KEEPER) return false;
     const GNX_COMB_TYPE type = get_comb_type();
 
-    std::vector<SWEEP_RECORD> records;
+    // Most cells have a handful of inputs: keep their records off the heap.
+    boost::container::small_vector<SWEEP_RECORD, 8> records;
     records.reserve(get_input_count());
     int vcc_count = 0;
     int gnd_count = 0;
