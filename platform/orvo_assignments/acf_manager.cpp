@@ -1,5 +1,7 @@
 #include "orvo_assignments/acf_manager.h"
 
+#include <orvo_common/gen_util.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,14 +19,6 @@ ACF_MANAGER& the_manager()
 }
 
 bool s_unavailable = false;
-
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
 
 }  // namespace
 
@@ -104,7 +98,7 @@ bool ACF_MANAGER::read_settings()
     std::ifstream in(m_settings_path);
     std::string line;
     while (std::getline(in, line)) {
-        const std::string t = trim(line);
+        const std::string t = gen_trim(line);
         if (t.empty()) continue;
         if (t[0] == '#') {
             m_comments.push_back(t);
@@ -116,11 +110,11 @@ bool ACF_MANAGER::read_settings()
         }
         const auto eq = t.find('=');
         if (eq == std::string::npos) continue;
-        const std::string number = trim(t.substr(0, eq));
+        const std::string number = gen_trim(t.substr(0, eq));
         char* end = nullptr;
         const long variable = std::strtol(number.c_str(), &end, 10);
         if (number.empty() || *end || variable <= 0 || variable > 100000) continue;
-        set_assignment(static_cast<int>(variable), trim(t.substr(eq + 1)));
+        set_assignment(static_cast<int>(variable), gen_trim(t.substr(eq + 1)));
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "orvo_backannot/asl_back_annotate.h"
 
+#include <orvo_common/gen_util.h>
+
 #include <orvo_assignments/acf_manager.h>
 
 #include <cstdio>
@@ -25,14 +27,6 @@ void record(const char* operation, const char* a, const char* b, const char* c, 
     calls().push_back({operation, {text_of(a), text_of(b), text_of(c), text_of(d)}, mask});
 }
 
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 // The configured answer for `key`, or `fallback`.
 int answer(const char* project_dir, const char* key, int fallback)
 {
@@ -40,8 +34,8 @@ int answer(const char* project_dir, const char* key, int fallback)
     int value = fallback;
     for (std::string line; std::getline(in, line);) {
         const auto eq = line.find('=');
-        if (eq == std::string::npos || trim(line.substr(0, eq)) != key) continue;
-        const std::string number = trim(line.substr(eq + 1));
+        if (eq == std::string::npos || gen_trim(line.substr(0, eq)) != key) continue;
+        const std::string number = gen_trim(line.substr(eq + 1));
         char* end = nullptr;
         const long v = std::strtol(number.c_str(), &end, 10);
         if (!number.empty() && !*end && v >= -1000 && v <= 1000) value = static_cast<int>(v);

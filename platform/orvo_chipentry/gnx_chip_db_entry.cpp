@@ -1,19 +1,9 @@
 #include "orvo_chipentry/gnx_chip_db_entry.h"
 
+#include <orvo_common/gen_util.h>
+
 #include <filesystem>
 #include <fstream>
-
-namespace {
-
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-}  // namespace
 
 bool GNX_CHIP_DB_ENTRY::read_from_file(const std::string& path)
 {
@@ -26,12 +16,12 @@ bool GNX_CHIP_DB_ENTRY::read_from_file(const std::string& path)
     std::string part;
     std::string line;
     while (std::getline(in, line)) {
-        const std::string t = trim(line);
+        const std::string t = gen_trim(line);
         if (t.empty() || t[0] == '#') continue;
         const auto eq = t.find('=');
         if (eq == std::string::npos) continue;
-        const std::string key = trim(t.substr(0, eq));
-        const std::string value = trim(t.substr(eq + 1));
+        const std::string key = gen_trim(t.substr(0, eq));
+        const std::string value = gen_trim(t.substr(eq + 1));
         if (key == "device")
             m_device_name = value;
         else if (key == "family")

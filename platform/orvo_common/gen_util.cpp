@@ -105,3 +105,11 @@ void reset_for_tests()
 }
 
 }  // namespace gen_test
+
+std::string gen_trim(const std::string& text)
+{
+    const auto begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    const auto end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}

@@ -15,6 +15,8 @@ int gen_strnicmp(const char* a, const char* b, std::size_t n);
 
 std::string gen_to_upper(const std::string& text);
 std::string gen_to_lower(const std::string& text);
+// The text without leading and trailing blanks, tabs and carriage returns.
+std::string gen_trim(const std::string& text);
 
 // Records a named check value (for comparing runs). The log keeps every call.
 void gen_log_cookie(const char* text, std::uint64_t value);

@@ -1,18 +1,12 @@
 #include "orvo_dbmanager/dbm_info.h"
 
+#include <orvo_common/gen_util.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace {
-
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
 
 // The number of `key`, or -1.
 long read_number(const char* file, const char* key)
@@ -22,8 +16,8 @@ long read_number(const char* file, const char* key)
     long value = -1;
     for (std::string line; std::getline(in, line);) {
         const auto eq = line.find('=');
-        if (eq == std::string::npos || trim(line.substr(0, eq)) != key) continue;
-        const std::string number = trim(line.substr(eq + 1));
+        if (eq == std::string::npos || gen_trim(line.substr(0, eq)) != key) continue;
+        const std::string number = gen_trim(line.substr(eq + 1));
         char* end = nullptr;
         const long v = std::strtol(number.c_str(), &end, 10);
         value = (!number.empty() && !*end && v >= 0 && v <= 1000000) ? v : -1;

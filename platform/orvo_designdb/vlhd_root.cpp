@@ -1,5 +1,7 @@
 #include "orvo_designdb/vlhd_root.h"
 
+#include <orvo_common/gen_util.h>
+
 #include <orvo_atomnet/gnx_atom_netlist.h>
 #include <orvo_chipentry/gnx_chip_db_entry.h>
 #include <orvo_devmanager/dmgr_utility.h>
@@ -15,14 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
 
 // The database reports its own load failures (it has no numbered messages).
 bool report_load_failure(const std::string& what)
@@ -48,7 +42,7 @@ bool read_sources(const fs::path& file, const fs::path& project_dir, HDB_NAMESPA
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        const std::string t = trim(line);
+        const std::string t = gen_trim(line);
         if (t.empty() || t[0] == '#') continue;
         std::vector<std::string> fields;
         if (t.find('\t') != std::string::npos) {
@@ -59,7 +53,7 @@ bool read_sources(const fs::path& file, const fs::path& project_dir, HDB_NAMESPA
         } else {
             const auto blank = t.find_first_of(" ");
             fields.push_back(t.substr(0, blank));
-            fields.push_back(blank == std::string::npos ? "" : trim(t.substr(blank)));
+            fields.push_back(blank == std::string::npos ? "" : gen_trim(t.substr(blank)));
         }
         char* end = nullptr;
         const long type = std::strtol(fields[0].c_str(), &end, 10);
@@ -154,14 +148,14 @@ bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/
     std::ifstream options(dir / "options.txt");
     std::string line;
     while (std::getline(options, line)) {
-        const std::string t = trim(line);
+        const std::string t = gen_trim(line);
         const auto eq = t.find('=');
         if (t.empty() || t[0] == '#' || eq == std::string::npos) continue;
-        const std::string number = trim(t.substr(0, eq));
+        const std::string number = gen_trim(t.substr(0, eq));
         char* end = nullptr;
         const long variable = std::strtol(number.c_str(), &end, 10);
         if (number.empty() || *end || variable <= 0 || variable > 100000) continue;
-        ns->set_string_option(static_cast<std::int32_t>(variable), trim(t.substr(eq + 1)));
+        ns->set_string_option(static_cast<std::int32_t>(variable), gen_trim(t.substr(eq + 1)));
     }
     int status = 0;
     std::ifstream status_file(dir / "compile_status");
