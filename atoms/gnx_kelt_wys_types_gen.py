@@ -281,20 +281,6 @@ int gnx_kelt_wys_table_node_kind(int type)
     return "".join(out)
 
 
-def write_if_changed(path, text):
-    try:
-        with open(path, encoding="ascii") as f:
-            if f.read() == text:
-                return
-    except FileNotFoundError:
-        pass
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="ascii") as f:
-        f.write(text)
-    os.replace(tmp, path)
-
-
 def main(argv):
     if len(argv) != 5:
         sys.stderr.write(__doc__)
@@ -309,8 +295,8 @@ def main(argv):
     except (GenError, reader.TableError) as e:
         sys.stderr.write(f"gnx_kelt_wys_types_gen.py: {e}\n")
         return 1
-    write_if_changed(out_header, header(rows, preds))
-    write_if_changed(out_source, source(rows, preds, counts, by_definition, kinds, os.path.basename(out_header)))
+    reader.write_if_changed(out_header, header(rows, preds))
+    reader.write_if_changed(out_source, source(rows, preds, counts, by_definition, kinds, os.path.basename(out_header)))
     return 0
 
 

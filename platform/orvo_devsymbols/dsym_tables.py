@@ -104,14 +104,15 @@ def read_port_types(path):
     return result
 
 
-def _write_if_changed(path, text):
+def write_if_changed(path, text):
+    """Writes `text` to `path` unless it already holds it (keeps builds incremental)."""
     try:
         with open(path, encoding="ascii") as f:
             if f.read() == text:
                 return
     except FileNotFoundError:
         pass
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     tmp = path + ".tmp"
     with open(tmp, "w", encoding="ascii") as f:
         f.write(text)
@@ -202,10 +203,10 @@ def main(argv):
         sys.stderr.write(f"dsym_tables.py: {e}\n")
         return 1
     inc = os.path.join(include_dir, "orvo_devsymbols")
-    _write_if_changed(os.path.join(inc, "dsym_atom_types_auto.h"), atom_types_header(rows))
-    _write_if_changed(os.path.join(inc, "dsym_port_types_auto.h"), port_types_header(ports))
-    _write_if_changed(os.path.join(inc, "dsym_tables_auto.h"), TABLES_HEADER)
-    _write_if_changed(cpp_out, tables_source(rows, ports))
+    write_if_changed(os.path.join(inc, "dsym_atom_types_auto.h"), atom_types_header(rows))
+    write_if_changed(os.path.join(inc, "dsym_port_types_auto.h"), port_types_header(ports))
+    write_if_changed(os.path.join(inc, "dsym_tables_auto.h"), TABLES_HEADER)
+    write_if_changed(cpp_out, tables_source(rows, ports))
     return 0
 
 
