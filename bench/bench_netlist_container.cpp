@@ -6,6 +6,7 @@
 // destruction included) and to walk the list again past the holes that
 // leaves (iterate_holes_ns, per node of the original N).
 
+#include "bench_node.h"
 #include "gnx_kelt_sys.h"
 
 #include <benchmark/benchmark.h>
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace {
-
-class BENCH_NODE : public GNX_KELT_NODE
-{
-public:
-    BENCH_NODE() : GNX_KELT_NODE(GNX_KELT_TYPE_COMB, nullptr, 2, 1)
-    {
-        for (unsigned i = 0; i < 2; ++i)
-            set_ordered_input_term(create_input_term(dsym_get_max_enum<DB_INPUT_PORT_TYPE>()), i);
-    }
-    void clone_node(MEM_SEGMENT*, GNX_KELT_NODE** clone, CLONE_TYPE) const override { *clone = nullptr; }
-    void accept_visitor(GNX_KELT_VISITOR*) override {}
-    bool mls_sweep(bool) override { return false; }
-};
 
 double seconds_since(std::chrono::steady_clock::time_point start)
 {

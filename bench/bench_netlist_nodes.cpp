@@ -9,6 +9,7 @@
 // resident set (rss_bytes, meaningful with any allocator, e.g. under
 // LD_PRELOAD=libtbbmalloc_proxy.so.2 as the tool runs).
 
+#include "bench_node.h"
 #include "gnx_kelt_sys.h"
 
 #include <benchmark/benchmark.h>
@@ -24,25 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The smallest concrete node: a two-input gate that simplifies nothing.
-class BENCH_NODE : public GNX_KELT_NODE
-{
-public:
-    BENCH_NODE() : GNX_KELT_NODE(GNX_KELT_TYPE_COMB, nullptr, 2, 1)
-    {
-        for (unsigned i = 0; i < 2; ++i)
-            set_ordered_input_term(create_input_term(dsym_get_max_enum<DB_INPUT_PORT_TYPE>()), i);
-    }
-    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override
-    {
-        BENCH_NODE* copy = new BENCH_NODE;
-        initialize_clone(segment, copy, type);
-        *clone = copy;
-    }
-    void accept_visitor(GNX_KELT_VISITOR*) override {}
-    bool mls_sweep(bool) override { return false; }
-};
 
 std::size_t heap_in_use()
 {
