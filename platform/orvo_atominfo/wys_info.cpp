@@ -16,6 +16,10 @@ struct TYPE_DATA
     std::set<int> untappable;
     std::vector<WYS_PARAM_ROW> params;
     std::optional<std::string> string_name;
+    bool explicit_default_values = false;
+    std::set<int> no_generic_dv_handler;
+    std::set<int> disconnect_if_using_dv;
+    std::set<int> must_connect;
 };
 
 struct STATE
@@ -44,6 +48,38 @@ const WYS_PARAM_ROW* find_param(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV
     for (const WYS_PARAM_ROW& row : data->params)
         if (row.id == param) return &row;
     return nullptr;
+}
+
+bool port_in(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl, std::set<int> TYPE_DATA::*ports, int port)
+{
+    const TYPE_DATA* data = find(type, impl);
+    return data != nullptr && (data->*ports).count(port) != 0;
+}
+
+void set_port_in(GNX_WYSIWYG_TYPE type, std::set<int> TYPE_DATA::*ports, int port, bool member)
+{
+    std::set<int>& set = state().types[type].*ports;
+    if (member)
+        set.insert(port);
+    else
+        set.erase(port);
+}
+
+template <class PORT>
+GNX_WYSIWYG_PORT_MAP port_map_value(GNX_WYSIWYG_TYPE type, PORT port, int direction, DEV_PHYS_IMPL_ENUM impl)
+{
+    GNX_WYSIWYG_PORT_MAP value;
+    value.port_type_index = dsym_get_max_enum<PORT>();
+    const TYPE_DATA* data = find(type, impl);
+    if (data == nullptr) return value;
+    for (const WYS_PORT_MAP_ROW& row : data->rows) {
+        if (row.get_direction() != direction || row.get_port_enum() != int(port)) continue;
+        value.port_name = row.get_name();
+        value.port_type_index = row.get_port_enum();
+        value.width = row.get_width();
+        break;
+    }
+    return value;
 }
 
 }  // namespace
@@ -107,6 +143,40 @@ const char* WYS_INFO::get_string_name(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM 
     if (data != nullptr && data->string_name) return data->string_name->c_str();
     const char* name = dsym_get_gnx_wysiwyg_type_name(type);
     return name ? name : "";
+}
+
+GNX_WYSIWYG_PORT_MAP WYS_INFO::get_input_port_map_value(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port,
+                                                        DEV_PHYS_IMPL_ENUM impl)
+{
+    return port_map_value(type, port, 0, impl);
+}
+
+GNX_WYSIWYG_PORT_MAP WYS_INFO::get_output_port_map_value(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port,
+                                                         DEV_PHYS_IMPL_ENUM impl)
+{
+    return port_map_value(type, port, 1, impl);
+}
+
+bool WYS_INFO::has_explicit_default_values(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    return data != nullptr && data->explicit_default_values;
+}
+
+bool WYS_INFO::use_generic_port_dv_handler(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl)
+{
+    if (impl != DEV_PHYS_IMPL_DEFAULT) return false;
+    return !port_in(type, impl, &TYPE_DATA::no_generic_dv_handler, port);
+}
+
+bool WYS_INFO::disconnect_port_if_using_dv(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl)
+{
+    return port_in(type, impl, &TYPE_DATA::disconnect_if_using_dv, port);
+}
+
+bool WYS_INFO::user_must_connect_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl)
+{
+    return port_in(type, impl, &TYPE_DATA::must_connect, port);
 }
 
 WYS_PARAM_TYPE WYS_INFO::get_param_type_for_string(GNX_WYSIWYG_TYPE type, const char* name, DEV_PHYS_IMPL_ENUM impl)
@@ -205,6 +275,26 @@ void WYS_INFO::set_params(GNX_WYSIWYG_TYPE type, std::vector<WYS_PARAM_ROW> para
 void WYS_INFO::set_string_name(GNX_WYSIWYG_TYPE type, std::string name)
 {
     state().types[type].string_name = std::move(name);
+}
+
+void WYS_INFO::set_has_explicit_default_values(GNX_WYSIWYG_TYPE type, bool value)
+{
+    state().types[type].explicit_default_values = value;
+}
+
+void WYS_INFO::set_use_generic_port_dv_handler(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value)
+{
+    set_port_in(type, &TYPE_DATA::no_generic_dv_handler, port, !value);
+}
+
+void WYS_INFO::set_disconnect_port_if_using_dv(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value)
+{
+    set_port_in(type, &TYPE_DATA::disconnect_if_using_dv, port, value);
+}
+
+void WYS_INFO::set_user_must_connect_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value)
+{
+    set_port_in(type, &TYPE_DATA::must_connect, port, value);
 }
 
 std::uint64_t WYS_INFO::get_port_map_queries() { return state().port_map_queries; }

@@ -9,6 +9,11 @@
 // port instances, stored as given so that callers can see a bad one), a flags
 // byte (WYS_PORT_FLAG_*) and the port's input- or output-port symbol.
 //
+// Default-value handling of inputs (per type and input port, settable): whether
+// the type has explicit default values at all (no), whether a port is tied by
+// the generic default-value handler (yes), whether a port tied to its default
+// is to be disconnected instead (no), and whether the user must connect it (no).
+//
 // Every query takes the physical implementation; only
 // DEV_PHYS_IMPL_DEFAULT (1) has data, any other answers as an undescribed
 // type. The port map's size is the number of rows unless a test overrides it
@@ -27,6 +32,13 @@ enum DEV_PHYS_IMPL_ENUM : std::int32_t
     DEV_PHYS_IMPL_NONE = 0,
     DEV_PHYS_IMPL_DEFAULT = 1,
 };
+
+// The operation-mode parameter of I/O atoms and its values (compared without
+// regard to case by the callers).
+inline constexpr const char* WYS_DV_OPERATION_MODE = "operation_mode";
+inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_BIDIR = "bidir";
+inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_INPUT = "input";
+inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_OUTPUT = "output";
 
 enum WYS_PORT_FLAG : std::uint8_t
 {
@@ -70,8 +82,16 @@ public:
     bool is_variable_width() const { return m_flags & WYS_PORT_FLAG_VARIABLE_WIDTH; }
     INPUT_SYMBOL get_iport_symbol() const { return m_iport_symbol; }
     OUTPUT_SYMBOL get_oport_symbol() const { return m_oport_symbol; }
+    // The port's name as messages quote it ("datain"); the null symbol until named.
+    VLSYM get_name() const { return m_name; }
+    WYS_PORT_MAP_ROW& set_name(const char* name)
+    {
+        m_name = VLSYM(name);
+        return *this;
+    }
 
 private:
+    VLSYM m_name;
     int m_port_enum = 0;
     int m_direction = 0;
     std::int32_t m_width = 0;
@@ -92,6 +112,16 @@ struct WYS_PARAM_ROW
     int default_enum_val = -1;
 };
 
+// One port's entry of a type's port map: its name (the null symbol when the
+// row has none, or when the map has no row for the port), its port type and
+// its width (0 without a row).
+struct GNX_WYSIWYG_PORT_MAP
+{
+    VLSYM port_name;
+    std::int32_t port_type_index = 0;
+    std::int32_t width = 0;
+};
+
 class WYS_INFO
 {
 public:
@@ -107,6 +137,19 @@ public:
     // The type's name: as set, else the device-symbol library's type name
     // ("tovrenv_lcell_comb"), else "". Never null; valid until the next reset.
     static const char* get_string_name(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+
+    // The first row of an input (output) port; without one: null name, the
+    // unknown port type, width 0.
+    static GNX_WYSIWYG_PORT_MAP get_input_port_map_value(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port,
+                                                         DEV_PHYS_IMPL_ENUM impl);
+    static GNX_WYSIWYG_PORT_MAP get_output_port_map_value(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port,
+                                                          DEV_PHYS_IMPL_ENUM impl);
+
+    // Default values of inputs (see the file comment for the answers of what nobody set).
+    static bool has_explicit_default_values(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    static bool use_generic_port_dv_handler(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl);
+    static bool disconnect_port_if_using_dv(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl);
+    static bool user_must_connect_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl);
 
     // Parameters.
     static WYS_PARAM_TYPE get_param_type_for_string(GNX_WYSIWYG_TYPE type, const char* name, DEV_PHYS_IMPL_ENUM impl);
@@ -131,6 +174,10 @@ public:
     static void set_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, bool tappable);
     static void set_params(GNX_WYSIWYG_TYPE type, std::vector<WYS_PARAM_ROW> params);
     static void set_string_name(GNX_WYSIWYG_TYPE type, std::string name);
+    static void set_has_explicit_default_values(GNX_WYSIWYG_TYPE type, bool value);
+    static void set_use_generic_port_dv_handler(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value);
+    static void set_disconnect_port_if_using_dv(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value);
+    static void set_user_must_connect_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value);
 
     // How often get_port_map was asked (for tests).
     static std::uint64_t get_port_map_queries();

@@ -1,0 +1,78 @@
+#pragma once
+// Small services shared by the atom code and its callers: child instance
+// names and the list of logical RAM names, the two summary messages of the
+// parameter processing, recording a stuck register in the removed-registers
+// database, restricted input ports, and tying unconnected atom inputs to
+// their default values.
+
+#include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_devsymbols/dsym_port_types.h>
+
+#include <list>
+#include <string>
+
+class GNX_KELT_OTERM;
+class MSG_POST;
+class GNX_KELT_WYSIWYG;
+class HDB_INSTANCE_NAME;
+class HDB_NAMESPACE;
+
+// A logical RAM name and the instance name that stands for it (may be null).
+struct LOGICAL_NAME_PAIR
+{
+    std::string name;
+    HDB_INSTANCE_NAME* iname = nullptr;
+};
+
+// Logical RAM names in insertion order.
+class LOGICAL_NAME_LIST
+{
+public:
+    using const_iterator = std::list<LOGICAL_NAME_PAIR>::const_iterator;
+
+    // Appends a copy; a given instance name is marked to be kept
+    // (HDB_INSTANCE_NAME_FLAG_KEEP) with a debug line.
+    void push_back(const LOGICAL_NAME_PAIR& pair);
+    const_iterator begin() const { return m_pairs.begin(); }
+    const_iterator end() const { return m_pairs.end(); }
+    std::size_t size() const { return m_pairs.size(); }
+    bool empty() const { return m_pairs.empty(); }
+    void clear() { m_pairs.clear(); }
+
+private:
+    std::list<LOGICAL_NAME_PAIR> m_pairs;
+};
+
+// The child of `parent` named `text`, created (as a primitive name) when missing.
+HDB_INSTANCE_NAME* gnx_kelt_wys_find_or_create_child_instance_name(HDB_NAMESPACE* name_space, const char* text,
+                                                                   HDB_INSTANCE_NAME* parent);
+// The instance name of the last pair whose text equals `text`; null when none.
+HDB_INSTANCE_NAME* gnx_kelt_find_logical_name_instance(const std::string& text, const LOGICAL_NAME_LIST& list);
+
+// The two summary messages that the parameter processing collects across all
+// atoms of the process: null until the processing creates one on first need
+// and adds sub-messages to it; the slot owns what it holds. The first gathers
+// the memories initialised from parameters, the second the read-only memories
+// without contents.
+MSG_POST*& gnx_kelt_wys_mem_init_summary_msg();
+MSG_POST*& gnx_kelt_wys_empty_content_summary_msg();
+
+// Posts the second, then the first pending summary message (each through
+// GNX_KELT_WYSIWYG::post_msg, which empties its slot); empty slots are skipped.
+void gnx_post_proc_param_msg();
+
+// Records the register whose output is `oterm` as stuck in the current
+// removed-registers database (nothing without one, or when the report is
+// off). The stored value is 1 when `flag` is false and 0 when it is true;
+// `reason` is the stuck port's text.
+void gnx_kelt_wys_record_stuck_reg_in_db(GNX_KELT_OTERM* oterm, bool flag, const std::string& reason);
+
+// Input ports of some atom types may only be used while a switch is on.
+bool gnx_kelt_wys_is_restricted_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port);
+// The switch of a restricted port; "" for any other port.
+std::string gnx_kelt_wys_get_restricted_port_ini(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port);
+
+// Ties the atom's unconnected inputs to their default values; false when
+// ports that must be connected are not, or restricted ports are used while
+// their switch is off (both reported as errors).
+bool gnx_kelt_set_input_port_default_for_wysiwyg(GNX_KELT_WYSIWYG* atom);

@@ -1,0 +1,50 @@
+// Recording a stuck register in the current removed-registers database.
+
+#include "gnx_kelt_assert.h"
+#include "gnx_kelt_node.h"
+#include "gnx_kelt_oterm.h"
+#include "gnx_kelt_register_records.h"
+#include "gnx_kelt_removed_registers_manager.h"
+#include "gnx_kelt_wys_instance_helpers.h"
+
+#include <orvo_hierarchy/hdb_instance_name.h>
+#include <orvo_switches/sw_switches.h>
+
+namespace {
+
+bool s_report_removed_registers = true;
+const SW_LOAD_TIME_READS s_load_reads(
+    [] { s_report_removed_registers = !cfg_is_on("dont_display_removed_registers_report", false); });
+
+}  // namespace
+
+void gnx_kelt_wys_record_stuck_reg_in_db(GNX_KELT_OTERM* oterm, bool flag, const std::string& reason)
+{
+    if (!s_report_removed_registers) return;
+    const bool no_details = cfg_is_on("vlix_no_detailed_registers_report", false);
+
+    GNX_KELT_REMOVED_REGISTERS_MANAGER* reg_manager = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance();
+    GNX_KELT_ASSERT_TEXT(reg_manager != nullptr, "reg_manager != NULL");
+    GNX_KELT_REMOVED_REGISTERS_DB* reg_db = reg_manager->get_current_removed_reg_db();
+    if (reg_db == nullptr) return;
+
+    GNX_KELT_ASSERT_TEXT(oterm != nullptr, "oterm != NULL");
+    GNX_KELT_NODE* wys = oterm->get_my_node();
+    GNX_KELT_ASSERT_TEXT(wys != nullptr, "wys != NULL");
+
+    if (oterm->has_temporary_name()) return;
+    const std::uint32_t oterm_ins_id = oterm->get_instance_name_id();
+    if (oterm_ins_id == 0) return;
+    GNX_KELT_ASSERT_TEXT(wys->get_instance_name_id() != 0, "node_ins_id != 0");
+    HDB_INSTANCE_NAME* oterm_iname = oterm->get_instance_name();
+    HDB_INSTANCE_NAME* node_iname = wys->get_instance_name();
+    GNX_KELT_ASSERT_TEXT(oterm_iname != nullptr && node_iname != nullptr, "oterm_iname && node_iname");
+
+    oterm_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
+    node_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
+    auto* opt_reg = new GNX_KELT_STUCK_REGISTER(
+        oterm_ins_id, flag ? GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_0 : GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_1,
+        reason);
+    reg_db->add_optimized_register(opt_reg);
+    if (!no_details) reg_db->record_fanin_fanout_info(oterm);
+}
