@@ -4,10 +4,6 @@
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wysiwyg.h"
 
-// Register simplification.
-bool GNX_KELT_WYSIWYG::sweep_ff(unsigned, bool, bool) { return false; }
-unsigned GNX_KELT_WYSIWYG::compute_lcell_sweep_level() { return 0; }
-
 // Logic-cell and logic-module sweeps.
 bool GNX_KELT_WYSIWYG::sweep_share_chain_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb() { return false; }

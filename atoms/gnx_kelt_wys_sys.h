@@ -51,10 +51,17 @@
 // SWEEP
 //   mls_sweep moves output inversions to the fanouts, ties or releases the
 //   output-enable of I/O atoms, removes the write side of LUT-RAMs whose
-//   writes can never happen, and runs the type's own sweep. The flip-flop
-//   sweep, the logic-cell sweeps, the logic-module sweep and the parameter
-//   holder's parameters belong to other parts of the library; until they are
-//   there they change nothing (gnx_kelt_wys_seams.h).
+//   writes can never happen, and runs the type's own sweep.
+//   Flip-flops (types 89, 98, 124) run sweep_ff at the level that
+//   compute_lcell_sweep_level caches in the atom (gnx_kelt_wys_sweep_level.h):
+//   from level 1 stuck-at-GND registers are found and dead controls removed;
+//   from level 2 stuck registers are reported (14110, 14130, unless quiet or
+//   nameless), recorded in the current removed-registers database and their
+//   fan-outs tied to GND. A register without fan-out is left alone unless it
+//   is protected (no prune, or a user node kept when fan-out free).
+//   The logic-cell sweeps, the logic-module sweep and the parameter holder's
+//   parameters belong to other parts of the library; until they are there
+//   they change nothing (gnx_kelt_wys_seams.h).
 //
 // FAILURES
 //   A violated precondition is an internal error (module "GNX_KELT") that does
@@ -63,6 +70,7 @@
 #include "gnx_kelt_register_flags.h"
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_wys_seams.h"
+#include "gnx_kelt_wys_sweep_level.h"
 #include "gnx_kelt_wys_types.h"
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_wysiwyg_visitor.h"

@@ -20,6 +20,7 @@ class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
 class MEM_SEGMENT;
 class MSG_POST;
+enum GNX_IO_TYPE : int;
 class GNX_KELT_WYSIWYG_GENERIC;
 class GNX_KELT_WYSIWYG_VISITOR;
 struct GNX_KELT_WYSIWYG_TEST_ACCESS;
@@ -190,12 +191,20 @@ public:
     // flip-flop or a flip-flop atom); this atom must be a flip-flop type.
     void copy_flags_from_other_ff(GNX_KELT_NODE* other);
 
+    // Reads an I/O atom's OPERATION_MODE: *io_type becomes 0 (input), 1
+    // (output) or 2 (bidirectional) and the result is true; a missing or
+    // illegal value is an error message and false.
+    bool is_padio_op_mode_legal(GNX_IO_TYPE* io_type);
+
     // Converting to another device family is not done through the atom: null.
     GNX_KELT_WYSIWYG* convert_wysiwyg(DEV_FAMILY_ENUM family, HDB_NAMESPACE* name_space);
 
     // ---- sweeps of other parts of the library (see gnx_kelt_wys_sys.h) ------------------
     bool sweep_ff(unsigned level, bool newer_style, bool quiet);
     unsigned compute_lcell_sweep_level();
+    // False when the preferred output's instance name is missing or sets
+    // option 411 to false.
+    bool allows_redundant_cell_removal();
     bool sweep_share_chain_lcell_comb();
     bool sweep_eight_input_lcell_comb();
     bool sweep_logic_module();

@@ -2,6 +2,7 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_wys_seams.h"
+#include "gnx_kelt_wys_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
 
 namespace {
@@ -12,10 +13,8 @@ constexpr int LUTRAM_WRITE_CONTROLS[] = {41, 43, 173};
 constexpr int LUTRAM_WRITE_SIDE[] = {41, 43, 83, 109, 173};
 constexpr int LUTRAM_WRITE_PARAM = 1112;
 
-bool in_use(const GNX_KELT_ITERM* iterm) { return iterm != nullptr && gnx_is_connected(iterm); }
-
-// Released: disconnected and floating; for a constant, its connected bit cleared.
-void release(GNX_KELT_ITERM* iterm) { iterm->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING); }
+using gnx_kelt_wys_sweep::in_use;
+using gnx_kelt_wys_sweep::release;
 
 }  // namespace
 

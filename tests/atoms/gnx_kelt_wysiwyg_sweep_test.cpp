@@ -147,7 +147,7 @@ TEST_F(AtomSweep, PllConstantControlsAreReleased)
 
 TEST_F(AtomSweep, TypeSweepsOfOtherPartsChangeNothingYet)
 {
-    for (int type : {61, 97, 89, 98, 124, 136, 10438}) {
+    for (int type : {61, 97, 136, 10438}) {
         SCOPED_TRACE(type);
         EXPECT_FALSE(loaded(type, {5}, {10})->mls_sweep(true));
     }

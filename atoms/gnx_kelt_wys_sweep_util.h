@@ -1,0 +1,18 @@
+#pragma once
+// Input-term states shared by the atom sweeps (internal to atoms/).
+//
+//   in use        the term exists and its connected bit is set, or its
+//                 atom-side term is connected (gnx_is_connected)
+//   tied to VCC / GND / a constant: is_vcc / is_gnd / is_vcc_or_gnd
+//   released      disconnected and left floating; for a constant, its
+//                 connected bit cleared
+
+#include "gnx_kelt_iterm.h"
+
+namespace gnx_kelt_wys_sweep {
+
+inline bool in_use(const GNX_KELT_ITERM* iterm) { return iterm != nullptr && gnx_is_connected(iterm); }
+
+inline void release(GNX_KELT_ITERM* iterm) { iterm->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING); }
+
+}  // namespace gnx_kelt_wys_sweep
