@@ -1,7 +1,12 @@
 #include "gnx_kelt_dff.h"
 
+#include "gnx_kelt_debug.h"
 #include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_visitor.h"
+#include "gnx_kelt_wysiwyg.h"
+
+#include <orvo_switches/sw_switches.h>
 
 GNX_KELT_DFF::GNX_KELT_DFF(const HDB_INSTANCE_NAME* name, bool with_terms)
     : GNX_KELT_NODE(GNX_KELT_TYPE_DFF, name, with_terms ? 9 : 0, with_terms ? 1 : 0), m_power_up_high(0),
@@ -63,9 +68,6 @@ void GNX_KELT_DFF::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, 
 }
 
 void GNX_KELT_DFF::accept_visitor(GNX_KELT_VISITOR* visitor) { visitor->visit_gnx_kelt_dff(this); }
-
-// Seam: the register simplification replaces this step.
-bool GNX_KELT_DFF::mls_sweep(bool) { return false; }
 
 bool GNX_KELT_DFF::extractor_active_level(const GNX_KELT_ITERM* iterm) const
 {
@@ -169,6 +171,68 @@ bool GNX_KELT_DFF::has_clear_or_preset() const
         if (iterm != nullptr && gnx_is_connected(iterm) && !iterm->is_gnd()) return true;
     }
     return false;
+}
+
+bool GNX_KELT_DFF::allowed_to_minimize() const
+{
+    if (get_instance_name() == nullptr || get_output_count() == 0) return false;
+    const GNX_KELT_OTERM* oterm = get_output_term(0);
+    if (oterm == nullptr) return false;
+    const HDB_INSTANCE_NAME* oterm_name = oterm->get_instance_name();
+    if (oterm_name == nullptr) return false;
+    if (!m_preserve_set) return !gnx_kelt_preserve_reg_for_syn(oterm_name);
+    // With the option known, preserve() answers the stored value.
+    return !m_preserve;
+}
+
+void GNX_KELT_DFF::copy_flags_from_other_ff(GNX_KELT_NODE* other)
+{
+    GNX_KELT_ASSERT(other != nullptr);
+    if (cfg_is_on("opt_dff_flags_verbose", false))
+        gnx_kelt_debug_print(2, "Copying flags from %s %s to %s %s", other->get_string_type_name().c_str(),
+                             other->get_debug_name().c_str(), get_string_type_name().c_str(),
+                             get_debug_name().c_str());
+
+    bool keep = false;
+    if (other->from_user()) {
+        set_from_user();
+        if (!other->keep_fanout_free_checked()) gnx_kelt_set_keep_fanout_free_flags_from_assignments(other);
+        // A value that still cannot be derived counts as keep.
+        keep = !other->keep_fanout_free_checked() || other->keep_fanout_free();
+    }
+    set_keep_fanout_free(keep);
+
+    if (const GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(other)) {
+        set_power_up_high(dff->m_power_up_high);
+        set_power_up_dc(dff->m_power_up_dont_care);
+        m_has_power_up_setting = dff->m_has_power_up_setting;
+        if (dff->test_flags(FLAG_BIT_22)) set_flags(FLAG_BIT_22);
+        if (dff->m_preserve_set) set_preserve(dff->m_preserve);
+        if (dff->m_merge_set) set_merge_allowed(dff->m_merge_allowed);
+        if (dff->m_prune_set) set_prune_allowed(dff->m_prune_allowed);
+        if (dff->m_max_fanout_set) m_max_fanout_set = 1;
+        if (dff->m_not_gate_push_set) set_not_gate_push_allowed(dff->m_not_gate_push_allowed);
+        if (dff->m_allow_anything_set) set_allow_anything(dff->m_allow_anything);
+        m_compatibility_checked = dff->m_compatibility_checked;
+        return;
+    }
+
+    const GNX_KELT_WYSIWYG* wys = gnx_kelt_node_as_atom(other);
+    GNX_KELT_ASSERT_TEXT(wys != nullptr, "kelt->is_wysiwyg()");
+    GNX_KELT_ASSERT_TEXT(wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff(),
+                         "wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff()");
+    using W = GNX_KELT_WYSIWYG;
+    set_power_up_high(wys->flag(W::FLAG_POWER_UP_HIGH));
+    set_power_up_dc(wys->flag(W::FLAG_POWER_UP_DONT_CARE));
+    m_has_power_up_setting = wys->flag(W::FLAG_HAS_POWER_UP_SETTING);
+    if (wys->test_flags(FLAG_BIT_22)) set_flags(FLAG_BIT_22);
+    if (wys->flag(W::FLAG_PRESERVE_SET)) set_preserve(wys->flag(W::FLAG_PRESERVE));
+    if (wys->flag(W::FLAG_MERGE_SET)) set_merge_allowed(wys->flag(W::FLAG_MERGE_ALLOWED));
+    if (wys->flag(W::FLAG_PRUNE_SET)) set_prune_allowed(wys->flag(W::FLAG_PRUNE_ALLOWED));
+    if (wys->flag(W::FLAG_MAX_FANOUT_SET)) m_max_fanout_set = 1;
+    if (wys->flag(W::FLAG_NOT_GATE_PUSH_SET)) set_not_gate_push_allowed(wys->flag(W::FLAG_NOT_GATE_PUSH_ALLOWED));
+    if (wys->flag(W::FLAG_ALLOW_ANYTHING_SET)) set_allow_anything(wys->flag(W::FLAG_ALLOW_ANYTHING));
+    m_compatibility_checked = wys->flag(W::FLAG_COMPATIBILITY_CHECKED);
 }
 
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_DFF, dff)

@@ -8,12 +8,19 @@
 // input tied to GND is never active. Bit 22 of the node's flags is carried
 // by registers (copied between them, XORed into reported stuck values).
 //
-// The register's own sweep step (stuck and wire registers) is not part of
-// this class yet: mls_sweep changes nothing.
+// The sweep step (gnx_kelt_dff_sweep.cpp) finds registers stuck at a
+// constant, registers that are only a wire to their clear or load data, and
+// inputs that cannot matter. It ties such inputs to constants, hands a stuck
+// or wire register's fanouts to a constant or to the wire's driver (the
+// register is then fanout-free and the sweep driver deletes it), reports it
+// with warnings 14110 / 14130 / 14131 and records stuck registers in the
+// current removed-registers database. A register that allowed_to_minimize
+// refuses keeps its function; only its dead inputs are tied.
 
 #include "gnx_kelt_gate_common.h"
 
 #include <cstdint>
+#include <string>
 
 class HDB_INSTANCE_NAME;
 class MEM_SEGMENT;
@@ -113,6 +120,19 @@ public:
     // Clear or preset present, connected, and not tied to GND.
     bool has_clear_or_preset() const;
 
+    // Whether optimisation may change what the register does: false without
+    // a node name, an output or an output name; then, while the preserve
+    // option is unknown, no synthesis-preserve assignment on the output's
+    // name; once known, not preserved. Derives nothing.
+    bool allowed_to_minimize() const;
+
+    // Takes over the options of the register this one replaces: another D
+    // flip-flop, or a flip-flop atom through its register flags ("kelt->is_wysiwyg()"
+    // for any other node). The user-node and keep-fanout-free bits follow the
+    // other node; I/O-register, priority, packing and user-clock-enable bits
+    // are not copied. Marks this node dirty as the setters do.
+    void copy_flags_from_other_ff(GNX_KELT_NODE* other);
+
 private:
     void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const override;
     void mark_dirty() { set_input_dirty(), set_output_dirty(); }
@@ -139,3 +159,20 @@ private:
     unsigned m_is_io_reg_set : 1;
     unsigned m_sclr_over_ena_priority : 1;
 };
+
+// For callers outside the sweep that remove a stuck register themselves.
+//
+// Reports the register named `iname`: a debug line, then (unless assignment
+// 561 suppresses register-optimisation messages on the name) warning 14110
+// when `no_clock_transition`, and warning 14131 when `power_up_changed`, else
+// 14130, with the port and value texts. The second argument is not used.
+void gnx_kelt_report_stuck_register(const HDB_INSTANCE_NAME* iname, bool unused, bool no_clock_transition,
+                                    bool power_up_changed, const std::string& port, const std::string& value);
+
+// Records the register whose output is named `oterm_iname` as stuck in the
+// current removed-registers database (nothing without one, or while the
+// removed-registers report is off): both names are marked, the stored value
+// is 1 when `stuck_value_flag` is false and 0 when it is true, and an empty
+// fan-in/fan-out entry is added for the name while the detailed report is on.
+void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_INSTANCE_NAME* other_iname,
+                                          bool stuck_value_flag, const std::string& port);

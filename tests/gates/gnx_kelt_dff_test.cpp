@@ -1,4 +1,8 @@
 #include "gnx_gates_fixture.h"
+#include "gnx_test_atoms.h"
+#include "gnx_test_messages.h"
+
+#include <orvo_messages/msg_debug.h>
 
 namespace {
 
@@ -147,17 +151,6 @@ TEST_F(GatesFixture, DffClearOrPresetAndActiveLevel)
         EXPECT_EQ(dff->extractor_active_level(in(dff, i)), i != GNX_KELT_DFF::CLEAR && i != GNX_KELT_DFF::PRESET);
 }
 
-TEST_F(GatesFixture, DffSweepChangesNothingYet)
-{
-    auto* dff = make<GNX_KELT_DFF>(nullptr, true);
-    connect(dff, GNX_KELT_DFF::CLEAR, nullptr);
-    out(dff)->set_invert();
-    GNX_TEST_NODE* fanout = sink(out(dff));
-    EXPECT_FALSE(dff->mls_sweep(false));
-    EXPECT_TRUE(out(dff)->is_inverted());
-    EXPECT_EQ(in(fanout)->get_source(), out(dff));
-}
-
 TEST_F(GatesFixture, DffCloneCopiesEveryOption)
 {
     GNX_TEST_NODE* source = driver();
@@ -195,6 +188,157 @@ TEST_F(GatesFixture, DffCloneCopiesEveryOption)
     EXPECT_TRUE(copy->sclr_over_ena_priority() && copy->is_packed_into_wys() && copy->compatibility_checked());
     EXPECT_TRUE(copy->test_flags(GNX_KELT_DFF::FLAG_BIT_22));
     EXPECT_TRUE(copy->is_input_dirty());
+}
+
+// Flip-flop atoms are type 89 here; type 3 is a combinational cell.
+GNX_KELT_WYSIWYG* loaded_atom(int type)
+{
+    return gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(type), {DB_INPUT_PORT_TYPE(20)}, {DB_OUTPUT_PORT_TYPE(10)});
+}
+
+TEST_F(GatesFixture, GateSeamTellsFlipFlopAtoms)
+{
+    GNX_KELT_WYSIWYG* ff = loaded_atom(89);
+    adopt(ff);
+    GNX_KELT_WYSIWYG* comb = loaded_atom(3);
+    adopt(comb);
+    EXPECT_TRUE(gnx_kelt_gate_atom_is_ff(ff));
+    EXPECT_FALSE(gnx_kelt_gate_atom_is_ff(comb));
+    EXPECT_FALSE(gnx_kelt_gate_atom_is_ff(make<GNX_KELT_DFF>(nullptr, true)));
+    GNX_TEST_NODE* posing = driver();
+    posing->set_is_wysiwyg(true);  // claims to be an atom but is not one
+    EXPECT_FALSE(gnx_kelt_gate_atom_is_ff(posing));
+    EXPECT_FALSE(gnx_kelt_gate_atom_is_ff(nullptr));
+    EXPECT_EQ(gnx_kelt_gate_operator_type(ff), -1);
+}
+
+TEST_F(GatesFixture, DffCopiesFlagsFromAnotherDff)
+{
+    auto* other = make<GNX_KELT_DFF>(nullptr, true);
+    other->set_power_up_high(true);
+    other->set_power_up_dc(true);
+    other->set_has_power_up_setting(true);
+    other->set_flags(GNX_KELT_DFF::FLAG_BIT_22);
+    other->set_preserve(false);
+    other->set_merge_allowed(true);
+    other->set_prune_allowed(false);
+    other->set_max_fanout_set();
+    other->set_not_gate_push_allowed(true);
+    other->set_allow_anything(false);
+    other->set_compatibility_checked(true);
+    other->set_is_io_reg(true);
+    other->set_sclr_over_ena_priority(true);
+    other->set_packed_into_wys(true);
+    other->set_user_clock_enable();
+    other->set_from_user();
+
+    auto* dff = make<GNX_KELT_DFF>(nullptr, true);
+    dff->set_preserve(true);
+    dff->reset_input_dirty();
+    dff->reset_output_dirty();
+    dff->copy_flags_from_other_ff(other);
+
+    EXPECT_TRUE(dff->powers_up_high() && dff->power_up_dc() && dff->has_power_up_setting());
+    EXPECT_TRUE(dff->test_flags(GNX_KELT_DFF::FLAG_BIT_22));
+    EXPECT_TRUE(dff->preserve_set());
+    EXPECT_FALSE(dff->preserve());
+    EXPECT_TRUE(dff->merge_set() && dff->merge_allowed());
+    EXPECT_TRUE(dff->prune_set());
+    EXPECT_FALSE(dff->prune_allowed());
+    EXPECT_TRUE(dff->max_fanout_set());
+    EXPECT_TRUE(dff->not_gate_push_set() && dff->not_gate_push_allowed());
+    EXPECT_TRUE(dff->allow_anything_set());
+    EXPECT_FALSE(dff->allow_anything());
+    EXPECT_TRUE(dff->compatibility_checked());
+    // Unpreserving and allowing merging mark both bits.
+    EXPECT_TRUE(dff->is_input_dirty() && dff->is_output_dirty());
+    // Not copied.
+    EXPECT_FALSE(dff->is_io_reg() || dff->is_io_reg_set() || dff->sclr_over_ena_priority());
+    EXPECT_FALSE(dff->is_packed_into_wys() || dff->user_clock_enable());
+    // From the user, with a keep-fanout-free value that cannot be derived
+    // without a name: counts as keep.
+    EXPECT_TRUE(dff->from_user());
+    EXPECT_TRUE(dff->keep_fanout_free_checked());
+    EXPECT_TRUE(dff->keep_fanout_free());
+}
+
+TEST_F(GatesFixture, DffCopyKeepsOwnOptionsWhereTheOtherKnowsNone)
+{
+    auto* other = make<GNX_KELT_DFF>(nullptr, true);
+    auto* dff = make<GNX_KELT_DFF>(nullptr, true);
+    dff->set_preserve(true);
+    dff->set_merge_allowed(false);
+    dff->set_max_fanout_set();
+    dff->set_power_up_high(true);
+    dff->set_compatibility_checked(true);
+    dff->reset_input_dirty();
+    dff->copy_flags_from_other_ff(other);
+    EXPECT_TRUE(dff->preserve_set() && dff->preserve());
+    EXPECT_TRUE(dff->merge_set());
+    EXPECT_FALSE(dff->merge_allowed());
+    EXPECT_TRUE(dff->max_fanout_set());
+    // Power-up bits and the compatibility bit always follow the other.
+    EXPECT_FALSE(dff->powers_up_high());
+    EXPECT_TRUE(dff->is_input_dirty());
+    EXPECT_FALSE(dff->compatibility_checked());
+    EXPECT_FALSE(dff->from_user());
+    EXPECT_TRUE(dff->keep_fanout_free_checked());
+    dff->set_from_user();
+    EXPECT_FALSE(dff->keep_fanout_free());
+}
+
+TEST_F(GatesFixture, DffCopiesFlagsFromAFlipFlopAtom)
+{
+    GNX_KELT_WYSIWYG* atom = loaded_atom(89);
+    adopt(atom);
+    atom->set_power_up_high(true);
+    atom->set_has_power_up_setting(true);
+    atom->set_preserve(true);
+    atom->set_prune_allowed(true);
+    atom->set_allow_anything(true);
+    atom->set_max_fanout_set(true);
+    atom->set_compatibility_checked(true);
+    atom->set_flags(GNX_KELT_DFF::FLAG_BIT_22);
+
+    auto* dff = make<GNX_KELT_DFF>(nullptr, true);
+    dff->reset_input_dirty();
+    dff->copy_flags_from_other_ff(atom);
+    EXPECT_TRUE(dff->powers_up_high());
+    EXPECT_FALSE(dff->power_up_dc());
+    EXPECT_TRUE(dff->has_power_up_setting());
+    EXPECT_TRUE(dff->is_input_dirty());
+    EXPECT_TRUE(dff->test_flags(GNX_KELT_DFF::FLAG_BIT_22));
+    EXPECT_TRUE(dff->preserve_set() && dff->preserve());
+    EXPECT_TRUE(dff->prune_set() && dff->prune_allowed());
+    EXPECT_TRUE(dff->allow_anything_set() && dff->allow_anything());
+    EXPECT_FALSE(dff->merge_set() || dff->not_gate_push_set());
+    EXPECT_TRUE(dff->max_fanout_set() && dff->compatibility_checked());
+    EXPECT_FALSE(dff->from_user());
+}
+
+TEST_F(GatesFixture, DffCopyFromAnotherKindIsAnInternalError)
+{
+    auto* dff = make<GNX_KELT_DFF>(nullptr, true);
+    GNX_KELT_WYSIWYG* comb = loaded_atom(3);
+    adopt(comb);
+    EXPECT_INTERNAL_ERROR(dff->copy_flags_from_other_ff(comb), "wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff()");
+    EXPECT_INTERNAL_ERROR(dff->copy_flags_from_other_ff(driver()), "kelt->is_wysiwyg()");
+}
+
+TEST_F(GatesFixture, DffCopyVerboseSwitchIsReadOnEveryCall)
+{
+    msg_debug_set_level("GNX_KELT", 3);
+    auto* other = make<GNX_KELT_DFF>(nullptr, true);
+    auto* dff = make<GNX_KELT_DFF>(nullptr, true);
+    dff->copy_flags_from_other_ff(other);
+    EXPECT_TRUE(gnx_test::debug_texts("GNX_KELT").empty());
+    sw_set_bool("opt_dff_flags_verbose", true);
+    dff->copy_flags_from_other_ff(other);
+    EXPECT_EQ(sw_read_count("opt_dff_flags_verbose"), 2u);
+    EXPECT_EQ(gnx_test::debug_texts("GNX_KELT"),
+              std::vector<std::string>{"Copying flags from " + other->get_string_type_name() + " " +
+                                       other->get_debug_name() + " to " + dff->get_string_type_name() + " " +
+                                       dff->get_debug_name()});
 }
 
 }  // namespace

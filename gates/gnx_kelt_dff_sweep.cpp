@@ -1,0 +1,438 @@
+// The D flip-flop's sweep step: stuck and wire registers, dead inputs, the
+// power-up judgement, their warnings and the stuck-register records; and the
+// report and record functions for callers that remove stuck registers
+// themselves.
+
+#include "gnx_kelt_dff.h"
+
+#include "gnx_kelt_debug.h"
+#include "gnx_kelt_messages.h"
+#include "gnx_kelt_netlist.h"
+#include "gnx_kelt_register_records.h"
+#include "gnx_kelt_removed_registers_manager.h"
+#include "gnx_kelt_wys_instance_helpers.h"
+
+#include <orvo_hierarchy/hdb_instance_name.h>
+#include <orvo_hierarchy/hdb_option.h>
+#include <orvo_instutil/hut_util.h>
+#include <orvo_messages/msg_post.h>
+#include <orvo_switches/sw_switches.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t MSG_ID_NO_CLOCK_TRANSITION = 14110;
+constexpr std::uint32_t MSG_ID_TRIVIAL_REG = 14130;
+constexpr std::uint32_t MSG_ID_TRIVIAL_REG_PWRUP_DC = 14131;
+constexpr std::uint32_t RECORDED_NAME_FLAG = 0x80000;
+
+// ---- switches and assignments read on every use ------------------------------------
+
+bool report_suppressed_messages() { return cfg_is_on("gnx_kelt_report_suppressed_messages", false); }
+
+// Assignment 561 set on the name silences register-optimisation messages,
+// unless the switch says to ignore it.
+bool reg_opt_messages_suppressed_for(const HDB_INSTANCE_NAME* name)
+{
+    if (cfg_is_on("ignore_suppress_reg_opt_msg_acf", false)) return false;
+    if (name == nullptr) return false;
+    const HDB_DERIVED_OPTION* option =
+        HDB_DERIVED_OPTION::get_single_option(name, ACF_VAR_SUPPRESS_REG_OPT_MESSAGES, true);
+    if (option == nullptr) return false;
+    bool value = false;
+    option->get_value(value);
+    return value;
+}
+
+// ---- warnings ------------------------------------------------------------------------
+
+void add_location_of(MSG_POST* msg, const HDB_INSTANCE_NAME* located_name)
+{
+    if (located_name == nullptr) return;
+    if (MSG_LOCATION_SCHEMA* schema = located_name->get_msg_location_schema())
+        msg->add_location(schema->get_unmodified_source().c_str(), schema, "", "");
+}
+
+// The constructors give the empty form when the id is disabled for the name.
+bool is_empty_warning(const MSG_W* msg) { return dynamic_cast<const MSG_W_NULL*>(msg) != nullptr; }
+
+void post_no_clock_transition(const HDB_INSTANCE_NAME* iname, const std::string& path,
+                              const HDB_INSTANCE_NAME* located_name)
+{
+    MSG_W* msg = gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_no_clock_transition(iname, path);
+    if (HUT_UTIL::is_message_disabled_for_iname(iname, MSG_ID_NO_CLOCK_TRANSITION)) {
+        if (report_suppressed_messages())
+            gnx_kelt_debug_print(2, "message id %d suppressed: no clock transition on DFF %s",
+                                 int(MSG_ID_NO_CLOCK_TRANSITION), path.c_str());
+    } else {
+        add_location_of(msg, located_name);
+        msg->post();
+    }
+    delete msg;
+}
+
+MSG_W* new_trivial_reg_warning(const HDB_INSTANCE_NAME* iname, bool power_up_changed, const std::string& path,
+                               const std::string& port, const std::string& value)
+{
+    return power_up_changed ? gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_trivial_reg_pwrup_dc(iname, path, port, value)
+                            : gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_trivial_reg(iname, path, port, value);
+}
+
+std::uint32_t trivial_reg_id(bool power_up_changed)
+{
+    return power_up_changed ? MSG_ID_TRIVIAL_REG_PWRUP_DC : MSG_ID_TRIVIAL_REG;
+}
+
+void post_trivial_reg_stuck(const HDB_INSTANCE_NAME* iname, bool power_up_changed, const std::string& path,
+                            const std::string& port, const std::string& value, const HDB_INSTANCE_NAME* located_name)
+{
+    MSG_W* msg = new_trivial_reg_warning(iname, power_up_changed, path, port, value);
+    if (is_empty_warning(msg)) {
+        if (report_suppressed_messages())
+            gnx_kelt_debug_print(2, "message id %d suppressed: trivial DFF %s is stuck at %s",
+                                 int(trivial_reg_id(power_up_changed)), path.c_str(), value.c_str());
+    } else {
+        add_location_of(msg, located_name);
+        msg->post();
+    }
+    delete msg;
+}
+
+const char* value_text(bool value) { return value ? "VCC" : "GND"; }
+
+// ---- the sweep step ------------------------------------------------------------------
+
+// One run of the step on one register. Inputs are looked up by position; a
+// missing input is neither constant nor driven and is never tied.
+class DFF_SWEEP
+{
+public:
+    DFF_SWEEP(GNX_KELT_DFF* dff, GNX_KELT_OTERM* oport, bool run_silent) : m_dff(dff), m_oport(oport)
+    {
+        const GNX_KELT_OTERM* preferred = dff->get_preferred_oterm();
+        m_quiet = run_silent || dff->get_instance_name() == nullptr || preferred == nullptr ||
+                  preferred->get_instance_name() == nullptr || dff->has_temporary_name();
+    }
+
+    bool run();
+
+private:
+    using P = GNX_KELT_DFF::INPUT_TYPE;
+
+    enum class OUTCOME
+    {
+        STAYS,
+        STUCK,
+        WIRE,
+    };
+
+    GNX_KELT_ITERM* term(P position) const
+    {
+        return position < m_dff->get_input_count() ? m_dff->get_input_term(position) : nullptr;
+    }
+    bool is_vcc(P p) const { return term(p) != nullptr && term(p)->is_vcc(); }
+    bool is_gnd(P p) const { return term(p) != nullptr && term(p)->is_gnd(); }
+    bool is_constant(P p) const { return term(p) != nullptr && term(p)->is_vcc_or_gnd(); }
+    GNX_KELT_OTERM* driver(P p) const { return term(p) != nullptr ? term(p)->get_source() : nullptr; }
+    void tie(P p, bool value)
+    {
+        GNX_KELT_ITERM* iterm = term(p);
+        if (iterm == nullptr) return;
+        if (value)
+            iterm->set_vcc();
+        else
+            iterm->set_gnd();
+        m_changed = true;
+    }
+
+    void debug(const char* format) const
+    {
+        gnx_kelt_debug_print(2, format, m_dff->get_debug_name().c_str(), m_dff->get_string_hpath().c_str());
+    }
+
+    void tie_dead_inputs();
+    OUTCOME judge();
+    OUTCOME judge_power_up();
+    // A wire input that counts as connected only through its parent input
+    // has no driver here to hand the fanouts to: the register stays.
+    bool wire_has_no_driver(const GNX_KELT_ITERM* wire_iterm) const;
+    bool finish_stuck();
+    bool finish_wire();
+    bool messages_suppressed() const
+    {
+        return m_quiet || reg_opt_messages_suppressed_for(m_oport->get_instance_name());
+    }
+    const HDB_INSTANCE_NAME* location_name() const { return m_oport->get_synfrom_name(); }
+
+    GNX_KELT_DFF* m_dff;
+    GNX_KELT_OTERM* m_oport;
+    bool m_quiet = false;
+    bool m_changed = false;
+    bool m_enable_stuck = false;
+    bool m_power_up_changed = false;
+    bool m_no_clock_transition = false;
+    bool m_allowed = false;
+
+    // The outcome's details.
+    bool m_stuck_value = false;
+    const char* m_port = "";
+    GNX_KELT_ITERM* m_wire_iterm = nullptr;
+    const char* m_replacement = "";
+};
+
+bool DFF_SWEEP::run()
+{
+    if (m_oport->move_invert_to_fanouts()) m_changed = true;
+
+    GNX_KELT_ITERM* sload = term(P::SLOAD);
+    if (sload == nullptr || !gnx_is_connected(sload) || !gnx_is_connected(term(P::SCLR)))
+        GNX_KELT_INTERNAL_ERROR("SLOAD SCLR ports are disconnected entering sweep");
+
+    // Depends on names and options only, none of which the step changes.
+    m_allowed = m_dff->allowed_to_minimize();
+    tie_dead_inputs();
+
+    switch (judge()) {
+    case OUTCOME::STUCK: return finish_stuck();
+    case OUTCOME::WIRE: return finish_wire();
+    case OUTCOME::STAYS: break;
+    }
+    return m_changed;
+}
+
+void DFF_SWEEP::tie_dead_inputs()
+{
+    // Load data that no load uses.
+    if (is_gnd(P::ALOAD) && is_gnd(P::SLOAD) && !is_vcc(P::ADATA) && m_allowed) tie(P::ADATA, true);
+
+    if (is_gnd(P::CLOCK_EN) && !is_gnd(P::CLOCK) && (!m_dff->sclr_over_ena_priority() || is_gnd(P::SCLR))) {
+        m_enable_stuck = true;
+        if (!m_quiet) debug("Clock enable is stuck on %s %s.  Sticking CLOCK");
+        tie(P::CLOCK, false);
+    }
+
+    GNX_KELT_OTERM* clock_driver = driver(P::CLOCK);
+    if (clock_driver != nullptr && clock_driver == driver(P::CLEAR)) {
+        const bool same = term(P::CLOCK)->is_inverted() == term(P::CLEAR)->is_inverted();
+        gnx_kelt_debug_print(2, "Clock and clear connected to the %s signal on DFF %s %s. Sticking CLOCK to GND",
+                             same ? "same" : "opposite", m_dff->get_debug_name().c_str(),
+                             m_dff->get_string_hpath().c_str());
+        tie(P::CLOCK, false);
+    }
+
+    GNX_KELT_OTERM* enable_driver = driver(P::CLOCK_EN);
+    if (enable_driver != nullptr && enable_driver == driver(P::CLEAR)) {
+        if (term(P::CLOCK_EN)->is_inverted() != term(P::CLEAR)->is_inverted()) {
+            debug("Clock enable and clear connected to opposite signals on DFF %s %s. Sticking CLOCK_EN to VCC");
+            tie(P::CLOCK_EN, true);
+        } else {
+            debug("Clock enable and clear connected to the same signal on DFF %s %s. CLOCK_EN stuck to GND. "
+                  "Sticking CLOCK to GND.");
+            m_enable_stuck = true;
+            tie(P::CLOCK_EN, true);
+            tie(P::CLOCK, false);
+        }
+    }
+
+    if (is_constant(P::CLOCK) && !is_vcc(P::CLOCK_EN)) tie(P::CLOCK_EN, true);
+}
+
+bool DFF_SWEEP::wire_has_no_driver(const GNX_KELT_ITERM* wire_iterm) const
+{
+    if (wire_iterm == nullptr || wire_iterm->is_connected() || !gnx_is_connected(wire_iterm)) return false;
+    gnx_kelt_debug_print(2, "DFF %s %s is a wire of an input without a driver in this netlist; register kept",
+                         m_dff->get_debug_name().c_str(), m_dff->get_string_hpath().c_str());
+    return true;
+}
+
+DFF_SWEEP::OUTCOME DFF_SWEEP::judge()
+{
+    bool is_constant_fn = false;
+    bool is_wire_fn = false;
+    OUTCOME outcome = OUTCOME::STAYS;
+
+    if (is_vcc(P::CLEAR) && m_allowed) {
+        is_constant_fn = true;
+        m_stuck_value = false;
+        m_port = "clear";
+    } else if (is_vcc(P::PRESET) && m_allowed) {
+        m_port = "preset";
+        if (is_gnd(P::CLEAR)) {
+            is_constant_fn = true;
+            m_stuck_value = true;
+        } else {
+            GNX_KELT_ITERM* clear = term(P::CLEAR);
+            if (clear != nullptr && clear->get_source() == m_oport) {
+                gnx_kelt_debug_print(
+                    2, "Register's preset is stuck but clear is fed by register, so don't invert clear iterm");
+                if (!m_quiet) gnx_kelt_debug_print(2, "Register is %s", m_oport->get_string_hpath().c_str());
+            } else if (wire_has_no_driver(clear)) {
+                return OUTCOME::STAYS;
+            } else if (clear != nullptr) {
+                clear->invert();
+            }
+            is_wire_fn = true;
+            m_wire_iterm = clear;
+            m_replacement = "!clear";
+        }
+    } else if (is_vcc(P::ALOAD) && is_gnd(P::PRESET) && is_gnd(P::CLEAR) && m_allowed) {
+        m_port = "aload";
+        if (is_constant(P::ADATA)) {
+            is_constant_fn = true;
+            m_stuck_value = is_vcc(P::ADATA);
+        } else {
+            if (wire_has_no_driver(term(P::ADATA))) return OUTCOME::STAYS;
+            is_wire_fn = true;
+            m_wire_iterm = term(P::ADATA);
+            m_replacement = "adata";
+        }
+    } else {
+        outcome = judge_power_up();
+        is_constant_fn = outcome == OUTCOME::STUCK;
+    }
+
+    GNX_KELT_ASSERT_TEXT(!(is_constant_fn && is_wire_fn), "!(is_constant_fn && is_wire_fn)");
+    if (is_constant_fn) return OUTCOME::STUCK;
+    if (is_wire_fn) return OUTCOME::WIRE;
+    return outcome;
+}
+
+DFF_SWEEP::OUTCOME DFF_SWEEP::judge_power_up()
+{
+    const bool clock_constant = is_constant(P::CLOCK);
+    const bool never_0 = is_gnd(P::CLEAR) && (is_gnd(P::ALOAD) || is_vcc(P::ADATA)) &&
+                         ((is_vcc(P::D_IN) && is_gnd(P::SCLR) && is_gnd(P::SLOAD)) || clock_constant);
+    const bool never_1 = is_gnd(P::PRESET) && (is_gnd(P::ALOAD) || is_gnd(P::ADATA)) &&
+                         ((is_gnd(P::D_IN) && is_gnd(P::SLOAD)) || clock_constant);
+
+    if (never_1 && !never_0 && m_dff->powers_up_high() && m_dff->power_up_dc() && m_allowed) {
+        m_dff->set_power_up_high(false);
+        m_power_up_changed = true;
+    } else if (never_0 && !never_1 && !m_dff->powers_up_high() && m_dff->power_up_dc() && m_allowed) {
+        m_dff->set_power_up_high(true);
+        m_power_up_changed = true;
+    }
+
+    const bool level = m_dff->powers_up_high();
+    if (!(((never_1 && !level) || (never_0 && level)) && m_allowed)) return OUTCOME::STAYS;
+    m_stuck_value = level;
+    if (clock_constant) {
+        m_port = m_enable_stuck ? "clock_enable" : "clock";
+        m_no_clock_transition = true;
+    } else {
+        m_port = "data_in";
+    }
+    return OUTCOME::STUCK;
+}
+
+bool DFF_SWEEP::finish_stuck()
+{
+    const bool reported = m_stuck_value != m_dff->test_flags(GNX_KELT_DFF::FLAG_BIT_22);
+    if (!m_quiet) gnx_kelt_wys_record_stuck_reg_in_db(m_oport, reported, m_port);
+
+    GNX_KELT_ASSERT_TEXT(!m_oport->is_inverted(), "!oport->is_inverted()");
+    m_oport->set_all_fanouts_constant(m_stuck_value);
+    m_changed = true;
+
+    if (messages_suppressed()) return true;
+    const HDB_INSTANCE_NAME* iname = m_dff->get_instance_name();
+    const std::string path = m_dff->get_string_hpath();
+    if (m_no_clock_transition) post_no_clock_transition(iname, path, location_name());
+    post_trivial_reg_stuck(iname, m_power_up_changed, path, m_port, value_text(reported), location_name());
+    return true;
+}
+
+bool DFF_SWEEP::finish_wire()
+{
+    GNX_KELT_ITERM* wire_iterm = m_wire_iterm;
+    if (!m_quiet) gnx_kelt_wys_record_stuck_reg_in_db(m_oport, !m_dff->test_flags(GNX_KELT_DFF::FLAG_BIT_22), m_port);
+
+    GNX_KELT_ASSERT_TEXT(::gnx_is_connected(wire_iterm) && !wire_iterm->is_vcc_or_gnd(),
+                         "::gnx_is_connected(wire_iterm) && !wire_iterm->is_vcc_or_gnd()");
+    GNX_KELT_ASSERT_TEXT(!m_oport->is_inverted(), "!oport->is_inverted()");
+
+    if (wire_iterm->get_source() == m_oport) {
+        gnx_kelt_debug_print(
+            2, "Aldwyn made another crazy register. The value of the register is stuck to it's own value %s. ",
+            wire_iterm->is_inverted() ? "inverted" : "");
+        gnx_kelt_debug_print(2, "Don't be surprised if you see a lot of warnings about the same wire register ... ");
+    } else {
+        wire_iterm->get_source()->adopt_fanouts(m_oport, wire_iterm->is_inverted());
+        m_changed = true;
+    }
+
+    if (messages_suppressed()) return m_changed;
+    const HDB_INSTANCE_NAME* iname = m_dff->get_instance_name();
+    const std::string path = m_dff->get_string_hpath();
+    MSG_W* msg = new_trivial_reg_warning(iname, m_power_up_changed, path, m_port, m_replacement);
+    if (is_empty_warning(msg)) {
+        if (report_suppressed_messages())
+            gnx_kelt_debug_print(2, "message id %d suppressed: trivial DFF %s with stuck %s replaced by %s",
+                                 int(trivial_reg_id(m_power_up_changed)), path.c_str(), m_port, m_replacement);
+    } else {
+        add_location_of(msg, location_name());
+        msg->post();
+    }
+    delete msg;
+    return m_changed;
+}
+
+// ---- recording for callers --------------------------------------------------------------
+
+std::optional<bool> s_report_removed_registers;
+const SW_FIRST_USE_CACHE s_report_removed_registers_cache([] { s_report_removed_registers.reset(); });
+
+}  // namespace
+
+bool GNX_KELT_DFF::mls_sweep(bool run_silent)
+{
+    GNX_KELT_OTERM* oport = get_output_count() > 0 ? get_output_term(0) : nullptr;
+    if (oport == nullptr || !oport->has_fanout()) return false;
+    return DFF_SWEEP(this, oport, run_silent).run();
+}
+
+void gnx_kelt_report_stuck_register(const HDB_INSTANCE_NAME* iname, bool, bool no_clock_transition,
+                                    bool power_up_changed, const std::string& port, const std::string& value)
+{
+    GNX_KELT_ASSERT_TEXT(iname != nullptr, "iname != NULL");
+    const std::string path = iname->get_short_hpath();
+    gnx_kelt_debug_print(2, "Register %s is stuck at %s due to stuck port %s", path.c_str(), value.c_str(),
+                         port.c_str());
+    if (reg_opt_messages_suppressed_for(iname)) return;
+
+    const HDB_INSTANCE_NAME* located_name = iname->get_original_iname();
+    if (no_clock_transition) post_no_clock_transition(iname, path, located_name);
+    post_trivial_reg_stuck(iname, power_up_changed, path, port, value, located_name);
+}
+
+void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_INSTANCE_NAME* other_iname,
+                                          bool stuck_value_flag, const std::string& port)
+{
+    if (!s_report_removed_registers)
+        s_report_removed_registers = !cfg_is_on("dont_display_removed_registers_report", false);
+    if (!*s_report_removed_registers) return;
+
+    GNX_KELT_REMOVED_REGISTERS_MANAGER* reg_manager = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance();
+    GNX_KELT_ASSERT_TEXT(reg_manager != nullptr, "reg_manager != nullptr");
+    GNX_KELT_REMOVED_REGISTERS_DB* reg_db = reg_manager->get_current_removed_reg_db();
+    if (reg_db == nullptr) return;
+
+    GNX_KELT_ASSERT_TEXT(oterm_iname != nullptr, "oterm_iname");
+    const std::uint32_t oterm_ins_id = oterm_iname->get_id();
+    GNX_KELT_ASSERT_TEXT(oterm_ins_id != 0, "oterm_ins_id != 0");
+
+    oterm_iname->set_flag(RECORDED_NAME_FLAG);
+    if (other_iname != nullptr) other_iname->set_flag(RECORDED_NAME_FLAG);
+
+    auto* opt_reg = new GNX_KELT_STUCK_REGISTER(
+        oterm_ins_id,
+        stuck_value_flag ? GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_0 : GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_1,
+        port);
+    GNX_KELT_ASSERT_TEXT(opt_reg != nullptr, "opt_reg != nullptr");
+    reg_db->add_optimized_register(opt_reg);
+
+    if (gnx_kelt_netlist_switches().record_register_details && reg_db->get_fanin_fanout_info(oterm_ins_id) == nullptr)
+        reg_db->add_fanin_fanout_info(oterm_ins_id, new GNX_KELT_FANIN_FANOUT_INFO(oterm_ins_id));
+}
