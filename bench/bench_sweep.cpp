@@ -6,8 +6,8 @@
 //   - of the live cells 5% are buffers (one-input cells, dissolved by the
 //     sweep) and 1% have a constant input (VCC into an AND);
 //   - N/100 D flip-flops on one clock: half are never read, a quarter have
-//     their data input tied to VCC (stuck registers, once registers are
-//     simplified), the rest are plain;
+//     their data input tied to VCC and a don't-care power-up level (stuck
+//     registers, which the sweep replaces by VCC), the rest are plain;
 //   - every live signal nobody reads is observed through XOR reduction chains
 //     into 64 outputs; 64 inputs feed the logic;
 //   - all nodes are added to the netlist in a random order.
@@ -201,8 +201,25 @@ void build(const WORKLOAD& w, GNX_KELT_NETLIST& nl)
             std::string name = std::to_string(i);
             name.insert(name.begin(), 'r');
             auto* ff = new GNX_KELT_DFF(names->find_or_create_path(name.c_str()), true);
-            ff->set_ordered_input_term(ff->create_input_term(DB_INPUT_PORT_TYPE(20)), GNX_KELT_DFF::D_IN);
-            ff->set_ordered_input_term(ff->create_input_term(DB_INPUT_PORT_TYPE(7)), GNX_KELT_DFF::CLOCK);
+            // Every position with its port type; the unused controls are
+            // inactive (GND), the enable always on, the load data at VCC.
+            static constexpr struct
+            {
+                GNX_KELT_DFF::INPUT_TYPE position;
+                int port;
+                int tie;  // 0: GND, 1: VCC, -1: connected below
+            } TERMS[] = {{GNX_KELT_DFF::D_IN, 20, -1},    {GNX_KELT_DFF::CLOCK, 7, -1}, {GNX_KELT_DFF::CLEAR, 6, 0},
+                         {GNX_KELT_DFF::PRESET, 27, 0},   {GNX_KELT_DFF::CLOCK_EN, 8, 1}, {GNX_KELT_DFF::ADATA, 0, 1},
+                         {GNX_KELT_DFF::ALOAD, 1, 0},     {GNX_KELT_DFF::SCLR, 30, 0},  {GNX_KELT_DFF::SLOAD, 33, 0}};
+            for (const auto& t : TERMS) {
+                GNX_KELT_ITERM* iterm = ff->create_input_term(DB_INPUT_PORT_TYPE(t.port));
+                ff->set_ordered_input_term(iterm, t.position);
+                if (t.tie == 0) iterm->set_gnd();
+                if (t.tie == 1) iterm->set_vcc();
+            }
+            // A stuck register may only be removed when its power-up level
+            // may follow its stuck value.
+            if (c.in0 == CONST_VCC) ff->set_power_up_dc(true);
             nodes[i] = ff;
             break;
         }
@@ -268,7 +285,10 @@ bool write_blif(const WORKLOAD& w, const char* path)
         case KIND::AND: out << ".names " << src(c.in0) << ' ' << src(c.in1) << ' ' << y << "\n11 1\n"; break;
         case KIND::OR: out << ".names " << src(c.in0) << ' ' << src(c.in1) << ' ' << y << "\n1- 1\n-1 1\n"; break;
         case KIND::XOR: out << ".names " << src(c.in0) << ' ' << src(c.in1) << ' ' << y << "\n10 1\n01 1\n"; break;
-        case KIND::DFF: out << ".latch " << src(c.in0) << ' ' << y << " re " << src(c.in1) << " 0\n"; break;
+        case KIND::DFF:
+            // Initial value 2 (don't care) for the registers with a free power-up level.
+            out << ".latch " << src(c.in0) << ' ' << y << " re " << src(c.in1) << (c.in0 == CONST_VCC ? " 2\n" : " 0\n");
+            break;
         }
     }
     out << ".end\n";
