@@ -326,3 +326,51 @@ void gnx_kelt_set_keep_fanout_free_flags_from_assignments(GNX_KELT_NODE* kelt)
         gnx_kelt_debug_print(2, "Not allowed to prune %s %s", kelt->get_string_type_name().c_str(),
                              kelt->get_string_hpath().c_str());
 }
+
+// ---- stored options of a register ----------------------------------------------------
+
+GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(GNX_KELT_DFF* dff)
+{
+    GNX_KELT_REGISTER_OPTIONS o{};
+    o.power_up_high = dff->powers_up_high();
+    o.power_up_dc = dff->power_up_dc();
+    o.has_power_up_setting = dff->has_power_up_setting();
+    o.flag_22 = dff->test_flags(GNX_KELT_DFF::FLAG_BIT_22);
+    // With the known bit set, the accessors answer the stored value and derive nothing.
+    o.preserve_set = dff->preserve_set();
+    o.preserve = o.preserve_set && dff->preserve();
+    o.merge_set = dff->merge_set();
+    o.merge = o.merge_set && dff->merge_allowed();
+    o.prune_set = dff->prune_set();
+    o.prune = o.prune_set && dff->prune_allowed();
+    o.not_gate_push_set = dff->not_gate_push_set();
+    o.not_gate_push = o.not_gate_push_set && dff->not_gate_push_allowed();
+    o.allow_anything_set = dff->allow_anything_set();
+    o.allow_anything = o.allow_anything_set && dff->allow_anything();
+    o.max_fanout_set = dff->max_fanout_set();
+    o.compatibility_checked = dff->compatibility_checked();
+    return o;
+}
+
+GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(const GNX_KELT_WYSIWYG* atom)
+{
+    using W = GNX_KELT_WYSIWYG;
+    GNX_KELT_REGISTER_OPTIONS o{};
+    o.power_up_high = atom->flag(W::FLAG_POWER_UP_HIGH);
+    o.power_up_dc = atom->flag(W::FLAG_POWER_UP_DONT_CARE);
+    o.has_power_up_setting = atom->flag(W::FLAG_HAS_POWER_UP_SETTING);
+    o.flag_22 = atom->test_flags(GNX_KELT_DFF::FLAG_BIT_22);
+    o.preserve = atom->flag(W::FLAG_PRESERVE);
+    o.preserve_set = atom->flag(W::FLAG_PRESERVE_SET);
+    o.merge = atom->flag(W::FLAG_MERGE_ALLOWED);
+    o.merge_set = atom->flag(W::FLAG_MERGE_SET);
+    o.prune = atom->flag(W::FLAG_PRUNE_ALLOWED);
+    o.prune_set = atom->flag(W::FLAG_PRUNE_SET);
+    o.not_gate_push = atom->flag(W::FLAG_NOT_GATE_PUSH_ALLOWED);
+    o.not_gate_push_set = atom->flag(W::FLAG_NOT_GATE_PUSH_SET);
+    o.allow_anything = atom->flag(W::FLAG_ALLOW_ANYTHING);
+    o.allow_anything_set = atom->flag(W::FLAG_ALLOW_ANYTHING_SET);
+    o.max_fanout_set = atom->flag(W::FLAG_MAX_FANOUT_SET);
+    o.compatibility_checked = atom->flag(W::FLAG_COMPATIBILITY_CHECKED);
+    return o;
+}

@@ -22,8 +22,30 @@
 // The switches are the netlist unit's load-time switches (gnx_kelt_netlist.h);
 // synth_ignore_syn_only_preserve is read on first use.
 
+class GNX_KELT_DFF;
 class GNX_KELT_NODE;
+class GNX_KELT_WYSIWYG;
 class HDB_INSTANCE_NAME;
+
+// The register options of either kind of register as (value, known) pairs,
+// read as stored: nothing is derived. What the registers copy from the
+// register they replace (copy_flags_from_other_ff).
+struct GNX_KELT_REGISTER_OPTIONS
+{
+    bool power_up_high;
+    bool power_up_dc;
+    bool has_power_up_setting;
+    bool flag_22;
+    bool preserve, preserve_set;
+    bool merge, merge_set;
+    bool prune, prune_set;
+    bool not_gate_push, not_gate_push_set;
+    bool allow_anything, allow_anything_set;
+    bool max_fanout_set;
+    bool compatibility_checked;
+};
+GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(GNX_KELT_DFF* dff);
+GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(const GNX_KELT_WYSIWYG* atom);
 
 // Internal error "node != NULL" for null; true for a D flip-flop and for a
 // flip-flop atom.

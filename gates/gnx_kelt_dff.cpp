@@ -202,37 +202,27 @@ void GNX_KELT_DFF::copy_flags_from_other_ff(GNX_KELT_NODE* other)
     }
     set_keep_fanout_free(keep);
 
-    if (const GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(other)) {
-        set_power_up_high(dff->m_power_up_high);
-        set_power_up_dc(dff->m_power_up_dont_care);
-        m_has_power_up_setting = dff->m_has_power_up_setting;
-        if (dff->test_flags(FLAG_BIT_22)) set_flags(FLAG_BIT_22);
-        if (dff->m_preserve_set) set_preserve(dff->m_preserve);
-        if (dff->m_merge_set) set_merge_allowed(dff->m_merge_allowed);
-        if (dff->m_prune_set) set_prune_allowed(dff->m_prune_allowed);
-        if (dff->m_max_fanout_set) m_max_fanout_set = 1;
-        if (dff->m_not_gate_push_set) set_not_gate_push_allowed(dff->m_not_gate_push_allowed);
-        if (dff->m_allow_anything_set) set_allow_anything(dff->m_allow_anything);
-        m_compatibility_checked = dff->m_compatibility_checked;
-        return;
+    GNX_KELT_REGISTER_OPTIONS o{};
+    if (GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(other)) {
+        o = gnx_kelt_register_options_of(dff);
+    } else {
+        const GNX_KELT_WYSIWYG* wys = gnx_kelt_node_as_atom(other);
+        GNX_KELT_ASSERT_TEXT(wys != nullptr, "kelt->is_wysiwyg()");
+        GNX_KELT_ASSERT_TEXT(wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff(),
+                             "wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff()");
+        o = gnx_kelt_register_options_of(wys);
     }
-
-    const GNX_KELT_WYSIWYG* wys = gnx_kelt_node_as_atom(other);
-    GNX_KELT_ASSERT_TEXT(wys != nullptr, "kelt->is_wysiwyg()");
-    GNX_KELT_ASSERT_TEXT(wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff(),
-                         "wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff()");
-    using W = GNX_KELT_WYSIWYG;
-    set_power_up_high(wys->flag(W::FLAG_POWER_UP_HIGH));
-    set_power_up_dc(wys->flag(W::FLAG_POWER_UP_DONT_CARE));
-    m_has_power_up_setting = wys->flag(W::FLAG_HAS_POWER_UP_SETTING);
-    if (wys->test_flags(FLAG_BIT_22)) set_flags(FLAG_BIT_22);
-    if (wys->flag(W::FLAG_PRESERVE_SET)) set_preserve(wys->flag(W::FLAG_PRESERVE));
-    if (wys->flag(W::FLAG_MERGE_SET)) set_merge_allowed(wys->flag(W::FLAG_MERGE_ALLOWED));
-    if (wys->flag(W::FLAG_PRUNE_SET)) set_prune_allowed(wys->flag(W::FLAG_PRUNE_ALLOWED));
-    if (wys->flag(W::FLAG_MAX_FANOUT_SET)) m_max_fanout_set = 1;
-    if (wys->flag(W::FLAG_NOT_GATE_PUSH_SET)) set_not_gate_push_allowed(wys->flag(W::FLAG_NOT_GATE_PUSH_ALLOWED));
-    if (wys->flag(W::FLAG_ALLOW_ANYTHING_SET)) set_allow_anything(wys->flag(W::FLAG_ALLOW_ANYTHING));
-    m_compatibility_checked = wys->flag(W::FLAG_COMPATIBILITY_CHECKED);
+    set_power_up_high(o.power_up_high);
+    set_power_up_dc(o.power_up_dc);
+    m_has_power_up_setting = o.has_power_up_setting;
+    if (o.flag_22) set_flags(FLAG_BIT_22);
+    if (o.preserve_set) set_preserve(o.preserve);
+    if (o.merge_set) set_merge_allowed(o.merge);
+    if (o.prune_set) set_prune_allowed(o.prune);
+    if (o.max_fanout_set) m_max_fanout_set = 1;
+    if (o.not_gate_push_set) set_not_gate_push_allowed(o.not_gate_push);
+    if (o.allow_anything_set) set_allow_anything(o.allow_anything);
+    m_compatibility_checked = o.compatibility_checked;
 }
 
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_DFF, dff)
