@@ -271,23 +271,31 @@ bool GNX_KELT_WYSIWYG::sweep_ff(unsigned level, bool newer_style, bool quiet)
             changed = true;
         }
 
-        // A synchronous load driven by the clock enable's signal.
+        // A synchronous load driven by the clock enable's signal. Load data
+        // connected only through the parent level has no driver here for the
+        // data input to take over: such a load stays.
         if (in_use(p.sld) && in_use(p.ena) && !p.sld->is_vcc_or_gnd() && same_source(p.sld, p.ena)) {
-            if (p.sld->is_inverted() == p.ena->is_inverted() && in_use(p.data)) {
-                // Every enabled clock loads: the load data is the data.
-                GNX_KELT_ASSERT_TEXT(in_use(p.adata), "gnx_is_connected (adt_iterm)");
-                p.data->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING);
-                if (p.adata->is_vcc()) {
-                    p.data->set_vcc();
-                } else if (p.adata->is_gnd()) {
-                    p.data->set_gnd();
-                } else {
-                    p.data->insert_fanin(p.adata->get_source());
-                    if (p.data->is_inverted() != p.adata->is_inverted()) p.data->invert();
+            const bool loads_every_clock = p.sld->is_inverted() == p.ena->is_inverted() && in_use(p.data);
+            if (loads_every_clock) GNX_KELT_ASSERT_TEXT(in_use(p.adata), "gnx_is_connected (adt_iterm)");
+            if (loads_every_clock && !p.adata->is_vcc_or_gnd() && p.adata->get_source() == nullptr) {
+                gnx_kelt_debug_print(2, "WYS FF UID %d: load data without a driver in this netlist; load kept",
+                                     int(get_debug_number()));
+            } else {
+                if (loads_every_clock) {
+                    // The load data becomes the data.
+                    p.data->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING);
+                    if (p.adata->is_vcc()) {
+                        p.data->set_vcc();
+                    } else if (p.adata->is_gnd()) {
+                        p.data->set_gnd();
+                    } else {
+                        p.data->insert_fanin(p.adata->get_source());
+                        if (p.data->is_inverted() != p.adata->is_inverted()) p.data->invert();
+                    }
                 }
+                set_gnd(p.sld);
+                changed = true;
             }
-            set_gnd(p.sld);
-            changed = true;
         }
 
         // A constant clock: nothing synchronous matters.

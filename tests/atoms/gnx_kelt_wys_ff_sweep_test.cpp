@@ -3,6 +3,7 @@
 // the simplifications and the release of inactive controls.
 
 #include "gnx_atom_fixture.h"
+#include "gnx_test_atom_interface.h"
 #include "gnx_test_messages.h"
 
 #include "gnx_kelt_register_records.h"
@@ -644,6 +645,27 @@ TEST_F(FfSweep, Simplifications)
         EXPECT_TRUE(fanouts_driven_by(a));
         EXPECT_TRUE(gnx_test::messages().empty());
     }
+}
+
+// Load data connected only through the parent level has no driver here: a
+// load on every enabled clock cannot be folded into the data input, so the
+// data and the load stay as they are.
+TEST_F(FfSweep, LoadOnEveryClockWithLoadDataFromTheParentLevelStays)
+{
+    GNX_TEST_ATOM_INTERFACE atoms;
+    GNX_ATOM_ITERM parent(1);
+    GNX_KELT_WYSIWYG* a = ff(89, "top|simplify");
+    drive(in(a, ENA), 2);
+    drive(in(a, SLD), 2);
+    in(a, ADATA)->set_parent_input(&parent);
+    atoms.set_connected(&parent, true);
+
+    EXPECT_FALSE(a->sweep_ff(2, false, false));
+    EXPECT_EQ(in(a, DATA)->get_source(), signal(1));
+    EXPECT_EQ(in(a, SLD)->get_source(), signal(2));
+    EXPECT_TRUE(has_debug_line("WYS FF UID " + std::to_string(a->get_debug_number()) +
+                               ": load data without a driver in this netlist; load kept"));
+    EXPECT_TRUE(fanouts_driven_by(a));
 }
 
 TEST_F(FfSweep, ReleasesOfInactiveControls)
