@@ -26,7 +26,6 @@ namespace {
 constexpr std::uint32_t MSG_ID_NO_CLOCK_TRANSITION = 14110;
 constexpr std::uint32_t MSG_ID_TRIVIAL_REG = 14130;
 constexpr std::uint32_t MSG_ID_TRIVIAL_REG_PWRUP_DC = 14131;
-constexpr std::uint32_t RECORDED_NAME_FLAG = 0x80000;
 
 // ---- switches and assignments read on every use ------------------------------------
 
@@ -73,26 +72,25 @@ void post_no_clock_transition(const HDB_INSTANCE_NAME* iname, const std::string&
     delete msg;
 }
 
-MSG_W* new_trivial_reg_warning(const HDB_INSTANCE_NAME* iname, bool power_up_changed, const std::string& path,
-                               const std::string& port, const std::string& value)
+// Warning 14131 when the power-up level changed, else 14130, with (path,
+// port, value). A wire register's value is its replacement text, and its
+// suppressed warning leaves a debug line of its own.
+void post_trivial_reg(const HDB_INSTANCE_NAME* iname, bool power_up_changed, const std::string& path,
+                      const std::string& port, const std::string& value, const HDB_INSTANCE_NAME* located_name,
+                      bool wire = false)
 {
-    return power_up_changed ? gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_trivial_reg_pwrup_dc(iname, path, port, value)
-                            : gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_trivial_reg(iname, path, port, value);
-}
-
-std::uint32_t trivial_reg_id(bool power_up_changed)
-{
-    return power_up_changed ? MSG_ID_TRIVIAL_REG_PWRUP_DC : MSG_ID_TRIVIAL_REG;
-}
-
-void post_trivial_reg_stuck(const HDB_INSTANCE_NAME* iname, bool power_up_changed, const std::string& path,
-                            const std::string& port, const std::string& value, const HDB_INSTANCE_NAME* located_name)
-{
-    MSG_W* msg = new_trivial_reg_warning(iname, power_up_changed, path, port, value);
+    MSG_W* msg = power_up_changed ? gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_trivial_reg_pwrup_dc(iname, path, port, value)
+                                  : gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_trivial_reg(iname, path, port, value);
     if (is_empty_warning(msg)) {
-        if (report_suppressed_messages())
-            gnx_kelt_debug_print(2, "message id %d suppressed: trivial DFF %s is stuck at %s",
-                                 int(trivial_reg_id(power_up_changed)), path.c_str(), value.c_str());
+        if (report_suppressed_messages()) {
+            const int id = int(power_up_changed ? MSG_ID_TRIVIAL_REG_PWRUP_DC : MSG_ID_TRIVIAL_REG);
+            if (wire)
+                gnx_kelt_debug_print(2, "message id %d suppressed: trivial DFF %s with stuck %s replaced by %s", id,
+                                     path.c_str(), port.c_str(), value.c_str());
+            else
+                gnx_kelt_debug_print(2, "message id %d suppressed: trivial DFF %s is stuck at %s", id, path.c_str(),
+                                     value.c_str());
+        }
     } else {
         add_location_of(msg, located_name);
         msg->post();
@@ -340,7 +338,7 @@ bool DFF_SWEEP::finish_stuck()
     const HDB_INSTANCE_NAME* iname = m_dff->get_instance_name();
     const std::string path = m_dff->get_string_hpath();
     if (m_no_clock_transition) post_no_clock_transition(iname, path, location_name());
-    post_trivial_reg_stuck(iname, m_power_up_changed, path, m_port, value_text(reported), location_name());
+    post_trivial_reg(iname, m_power_up_changed, path, m_port, value_text(reported), location_name());
     return true;
 }
 
@@ -363,19 +361,9 @@ bool DFF_SWEEP::finish_wire()
         m_changed = true;
     }
 
-    if (messages_suppressed()) return m_changed;
-    const HDB_INSTANCE_NAME* iname = m_dff->get_instance_name();
-    const std::string path = m_dff->get_string_hpath();
-    MSG_W* msg = new_trivial_reg_warning(iname, m_power_up_changed, path, m_port, m_replacement);
-    if (is_empty_warning(msg)) {
-        if (report_suppressed_messages())
-            gnx_kelt_debug_print(2, "message id %d suppressed: trivial DFF %s with stuck %s replaced by %s",
-                                 int(trivial_reg_id(m_power_up_changed)), path.c_str(), m_port, m_replacement);
-    } else {
-        add_location_of(msg, location_name());
-        msg->post();
-    }
-    delete msg;
+    if (!messages_suppressed())
+        post_trivial_reg(m_dff->get_instance_name(), m_power_up_changed, m_dff->get_string_hpath(), m_port,
+                         m_replacement, location_name(), true);
     return m_changed;
 }
 
@@ -404,7 +392,7 @@ void gnx_kelt_report_stuck_register(const HDB_INSTANCE_NAME* iname, bool, bool n
 
     const HDB_INSTANCE_NAME* located_name = iname->get_original_iname();
     if (no_clock_transition) post_no_clock_transition(iname, path, located_name);
-    post_trivial_reg_stuck(iname, power_up_changed, path, port, value, located_name);
+    post_trivial_reg(iname, power_up_changed, path, port, value, located_name);
 }
 
 void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_INSTANCE_NAME* other_iname,
@@ -423,8 +411,8 @@ void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_IN
     const std::uint32_t oterm_ins_id = oterm_iname->get_id();
     GNX_KELT_ASSERT_TEXT(oterm_ins_id != 0, "oterm_ins_id != 0");
 
-    oterm_iname->set_flag(RECORDED_NAME_FLAG);
-    if (other_iname != nullptr) other_iname->set_flag(RECORDED_NAME_FLAG);
+    oterm_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
+    if (other_iname != nullptr) other_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
 
     auto* opt_reg = new GNX_KELT_STUCK_REGISTER(
         oterm_ins_id,
