@@ -1,5 +1,6 @@
 #include "gnx_kelt_boundary.h"
 
+#include "gnx_kelt_register_flags.h"
 #include "gnx_kelt_visitor.h"
 
 GNX_KELT_BOUNDARY::GNX_KELT_BOUNDARY(const HDB_INSTANCE_NAME* name, GNX_BOUNDARY_TYPE type, bool with_terms)
@@ -11,13 +12,6 @@ GNX_KELT_BOUNDARY::GNX_KELT_BOUNDARY(const HDB_INSTANCE_NAME* name, GNX_BOUNDARY
 GNX_KELT_BOUNDARY::GNX_KELT_BOUNDARY()
     : GNX_KELT_NODE(), m_boundary_type(0), m_fed_by(0), m_keep_boundary(false), m_partition_id(0)
 {
-}
-
-GNX_KELT_BOUNDARY* GNX_KELT_BOUNDARY::clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
-{
-    GNX_KELT_NODE* copy = nullptr;
-    clone_node(segment, &copy, type);
-    return static_cast<GNX_KELT_BOUNDARY*>(copy);
 }
 
 void GNX_KELT_BOUNDARY::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
@@ -77,11 +71,9 @@ void GNX_KELT_BOUNDARY::set_fed_by()
     case GNX_KELT_TYPE_OPERATOR:
         m_fed_by = gnx_kelt_gate_operator_type(feeder) == 1 ? GNX_BOUNDARY_FED_BY_MULT : GNX_BOUNDARY_FED_BY_OPERATOR;
         return;
-    case GNX_KELT_TYPE_DFF: m_fed_by = GNX_BOUNDARY_FED_BY_REGISTER; return;
     default: break;
     }
-    m_fed_by = feeder->is_wysiwyg() && gnx_kelt_gate_atom_is_ff(feeder) ? GNX_BOUNDARY_FED_BY_REGISTER
-                                                                        : GNX_BOUNDARY_FED_BY_LOGIC;
+    m_fed_by = gnx_kelt_is_a_register(feeder) ? GNX_BOUNDARY_FED_BY_REGISTER : GNX_BOUNDARY_FED_BY_LOGIC;
 }
 
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_BOUNDARY, boundary)

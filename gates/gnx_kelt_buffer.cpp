@@ -24,13 +24,6 @@ GNX_KELT_BUFFER::GNX_KELT_BUFFER()
 {
 }
 
-GNX_KELT_BUFFER* GNX_KELT_BUFFER::clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
-{
-    GNX_KELT_NODE* copy = nullptr;
-    clone_node(segment, &copy, type);
-    return static_cast<GNX_KELT_BUFFER*>(copy);
-}
-
 void GNX_KELT_BUFFER::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
 {
     GNX_KELT_BUFFER* copy = new GNX_KELT_BUFFER(gnx_kelt_gate_clone_name(this), m_buffer_type, false);

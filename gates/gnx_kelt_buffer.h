@@ -43,7 +43,10 @@ public:
     // For the persistence layer: no terms, both dirty bits set, type 0.
     GNX_KELT_BUFFER();
 
-    GNX_KELT_BUFFER* clone(MEM_SEGMENT* segment, CLONE_TYPE type) const;
+    GNX_KELT_BUFFER* clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
+    {
+        return gnx_kelt_clone_gate(this, segment, type);
+    }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
     const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;

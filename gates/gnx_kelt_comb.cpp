@@ -15,13 +15,6 @@ GNX_KELT_COMB::GNX_KELT_COMB(const HDB_INSTANCE_NAME* name, GNX_COMB_TYPE type, 
 
 GNX_KELT_COMB::GNX_KELT_COMB() : GNX_KELT_NODE(), m_comb_type(GNX_COMB_AND) {}
 
-GNX_KELT_COMB* GNX_KELT_COMB::clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
-{
-    GNX_KELT_NODE* copy = nullptr;
-    clone_node(segment, &copy, type);
-    return static_cast<GNX_KELT_COMB*>(copy);
-}
-
 void GNX_KELT_COMB::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
 {
     GNX_KELT_COMB* copy = new GNX_KELT_COMB(gnx_kelt_gate_clone_name(this), get_comb_type(), false);

@@ -27,13 +27,6 @@ GNX_KELT_DFF::GNX_KELT_DFF()
 {
 }
 
-GNX_KELT_DFF* GNX_KELT_DFF::clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
-{
-    GNX_KELT_NODE* copy = nullptr;
-    clone_node(segment, &copy, type);
-    return static_cast<GNX_KELT_DFF*>(copy);
-}
-
 void GNX_KELT_DFF::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
 {
     GNX_KELT_DFF* copy = new GNX_KELT_DFF(gnx_kelt_gate_clone_name(this), false);

@@ -9,13 +9,6 @@ GNX_KELT_IO_BUF::GNX_KELT_IO_BUF(const HDB_INSTANCE_NAME* name, GNX_IO_BUF_TYPE 
 
 GNX_KELT_IO_BUF::GNX_KELT_IO_BUF() : GNX_KELT_NODE(), m_io_buf_type(GNX_IO_BUF_TRI) {}
 
-GNX_KELT_IO_BUF* GNX_KELT_IO_BUF::clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
-{
-    GNX_KELT_NODE* copy = nullptr;
-    clone_node(segment, &copy, type);
-    return static_cast<GNX_KELT_IO_BUF*>(copy);
-}
-
 void GNX_KELT_IO_BUF::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
 {
     GNX_KELT_IO_BUF* copy = new GNX_KELT_IO_BUF(gnx_kelt_gate_clone_name(this), get_io_buf_type());

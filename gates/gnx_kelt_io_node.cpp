@@ -15,9 +15,7 @@ GNX_KELT_IO::~GNX_KELT_IO() { clear_hierarchy_io(); }
 
 GNX_KELT_IO* GNX_KELT_IO::clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
 {
-    GNX_KELT_NODE* copy = nullptr;
-    clone_node(segment, &copy, type);
-    return static_cast<GNX_KELT_IO*>(copy);
+    return gnx_kelt_clone_gate(this, segment, type);
 }
 
 void GNX_KELT_IO::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const

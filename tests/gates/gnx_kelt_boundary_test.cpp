@@ -1,6 +1,12 @@
 #include "gnx_gates_fixture.h"
+#include "gnx_test_atoms.h"
 
 namespace {
+
+GNX_KELT_WYSIWYG* loaded_atom(int type)
+{
+    return gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(type), {DB_INPUT_PORT_TYPE(20)}, {DB_OUTPUT_PORT_TYPE(10)});
+}
 
 struct BOUNDARY_SWEEP_CASE
 {
@@ -53,10 +59,26 @@ TEST_F(GatesFixture, BoundaryFedBy)
     auto* dff = make<GNX_KELT_DFF>(nullptr, true);
     auto* comb = make<GNX_KELT_COMB>(nullptr, GNX_COMB_AND, true);
     auto* op = make<GNX_TEST_NODE>(0u, 1u, GNX_KELT_TYPE_OPERATOR);
+    // Flip-flop atoms are type 89 here; type 3 is a combinational cell.
+    GNX_KELT_WYSIWYG* ff_atom = loaded_atom(89);
+    adopt(ff_atom);
+    GNX_KELT_WYSIWYG* comb_atom = loaded_atom(3);
+    adopt(comb_atom);
+    GNX_TEST_NODE* posing = driver();
+    posing->set_is_wysiwyg(true);  // claims to be an atom but is not one
     const CASE cases[] = {
-        {"constant", nullptr, 1}, {"io", io, 2},         {"io buffer", io_buf, 3},
-        {"register", dff, 6},     {"other logic", comb, 0}, {"operator", op, 5},
+        {"constant", nullptr, 1},
+        {"io", io, 2},
+        {"io buffer", io_buf, 3},
+        {"register", dff, 6},
+        {"flip-flop atom", ff_atom, 6},
+        {"other logic", comb, 0},
+        {"combinational atom", comb_atom, 0},
+        {"posing as an atom", posing, 0},
+        {"operator", op, 5},
     };
+    // No word-level operator class yet: no node has an operator type.
+    EXPECT_EQ(gnx_kelt_gate_operator_type(op), -1);
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.label);
         auto* middle = make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_SOFT, true);

@@ -196,22 +196,6 @@ GNX_KELT_WYSIWYG* loaded_atom(int type)
     return gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(type), {DB_INPUT_PORT_TYPE(20)}, {DB_OUTPUT_PORT_TYPE(10)});
 }
 
-TEST_F(GatesFixture, GateSeamTellsFlipFlopAtoms)
-{
-    GNX_KELT_WYSIWYG* ff = loaded_atom(89);
-    adopt(ff);
-    GNX_KELT_WYSIWYG* comb = loaded_atom(3);
-    adopt(comb);
-    EXPECT_TRUE(gnx_kelt_gate_atom_is_ff(ff));
-    EXPECT_FALSE(gnx_kelt_gate_atom_is_ff(comb));
-    EXPECT_FALSE(gnx_kelt_gate_atom_is_ff(make<GNX_KELT_DFF>(nullptr, true)));
-    GNX_TEST_NODE* posing = driver();
-    posing->set_is_wysiwyg(true);  // claims to be an atom but is not one
-    EXPECT_FALSE(gnx_kelt_gate_atom_is_ff(posing));
-    EXPECT_FALSE(gnx_kelt_gate_atom_is_ff(nullptr));
-    EXPECT_EQ(gnx_kelt_gate_operator_type(ff), -1);
-}
-
 TEST_F(GatesFixture, DffCopiesFlagsFromAnotherDff)
 {
     auto* other = make<GNX_KELT_DFF>(nullptr, true);
