@@ -5,10 +5,8 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
-#include "gnx_kelt_dff.h"
-#include "gnx_kelt_node.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_wysiwyg.h"
+#include "gnx_kelt_sweep_util.h"
 
 #include <orvo_files/fio_path.h>
 #include <orvo_hierarchy/hdb_namespace.h>
@@ -26,15 +24,8 @@ unsigned s_dump_counter = 0;
 bool compatibility_checked(const GNX_KELT_OTERM* oterm)
 {
     const GNX_KELT_NODE* node = oterm->get_my_node();
-    if (node == nullptr) return true;
-    if (node->get_kelt_type() == GNX_KELT_TYPE_DFF) {
-        const auto* dff = dynamic_cast<const GNX_KELT_DFF*>(node);
-        return dff == nullptr || dff->compatibility_checked();
-    }
-    if (node->is_wysiwyg()) {
-        const auto* atom = dynamic_cast<const GNX_KELT_WYSIWYG*>(node);
-        return atom == nullptr || atom->compatibility_checked();
-    }
+    if (const GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(node)) return dff->compatibility_checked();
+    if (const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node)) return atom->compatibility_checked();
     return true;
 }
 

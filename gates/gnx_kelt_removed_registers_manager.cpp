@@ -1,13 +1,10 @@
 #include "gnx_kelt_removed_registers_manager.h"
 
 #include "gnx_kelt_assert.h"
-#include "gnx_kelt_dff.h"
-#include "gnx_kelt_node.h"
 #include "gnx_kelt_register_flags.h"
-#include "gnx_kelt_wysiwyg.h"
+#include "gnx_kelt_sweep_util.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <limits>
 
@@ -106,7 +103,7 @@ GNX_KELT_OTERM* gnx_kelt_get_registered_oterm(GNX_KELT_NODE* node)
     if (node->get_kelt_type() == GNX_KELT_TYPE_DFF) {
         if (node->get_output_count() > 0) reg_oterm = node->get_output_term(0);
     } else {
-        GNX_KELT_WYSIWYG* atom = node->is_wysiwyg() ? dynamic_cast<GNX_KELT_WYSIWYG*>(node) : nullptr;
+        GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
         GNX_KELT_ASSERT_TEXT(atom != nullptr, "node->is_wysiwyg()");
         reg_oterm = atom->get_oterm_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
     }
