@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,6 +65,20 @@ protected:
     void adopt(GNX_KELT_NODE* node) { m_nodes.emplace_back(node); }
 
     std::vector<std::unique_ptr<GNX_KELT_NODE>> m_nodes;
+};
+
+// The test name of a table case given to INSTANTIATE_TEST_SUITE_P: the
+// case's label with every character but letters and digits made '_'.
+struct GATES_CASE_NAME
+{
+    template <class INFO>
+    std::string operator()(const INFO& info) const
+    {
+        std::string name = info.param.label;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    }
 };
 
 // What an input is connected to, as a short text: "VCC", "GND", "floating",

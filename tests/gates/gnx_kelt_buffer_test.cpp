@@ -73,13 +73,7 @@ TEST_P(BufferSweep, TiesConstantsAndMovesInversion)
     EXPECT_FALSE(out(buffer)->is_inverted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BufferSweep, ::testing::ValuesIn(BUFFER_SWEEP_CASES),
-                         [](const auto& info) {
-                             std::string name = info.param.label;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BufferSweep, ::testing::ValuesIn(BUFFER_SWEEP_CASES), GATES_CASE_NAME());
 
 TEST_F(GatesFixture, BufferWithoutFanoutIsLeftAlone)
 {

@@ -1,7 +1,5 @@
 #include "gnx_gates_fixture.h"
 
-#include <sstream>
-
 namespace {
 
 // Builds cells from input texts: "a", "!a", "b", "!b", "c", "x0", "x1" (two
@@ -115,12 +113,7 @@ TEST_P(CombSweep, Simplifies)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CombSweep, ::testing::ValuesIn(COMB_SWEEP_CASES), [](const auto& info) {
-    std::string name = info.param.label;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, CombSweep, ::testing::ValuesIn(COMB_SWEEP_CASES), GATES_CASE_NAME());
 
 TEST_F(CombFixture, SweepLeavesDriverRanksAsTheyWere)
 {

@@ -26,18 +26,18 @@ class DffSweep : public GatesFixture
 protected:
     void SetUp() override
     {
-        GNX_KELT_REMOVED_REGISTERS_MANAGER::delete_instance();
-        GNX_KELT_REMOVED_REGISTERS_MANAGER* mgr = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance();
-        m_db = mgr->create_removed_reg_db("syn", 100, 100);
-        mgr->set_current_removed_reg_db("syn");
-        msg_debug_set_level("GNX_KELT", 3);
+        start_recording();
         for (GNX_TEST_NODE*& s : m_signals) s = driver();
     }
-    // Back to a clean state inside a table test: stand-ins, debug
-    // recording and an empty current database.
+    // Back to a clean state inside a table test.
     void fresh()
     {
         gnx_test::reset_all_standins();
+        start_recording();
+    }
+    // Debug lines recorded and an empty current database.
+    void start_recording()
+    {
         msg_debug_set_level("GNX_KELT", 3);
         GNX_KELT_REMOVED_REGISTERS_MANAGER::delete_instance();
         GNX_KELT_REMOVED_REGISTERS_MANAGER* mgr = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance();
@@ -64,13 +64,12 @@ protected:
     // "x" (missing); and two fanouts, the second inverted.
     GNX_KELT_DFF* reg(const INPUTS& inputs, const char* path = "top|r")
     {
-        static constexpr unsigned PORTS[9] = {20, 7, 6, 27, 8, 0, 1, 30, 33};
         auto* d = make<GNX_KELT_DFF>(path ? name(path) : nullptr, true);
         for (unsigned i = 0; i < 9; ++i) {
             const std::string token = inputs[i];
             if (token == "x") continue;
             if (token == "-") {
-                d->set_ordered_input_term(d->create_input_term(DB_INPUT_PORT_TYPE(PORTS[i])), i);
+                d->set_ordered_input_term(d->create_input_term(d->get_input_port_enum(i)), i);
             } else if (token == "1" || token == "0") {
                 connect(d, i, nullptr, token == "0");
             } else {
@@ -672,7 +671,6 @@ TEST_F(DffSweep, NetlistSweepRemovesAndRecordsStuckRegisters)
         return node;
     };
     auto dff = [&](const char* path, const INPUTS& inputs, std::vector<GNX_KELT_NODE*> sources) {
-        static constexpr unsigned PORTS[9] = {20, 7, 6, 27, 8, 0, 1, 30, 33};
         auto* d = new GNX_KELT_DFF(name(path), true);
         for (unsigned i = 0; i < 9; ++i) {
             const std::string token = inputs[i];
@@ -680,7 +678,7 @@ TEST_F(DffSweep, NetlistSweepRemovesAndRecordsStuckRegisters)
                 d->add_ordered_fanin_by_index(i, 0, token == "0", nullptr, 0, 0);
             else
                 d->add_ordered_fanin_by_index(i, 0, token[0] == '!', sources[std::size_t(token.back() - 'a')], 0, 0);
-            d->get_input_term(i)->set_port_type(DB_INPUT_PORT_TYPE(PORTS[i]));
+            d->get_input_term(i)->set_port_type(d->get_input_port_enum(i));
         }
         nl.add_node(d, true);
         return d;
