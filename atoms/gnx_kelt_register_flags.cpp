@@ -5,6 +5,7 @@
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_seams.h"
+#include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
@@ -26,21 +27,13 @@ const HDB_DERIVED_OPTION* find_option(const HDB_INSTANCE_NAME* name, ACF_VARIABL
 // Present with value true.
 bool option_set(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM number)
 {
-    const HDB_DERIVED_OPTION* option = find_option(name, number);
-    if (option == nullptr) return false;
-    bool value = false;
-    option->get_value(value);
-    return value;
+    return gnx_kelt_bool_option(name, number, false);
 }
 
 // Present with value false.
 bool option_false(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM number)
 {
-    const HDB_DERIVED_OPTION* option = find_option(name, number);
-    if (option == nullptr) return false;
-    bool value = true;
-    option->get_value(value);
-    return !value;
+    return !gnx_kelt_bool_option(name, number, true);
 }
 
 bool sync_register_protected(const HDB_INSTANCE_NAME* name)
@@ -66,8 +59,7 @@ class REGISTER
 {
 public:
     explicit REGISTER(GNX_KELT_NODE* node)
-        : m_node(node), m_dff(node->get_kelt_type() == GNX_KELT_TYPE_DFF ? dynamic_cast<GNX_KELT_DFF*>(node) : nullptr),
-          m_atom(node->is_wysiwyg() ? dynamic_cast<GNX_KELT_WYSIWYG*>(node) : nullptr)
+        : m_node(node), m_dff(gnx_kelt_node_as_dff(node)), m_atom(gnx_kelt_node_as_atom(node))
     {
         GNX_KELT_ASSERT_TEXT(m_dff != nullptr || m_atom != nullptr, "kelt->is_wysiwyg()");
     }
@@ -203,6 +195,15 @@ void set_not_gate_push_flags_from_assignments(REGISTER& reg, const NAMES& names)
 }  // namespace
 
 // ---- assignment tests ------------------------------------------------------------------
+
+bool gnx_kelt_bool_option(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM number, bool if_absent)
+{
+    const HDB_DERIVED_OPTION* option = find_option(name, number);
+    if (option == nullptr) return if_absent;
+    bool value = if_absent;
+    option->get_value(value);
+    return value;
+}
 
 bool gnx_kelt_preserve_reg_for_syn(const HDB_INSTANCE_NAME* name)
 {

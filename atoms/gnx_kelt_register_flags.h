@@ -22,6 +22,8 @@
 // The switches are the netlist unit's load-time switches (gnx_kelt_netlist.h);
 // synth_ignore_syn_only_preserve is read on first use.
 
+#include <orvo_hierarchy/hdb_option.h>
+
 class GNX_KELT_DFF;
 class GNX_KELT_NODE;
 class GNX_KELT_WYSIWYG;
@@ -65,6 +67,10 @@ bool gnx_kelt_register_allows_anything(GNX_KELT_NODE* node);
 void gnx_kelt_set_keep_fanout_free_flags_from_assignments(GNX_KELT_NODE* node);
 
 // The assignment tests on one instance name (null: no assignments).
+
+// The value of a boolean assignment; `if_absent` for a null name or a name
+// without it.
+bool gnx_kelt_bool_option(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM number, bool if_absent);
 bool gnx_kelt_preserve_reg_for_syn(const HDB_INSTANCE_NAME* name);
 bool gnx_kelt_assignments_allow_merge(const HDB_INSTANCE_NAME* name);
 bool gnx_kelt_assignments_preserve(const HDB_INSTANCE_NAME* name);

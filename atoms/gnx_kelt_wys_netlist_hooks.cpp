@@ -2,22 +2,14 @@
 
 #include "gnx_kelt_names.h"
 #include "gnx_kelt_seams.h"
+#include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_atominfo/wys_info.h>
 
-namespace {
-
-const GNX_KELT_WYSIWYG* as_atom(const GNX_KELT_NODE* node)
-{
-    return node != nullptr && node->is_wysiwyg() ? dynamic_cast<const GNX_KELT_WYSIWYG*>(node) : nullptr;
-}
-
-}  // namespace
-
 bool gnx_kelt_get_atom_latch_view(const GNX_KELT_NODE* node, GNX_KELT_ATOM_LATCH_VIEW& view)
 {
-    const GNX_KELT_WYSIWYG* atom = as_atom(node);
+    const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
     if (atom == nullptr) return false;
     view.atom_type = std::int16_t(atom->get_wysiwyg_type());
     view.mode_bit_120 = atom->mode_is_set(GNX_WYSIWYG_EXTENDED_LUT);
@@ -27,7 +19,7 @@ bool gnx_kelt_get_atom_latch_view(const GNX_KELT_NODE* node, GNX_KELT_ATOM_LATCH
 
 bool gnx_kelt_get_atom_type_name(const GNX_KELT_NODE* node, std::string& name)
 {
-    const GNX_KELT_WYSIWYG* atom = as_atom(node);
+    const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
     if (atom == nullptr) return false;
     name = WYS_INFO::get_string_name(atom->get_wysiwyg_type(), DEV_PHYS_IMPL_DEFAULT);
     return true;

@@ -5,17 +5,18 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_netlist.h"
+#include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
-#include <orvo_hierarchy/hdb_option.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <optional>
 
 namespace {
 
-constexpr std::int32_t ALLOW_REDUNDANT_CELL_REMOVAL_OPTION = 411;
+constexpr ACF_VARIABLE_TYPE_ENUM ALLOW_REDUNDANT_CELL_REMOVAL_OPTION = ACF_VAR_HIERARCHY_BOOL_411;
 
 // First-use switch values, each read once.
 std::optional<int> s_internal_sweep_level;
@@ -71,12 +72,7 @@ bool GNX_KELT_WYSIWYG::allows_redundant_cell_removal()
     GNX_KELT_OTERM* oterm = get_preferred_oterm();
     const HDB_INSTANCE_NAME* name = oterm != nullptr ? oterm->get_instance_name() : nullptr;
     if (name == nullptr) return false;
-    const HDB_DERIVED_OPTION* option =
-        HDB_DERIVED_OPTION::get_single_option(name, ALLOW_REDUNDANT_CELL_REMOVAL_OPTION, true);
-    if (option == nullptr) return true;
-    bool allowed = true;
-    option->get_value(allowed);
-    return allowed;
+    return gnx_kelt_bool_option(name, ALLOW_REDUNDANT_CELL_REMOVAL_OPTION, true);
 }
 
 void gnx_kelt_adjust_sweep_level_for_redundant_user_cells(GNX_KELT_NETLIST* netlist)
@@ -88,9 +84,8 @@ void gnx_kelt_adjust_sweep_level_for_redundant_user_cells(GNX_KELT_NETLIST* netl
     GNX_KELT_ASSERT(netlist != nullptr);
     int count = 0;
     for (auto it = netlist->begin_node_list(); it != netlist->end_node_list(); ++it) {
-        GNX_KELT_NODE* node = *it;
-        if (node == nullptr || !node->is_wysiwyg()) continue;
-        GNX_KELT_WYSIWYG* wys = node->cast_to_wysiwyg();
+        GNX_KELT_WYSIWYG* wys = gnx_kelt_node_as_atom(*it);
+        if (wys == nullptr) continue;
         const int type = std::int16_t(wys->get_wysiwyg_type());
         if (type != 3 && type != 61 && type != 97) continue;
         if (wys->compute_lcell_sweep_level() != 2 || !wys->allows_redundant_cell_removal()) continue;

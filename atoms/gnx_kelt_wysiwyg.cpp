@@ -3,6 +3,7 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_atom_interface.h"
 #include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_visitor.h"
 
 #include <orvo_atomdefs/gnx_atom_definitions.h>
@@ -285,6 +286,6 @@ bool gnx_kelt_is_a_register(const GNX_KELT_NODE* node)
 {
     GNX_KELT_ASSERT(node != NULL);
     if (node->get_kelt_type() == GNX_KELT_TYPE_DFF) return true;
-    const auto* atom = node->is_wysiwyg() ? dynamic_cast<const GNX_KELT_WYSIWYG*>(node) : nullptr;
+    const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
     return atom != nullptr && atom->is_ff();
 }

@@ -5,6 +5,7 @@
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_switches/sw_switches.h>
@@ -52,11 +53,11 @@ void GNX_KELT_WYSIWYG::copy_flags_from_other_ff(GNX_KELT_NODE* other)
 
     GNX_KELT_REGISTER_OPTIONS o{};
     if (other->get_kelt_type() == GNX_KELT_TYPE_DFF) {
-        auto* dff = dynamic_cast<GNX_KELT_DFF*>(other);
+        GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(other);
         GNX_KELT_ASSERT_TEXT(dff != nullptr, "kelt->is_dff()");
         o = gnx_kelt_register_options_of(dff);
     } else {
-        const auto* wys = other->is_wysiwyg() ? dynamic_cast<const GNX_KELT_WYSIWYG*>(other) : nullptr;
+        const GNX_KELT_WYSIWYG* wys = gnx_kelt_node_as_atom(other);
         GNX_KELT_ASSERT_TEXT(wys != nullptr, "kelt->is_wysiwyg()");
         GNX_KELT_ASSERT_TEXT(wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff(),
                              "wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff()");

@@ -218,6 +218,27 @@ TEST_F(RegisterFlags, WhatIsARegister)
     EXPECT_INTERNAL_ERROR(gnx_kelt_is_a_register(nullptr), "node != NULL");
 }
 
+TEST_F(RegisterFlags, BooleanAssignmentOrTheValueForAbsent)
+{
+    name("top|on")->set_bool_option(ACF_VAR_NO_PRUNE, true);
+    name("top|off")->set_bool_option(ACF_VAR_NO_PRUNE, false);
+    name("top|other")->set_bool_option(ACF_VAR_KEEP_FANOUT_FREE, true);
+    struct CASE
+    {
+        const HDB_INSTANCE_NAME* name;
+        bool if_absent;
+        bool expected;
+    };
+    const CASE cases[] = {
+        {name("top|on"), false, true},     {name("top|on"), true, true},       {name("top|off"), false, false},
+        {name("top|off"), true, false},    {name("top|other"), false, false},  {name("top|other"), true, true},
+        {nullptr, false, false},           {nullptr, true, true},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(gnx_kelt_bool_option(c.name, ACF_VAR_NO_PRUNE, c.if_absent), c.expected)
+            << (c.name ? c.name->get_short_hpath() : "null") << " if_absent=" << c.if_absent;
+}
+
 TEST_F(RegisterFlags, AtomDerivationMarksNothingDirty)
 {
     GNX_KELT_WYSIWYG* a = ff_atom("top|a");
