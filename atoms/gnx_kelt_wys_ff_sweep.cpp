@@ -9,7 +9,6 @@
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
-#include <orvo_instutil/hut_util.h>
 #include <orvo_messages/msg_post.h>
 #include <orvo_switches/sw_switches.h>
 
@@ -108,9 +107,26 @@ void add_location_of(MSG_POST* msg, const GNX_KELT_OTERM* oterm)
         msg->add_location(schema->get_unmodified_source().str(), schema, "", "");
 }
 
-void post_and_delete(MSG_W* msg)
+// Warning 14110 (no clock) or 14130 (stuck through `port`) for the register,
+// located at the output's source name. The catalogue gives the null form
+// while the warning is disabled for the atom's name: a debug line instead.
+void warn_stuck(const GNX_KELT_WYSIWYG* wys, const GNX_KELT_OTERM* oterm, STUCK stuck, const std::string& port)
 {
-    msg->post();
+    const HDB_INSTANCE_NAME* iname = wys->get_instance_name();
+    const std::string hpath = wys->get_string_hpath();
+    const bool no_clock = stuck == STUCK::NO_CLOCK;
+    MSG_W* msg = no_clock ? gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_no_clock_transition(iname, hpath)
+                          : gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_trivial_reg(iname, hpath, port, "GND");
+    if (msg->is_null()) {
+        gnx_kelt_debug_print(2,
+                             no_clock ? "message id %d suppressed: no clock transition on %s %s"
+                                      : "message id %d suppressed: %s %s stuck at GND",
+                             int(no_clock ? NO_CLOCK_TRANSITION_MSG_ID : TRIVIAL_REG_MSG_ID),
+                             wys->get_string_type_name().c_str(), hpath.c_str());
+    } else {
+        add_location_of(msg, oterm);
+        msg->post();
+    }
     delete msg;
 }
 
@@ -186,32 +202,12 @@ bool GNX_KELT_WYSIWYG::sweep_ff(unsigned level, bool newer_style, bool quiet)
         }
 
         if (stuck != STUCK::NO && level >= 2) {
-            const std::string hpath = get_string_hpath();
-            HDB_INSTANCE_NAME* iname = get_instance_name();
             if (quiet) {
                 gnx_kelt_debug_print(2, "WYS FF UID %d is stuck at GND.  Shorting it", int(get_debug_number()));
-            } else if (stuck == STUCK::NO_CLOCK) {
-                if (HUT_UTIL::is_message_disabled_for_iname(iname, NO_CLOCK_TRANSITION_MSG_ID)) {
-                    gnx_kelt_debug_print(2, "message id %d suppressed: no clock transition on %s %s",
-                                         int(NO_CLOCK_TRANSITION_MSG_ID), get_string_type_name().c_str(),
-                                         hpath.c_str());
-                } else {
-                    MSG_W* msg = gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_no_clock_transition(iname, hpath);
-                    add_location_of(msg, oterm);
-                    post_and_delete(msg);
-                }
-                gnx_kelt_wys_record_stuck_reg_in_db(oterm, false, "clock");
             } else {
-                GNX_KELT_ASSERT_TEXT(!stuck_port.empty(), "!stuck_port.empty()");
-                if (HUT_UTIL::is_message_disabled_for_iname(iname, TRIVIAL_REG_MSG_ID)) {
-                    gnx_kelt_debug_print(2, "message id %d suppressed: %s %s stuck at GND", int(TRIVIAL_REG_MSG_ID),
-                                         get_string_type_name().c_str(), hpath.c_str());
-                } else {
-                    MSG_W* msg = gnx_kelt_new_msg_w_gnx_kelt_gnx_warn_trivial_reg(iname, hpath, stuck_port, "GND");
-                    add_location_of(msg, oterm);
-                    post_and_delete(msg);
-                }
-                gnx_kelt_wys_record_stuck_reg_in_db(oterm, false, stuck_port);
+                if (stuck == STUCK::WITH_REASON) GNX_KELT_ASSERT_TEXT(!stuck_port.empty(), "!stuck_port.empty()");
+                warn_stuck(this, oterm, stuck, stuck_port);
+                gnx_kelt_wys_record_stuck_reg_in_db(oterm, false, stuck == STUCK::NO_CLOCK ? "clock" : stuck_port);
             }
             oterm->set_all_fanouts_constant(false);
             changed = true;

@@ -365,16 +365,28 @@ TEST_F(FfSweep, SuppressedWarningsGiveADebugLineAndStillRecord)
 TEST_F(FfSweep, WarningCarriesTheLocationOfTheOutputsSourceName)
 {
     MSG_TEXT_LOCATION_SCHEMA schema("design.v", 12, 3);
-    GNX_KELT_WYSIWYG* a = ff(89, "top|located");
-    name("top|located")->set_msg_location_schema(&schema);
-    in(a, ACLR)->set_vcc();
-    a->sweep_ff(2, false, false);
-    name("top|located")->set_msg_location_schema(nullptr);
-    const auto msg = gnx_test::find_message(14130);
-    ASSERT_TRUE(msg.has_value());
-    ASSERT_EQ(msg->locations.size(), 1u);
-    EXPECT_EQ(msg->locations[0].schema, &schema);
-    EXPECT_EQ(msg->locations[0].text, "design.v");
+    struct CASE
+    {
+        int stuck_port;  // tied to VCC, or to GND for the enable
+        std::uint32_t id;
+    };
+    for (const CASE& c : {CASE{ACLR, 14130u}, CASE{ENA, 14110u}}) {
+        SCOPED_TRACE(c.id);
+        msg_log_clear();
+        GNX_KELT_WYSIWYG* a = ff(89, "top|located");
+        name("top|located")->set_msg_location_schema(&schema);
+        if (c.stuck_port == ENA)
+            in(a, ENA)->set_gnd();
+        else
+            in(a, c.stuck_port)->set_vcc();
+        a->sweep_ff(2, false, false);
+        name("top|located")->set_msg_location_schema(nullptr);
+        const auto msg = gnx_test::find_message(c.id);
+        ASSERT_TRUE(msg.has_value());
+        ASSERT_EQ(msg->locations.size(), 1u);
+        EXPECT_EQ(msg->locations[0].schema, &schema);
+        EXPECT_EQ(msg->locations[0].text, "design.v");
+    }
 }
 
 TEST_F(FfSweep, ProtectionDecidesWhetherARegisterWithoutFanoutIsTouched)
@@ -447,6 +459,45 @@ TEST_F(FfSweep, ShapeErrors)
         EXPECT_INTERNAL_ERROR(a->sweep_ff(2, false, false), "WYS_FF has an SDATA port.  Should be labeled ADATA");
     }
     EXPECT_INTERNAL_ERROR(loaded(3, {CLK, DATA}, {9})->sweep_ff(2, false, false), "is_ff()");
+}
+
+// The atom sweep step runs the rule with the earlier style for type 89, the
+// newer style for 98 and 124, the atom's sweep level and its quiet argument.
+TEST_F(FfSweep, AtomSweepStepRunsTheRuleWithStyleLevelAndQuiet)
+{
+    GNX_KELT_WYSIWYG* earlier = ff(89, "top|m1", {ADATA, CLK, DATA, SCLR2});
+    drive(in(earlier, SCLR2), 2);
+    EXPECT_INTERNAL_ERROR(earlier->mls_sweep(false), "sorvane_style || !gnx_is_connected(sclr2_iterm)");
+    for (int type : {98, 124}) {
+        SCOPED_TRACE(type);
+        GNX_KELT_WYSIWYG* newer = ff(type, "top|m2");
+        drive(in(newer, SLD), 2);
+        EXPECT_INTERNAL_ERROR(newer->mls_sweep(false), "!sorvane_style || !gnx_is_connected(sld_iterm)");
+    }
+
+    msg_log_clear();
+    GNX_KELT_WYSIWYG* loud = ff(98, "top|m3");
+    in(loud, ENA)->set_gnd();
+    EXPECT_TRUE(loud->mls_sweep(false));
+    EXPECT_TRUE(fanouts_gnd());
+    EXPECT_EQ(gnx_test::message_ids(), std::vector<std::uint32_t>{14110u});
+
+    msg_log_clear();
+    GNX_KELT_WYSIWYG* quiet = ff(124, "top|m4");
+    in(quiet, ENA)->set_gnd();
+    EXPECT_TRUE(quiet->mls_sweep(true));
+    EXPECT_TRUE(fanouts_gnd());
+    EXPECT_TRUE(gnx_test::messages().empty());
+    EXPECT_EQ(records(), (std::vector<std::pair<int, std::string>>{{RECORDED_VALUE, "clock"}}));  // loud's only
+
+    sw_set_int("obrum_internal_sweep_level", 1);
+    sw_apply_switches();
+    GNX_KELT_WYSIWYG* level_one = ff(89, "top|m5");
+    in(level_one, ENA)->set_gnd();
+    EXPECT_TRUE(level_one->mls_sweep(false));
+    EXPECT_EQ(level_one->get_sweep_level(), 1u);
+    EXPECT_TRUE(fanouts_driven_by(level_one));  // found, not acted on
+    EXPECT_TRUE(gnx_test::messages().empty());
 }
 
 // Simplifications at level 1 (stuck registers are found but kept), then the
