@@ -6,6 +6,7 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_wys_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_atominfo/wys_info.h>
@@ -59,7 +60,7 @@ std::vector<GNX_KELT_ITERM*> inputs_of_port(const GNX_KELT_WYSIWYG* atom, DB_INP
 // other ordered ports stay what they mean.
 void release_default_tie(GNX_KELT_WYSIWYG* atom, GNX_KELT_ITERM* iterm)
 {
-    iterm->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING);
+    gnx_kelt_wys_sweep::release(iterm);
     atom->set_input_dirty();
     if (iterm->get_port_index() >= atom->get_ordered_input_count()) atom->remove_unordered_fanin_term(iterm);
 }
@@ -128,9 +129,9 @@ bool gnx_kelt_set_input_port_default_for_wysiwyg(GNX_KELT_WYSIWYG* atom)
         const std::vector<GNX_KELT_ITERM*> iterms = inputs_of_port(atom, port, width);
         for (int i = 0; i < width; ++i) {
             GNX_KELT_ITERM* iterm = iterms[std::size_t(i)];
-            const bool in_use = iterm != nullptr && gnx_is_connected(iterm);
+            const bool used = gnx_kelt_wys_sweep::in_use(iterm);
             if (restricted && !ini_enabled) {
-                if (in_use && !is_at_default(iterm, flags)) {
+                if (used && !is_at_default(iterm, flags)) {
                     gnx_kelt_debug_print(2,
                                          "Port %s[%d] of WYSIWYG %s INI is not enabled and is not connected to its "
                                          "default value",
@@ -138,9 +139,9 @@ bool gnx_kelt_set_input_port_default_for_wysiwyg(GNX_KELT_WYSIWYG* atom)
                     require_ini.push_back({port, i});
                 }
             } else if (disconnect) {
-                if (in_use && is_at_default(iterm, flags)) release_default_tie(atom, iterm);
+                if (used && is_at_default(iterm, flags)) release_default_tie(atom, iterm);
             } else if (must_be_connected) {
-                if (!in_use) {
+                if (!used) {
                     gnx_kelt_debug_print(2, "User must connect port %s[%d] of WYSIWYG %s", dsym_enum_to_string(port), i,
                                          atom->get_string_hpath().c_str());
                     must_connect.push_back({port, i});

@@ -1,5 +1,6 @@
 #pragma once
-// Input-term states shared by the atom sweeps (internal to atoms/).
+// Input-term states shared by the atom sweeps and the input defaults
+// (internal to atoms/).
 //
 //   in use        the term exists and its connected bit is set, or its
 //                 atom-side term is connected (gnx_is_connected)
