@@ -15,49 +15,42 @@ namespace {
 constexpr const char* MODULE = "PDB_TEST";
 constexpr const char* UNIT = "pdb_test_graph";
 
-// Vector of references with the collection frame: count, group, elements.
-template <class T>
-void reference_vector(PDB_SEGMENT& seg, std::vector<T*>& vec, const PDB_THUNK_INFO* info)
+// The collection frame of a sequence: count, group, then each element at its
+// index. On load the sequence is sized from the count before it is filled.
+template <class SEQ, class ELEMENT_FN>
+void sequence(PDB_SEGMENT& seg, SEQ& seq, ELEMENT_FN element)
 {
-    auto count = static_cast<std::uint32_t>(vec.size());
+    auto count = static_cast<std::uint32_t>(seq.size());
     seg.field_uint32(&count);
     if (count >= PDB_MAX_COLLECTION_SIZE) pdb_internal_error("size < PDB_MAX_COLLECTION_SIZE");
     seg.begin_group();
     seg.set_field_name("Val");
     if (seg.is_loading()) {
         seg.check_count(count);
-        vec.assign(count, nullptr);
+        seq.assign(count, typename SEQ::value_type());
     }
     seg.set_element_index(0);
-    for (auto& element : vec) {
-        seg.set_field("val", 76);
-        seg.field_reference(element, info);
+    for (auto& e : seq) {
+        element(e);
         seg.set_element_index(seg.get_element_index() + 1);
     }
     seg.set_element_index(-1);
     seg.end_group();
 }
 
+// A sequence of references, each element under `name` and `tag`.
+template <class SEQ>
+void reference_sequence(PDB_SEGMENT& seg, SEQ& seq, const PDB_THUNK_INFO* info, const char* name, std::uint32_t tag)
+{
+    sequence(seg, seq, [&](auto& element) {
+        seg.set_field(name, tag);
+        seg.field_reference(element, info);
+    });
+}
+
 void term_list_serialize(PDB_SEGMENT& seg, void* obj)
 {
-    auto& list = *static_cast<PT_TERM_LIST*>(obj);
-    auto count = static_cast<std::uint32_t>(list.size());
-    seg.field_uint32(&count);
-    if (count >= PDB_MAX_COLLECTION_SIZE) pdb_internal_error("size < PDB_MAX_COLLECTION_SIZE");
-    seg.begin_group();
-    seg.set_field_name("Val");
-    if (seg.is_loading()) {
-        seg.check_count(count);
-        list.assign(count, nullptr);
-    }
-    seg.set_element_index(0);
-    for (auto& element : list) {
-        seg.set_field("*itr", 257);
-        seg.field_reference(element, &PT_TERM::s_thunk);
-        seg.set_element_index(seg.get_element_index() + 1);
-    }
-    seg.set_element_index(-1);
-    seg.end_group();
+    reference_sequence(seg, *static_cast<PT_TERM_LIST*>(obj), &PT_TERM::s_thunk, "*itr", 257);
 }
 
 }  // namespace
@@ -103,7 +96,7 @@ void PT_NODE::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     seg.field_uint32(&length);
     seg.field_string_body(length, m_name);
     seg.set_field("m_terms", 102);
-    reference_vector(seg, m_terms, &PT_TERM::s_thunk);
+    reference_sequence(seg, m_terms, &PT_TERM::s_thunk, "val", 76);
     seg.set_field("m_partner", 103);
     seg.field_reference(m_partner, &PT_NODE::s_thunk);
     seg.end_object();
@@ -220,23 +213,12 @@ void PT_RECORD::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     seg.set_field("m_pair", 719);
     m_pair << seg;
     seg.set_field("m_strings", 720);
-    auto count = static_cast<std::uint32_t>(m_strings.size());
-    seg.field_uint32(&count);
-    seg.begin_group();
-    if (seg.is_loading()) {
-        seg.check_count(count);
-        m_strings.assign(count, std::string());
-    }
-    seg.set_element_index(0);
-    for (std::string& s : m_strings) {
+    sequence(seg, m_strings, [&](std::string& s) {
         seg.set_field("val", 76);
         auto n = static_cast<std::uint32_t>(s.size());
         seg.field_uint32(&n);
         seg.field_string_body(n, s);
-        seg.set_element_index(seg.get_element_index() + 1);
-    }
-    seg.set_element_index(-1);
-    seg.end_group();
+    });
     seg.end_object();
 }
 
@@ -253,7 +235,7 @@ void PT_NETLIST::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 {
     seg.begin_object(&s_thunk, this);
     seg.set_field("m_nodes", 801);
-    reference_vector(seg, m_nodes, &PT_NODE::s_thunk);
+    reference_sequence(seg, m_nodes, &PT_NODE::s_thunk, "val", 76);
     seg.set_field("m_record", 802);
     seg.field_reference(m_record, &PT_RECORD::s_thunk);
     seg.set_field("m_list", 803);
