@@ -225,31 +225,14 @@ constexpr bool is_virtual_object = std::is_base_of_v<PDB_VIRTUAL_OBJECT, T>;
 
 }  // namespace pdb_detail
 
-// Registration of a persistent class T.
+// What the registrations below share for a class T: its memory, its view as
+// PDB_VIRTUAL_OBJECT, and the standard callbacks (the polymorphic ones for a
+// class derived from PDB_VIRTUAL_OBJECT).
 template <class T>
-class PDB_CLASS_THUNK : public PDB_VIRTUAL_THUNK_INFO
+class PDB_TYPED_THUNK : public PDB_VIRTUAL_THUNK_INFO
 {
 public:
-    PDB_CLASS_THUNK(const PDB_THUNK_INFO* root, std::uint32_t class_id, PDB_CREATE_FN create,
-                    PDB_CREATE_IN_FN create_in, PDB_CREATE_ARRAY_FN create_array, PDB_CONSTRUCT_FN construct,
-                    PDB_DESTROY_FN destroy, PDB_SERIALIZE_FN serialize, PDB_THUNK_INFO_FN thunk_info,
-                    PDB_THIS_PTR_FN this_ptr, bool flag, bool polymorphic, const std::type_info& type,
-                    std::size_t size, const char* module, const char* file, int line)
-        : PDB_VIRTUAL_THUNK_INFO(root, class_id, create, create_in, create_array, construct, destroy, serialize,
-                                 thunk_info, this_ptr, flag, polymorphic, type, size, module, file, line)
-    {
-    }
-
-    // Short form: the callbacks below, flag false, polymorphic when T derives from PDB_VIRTUAL_OBJECT.
-    // `serialize` may replace the default serializer call (for classes with a free serializer).
-    PDB_CLASS_THUNK(const PDB_THUNK_INFO* root, std::uint32_t class_id, const char* module, const char* file,
-                    int line, PDB_SERIALIZE_FN serialize = nullptr)
-        : PDB_VIRTUAL_THUNK_INFO(root, class_id, &pdb_create, &pdb_create_in, &pdb_create_array, &pdb_construct,
-                                 &pdb_destroy, serialize ? serialize : &pdb_serialize, &pdb_thunk_info_of,
-                                 &pdb_this_ptr_of, false, pdb_detail::is_virtual_object<T>, typeid(T), sizeof(T),
-                                 module, file, line)
-    {
-    }
+    using PDB_VIRTUAL_THUNK_INFO::PDB_VIRTUAL_THUNK_INFO;
 
     PDB_VIRTUAL_OBJECT* as_virtual_object(void* obj) const override
     {
@@ -261,40 +244,12 @@ public:
 
     void release_memory(void* mem) const override { pdb_detail::release<T>(mem); }
 
-    // The standard callbacks.
     static void* pdb_create(const PDB_THUNK_INFO*, std::size_t bytes) { return pdb_zeroed_heap(bytes); }
 
     static void* pdb_create_in(const PDB_THUNK_INFO* info, MEM_UTILS_CHUNK_ALLOC* alloc)
     {
         if (alloc) return pdb_chunk_malloc(alloc, info->size(), 8);
         return pdb_detail::allocate_zeroed<T>();
-    }
-
-    static void* pdb_create_array(const PDB_THUNK_INFO* info, std::uint32_t count, MEM_UTILS_CHUNK_ALLOC* alloc)
-    {
-        const std::size_t bytes = pdb_array_block_size(info, count);
-        char* block;
-        const bool heap = !(alloc && pdb_chunk_allocation_enabled(alloc));
-        if (!heap) {
-            block = static_cast<char*>(pdb_chunk_malloc(alloc, bytes, 8));
-        } else {
-            block = new char[bytes];
-            std::memset(block, 0, bytes);
-        }
-        const std::uint64_t stored = count;
-        std::memcpy(block, &stored, sizeof stored);
-        T* first = reinterpret_cast<T*>(block + 8);
-        std::uint32_t built = 0;
-        try {
-            for (; built < count; ++built) ::new (static_cast<void*>(first + built)) T();
-        } catch (...) {
-            if (heap) {
-                while (built > 0) first[--built].~T();
-                delete[] block;
-            }
-            throw;
-        }
-        return first;
     }
 
     static void pdb_construct(void* mem) { ::new (mem) T(); }
@@ -327,13 +282,74 @@ public:
         else
             return obj;
     }
+
+protected:
+    // `count` default-constructed elements behind their stored count (a 64-bit
+    // word), from `alloc` when one is given, else from cleared heap memory that
+    // is freed again if a constructor throws.
+    static void* new_array(const PDB_THUNK_INFO* info, std::uint32_t count, MEM_UTILS_CHUNK_ALLOC* alloc)
+    {
+        const std::size_t bytes = pdb_array_block_size(info, count);
+        char* block;
+        if (alloc) {
+            block = static_cast<char*>(pdb_chunk_malloc(alloc, bytes, 8));
+        } else {
+            block = new char[bytes];
+            std::memset(block, 0, bytes);
+        }
+        const std::uint64_t stored = count;
+        std::memcpy(block, &stored, sizeof stored);
+        T* first = reinterpret_cast<T*>(block + 8);
+        std::uint32_t built = 0;
+        try {
+            for (; built < count; ++built) ::new (static_cast<void*>(first + built)) T();
+        } catch (...) {
+            if (!alloc) {
+                while (built > 0) first[--built].~T();
+                delete[] block;
+            }
+            throw;
+        }
+        return first;
+    }
+};
+
+// Registration of a persistent class T.
+template <class T>
+class PDB_CLASS_THUNK : public PDB_TYPED_THUNK<T>
+{
+    using BASE = PDB_TYPED_THUNK<T>;
+
+public:
+    // The full form: the 17 values as given.
+    using BASE::BASE;
+
+    // Short form: the standard callbacks, flag false, polymorphic when T derives from PDB_VIRTUAL_OBJECT.
+    // `serialize` may replace the default serializer call (for classes with a free serializer).
+    PDB_CLASS_THUNK(const PDB_THUNK_INFO* root, std::uint32_t class_id, const char* module, const char* file,
+                    int line, PDB_SERIALIZE_FN serialize = nullptr)
+        : BASE(root, class_id, &BASE::pdb_create, &BASE::pdb_create_in, &pdb_create_array, &BASE::pdb_construct,
+               &BASE::pdb_destroy, serialize ? serialize : &BASE::pdb_serialize, &BASE::pdb_thunk_info_of,
+               &BASE::pdb_this_ptr_of, false, pdb_detail::is_virtual_object<T>, typeid(T), sizeof(T), module, file,
+               line)
+    {
+    }
+
+    // Arrays come from the allocator only while its chunk allocation is enabled.
+    static void* pdb_create_array(const PDB_THUNK_INFO* info, std::uint32_t count, MEM_UTILS_CHUNK_ALLOC* alloc)
+    {
+        return BASE::new_array(info, count, pdb_chunk_allocation_enabled(alloc) ? alloc : nullptr);
+    }
 };
 
 // Registration of an abstract class: objects are only created through their
-// concrete classes, so creating one here is an internal error.
+// concrete classes, so creating one here is an internal error. Its create,
+// destroy, serialize, thunk_info and this_ptr are the standard ones.
 template <class T>
-class PDB_ABSTRACT_CLASS_THUNK : public PDB_VIRTUAL_THUNK_INFO
+class PDB_ABSTRACT_CLASS_THUNK : public PDB_TYPED_THUNK<T>
 {
+    using BASE = PDB_TYPED_THUNK<T>;
+
 public:
     PDB_ABSTRACT_CLASS_THUNK(const PDB_THUNK_INFO* root, std::uint32_t class_id, PDB_CREATE_FN create,
                              PDB_CREATE_IN_FN create_in, PDB_CREATE_ARRAY_FN create_array,
@@ -341,32 +357,20 @@ public:
                              PDB_THUNK_INFO_FN thunk_info, PDB_THIS_PTR_FN this_ptr, bool flag, bool polymorphic,
                              const std::type_info& type, std::size_t size, const char* module, const char* file,
                              int line)
-        : PDB_VIRTUAL_THUNK_INFO(root, class_id, create, create_in, create_array, construct, destroy, serialize,
-                                 thunk_info, this_ptr, flag, polymorphic, type, size, module, file, line)
+        : BASE(root, class_id, create, create_in, create_array, construct, destroy, serialize, thunk_info, this_ptr,
+               flag, polymorphic, type, size, module, file, line)
     {
-        mark_abstract();
+        this->mark_abstract();
     }
 
     PDB_ABSTRACT_CLASS_THUNK(const PDB_THUNK_INFO* root, std::uint32_t class_id, const char* module,
                              const char* file, int line)
-        : PDB_VIRTUAL_THUNK_INFO(root, class_id, &pdb_create, &pdb_create_in, &pdb_create_array, &pdb_construct,
-                                 &pdb_destroy, &pdb_serialize, &pdb_thunk_info_of, &pdb_this_ptr_of, false,
-                                 pdb_detail::is_virtual_object<T>, typeid(T), sizeof(T), module, file, line)
+        : BASE(root, class_id, &BASE::pdb_create, &pdb_create_in, &pdb_create_array, &pdb_construct,
+               &BASE::pdb_destroy, &BASE::pdb_serialize, &BASE::pdb_thunk_info_of, &BASE::pdb_this_ptr_of, false,
+               pdb_detail::is_virtual_object<T>, typeid(T), sizeof(T), module, file, line)
     {
-        mark_abstract();
+        this->mark_abstract();
     }
-
-    PDB_VIRTUAL_OBJECT* as_virtual_object(void* obj) const override
-    {
-        if constexpr (pdb_detail::is_virtual_object<T>)
-            return static_cast<PDB_VIRTUAL_OBJECT*>(static_cast<T*>(obj));
-        else
-            return nullptr;
-    }
-
-    void release_memory(void* mem) const override { pdb_detail::release<T>(mem); }
-
-    static void* pdb_create(const PDB_THUNK_INFO*, std::size_t bytes) { return pdb_zeroed_heap(bytes); }
 
     [[noreturn]] static void* pdb_create_in(const PDB_THUNK_INFO* info, MEM_UTILS_CHUNK_ALLOC*)
     {
@@ -387,60 +391,31 @@ public:
         MSG_INTERNAL_ERROR::report("Class was declared abstract, but it is not 3.\n", info ? info->module() : "",
                                    info ? info->file() : "", info ? info->line() : 0);
     }
-
-    static void pdb_destroy(void* obj) { static_cast<T*>(obj)->~T(); }
-
-    static void pdb_serialize(PDB_SEGMENT& seg, void* obj) { static_cast<T*>(obj)->serialize(seg); }
-
-    static const PDB_THUNK_INFO* pdb_thunk_info_of(const void* obj)
-    {
-        return static_cast<const T*>(obj)->pdb_thunk_info();
-    }
-
-    static const void* pdb_this_ptr_of(const void* obj) { return static_cast<const T*>(obj)->pdb_this_ptr(); }
 };
 
 // Registration of a container type C that owners store through a container
 // pointer (class id 0, its own root, not polymorphic). `serialize` is the
 // collection serializer of C, called as serialize(seg, C*).
 template <class C>
-class PDB_CONTAINER_THUNK : public PDB_VIRTUAL_THUNK_INFO
+class PDB_CONTAINER_THUNK : public PDB_TYPED_THUNK<C>
 {
+    using BASE = PDB_TYPED_THUNK<C>;
+
 public:
     PDB_CONTAINER_THUNK(PDB_SERIALIZE_FN serialize, const char* module, const char* stable_name = nullptr,
                         const char* file = "pdb_classid_sys", int line = 503)
-        : PDB_VIRTUAL_THUNK_INFO(nullptr, 0, &pdb_create, &pdb_create_in, &pdb_create_array, &pdb_construct,
-                                 &pdb_destroy, serialize, nullptr, nullptr, false, false, typeid(C), sizeof(C),
-                                 module, file, line)
+        : BASE(nullptr, 0, &BASE::pdb_create, &BASE::pdb_create_in, &pdb_create_array, &BASE::pdb_construct,
+               &pdb_destroy, serialize, nullptr, nullptr, false, false, typeid(C), sizeof(C), module, file, line)
     {
-        mark_container();
-        if (stable_name) set_stable_name(stable_name);
-    }
-
-    void release_memory(void* mem) const override { pdb_detail::release<C>(mem); }
-
-    static void* pdb_create(const PDB_THUNK_INFO*, std::size_t bytes) { return pdb_zeroed_heap(bytes); }
-
-    static void* pdb_create_in(const PDB_THUNK_INFO* info, MEM_UTILS_CHUNK_ALLOC* alloc)
-    {
-        if (alloc) return pdb_chunk_malloc(alloc, info->size(), 8);
-        return pdb_detail::allocate_zeroed<C>();
+        this->mark_container();
+        if (stable_name) this->set_stable_name(stable_name);
     }
 
     // Containers always take heap memory for arrays.
     static void* pdb_create_array(const PDB_THUNK_INFO* info, std::uint32_t count, MEM_UTILS_CHUNK_ALLOC*)
     {
-        const std::size_t bytes = pdb_array_block_size(info, count);
-        char* block = new char[bytes];
-        std::memset(block, 0, bytes);
-        const std::uint64_t stored = count;
-        std::memcpy(block, &stored, sizeof stored);
-        C* first = reinterpret_cast<C*>(block + 8);
-        for (std::uint32_t i = 0; i < count; ++i) ::new (static_cast<void*>(first + i)) C();
-        return first;
+        return BASE::new_array(info, count, nullptr);
     }
-
-    static void pdb_construct(void* mem) { ::new (mem) C(); }
 
     static void pdb_destroy(void* obj)
     {

@@ -5,6 +5,9 @@
 
 #include <orvo_memory/mem_segment.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "gnx_test_support.h"
 #include "pdb_test_graph.h"
 
@@ -135,6 +138,39 @@ TEST(PdbThunk, CreateArrayPutsTheCountInFrontOfConstructedElements)
     EXPECT_EQ(alloc.get_allocation_count(), 1u);
     info.destroy_array(heap);
     EXPECT_EQ(PLAIN::constructed, 0);
+}
+
+// An element constructor that throws: the heap block and the elements built so far are released.
+struct THROWS_THIRD
+{
+    static int constructed;
+    THROWS_THIRD()
+    {
+        if (constructed == 2) throw std::runtime_error("third element");
+        ++constructed;
+    }
+    ~THROWS_THIRD() { --constructed; }
+    void operator<<(PDB_SEGMENT&) {}
+};
+int THROWS_THIRD::constructed = 0;
+
+TEST(PdbThunk, CreateArrayReleasesWhatItBuiltWhenAConstructorThrows)
+{
+    PDB_CLASS_THUNK<THROWS_THIRD> info(nullptr, 1, "PDB_TEST", "here", 1);
+    EXPECT_THROW(info.create_array(5, nullptr), std::runtime_error);
+    EXPECT_EQ(THROWS_THIRD::constructed, 0);
+}
+
+TEST(PdbThunk, ContainerArraysComeFromTheHeapEvenWithAnAllocator)
+{
+    using INTS = std::vector<int>;
+    PDB_CONTAINER_THUNK<INTS> info(nullptr, "PDB_TEST", "pdb_test::INTS");
+    MEM_UTILS_CHUNK_ALLOC alloc;
+    auto* first = static_cast<INTS*>(info.create_array(2, &alloc));
+    EXPECT_EQ(alloc.get_allocation_count(), 0u);
+    first[1].assign(3, 7);
+    EXPECT_TRUE(first[0].empty());
+    info.destroy_array(first);  // destroy clears each container first
 }
 
 TEST(PdbThunk, AbstractRegistrationCreatesNothing)
