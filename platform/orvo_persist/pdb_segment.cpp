@@ -79,6 +79,9 @@ const char* op_name(unsigned op)
     return "unknown record";
 }
 
+// Trace names of the three reference kinds.
+const char* const REF_TRACE_NAMES[] = {"reference", "reference_alt", "container_pointer"};
+
 // Object identity while writing: address -> object index, open addressing.
 // The table comes from calloc: fresh pages are zero already and are touched
 // only when used.
@@ -128,7 +131,6 @@ private:
         if (!m_slots) throw std::bad_alloc();
         m_size = size;
         m_mask = size - 1;
-        m_shift = 64 - static_cast<unsigned>(std::countr_zero(size));
     }
 
     void place(const void* p, std::uint32_t value)
@@ -152,7 +154,6 @@ private:
     std::size_t m_size = 0;
     std::size_t m_mask = 0;
     std::size_t m_count = 0;
-    unsigned m_shift = 64;
 };
 
 struct TRACE_STATE
@@ -454,18 +455,20 @@ void plain_value(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, bool loading, std::ui
     }
 }
 
+// A flag stored as one byte, 0 or 1; returns the value to keep.
+bool flag_value(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, bool loading, std::uint8_t op, bool value)
+{
+    std::uint8_t b = value ? 1 : 0;
+    plain_value<std::uint8_t>(seg, st, loading, op, &b);
+    if (b > 1) seg.fail("bool value out of range");
+    return b != 0;
+}
+
 }  // namespace
 
 void PDB_SEGMENT::field_byte(std::uint8_t* value)
 {
-    STATE& st = *m_state;
-    if (!m_loading) {
-        st.put8(OP_U8);
-        st.put8(*value);
-    } else {
-        expect_op(*this, st, OP_U8);
-        *value = READER{*this, &st}.get8("a byte");
-    }
+    plain_value<std::uint8_t>(*this, *m_state, m_loading, OP_U8, value);
     if (m_tracing) trace("byte", *value);
 }
 
@@ -505,32 +508,14 @@ void PDB_SEGMENT::field_double(double* value)
 
 bool PDB_SEGMENT::field_bool(bool value)
 {
-    STATE& st = *m_state;
-    if (!m_loading) {
-        st.put8(OP_BOOL);
-        st.put8(value ? 1 : 0);
-    } else {
-        expect_op(*this, st, OP_BOOL);
-        const std::uint8_t b = READER{*this, &st}.get8("a bool");
-        if (b > 1) fail("bool value out of range");
-        value = b != 0;
-    }
+    value = flag_value(*this, *m_state, m_loading, OP_BOOL, value);
     if (m_tracing) trace("bool", value ? 1 : 0);
     return value;
 }
 
 void PDB_SEGMENT::field_bool_byte(bool* value)
 {
-    STATE& st = *m_state;
-    if (!m_loading) {
-        st.put8(OP_BOOLB);
-        st.put8(*value ? 1 : 0);
-    } else {
-        expect_op(*this, st, OP_BOOLB);
-        const std::uint8_t b = READER{*this, &st}.get8("a bool byte");
-        if (b > 1) fail("bool value out of range");
-        *value = b != 0;
-    }
+    *value = flag_value(*this, *m_state, m_loading, OP_BOOLB, *value);
     if (m_tracing) trace("bool_byte", *value ? 1 : 0);
 }
 
@@ -674,10 +659,9 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
 {
     STATE& st = *m_state;
     const auto base = static_cast<std::uint8_t>(OP_REF_BASE + 4 * kind);
-    static const char* const trace_names[] = {"reference", "reference_alt", "container_pointer"};
     if (!obj) {
         st.put8(base);
-        if (m_tracing) trace(trace_names[kind], 0, "null");
+        if (m_tracing) trace(REF_TRACE_NAMES[kind], 0, "null");
         return;
     }
     if (!dynamic) fail("object without a registration");
@@ -699,18 +683,17 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
         st.objects.push_back(STATE::OBJECT{const_cast<void*>(obj), dynamic});
         st.index_of.insert(obj, index);
     }
-    if (m_tracing) trace(trace_names[kind], index + 1, dynamic->stable_name());
+    if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, dynamic->stable_name());
 }
 
 void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind, const PDB_THUNK_INFO** cls_out)
 {
     STATE& st = *m_state;
-    static const char* const trace_names[] = {"reference", "reference_alt", "container_pointer"};
     const auto base = static_cast<std::uint8_t>(OP_REF_BASE + 4 * kind);
     const std::uint8_t op = next_op(*this, st);
     READER in{*this, &st};
     if (op == base) {
-        if (m_tracing) trace(trace_names[kind], 0, "null");
+        if (m_tracing) trace(REF_TRACE_NAMES[kind], 0, "null");
         return nullptr;
     }
     auto compatible = [&](const PDB_THUNK_INFO* cls) {
@@ -724,7 +707,7 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
             fail("object of class " + o.cls->stable_name() + " referenced where " + declared->stable_name() +
                  " is declared");
         *cls_out = o.cls;
-        if (m_tracing) trace(trace_names[kind], index + 1, o.cls->stable_name());
+        if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, o.cls->stable_name());
         return o.obj;
     }
     if (op != base + 2)
@@ -746,7 +729,7 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
     }
     st.objects.push_back(STATE::OBJECT{mem, cls});
     *cls_out = cls;
-    if (m_tracing) trace(trace_names[kind], index + 1, cls->stable_name());
+    if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, cls->stable_name());
     return mem;
 }
 

@@ -201,6 +201,32 @@ TEST(PdbFields, WordBlocksAreLittleEndianInTheFile)
                  PDB_DATABASE_EXCEPTION);
 }
 
+// Both flag forms store one byte; any other value than 0 or 1 is a damaged file.
+TEST(PdbFields, StoredFlagsOtherThanZeroOrOneAreRefused)
+{
+    for (bool byte_form : {false, true}) {
+        SCOPED_TRACE(byte_form ? "bool_byte" : "bool");
+        bool flag = true;
+        auto body = [&](PDB_SEGMENT& seg) {
+            if (byte_form)
+                seg.field_bool_byte(&flag);
+            else
+                flag = seg.field_bool(flag);
+        };
+        std::vector<std::uint8_t> image = PDB_SEGMENT::write_image("gnx", "", body);
+        // Header (18 bytes), then the record: its kind, then the stored byte.
+        ASSERT_EQ(image[19], 1);
+        image[19] = 2;
+        pdb_fix_checksum(image);
+        try {
+            PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "", body, nullptr);
+            ADD_FAILURE() << "loaded";
+        } catch (const PDB_DATABASE_EXCEPTION& e) {
+            EXPECT_STREQ(e.what(), "bool value out of range");
+        }
+    }
+}
+
 TEST(PdbFields, StringLengthLimitIsTheFramingError)
 {
     std::string s = "x";
