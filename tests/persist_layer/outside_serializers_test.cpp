@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <orvo_persist/pdb_archive.h>
 
 #include "gnx_test_support.h"
+#include "pdb_scratch_dir.h"
 
 namespace {
 
@@ -113,18 +113,7 @@ void root_callback(PDB_SEGMENT& seg, T*& root)
 class OutsideSerializers : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/outside_serializers_test.XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-    }
-    void TearDown() override
-    {
-        ::unlink((m_dir + "/model.gnx").c_str());
-        ::unlink((m_dir + "/names.hdb").c_str());
-        ::rmdir(m_dir.c_str());
-    }
+    void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
 
     // Writes `root` to a file and reads it back (null if nothing was read).
     template <class T>
@@ -140,7 +129,8 @@ protected:
         return std::unique_ptr<T>(loaded);
     }
 
-    std::string m_dir;
+    pdb_test::SCRATCH_DIR m_scratch{"outside_serializers_test"};
+    const std::string m_dir = m_scratch.path();
 };
 
 TEST(OutsideRegistrations, HierarchyLevelsAndNamespacesHaveTheirRoots)

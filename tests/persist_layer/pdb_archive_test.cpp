@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "gnx_test_support.h"
+#include "pdb_scratch_dir.h"
 #include "pdb_test_graph.h"
 
 using namespace pdb_test;
@@ -23,28 +22,11 @@ protected:
     void SetUp() override
     {
         g_live = 0;
-        char tmpl[] = "/tmp/pdb_archive_test.XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override
-    {
-        for (const std::string& f : files()) ::unlink((m_dir + "/" + f).c_str());
-        ::rmdir(m_dir.c_str());
-        EXPECT_EQ(g_live, 0);
-    }
+    void TearDown() override { EXPECT_EQ(g_live, 0); }
 
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        if (DIR* d = ::opendir(m_dir.c_str())) {
-            while (dirent* e = ::readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-            ::closedir(d);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> files() const { return m_scratch.files(); }
 
     static std::string contents(const std::string& path)
     {
@@ -52,7 +34,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::string m_dir;
+    SCRATCH_DIR m_scratch{"pdb_archive_test"};
+    const std::string m_dir = m_scratch.path();
 };
 
 TEST_F(PdbArchive, WritesAndReadsTheFileNamedByArchiveAndExtension)

@@ -6,13 +6,10 @@
 
 #include <orvo_models/vldb_service.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 
 #include "gnx_test_support.h"
+#include "pdb_scratch_dir.h"
 #include "pdb_test_graph.h"
 
 using namespace pdb_test;
@@ -85,22 +82,19 @@ protected:
     void SetUp() override
     {
         g_live = 0;
-        char tmpl[] = "/tmp/vldb_service_test.XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        ASSERT_FALSE(m_dir.empty());
         db().register_handler(&m_handler);
     }
     void TearDown() override
     {
         db().reset();
-        for (const char* f : {"/top.pt.gnx", "/top.gnx", "/other.pt.gnx"}) ::unlink((m_dir + f).c_str());
-        ::rmdir(m_dir.c_str());
         EXPECT_EQ(g_live, 0);
     }
     static VLDB_SERVICE& db() { return VLDB_SERVICE::get_service(); }
 
     PT_HANDLER m_handler;
-    std::string m_dir;
+    SCRATCH_DIR m_scratch{"vldb_service_test"};
+    const std::string m_dir = m_scratch.path();
 };
 
 TEST_F(VldbService, SavedModelIsFoundInItsFileAfterUnload)
