@@ -9,6 +9,7 @@
 // recorded register (snapshot_ns), and ids listed per snapshot, to show that
 // the cost per register stays flat as the netlist grows.
 
+#include "bench_node.h"
 #include "gnx_kelt_gates.h"
 #include "gnx_kelt_removed_registers_db.h"
 #include "gnx_kelt_sys.h"
@@ -25,15 +26,6 @@
 
 namespace {
 
-class BENCH_GATE : public GNX_KELT_NODE
-{
-public:
-    BENCH_GATE() : GNX_KELT_NODE(GNX_KELT_TYPE_COMB, nullptr, 2, 1) {}
-    void clone_node(MEM_SEGMENT*, GNX_KELT_NODE** clone, CLONE_TYPE) const override { *clone = nullptr; }
-    void accept_visitor(GNX_KELT_VISITOR*) override {}
-    bool mls_sweep(bool) override { return false; }
-};
-
 struct WORKLOAD
 {
     std::vector<std::unique_ptr<GNX_KELT_NODE>> nodes;
@@ -47,16 +39,16 @@ std::unique_ptr<WORKLOAD> build(std::size_t n, std::uint32_t seed)
     HDB_NAMESPACE* ns = hdb_get_global_namespace();
     std::vector<GNX_KELT_NODE*> drivers;
     for (std::size_t i = 0; i < n; ++i) {
-        auto* gate = new BENCH_GATE;
+        auto* gate = new BENCH_NODE;
         w->nodes.emplace_back(gate);
         for (unsigned in = 0; in < 2; ++in) {
             if (drivers.empty()) {
-                gate->add_ordered_fanin_by_index(in, 0, false, nullptr, 0, 0);
+                gate->get_input_term(in)->set_vcc();
                 continue;
             }
             const std::size_t window = std::min<std::size_t>(64, drivers.size());
             GNX_KELT_NODE* source = drivers[drivers.size() - 1 - rng() % window];
-            gate->add_ordered_fanin_by_index(in, 0, false, source, 0, 0);
+            gate->get_input_term(in)->insert_fanin(source->get_output_term(0));
         }
         drivers.push_back(gate);
         if (i % 10 == 9) {
