@@ -202,14 +202,18 @@ void MSG_POST::add_msg(MSG_POST* sub)
     m_subs.push_back(sub);
 }
 
-MSG_POST_TYPE MSG_POST::get_real_type() const
+MSG_POST_TYPE msg_post_type_of(char severity, int level)
 {
-    switch (get_severity_letter()) {
+    switch (severity) {
     case MSG_SEVERITY_INFO: return MSG_POST_TYPE_INFO;
-    case MSG_SEVERITY_WARNING:
-        return get_severity_level() == 1 ? MSG_POST_TYPE_CRITICAL_WARNING : MSG_POST_TYPE_WARNING;
+    case MSG_SEVERITY_WARNING: return level == 1 ? MSG_POST_TYPE_CRITICAL_WARNING : MSG_POST_TYPE_WARNING;
     default: return MSG_POST_TYPE_ERROR;
     }
+}
+
+MSG_POST_TYPE MSG_POST::get_real_type() const
+{
+    return msg_post_type_of(get_severity_letter(), get_severity_level());
 }
 
 MSG_LOG_RECORD MSG_POST::make_record() const
@@ -339,12 +343,6 @@ void MSG_INDEX::set_suppressed(std::uint32_t id, bool suppressed)
         state().suppressed.insert(id);
     else
         state().suppressed.erase(id);
-}
-
-void MSG_INDEX::clear_suppressed()
-{
-    std::lock_guard lock(state().mutex);
-    state().suppressed.clear();
 }
 
 MSG_ID_REGISTRAR::MSG_ID_REGISTRAR(const std::uint32_t* ids, const MSG_POST_TYPE* types, std::size_t count)

@@ -51,6 +51,10 @@ enum MSG_POST_TYPE : std::uint32_t {
     MSG_POST_TYPE_CRITICAL_WARNING = 5,
 };
 
+// The post type of a message of this severity letter and level: 0 error, 1 info,
+// 2 warning, 5 critical warning (a warning of level 1).
+MSG_POST_TYPE msg_post_type_of(char severity, int level);
+
 // Where a report goes. The default report (null) is the process-wide log only;
 // a report given with set_report also receives each record it posts.
 class MSG_REPORT
@@ -233,7 +237,6 @@ public:
 
     bool is_suppressed(std::uint32_t id) const;
     void set_suppressed(std::uint32_t id, bool suppressed = true);
-    void clear_suppressed();
 
 private:
     MSG_INDEX() = default;

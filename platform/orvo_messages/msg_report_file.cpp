@@ -63,14 +63,6 @@ bool parse_long(const std::string& text, long low, long high, long& value)
     return !*end && errno == 0 && value >= low && value <= high;
 }
 
-int type_of(const MSG_LOG_RECORD& record)
-{
-    if (record.severity == MSG_SEVERITY_INFO) return MSG_POST_TYPE_INFO;
-    if (record.severity == MSG_SEVERITY_WARNING)
-        return record.level == 1 ? MSG_POST_TYPE_CRITICAL_WARNING : MSG_POST_TYPE_WARNING;
-    return MSG_POST_TYPE_ERROR;
-}
-
 char severity_of(int type)
 {
     switch (type) {
@@ -84,8 +76,8 @@ char severity_of(int type)
 
 void write_record(std::ostream& out, const MSG_LOG_RECORD& record, std::size_t depth)
 {
-    out << "M\t" << depth << '\t' << type_of(record) << '\t' << (record.has_id ? static_cast<long>(record.id) : -1L)
-        << '\t' << escape(record.format_text);
+    out << "M\t" << depth << '\t' << msg_post_type_of(record.severity, record.level) << '\t'
+        << (record.has_id ? static_cast<long>(record.id) : -1L) << '\t' << escape(record.format_text);
     for (const MSG_ARG& arg : record.args)
         out << '\t' << (arg.is_text() ? "s:" + escape(arg.text()) : "d:" + std::to_string(arg.number()));
     out << '\n';
