@@ -119,30 +119,29 @@ GNX_LUTMASK GNX_LUTMASK::operator~() const
     return GNX_LUTMASK(m_num_inputs, ~m_value);
 }
 
-GNX_LUTMASK& GNX_LUTMASK::operator&=(const GNX_LUTMASK& other)
+std::uint64_t GNX_LUTMASK::widen_both(const GNX_LUTMASK& other)
 {
     GNX_LUTMASK rhs = other;
-    widen_to(rhs.m_num_inputs);
-    rhs.widen_to(m_num_inputs);
-    m_value &= rhs.m_value;
+    if (rhs.m_num_inputs > m_num_inputs) set_num_inputs(rhs.m_num_inputs);
+    if (m_num_inputs > rhs.m_num_inputs) rhs.set_num_inputs(m_num_inputs);
+    return rhs.m_value;
+}
+
+GNX_LUTMASK& GNX_LUTMASK::operator&=(const GNX_LUTMASK& other)
+{
+    m_value &= widen_both(other);
     return *this;
 }
 
 GNX_LUTMASK& GNX_LUTMASK::operator|=(const GNX_LUTMASK& other)
 {
-    GNX_LUTMASK rhs = other;
-    widen_to(rhs.m_num_inputs);
-    rhs.widen_to(m_num_inputs);
-    m_value |= rhs.m_value;
+    m_value |= widen_both(other);
     return *this;
 }
 
 GNX_LUTMASK& GNX_LUTMASK::operator^=(const GNX_LUTMASK& other)
 {
-    GNX_LUTMASK rhs = other;
-    widen_to(rhs.m_num_inputs);
-    rhs.widen_to(m_num_inputs);
-    m_value ^= rhs.m_value;
+    m_value ^= widen_both(other);
     return *this;
 }
 

@@ -88,10 +88,8 @@ private:
     {
         return num_inputs >= 6 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (1u << num_inputs)) - 1);
     }
-    void widen_to(std::uint32_t num_inputs)
-    {
-        if (num_inputs > m_num_inputs) set_num_inputs(num_inputs);
-    }
+    // Widens this mask or a copy of `other` to the larger input count; returns the copy's table.
+    std::uint64_t widen_both(const GNX_LUTMASK& other);
 
     std::uint32_t m_num_inputs = 0;
     std::uint64_t m_value = 0;
