@@ -1,6 +1,5 @@
 #include "orvo_containers/zol_enum.h"
 #include "orvo_containers/zol_enum_flag.h"
-#include "orvo_containers/zol_profiler.h"
 
 #include <orvo_messages/msg_internal_error.h>
 
@@ -33,18 +32,6 @@ TRANSLATORS& translators()
 {
     static TRANSLATORS t;
     return t;
-}
-
-std::mutex& profiler_mutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::vector<ZOL_PROFILER_EVENT>& profiler_log()
-{
-    static std::vector<ZOL_PROFILER_EVENT> l;
-    return l;
 }
 
 }  // namespace
@@ -100,30 +87,3 @@ void zol_enum_flag_check_sizes(std::uint32_t lhs, std::uint32_t rhs)
 {
     if (lhs != rhs) MSG_INTERNAL_ERROR::report("size() == rhs.size()", "ZOL", __FILE__, __LINE__);
 }
-
-ZOL_PROFILER::ZOL_PROFILER(const char* module, const char* section, std::uint32_t number, bool enabled)
-    : m_enabled(enabled), m_module(module ? module : ""), m_section(section ? section : ""), m_number(number)
-{
-    if (!m_enabled) return;
-    std::lock_guard lock(profiler_mutex());
-    profiler_log().push_back(ZOL_PROFILER_EVENT{true, m_module, m_section, m_number});
-}
-
-ZOL_PROFILER::~ZOL_PROFILER()
-{
-    if (!m_enabled) return;
-    std::lock_guard lock(profiler_mutex());
-    profiler_log().push_back(ZOL_PROFILER_EVENT{false, m_module, m_section, m_number});
-}
-
-namespace zol_test {
-
-const std::vector<ZOL_PROFILER_EVENT>& profiler_events() { return profiler_log(); }
-
-void reset_for_tests()
-{
-    std::lock_guard lock(profiler_mutex());
-    profiler_log().clear();
-}
-
-}  // namespace zol_test
