@@ -1,6 +1,5 @@
 #include "orvo_common/gen_tool_util.h"
 
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -50,11 +49,6 @@ std::string gen_get_project_dir_path(const char* project)
     std::string text = absolute.lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
-}
-
-int gen_strcmp(const char* a, const char* b)
-{
-    return std::strcmp(a ? a : "", b ? b : "");
 }
 
 void gen_set_tcl_internal_fullpath_for_tests(const std::string& path)

@@ -8,6 +8,8 @@
 // on a command line or in the environment moves these folders: only the
 // test-only setters below do, in-process.
 
+#include <orvo_common/gen_util.h>  // gen_strcmp
+
 #include <string>
 
 // <installation>/common/tcl/internal, without a trailing slash.
@@ -25,9 +27,6 @@ bool gen_get_is_qt();
 // part made absolute ("/a/b" for "/a/b/top.vpf" or "/a/b/top"; the current
 // folder for "top").
 std::string gen_get_project_dir_path(const char* project);
-
-// strcmp that takes null as the empty text.
-int gen_strcmp(const char* a, const char* b);
 
 // Test-only settings; an empty text restores the installation's value.
 void gen_set_tcl_internal_fullpath_for_tests(const std::string& path);

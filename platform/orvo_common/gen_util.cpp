@@ -1,5 +1,6 @@
 #include "orvo_common/gen_util.h"
 
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -32,7 +33,10 @@ STATE& state()
 
 }  // namespace
 
-// gen_strcmp is defined with the tool helpers (gen_tool_util.cpp).
+int gen_strcmp(const char* a, const char* b)
+{
+    return std::strcmp(a ? a : "", b ? b : "");
+}
 
 int gen_strnicmp(const char* a, const char* b, std::size_t n)
 {

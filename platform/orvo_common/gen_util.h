@@ -9,7 +9,7 @@
 
 // <0, 0, >0 as strcmp; case folded to lower case (ASCII only) for gen_stricmp.
 // A null text compares as the empty text.
-int gen_strcmp(const char* a, const char* b);  // defined in gen_tool_util.cpp
+int gen_strcmp(const char* a, const char* b);
 int gen_stricmp(const char* a, const char* b);
 int gen_strnicmp(const char* a, const char* b, std::size_t n);
 
