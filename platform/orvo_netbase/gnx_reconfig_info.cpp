@@ -2,9 +2,7 @@
 
 #include <filesystem>
 
-namespace {
-
-std::string full_name(const std::string& project_dir, const std::string& file_name)
+std::string gnx_get_full_mif_filename(const std::string& project_dir, const std::string& file_name)
 {
     if (file_name.empty()) return std::string();
     std::filesystem::path path(file_name);
@@ -12,16 +10,9 @@ std::string full_name(const std::string& project_dir, const std::string& file_na
     return path.lexically_normal().generic_string();
 }
 
-}  // namespace
-
-std::string gnx_get_full_mif_filename(const std::string& project_dir, const std::string& file_name)
-{
-    return full_name(project_dir, file_name);
-}
-
 std::string GNX_RECONFIG_INFO::get_full_file_name() const
 {
-    return full_name(m_project_dir, m_file_name);
+    return gnx_get_full_mif_filename(m_project_dir, m_file_name);
 }
 
 bool GNX_RECONFIG_INFO::eq_node_mif_filename(const std::string& node_full_name) const
