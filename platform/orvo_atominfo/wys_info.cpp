@@ -25,7 +25,6 @@ struct TYPE_DATA
 struct STATE
 {
     std::map<int, TYPE_DATA> types;
-    std::uint64_t port_map_queries = 0;
 };
 
 STATE& state()
@@ -84,31 +83,27 @@ GNX_WYSIWYG_PORT_MAP port_map_value(GNX_WYSIWYG_TYPE type, PORT port, int direct
 
 }  // namespace
 
+WYS_PORT_MAP_ROW::WYS_PORT_MAP_ROW(int port_enum, int direction, std::int32_t width, std::uint8_t flags)
+    : m_port_enum(port_enum), m_direction(direction), m_width(width), m_flags(flags)
+{
+}
+
 WYS_PORT_MAP_ROW WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE port, int width, std::uint8_t flags)
 {
-    WYS_PORT_MAP_ROW row;
-    row.m_port_enum = port;
-    row.m_direction = 0;
-    row.m_width = width;
-    row.m_flags = flags;
+    WYS_PORT_MAP_ROW row(port, 0, width, flags);
     row.m_iport_symbol = dsym_enum_to_symbol(port);
     return row;
 }
 
 WYS_PORT_MAP_ROW WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE port, int width, std::uint8_t flags)
 {
-    WYS_PORT_MAP_ROW row;
-    row.m_port_enum = port;
-    row.m_direction = 1;
-    row.m_width = width;
-    row.m_flags = flags;
+    WYS_PORT_MAP_ROW row(port, 1, width, flags);
     row.m_oport_symbol = dsym_enum_to_symbol(port);
     return row;
 }
 
 const WYS_PORT_MAP_ROW* WYS_INFO::get_port_map(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
 {
-    ++state().port_map_queries;
     const TYPE_DATA* data = find(type, impl);
     return data == nullptr || data->rows.empty() ? nullptr : data->rows.data();
 }
@@ -297,10 +292,7 @@ void WYS_INFO::set_user_must_connect_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_T
     set_port_in(type, &TYPE_DATA::must_connect, port, value);
 }
 
-std::uint64_t WYS_INFO::get_port_map_queries() { return state().port_map_queries; }
-
 void WYS_INFO::reset_for_tests()
 {
     state().types.clear();
-    state().port_map_queries = 0;
 }

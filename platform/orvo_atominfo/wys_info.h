@@ -91,6 +91,8 @@ public:
     }
 
 private:
+    WYS_PORT_MAP_ROW(int port_enum, int direction, std::int32_t width, std::uint8_t flags);
+
     VLSYM m_name;
     int m_port_enum = 0;
     int m_direction = 0;
@@ -178,9 +180,6 @@ public:
     static void set_use_generic_port_dv_handler(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value);
     static void set_disconnect_port_if_using_dv(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value);
     static void set_user_must_connect_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port, bool value);
-
-    // How often get_port_map was asked (for tests).
-    static std::uint64_t get_port_map_queries();
 
     static void reset_for_tests();
 };
