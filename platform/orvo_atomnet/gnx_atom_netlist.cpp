@@ -60,7 +60,6 @@ void GNX_ATOM::set_memory(std::string file, unsigned width, std::uint32_t depth)
 
 bool GNX_ATOM::on_reconfig(GNX_RECONFIG_INFO& info)
 {
-    ++m_reconfig_count;
     if (info.get_leading_field() != 0 || m_memory_file.empty() ||
         !info.eq_node_mif_filename(gnx_get_full_mif_filename(info.get_project_dir(), m_memory_file))) {
         info.set_mif_file_usage(GNX_RECONFIG_INFO::MIF_NOT_USED_BY_NODE);

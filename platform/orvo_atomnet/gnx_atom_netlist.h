@@ -49,7 +49,6 @@ public:
     GNX_ATOM_KIND get_kind() const { return m_kind; }
     const std::string& get_name() const { return m_name; }
     GNX_ATOM_NETLIST* get_parent_netlist() const { return m_parent; }
-    void set_parent_netlist_for_tests(GNX_ATOM_NETLIST* parent) { m_parent = parent; }
 
     // The two memory queries: a RAM block, a ROM.
     bool is_ram() const { return m_kind == GNX_ATOM_KIND_RAM; }
@@ -74,7 +73,6 @@ public:
     // cannot be read posts an error naming the file and line and leaves the
     // contents as they were.
     virtual bool on_reconfig(GNX_RECONFIG_INFO& info);
-    int get_reconfig_count() const { return m_reconfig_count; }
 
 private:
     GNX_ATOM_KIND m_kind;
@@ -85,7 +83,6 @@ private:
     std::uint32_t m_depth = 0;
     std::vector<std::uint64_t> m_contents;
     int m_usage = 1;
-    int m_reconfig_count = 0;
 };
 
 class GNX_ATOM_BLACKBOX : public GNX_ATOM

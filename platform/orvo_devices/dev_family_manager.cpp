@@ -19,11 +19,6 @@ const std::vector<DEV_FAMILY_INFO>& family_table()
 
 }  // namespace
 
-const std::vector<DEV_FAMILY_INFO>& DEV_FAMILY_MANAGER::get_all()
-{
-    return family_table();
-}
-
 const DEV_FAMILY_INFO* DEV_FAMILY_MANAGER::get_info(DEV_FAMILY_ENUM family)
 {
     for (const auto& info : family_table())

@@ -43,5 +43,4 @@ public:
     static bool test_trait_of(DEV_FAMILY_ENUM family, int trait);
     // Null for an unknown family.
     static const DEV_FAMILY_INFO* get_info(DEV_FAMILY_ENUM family);
-    static const std::vector<DEV_FAMILY_INFO>& get_all();
 };

@@ -221,12 +221,6 @@ SW_FIRST_USE_CACHE::~SW_FIRST_USE_CACHE()
     remove_entry(&REGISTRY::first_use_caches, m_serial);
 }
 
-void sw_register_load_time_reads(std::function<void()> reads)
-{
-    if (reads) reads();
-    add_entry(&REGISTRY::load_time_reads, std::move(reads));
-}
-
 void sw_register_first_use_cache(std::function<void()> clear)
 {
     add_entry(&REGISTRY::first_use_caches, std::move(clear));

@@ -80,10 +80,8 @@ private:
     std::uint64_t m_serial;
 };
 
-// The same registrations for the life of the process (for units that are never
+// The same registration for the life of the process (for units that are never
 // unloaded): `const bool s_reg = (sw_register_first_use_cache(&clear), true);`.
-// The load-time form runs `reads` once now, like SW_LOAD_TIME_READS.
-void sw_register_load_time_reads(std::function<void()> reads);
 void sw_register_first_use_cache(std::function<void()> clear);
 
 // Test-only: run every registered load-time read (in registration order) /
