@@ -12,16 +12,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-void post_and_delete(MSG_POST* msg)
-{
-    msg->post();
-    delete msg;
-}
-
-}  // namespace
-
 unsigned tarn_back_annotation_mask(const char* demotion_type, bool delay_chains_supported)
 {
     const char* type = demotion_type ? demotion_type : "";
@@ -51,10 +41,7 @@ bool TARN_FRAMEWORK::back_annotate_by_demotion_type(CMP_FACADE* facade)
     static bool notice_written = false;
     if (!notice_written) {
         notice_written = true;
-        tarn_debug_print(2, "**************************** WARNING ****************************");
-        tarn_debug_print(2, "%s:%d (case 0)", "tarn_back_annotate.cpp", __LINE__);
-        tarn_debug_print(2, "back_annotation needs to be cleanup.");
-        tarn_debug_print(2, "*****************************************************************");
+        tarn_debug_notice(__FILE__, __LINE__, "back_annotation needs to be cleanup.");
     }
     if (m_demotion_type == "io" || m_demotion_type == "lc" || m_demotion_type == "routing") {
         post_and_delete_message(tarn_new_msg_w_tarn_only_pin_device_back_annotation_in_vlhd(), nullptr);
@@ -82,7 +69,7 @@ bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, co
                                                                 partition_name);
     const unsigned mask = tarn_back_annotation_mask(type, delay_chains);
     if (mask == 0) {
-        post_and_delete(tarn_new_msg_e_tarn_invalid_demotion_type(type));
+        post_and_delete_message(tarn_new_msg_e_tarn_invalid_demotion_type(type), nullptr);
         return false;
     }
     TARN_ASSERT(cap_inst != 0);
@@ -103,10 +90,10 @@ bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, co
             annotated = true;
             break;
         case BACK_ANNOTATION_STATUS_NODE_LOCATION_NOT_SUPPORTED:
-            post_and_delete(tarn_new_msg_e_tarn_node_location_ba_not_supported());
+            post_and_delete_message(tarn_new_msg_e_tarn_node_location_ba_not_supported(), nullptr);
             return false;
         case BACK_ANNOTATION_STATUS_ILLEGAL_DEMOTION_TYPE:
-            post_and_delete(tarn_new_msg_e_tarn_invalid_demotion_type(type));
+            post_and_delete_message(tarn_new_msg_e_tarn_invalid_demotion_type(type), nullptr);
             return false;
         default:
             break;
@@ -114,9 +101,9 @@ bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, co
     }
     if (!annotated) {
         if (*file_name)
-            post_and_delete(tarn_new_msg_e_tarn_rcf_not_supported());
+            post_and_delete_message(tarn_new_msg_e_tarn_rcf_not_supported(), nullptr);
         else
-            post_and_delete(tarn_new_msg_e_tarn_back_annotation_not_supported());
+            post_and_delete_message(tarn_new_msg_e_tarn_back_annotation_not_supported(), nullptr);
         return false;
     }
 
@@ -140,10 +127,10 @@ bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, co
             tarn_debug_print(2, "Back-annotated assignments of %s were not written: %s", acf_mgr->get_revision().c_str(),
                              revision->is_write_locked() || locked_here ? "the settings file cannot be written"
                                                                         : "the revision write lock was not granted");
-            post_and_delete(tarn_new_msg_e_tarn_vlsf_is_read_only("back_annotate"));
+            post_and_delete_message(tarn_new_msg_e_tarn_vlsf_is_read_only("back_annotate"), nullptr);
             return false;
         }
     }
-    post_and_delete(tarn_new_msg_i_tarn_successful_back_annotation(type));
+    post_and_delete_message(tarn_new_msg_i_tarn_successful_back_annotation(type), nullptr);
     return true;
 }

@@ -17,12 +17,6 @@ namespace {
 constexpr int k_assignment_device = 687;
 constexpr int k_assignment_family = 381;
 
-void post_and_delete(MSG_POST* msg)
-{
-    msg->post();
-    delete msg;
-}
-
 }  // namespace
 
 bool check_device_and_family(CMP_FACADE* facade)
@@ -79,7 +73,7 @@ bool check_device_and_family(CMP_FACADE* facade)
                   !DEV_PART_MANAGER::test_trait_of(part_to_check, 16)
             : gen_stricmp(device_to_check.c_str(), "AUTO") == 0;
     if (!device_ok) {
-        post_and_delete(tarn_new_msg_e_tarn_part_not_valid(device_to_check.c_str()));
+        post_and_delete_message(tarn_new_msg_e_tarn_part_not_valid(device_to_check.c_str()), nullptr);
         return false;
     }
 
@@ -95,6 +89,6 @@ bool check_device_and_family(CMP_FACADE* facade)
         chip_entry->set_user_family_enum(assigned_family);
         return true;
     }
-    post_and_delete(tarn_new_msg_e_tarn_run_vlsyn_with_family(dstr_get_user_string(assigned_family)));
+    post_and_delete_message(tarn_new_msg_e_tarn_run_vlsyn_with_family(dstr_get_user_string(assigned_family)), nullptr);
     return false;
 }

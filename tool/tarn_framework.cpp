@@ -29,16 +29,6 @@ void destroy_framework()
     std::launder(reinterpret_cast<TARN_FRAMEWORK*>(s_framework_storage))->~TARN_FRAMEWORK();
 }
 
-// A banner for places the developers want to revisit, written once per process.
-void debug_notice(const char* file, int line, const char* description)
-{
-    const char* base = std::strrchr(file, '/');
-    tarn_debug_print(2, "**************************** WARNING ****************************");
-    tarn_debug_print(2, "%s:%d (case 0)", base ? base + 1 : file, line);
-    tarn_debug_print(2, "%s", description);
-    tarn_debug_print(2, "*****************************************************************");
-}
-
 std::size_t count_blanks(const char* text)
 {
     std::size_t blanks = 0;
@@ -117,6 +107,15 @@ void tarn_debug_print(MSG_D_LEVEL level, const char* format, ...)
     va_end(args);
 }
 
+void tarn_debug_notice(const char* file, int line, const char* description)
+{
+    const char* base = std::strrchr(file, '/');
+    tarn_debug_print(2, "**************************** WARNING ****************************");
+    tarn_debug_print(2, "%s:%d (case 0)", base ? base + 1 : file, line);
+    tarn_debug_print(2, "%s", description);
+    tarn_debug_print(2, "*****************************************************************");
+}
+
 TARN_FRAMEWORK::TARN_FRAMEWORK() : VLCU_FRAMEWORK(FSTR_EXECUTABLE_GNX) {}
 
 TARN_FRAMEWORK::~TARN_FRAMEWORK() = default;
@@ -151,8 +150,7 @@ bool TARN_FRAMEWORK::validate_arguments()
         error = tarn_new_msg_e_tarn_project_name_required();
     }
     if (error) {
-        error->post();
-        delete error;
+        post_and_delete_message(error, nullptr);
         return false;
     }
     if (m_update_mif) setup_exe_info(FSTR_FLOW_UPDATE_MIF);
@@ -193,7 +191,7 @@ bool TARN_FRAMEWORK::load_design_from_latest_snapshot()
     static bool notice_written = false;
     if (!notice_written) {
         notice_written = true;
-        debug_notice(__FILE__, __LINE__, "velmora_gnx should open_project() once an for all.");
+        tarn_debug_notice(__FILE__, __LINE__, "velmora_gnx should open_project() once an for all.");
     }
 
     m_design = VLHD_ROOT::get()->open_design("");

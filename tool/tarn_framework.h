@@ -107,6 +107,9 @@ bool post_and_delete_message(MSG_POST* msg, MSG_REPORT* report);
 
 // Debug output of the tool (module "TARN"); the tool writes at level 2.
 void tarn_debug_print(MSG_D_LEVEL level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A four-line banner (level 2) marking a place the developers want to revisit:
+// the source file's name and line, and the description. Callers write it once per process.
+void tarn_debug_notice(const char* file, int line, const char* description);
 
 // Back-annotation of the facade's assignments for a demotion type.
 bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, const char* rcf_file);

@@ -24,6 +24,23 @@ bool is_off(const char* value)
     return value && gen_stricmp(value, "off") == 0;
 }
 
+// The handlers that store a value and count an action.
+bool store_text(std::string TARN_FRAMEWORK::*field, const char* value)
+{
+    TARN_FRAMEWORK* fw = tarn_get_framework();
+    fw->*field = value ? value : "";
+    ++fw->m_action_count;
+    return true;
+}
+
+bool store_on(bool TARN_FRAMEWORK::*field, const char* value)
+{
+    TARN_FRAMEWORK* fw = tarn_get_framework();
+    fw->*field = is_on(value);
+    ++fw->m_action_count;
+    return true;
+}
+
 // Runs one of the suite's internal scripts (from the installation, never from
 // the command line) with the words collected so far as its argv: they are list
 // elements, never script text.
@@ -40,10 +57,7 @@ bool run_internal_script(const char* script_name)
 
 bool tarn_handle_compare_fit_to_asm(const VLEXE_OPTION_DEFINITION*, const char* value)
 {
-    TARN_FRAMEWORK* fw = tarn_get_framework();
-    fw->m_compare_fit_to_asm = is_on(value);
-    ++fw->m_action_count;
-    return true;
+    return store_on(&TARN_FRAMEWORK::m_compare_fit_to_asm, value);
 }
 
 bool tarn_handle_modular_output(const VLEXE_OPTION_DEFINITION*, const char* value)
@@ -82,32 +96,10 @@ bool tarn_handle_update_mif(const VLEXE_OPTION_DEFINITION*, const char*)
 
 bool tarn_handle_rcf(const VLEXE_OPTION_DEFINITION*, const char* value)
 {
-    TARN_FRAMEWORK* fw = tarn_get_framework();
-    fw->m_rcf_file = value ? value : "";
-    fw->add_assignment(k_assignment_rcf_mode, "NORMAL");
-    ++fw->m_action_count;
+    store_text(&TARN_FRAMEWORK::m_rcf_file, value);
+    tarn_get_framework()->add_assignment(k_assignment_rcf_mode, "NORMAL");
     return true;
 }
-
-namespace {
-
-bool store_text(std::string TARN_FRAMEWORK::*field, const char* value)
-{
-    TARN_FRAMEWORK* fw = tarn_get_framework();
-    fw->*field = value ? value : "";
-    ++fw->m_action_count;
-    return true;
-}
-
-bool store_on(bool TARN_FRAMEWORK::*field, const char* value)
-{
-    TARN_FRAMEWORK* fw = tarn_get_framework();
-    fw->*field = is_on(value);
-    ++fw->m_action_count;
-    return true;
-}
-
-}  // namespace
 
 bool tarn_handle_rcf_for_vlic(const VLEXE_OPTION_DEFINITION*, const char* value)
 {
@@ -154,25 +146,26 @@ bool tarn_handle_bypass_project_open_failure(const VLEXE_OPTION_DEFINITION*, con
 
 namespace {
 
-// Marks the run as one that works on a project's behalf (validation then needs
-// a project) and gives the project and revision words.
-std::pair<std::string, std::string> project_for_script(bool marker)
+// "--project <project>" (always, or only for a non-empty project) and
+// "-c <revision>" for a non-empty revision.
+void add_project_words(bool project_always)
 {
     TARN_FRAMEWORK* fw = tarn_get_framework();
-    if (marker) fw->m_internal_script_requested = true;
-    return {fw->get_project(), fw->get_cap()};
+    if (project_always || !fw->get_project().empty()) {
+        vlexe_tcl_add_to_args_list("--project");
+        vlexe_tcl_add_to_args_list(fw->get_project().c_str());
+    }
+    if (!fw->get_cap().empty()) {
+        vlexe_tcl_add_to_args_list("-c");
+        vlexe_tcl_add_to_args_list(fw->get_cap().c_str());
+    }
 }
 
-bool run_project_script(const char* script_name, const char* first_word, bool block_name)
+// A script run on the project's behalf: validation then needs a project.
+bool run_project_script(const char* script_name, bool block_name)
 {
-    const auto [project, revision] = project_for_script(true);
-    if (first_word) vlexe_tcl_add_to_args_list(first_word);
-    vlexe_tcl_add_to_args_list("--project");
-    vlexe_tcl_add_to_args_list(project.c_str());
-    if (!revision.empty()) {
-        vlexe_tcl_add_to_args_list("-c");
-        vlexe_tcl_add_to_args_list(revision.c_str());
-    }
+    tarn_get_framework()->m_internal_script_requested = true;
+    add_project_words(true);
     if (block_name) vlexe_tcl_add_to_args_list("--block_name");
     return run_internal_script(script_name);
 }
@@ -181,34 +174,29 @@ bool run_project_script(const char* script_name, const char* first_word, bool bl
 
 bool tarn_handle_back_annotate(const VLEXE_OPTION_DEFINITION*, const char* value)
 {
-    TARN_FRAMEWORK* fw = tarn_get_framework();
-    if (value && *value) {
-        fw->m_demotion_type = value;
-        ++fw->m_action_count;
-        return true;
-    }
-    vlcu_do_set_up_vlmsg_for_tcl_mode(fw);
-    return run_project_script("tarn_back_annotate", nullptr, false);
+    if (value && *value) return store_text(&TARN_FRAMEWORK::m_demotion_type, value);
+    vlcu_do_set_up_vlmsg_for_tcl_mode(tarn_get_framework());
+    return run_project_script("tarn_back_annotate", false);
 }
 
 bool tarn_handle_export_design(const VLEXE_OPTION_DEFINITION*, const char*)
 {
-    return run_project_script("tarn_export_design", nullptr, false);
+    return run_project_script("tarn_export_design", false);
 }
 
 bool tarn_handle_import_design(const VLEXE_OPTION_DEFINITION*, const char*)
 {
-    return run_project_script("tarn_import_design", nullptr, false);
+    return run_project_script("tarn_import_design", false);
 }
 
 bool tarn_handle_export_partition(const VLEXE_OPTION_DEFINITION*, const char*)
 {
-    return run_project_script("tarn_export_block", nullptr, true);
+    return run_project_script("tarn_export_block", true);
 }
 
 bool tarn_handle_import_partition(const VLEXE_OPTION_DEFINITION*, const char*)
 {
-    return run_project_script("tarn_import_block", nullptr, true);
+    return run_project_script("tarn_import_block", true);
 }
 
 bool tarn_handle_export_pr_static_block(const VLEXE_OPTION_DEFINITION* option, const char* value)
@@ -227,15 +215,7 @@ bool tarn_handle_name_obfuscation(const VLEXE_OPTION_DEFINITION* option, const c
 
 bool tarn_handle_convert_partition(const VLEXE_OPTION_DEFINITION*, const char*)
 {
-    const auto [project, revision] = project_for_script(false);
-    if (!project.empty()) {
-        vlexe_tcl_add_to_args_list("--project");
-        vlexe_tcl_add_to_args_list(project.c_str());
-    }
-    if (!revision.empty()) {
-        vlexe_tcl_add_to_args_list("-c");
-        vlexe_tcl_add_to_args_list(revision.c_str());
-    }
+    add_project_words(false);
     return run_internal_script("tarn_convert_partition");
 }
 

@@ -12,16 +12,6 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-
-void post_and_delete(MSG_POST* msg)
-{
-    msg->post();
-    delete msg;
-}
-
-}  // namespace
-
 std::string tarn_routing_constraints_path(const std::string& project_dir, const std::string& file_name)
 {
     // An absolute name is taken as given; a relative one is below the project folder.
@@ -41,7 +31,8 @@ bool write_routing_constraints_file(CMP_FACADE* facade, const char* rcf_file)
     TARN_ASSERT(user_family != DEV_FAMILY_INVALID);
     TARN_ASSERT(user_family != DEV_FAMILY_GENERIC);
     if (!DEV_FAMILY_MANAGER::test_trait_of(user_family, 38)) {
-        post_and_delete(tarn_new_msg_w_tarn_family_has_no_rcf_support(dstr_get_user_string(user_family)));
+        post_and_delete_message(tarn_new_msg_w_tarn_family_has_no_rcf_support(dstr_get_user_string(user_family)),
+                                nullptr);
         return true;
     }
 
@@ -85,8 +76,8 @@ bool write_routing_constraints_file(CMP_FACADE* facade, const char* rcf_file)
     rcf_drl_rcf_wrapper_delete(rcf);
 
     if (written)
-        post_and_delete(tarn_new_msg_i_tarn_generated_rcf_file(file_name.c_str()));
+        post_and_delete_message(tarn_new_msg_i_tarn_generated_rcf_file(file_name.c_str()), nullptr);
     else
-        post_and_delete(tarn_new_msg_w_tarn_no_rcf_file_generated(file_name.c_str()));
+        post_and_delete_message(tarn_new_msg_w_tarn_no_rcf_file_generated(file_name.c_str()), nullptr);
     return true;
 }
