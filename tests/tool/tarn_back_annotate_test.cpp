@@ -49,12 +49,6 @@ protected:
         return run_in_process(project, std::move(args));
     }
     fs::path dir() const { return tmp.path() / "proj"; }
-    static std::vector<std::uint32_t> posted_ids()
-    {
-        std::vector<std::uint32_t> ids;
-        for (const auto& r : msg_log_records()) ids.push_back(r.id);
-        return ids;
-    }
     std::vector<std::string> settings() const { return read_lines(dir() / "top.vsf"); }
     bool mask_written(const std::string& mask) const
     {

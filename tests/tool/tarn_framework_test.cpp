@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -38,23 +41,11 @@ protected:
     // Runs the tool with the project (unless `with_project` is false) and the arguments.
     int run(std::vector<std::string> args, bool with_project = true)
     {
-        if (with_project) args.insert(args.begin(), project.string());
-        args.insert(args.begin(), "velmora_gnx");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        return tarn_exe_main(static_cast<int>(args.size()), argv.data());
+        return run_in_process(with_project ? project : fs::path(), std::move(args));
     }
 
     TARN_FRAMEWORK* fw() { return tarn_get_framework(); }
     fs::path dir() const { return tmp.path() / "proj"; }
-
-    std::vector<std::uint32_t> posted_ids() const
-    {
-        std::vector<std::uint32_t> ids;
-        for (const auto& r : msg_log_records()) ids.push_back(r.id);
-        return ids;
-    }
 
     TempDir tmp;
     ProjectFiles files;
@@ -302,6 +293,39 @@ TEST_F(FrameworkTest, LoadOpensAndClosesTheProjectAndSetsFamilyAndPart)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Reseting Facade's part_enum to VSX120F"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "About to read " + (dir() / "top.vsf").string() + " :"),
               texts.end());
+}
+
+// The load's and the back-annotation's notices are process-wide, so they are
+// watched in a fresh process: two runs write each banner once.
+TEST_F(FrameworkTest, DebugNoticesAreWrittenOncePerProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            msg_debug_set_level("TARN", 2);
+            run({"--back_annotate=routing"});
+            tarn_reset_framework_for_tests();
+            run({"--back_annotate=routing"});
+            std::vector<std::string> texts;
+            for (const auto& l : msg_debug_lines("TARN")) texts.push_back(l.text);
+            bool ok = true;
+            for (const auto& [file, description] :
+                 {std::pair<std::string, std::string>{"tarn_framework.cpp:",
+                                                      "velmora_gnx should open_project() once an for all."},
+                  {"tarn_back_annotate.cpp:", "back_annotation needs to be cleanup."}}) {
+                const auto at = std::find(texts.begin(), texts.end(), description);
+                ok = ok && std::count(texts.begin(), texts.end(), description) == 1 && at - texts.begin() >= 2 &&
+                     at + 1 != texts.end() &&
+                     *(at - 2) == "**************************** WARNING ****************************" &&
+                     (at - 1)->rfind(file, 0) == 0 && (at - 1)->find(" (case 0)") != std::string::npos &&
+                     *(at + 1) == "*****************************************************************";
+            }
+            if (!ok)
+                for (const auto& t : texts) std::fprintf(stderr, "%s\n", t.c_str());
+            fs::remove_all(tmp.path());  // exit skips the fixture's destructor
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FrameworkTest, ProjectOpenBeforeTheLoadIsNeitherReopenedNorClosed)

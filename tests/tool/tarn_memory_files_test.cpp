@@ -56,23 +56,13 @@ protected:
     int run(std::vector<std::string> args = {"--update_mif"})
     {
         project = write_project(dir(), files);
-        args.insert(args.begin(), project.string());
-        args.insert(args.begin(), "velmora_gnx");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        return tarn_exe_main(static_cast<int>(args.size()), argv.data());
+        return run_in_process(project, std::move(args));
     }
 
     fs::path dir() const { return tmp.path() / "proj"; }
     fs::path db() const { return dir() / "db" / "latest"; }
     bool committed() const { return fs::exists(db() / "commit.log"); }
 
-    static std::vector<std::uint32_t> posted_ids()
-    {
-        std::vector<std::uint32_t> ids;
-        for (const auto& r : msg_log_records()) ids.push_back(r.id);
-        return ids;
-    }
     static const MSG_LOG_RECORD* find(std::uint32_t id)
     {
         static std::vector<MSG_LOG_RECORD> records;

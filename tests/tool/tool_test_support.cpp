@@ -2,6 +2,8 @@
 
 #include "tarn_framework.h"
 
+#include <orvo_messages/msg_log.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -103,11 +105,19 @@ Installation::Installation(const fs::path& root, const std::vector<std::string>&
 
 int run_in_process(const fs::path& project, std::vector<std::string> args)
 {
-    args.insert(args.begin(), project.string());
+    if (!project.empty()) args.insert(args.begin(), project.string());
     args.insert(args.begin(), "velmora_gnx");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     return tarn_exe_main(static_cast<int>(args.size()), argv.data());
+}
+
+std::vector<std::uint32_t> posted_ids()
+{
+    std::vector<std::uint32_t> ids;
+    for (const auto& r : msg_log_records()) ids.push_back(r.id);
+    return ids;
 }
 
 RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd)

@@ -3,6 +3,7 @@
 // folder, a test installation of the program whose internal scripts record
 // their argv, and running the program as a child process.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -76,8 +77,12 @@ private:
     fs::path m_root;
 };
 
-// Runs the tool in this process (tarn_exe_main) on the project with the arguments.
+// Runs the tool in this process (tarn_exe_main) on the project (none when
+// empty) with the arguments.
 int run_in_process(const fs::path& project, std::vector<std::string> args);
+
+// The ids of the messages posted since the log was last cleared, in post order.
+std::vector<std::uint32_t> posted_ids();
 
 struct RunResult
 {
