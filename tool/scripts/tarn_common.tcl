@@ -41,6 +41,17 @@ proc tarn_revision {opts name} {
     return $revision
 }
 
+# What a block script works on: the project's folder and name, the revision and
+# the block; an error when no block name was given.
+proc tarn_block {opts} {
+    lassign [tarn_project $opts] dir name
+    set block [dict get $opts block_name]
+    if {$block eq ""} {
+        error "no block name was given"
+    }
+    return [list $dir $name [tarn_revision $opts $name] $block]
+}
+
 proc tarn_write_file {path text} {
     file mkdir [file dirname $path]
     set f [open $path w]

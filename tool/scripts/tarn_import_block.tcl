@@ -1,12 +1,7 @@
 # Imports a partition (block) exported with --export_partition.
 source [file join [file dirname [info script]] tarn_common.tcl]
 set opts [tarn_parse_args $argv]
-lassign [tarn_project $opts] dir name
-set revision [tarn_revision $opts $name]
-set block [dict get $opts block_name]
-if {$block eq ""} {
-    error "no block name was given"
-}
+lassign [tarn_block $opts] dir name revision block
 set in [file join $dir export $block.vbx]
 if {![file isfile $in]} {
     error "no exported block $in to import"
