@@ -44,16 +44,6 @@ MSG_I* make_message(MSG_I*, std::uint32_t id, const char* format, MSG_ARGS args,
 #include "tarn_messages.def"
 #undef TARN_MSG
 
-const std::vector<TARN_MESSAGE_INFO>& tarn_message_catalogue()
-{
-#define TARN_MSG(id, sev, name, symbol, nargs, critical, text) {id, #sev[0], #symbol, nargs, critical, text},
-    static const std::vector<TARN_MESSAGE_INFO> catalogue = {
-#include "tarn_messages.def"
-    };
-#undef TARN_MSG
-    return catalogue;
-}
-
 const std::vector<MSG_REGISTERED_ID>& tarn_registered_message_ids()
 {
 #define TARN_MSG_ID(id, type) {id, type},

@@ -6,7 +6,6 @@
 
 #include <orvo_messages/msg_post.h>
 
-#include <cstdint>
 #include <vector>
 
 #define TARN_MSG_PARAMS_0
@@ -14,18 +13,6 @@
 #define TARN_MSG(id, sev, name, symbol, nargs, critical, text) MSG_##sev* tarn_new_msg_##name(TARN_MSG_PARAMS_##nargs);
 #include "tarn_messages.def"
 #undef TARN_MSG
-
-// The catalogue as data, for the registration and for tests.
-struct TARN_MESSAGE_INFO
-{
-    std::uint32_t id;
-    char severity;       // 'E', 'W' or 'I'
-    const char* symbol;  // "ETARN_NO_OPTION_SPECIFIED"
-    int arg_count;
-    bool critical;       // a warning posted as a critical warning
-    const char* text;    // the text, without "/" and the symbol
-};
-const std::vector<TARN_MESSAGE_INFO>& tarn_message_catalogue();
 
 // The ids the tool registers at start-up with their post types, in registration order.
 const std::vector<MSG_REGISTERED_ID>& tarn_registered_message_ids();

@@ -53,6 +53,13 @@ TEST(TarnMessageIds, RegisteredAtStartUp)
     EXPECT_TRUE(MEM_INITIALIZER::is_registered("TARN"));
 }
 
+// How many constructors the message table makes: the case table below names each.
+constexpr std::size_t k_constructor_count = 0
+#define TARN_MSG(id, sev, name, symbol, nargs, critical, text) +1
+#include "tarn_messages.def"
+#undef TARN_MSG
+    ;
+
 struct CtorCase
 {
     std::uint32_t id;
@@ -125,7 +132,7 @@ TEST(TarnMessageConstructors, TextsIdsAndSeverities)
          "Only the the pin_device back annotation mode is supported in the Velmora Suite Zentra Edition (ZE) "
          "software/WTARN_ONLY_PIN_DEVICE_BACK_ANNOTATION_IN_VLHD"},
     };
-    ASSERT_EQ(cases.size(), tarn_message_catalogue().size());
+    ASSERT_EQ(cases.size(), k_constructor_count);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         std::unique_ptr<MSG_POST> msg(c.make());
