@@ -4,29 +4,7 @@
 #include "gnx_kelt_iterm_info.h"
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_oterm.h"
-
-#include <vector>
-
-namespace {
-
-const GNX_KELT_INPUT_PORT_SYMBOL& unknown_input_symbol()
-{
-    static const GNX_KELT_INPUT_PORT_SYMBOL symbol = dsym_enum_to_symbol(dsym_get_max_enum<DB_INPUT_PORT_TYPE>());
-    return symbol;
-}
-
-// Interning a symbol takes a lock and a hash of its text; terminals are
-// typed far more often than there are port types, so each is interned once.
-GNX_KELT_INPUT_PORT_SYMBOL symbol_of(DB_INPUT_PORT_TYPE type)
-{
-    static std::vector<GNX_KELT_INPUT_PORT_SYMBOL> cache(size_t(dsym_get_max_enum<DB_INPUT_PORT_TYPE>()) + 1);
-    const auto index = size_t(type);
-    if (type < 0 || index >= cache.size()) return dsym_enum_to_symbol(type);
-    if (cache[index].is_null()) cache[index] = dsym_enum_to_symbol(type);
-    return cache[index];
-}
-
-}  // namespace
+#include "gnx_kelt_port_symbol.h"
 
 GNX_KELT_ITERM::GNX_KELT_ITERM()
     : m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())), m_port_symbol(), m_invert(0), m_connected(0),
@@ -36,8 +14,8 @@ GNX_KELT_ITERM::GNX_KELT_ITERM()
 }
 
 GNX_KELT_ITERM::GNX_KELT_ITERM(GNX_KELT_NODE* owner)
-    : m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())), m_port_symbol(unknown_input_symbol()), m_invert(0),
-      m_connected(0), m_iterm_info(nullptr), m_parent_input(nullptr), m_node(owner), m_source_oterm(nullptr),
+    : m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())),
+      m_port_symbol(gnx_kelt_port_symbol(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())), m_invert(0), m_connected(0), m_iterm_info(nullptr), m_parent_input(nullptr), m_node(owner), m_source_oterm(nullptr),
       m_prev_fanout(nullptr), m_next_fanout(nullptr)
 {
 }
@@ -78,7 +56,7 @@ void GNX_KELT_ITERM::set_iterm_info(GNX_KELT_ITERM_INFO* info)
 void GNX_KELT_ITERM::set_port_type(DB_INPUT_PORT_TYPE type)
 {
     m_port_type = DSYM_PORT_TYPE_STORAGE(type);
-    m_port_symbol = symbol_of(type);
+    m_port_symbol = gnx_kelt_port_symbol(type);
 }
 
 void GNX_KELT_ITERM::set_port_type(const GNX_KELT_INPUT_PORT_SYMBOL& symbol)

@@ -17,9 +17,9 @@
 #include <orvo_symbols/vlsym.h>
 
 #include <string>
+#include <utility>
 
 class PDB_STATIC_THUNK_INFO;
-#include <utility>
 
 using GNX_KELT_INPUT_PORT_SYMBOL = VLSYM_SCOPED_SYMBOL<DB_INPUT_PORT_TYPE_NAMESPACE>;
 

@@ -1,17 +1,10 @@
 #include "gnx_kelt_netlist.h"
 
+#include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_iterm_info.h"
 #include "gnx_kelt_node.h"
-
-#include <orvo_messages/msg_internal_error.h>
-
-#define NETLIST_ASSERT(cond)                                                                                           \
-    do {                                                                                                               \
-        if (!(cond)) ::MSG_INTERNAL_ERROR::report(#cond, "GNX_KELT", "gnx_kelt_netlist", __LINE__);                    \
-    } while (0)
-#define NETLIST_INTERNAL_ERROR(text) ::MSG_INTERNAL_ERROR::report((text), "GNX_KELT", "gnx_kelt_netlist", __LINE__)
 
 bool GNX_KELT_NETLIST::m_formal_verification = false;
 
@@ -35,7 +28,7 @@ IO_LISTS io_lists_of(const GNX_KELT_NODE* node)
     case GNX_IO_OUTPUT: return IO_LISTS::OUTPUT;
     case GNX_IO_BIDIR: return IO_LISTS::BIDIR;
     }
-    NETLIST_INTERNAL_ERROR("Unknown IO type");
+    GNX_NETLIST_INTERNAL_ERROR("Unknown IO type");
 }
 
 }  // namespace
@@ -71,15 +64,15 @@ GNX_KELT_NETLIST::~GNX_KELT_NETLIST()
 {
     if (m_parent_component) gnx_kelt_detach_child_netlist(m_parent_component);
     if (m_own_all_nodes) {
-        // A node listed twice is deleted once: bit 0 of m_flags is free
-        // scratch (always left clear), so it marks the nodes already taken.
+        // A node listed twice is deleted once: the scratch bit marks the
+        // nodes already taken.
         for (GNX_KELT_NODE*& node : m_node_list) {
             if (node == nullptr) continue;
-            if (node->test_flags(1u)) {
+            if (node->test_flags(GNX_KELT_SCRATCH_FLAG)) {
                 node = nullptr;
                 continue;
             }
-            node->set_flags(1u);
+            node->set_flags(GNX_KELT_SCRATCH_FLAG);
         }
         for (GNX_KELT_NODE*& node : m_node_list) {
             delete node;
@@ -136,7 +129,7 @@ void GNX_KELT_NETLIST::delete_flags()
 void GNX_KELT_NETLIST::add_node(GNX_KELT_NODE* buried, bool with_io_lists)
 {
     m_clean = false;
-    NETLIST_ASSERT(buried != 0);
+    GNX_NETLIST_ASSERT(buried != 0);
     switch (with_io_lists ? io_lists_of(buried) : IO_LISTS::NONE) {
     case IO_LISTS::INPUT: add_input_node(buried); break;
     case IO_LISTS::OUTPUT: add_output_node(buried); break;
@@ -148,27 +141,27 @@ void GNX_KELT_NETLIST::add_node(GNX_KELT_NODE* buried, bool with_io_lists)
 
 void GNX_KELT_NETLIST::add_node_base(GNX_KELT_NODE* buried)
 {
-    NETLIST_ASSERT(buried != 0);
+    GNX_NETLIST_ASSERT(buried != 0);
     m_node_list.push_back(buried);
 }
 
 void GNX_KELT_NETLIST::add_input_node(GNX_KELT_NODE* input)
 {
-    NETLIST_ASSERT(input != 0);
+    GNX_NETLIST_ASSERT(input != 0);
     m_node_list.push_back(input);
     m_input_list.push_back(input);
 }
 
 void GNX_KELT_NETLIST::add_output_node(GNX_KELT_NODE* output)
 {
-    NETLIST_ASSERT(output != 0);
+    GNX_NETLIST_ASSERT(output != 0);
     m_node_list.push_back(output);
     m_output_list.push_back(output);
 }
 
 void GNX_KELT_NETLIST::add_bidir_node(GNX_KELT_NODE* bidir)
 {
-    NETLIST_ASSERT(bidir != 0);
+    GNX_NETLIST_ASSERT(bidir != 0);
     m_node_list.push_back(bidir);
     m_input_list.push_back(bidir);
     m_output_list.push_back(bidir);
@@ -333,7 +326,7 @@ void GNX_KELT_NETLIST::reset_info_functions_and_delete()
 
 GNX_KELT_NODE* GNX_KELT_NETLIST::allocate_info_node(GNX_KELT_NODE* kelt)
 {
-    NETLIST_ASSERT(kelt != 0);
+    GNX_NETLIST_ASSERT(kelt != 0);
     if (m_prepared_for_use && m_allocate_info_func) m_allocate_info_func(kelt);
     return nullptr;
 }
@@ -351,11 +344,11 @@ void GNX_KELT_NETLIST::delete_info_node(GNX_KELT_NODE* node)
 void GNX_KELT_NETLIST::prepare_for_use()
 {
     if (!m_prepared_for_use) {
-        NETLIST_ASSERT((m_flag_clearer == 0) && (m_flag_mgr == 0));
+        GNX_NETLIST_ASSERT((m_flag_clearer == 0) && (m_flag_mgr == 0));
         m_prepared_for_use = true;
         create_flags();
     } else {
-        NETLIST_ASSERT((m_flag_clearer != 0) && (m_flag_mgr != 0) && !m_dfs_visited.test_if_zero() &&
+        GNX_NETLIST_ASSERT((m_flag_clearer != 0) && (m_flag_mgr != 0) && !m_dfs_visited.test_if_zero() &&
                        !m_dfs_sink.test_if_zero() && !m_dfs_queued.test_if_zero());
     }
     for (GNX_KELT_NODE* node : m_node_list) allocate_info_node(node);
@@ -376,9 +369,9 @@ void GNX_KELT_NETLIST::initialize_verification_mode()
 {
     if (m_in_verification_mode) return;
     gnx_kelt_debug_print(2, "Initializing verification mode for netlist %p", static_cast<void*>(this));
-    NETLIST_ASSERT(m_not_gate_pushed_register_map == 0);
-    NETLIST_ASSERT(m_stuck_at_register_map == 0);
-    NETLIST_ASSERT(m_merged_register_map == 0);
+    GNX_NETLIST_ASSERT(m_not_gate_pushed_register_map == 0);
+    GNX_NETLIST_ASSERT(m_stuck_at_register_map == 0);
+    GNX_NETLIST_ASSERT(m_merged_register_map == 0);
     m_in_verification_mode = true;
     m_not_gate_pushed_register_map = new GNX_KELT_NOT_GATE_PUSHED_MAP;
     m_stuck_at_register_map = new GNX_KELT_STUCK_AT_MAP;

@@ -328,6 +328,26 @@ private:
     unsigned m_visited_val : 2;
 };
 
+// Bit 0 of a node's m_flags: scratch of the distinct-node counts and of the
+// netlist destructor, always left clear (see gnx_kelt_sys.h).
+constexpr std::uint32_t GNX_KELT_SCRATCH_FLAG = 1u;
+
+// Counts the distinct nodes that `for_each_node (fn)` passes to fn (it must
+// pass the same nodes on every call); the scratch bit is clear afterwards.
+template <typename FOR_EACH_NODE>
+unsigned gnx_kelt_count_distinct_nodes(FOR_EACH_NODE&& for_each_node)
+{
+    for_each_node([](GNX_KELT_NODE* node) { node->clear_flags(GNX_KELT_SCRATCH_FLAG); });
+    unsigned count = 0;
+    for_each_node([&count](GNX_KELT_NODE* node) {
+        if (node->test_flags(GNX_KELT_SCRATCH_FLAG)) return;
+        node->set_flags(GNX_KELT_SCRATCH_FLAG);
+        ++count;
+    });
+    for_each_node([](GNX_KELT_NODE* node) { node->clear_flags(GNX_KELT_SCRATCH_FLAG); });
+    return count;
+}
+
 // Node order key of DAG sorting: the smallest rank (signed) among the outputs
 // that have fanout, 0 when none has.
 std::int32_t gnx_kelt_dag_order_key(const GNX_KELT_NODE* node);

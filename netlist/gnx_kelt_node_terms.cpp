@@ -361,23 +361,12 @@ unsigned GNX_KELT_NODE::get_number_of_fanin() const
 
 unsigned GNX_KELT_NODE::get_number_of_fanin_nodes() const
 {
-    auto driver_of = [](const GNX_KELT_ITERM* iterm) -> GNX_KELT_NODE* {
-        if (iterm == nullptr || iterm->get_source() == nullptr || !gnx_is_connected(iterm)) return nullptr;
-        return iterm->get_source()->get_my_node();
-    };
-    for (const GNX_KELT_ITERM* iterm : m_fanin)
-        if (GNX_KELT_NODE* node = driver_of(iterm)) node->clear_flags(1u);
-    unsigned count = 0;
-    for (const GNX_KELT_ITERM* iterm : m_fanin) {
-        GNX_KELT_NODE* node = driver_of(iterm);
-        if (node != nullptr && !node->test_flags(1u)) {
-            node->set_flags(1u);
-            ++count;
+    return gnx_kelt_count_distinct_nodes([this](auto&& fn) {
+        for (const GNX_KELT_ITERM* iterm : m_fanin) {
+            if (iterm == nullptr || iterm->get_source() == nullptr || !gnx_is_connected(iterm)) continue;
+            if (GNX_KELT_NODE* driver = iterm->get_source()->get_my_node()) fn(driver);
         }
-    }
-    for (const GNX_KELT_ITERM* iterm : m_fanin)
-        if (GNX_KELT_NODE* node = driver_of(iterm)) node->clear_flags(1u);
-    return count;
+    });
 }
 
 int GNX_KELT_NODE::get_number_of_fanout() const
@@ -390,23 +379,13 @@ int GNX_KELT_NODE::get_number_of_fanout() const
 
 unsigned GNX_KELT_NODE::get_number_of_fanout_nodes() const
 {
-    auto for_each_fanout_node = [this](auto&& fn) {
+    return gnx_kelt_count_distinct_nodes([this](auto&& fn) {
         for (const GNX_KELT_OTERM* oterm : m_fanout) {
             if (oterm == nullptr) continue;
             for (const GNX_KELT_ITERM* iterm : oterm->cfanout())
                 if (iterm->get_my_node() != nullptr) fn(iterm->get_my_node());
         }
-    };
-    for_each_fanout_node([](GNX_KELT_NODE* node) { node->clear_flags(1u); });
-    unsigned count = 0;
-    for_each_fanout_node([&count](GNX_KELT_NODE* node) {
-        if (!node->test_flags(1u)) {
-            node->set_flags(1u);
-            ++count;
-        }
     });
-    for_each_fanout_node([](GNX_KELT_NODE* node) { node->clear_flags(1u); });
-    return count;
 }
 
 void GNX_KELT_NODE::clear_all_term_flags(std::uint32_t mask)

@@ -1,6 +1,7 @@
 #include "gnx_kelt_oterm.h"
 
 #include "gnx_kelt_node.h"
+#include "gnx_kelt_port_symbol.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
 
@@ -9,22 +10,6 @@
 #include <vector>
 
 namespace {
-
-const GNX_KELT_OUTPUT_PORT_SYMBOL& unknown_output_symbol()
-{
-    static const GNX_KELT_OUTPUT_PORT_SYMBOL symbol =
-        dsym_enum_to_symbol(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>());
-    return symbol;
-}
-
-GNX_KELT_OUTPUT_PORT_SYMBOL symbol_of(DB_OUTPUT_PORT_TYPE type)
-{
-    static std::vector<GNX_KELT_OUTPUT_PORT_SYMBOL> cache(size_t(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>()) + 1);
-    const auto index = size_t(type);
-    if (type < 0 || index >= cache.size()) return dsym_enum_to_symbol(type);
-    if (cache[index].is_null()) cache[index] = dsym_enum_to_symbol(type);
-    return cache[index];
-}
 
 char* copy_text(const char* text)
 {
@@ -40,9 +25,10 @@ GNX_KELT_OTERM::GNX_KELT_OTERM() : GNX_KELT_OTERM(nullptr) {}
 
 GNX_KELT_OTERM::GNX_KELT_OTERM(GNX_KELT_NODE* owner)
     : m_info(nullptr), m_str_name(nullptr), m_name_id(0), m_tdb_node_id(-1), m_node(owner), m_first_iterm(nullptr),
-      m_last_iterm(nullptr), m_flags(0), m_num_fanouts(0), m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>())),
-      m_port_symbol(unknown_output_symbol()), m_invert(0), m_tmp_name(0), m_rank(0), m_aux(0), m_aux2(127),
-      m_dyn_flag(), m_fanin_delay(0), m_fanout_delay(0), m_info_tag(GNX_FTM_MODE)
+      m_last_iterm(nullptr), m_flags(0), m_num_fanouts(0),
+      m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>())),
+      m_port_symbol(gnx_kelt_port_symbol(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>())), m_invert(0), m_tmp_name(0),
+      m_rank(0), m_aux(0), m_aux2(127), m_dyn_flag(), m_fanin_delay(0), m_fanout_delay(0), m_info_tag(GNX_FTM_MODE)
 {
 }
 
@@ -90,7 +76,7 @@ void GNX_KELT_OTERM::copy_transient_info_from(const GNX_KELT_OTERM& other)
 void GNX_KELT_OTERM::set_port_type(DB_OUTPUT_PORT_TYPE type)
 {
     m_port_type = DSYM_PORT_TYPE_STORAGE(type);
-    m_port_symbol = symbol_of(type);
+    m_port_symbol = gnx_kelt_port_symbol(type);
 }
 
 void GNX_KELT_OTERM::set_port_type(const GNX_KELT_OUTPUT_PORT_SYMBOL& symbol)
@@ -331,19 +317,10 @@ void GNX_KELT_OTERM::sort_fanouts()
 
 int GNX_KELT_OTERM::get_number_of_fanout_nodes() const
 {
-    for (GNX_KELT_ITERM* iterm = m_first_iterm; iterm != nullptr; iterm = iterm->m_next_fanout)
-        if (iterm->m_node != nullptr) iterm->m_node->clear_flags(1u);
-    int count = 0;
-    for (GNX_KELT_ITERM* iterm = m_first_iterm; iterm != nullptr; iterm = iterm->m_next_fanout) {
-        GNX_KELT_NODE* node = iterm->m_node;
-        if (node != nullptr && !node->test_flags(1u)) {
-            node->set_flags(1u);
-            ++count;
-        }
-    }
-    for (GNX_KELT_ITERM* iterm = m_first_iterm; iterm != nullptr; iterm = iterm->m_next_fanout)
-        if (iterm->m_node != nullptr) iterm->m_node->clear_flags(1u);
-    return count;
+    return int(gnx_kelt_count_distinct_nodes([this](auto&& fn) {
+        for (GNX_KELT_ITERM* iterm = m_first_iterm; iterm != nullptr; iterm = iterm->m_next_fanout)
+            if (iterm->m_node != nullptr) fn(iterm->m_node);
+    }));
 }
 
 bool gnx_is_connected(const GNX_KELT_OTERM* oterm) { return oterm != nullptr && oterm->has_fanout(); }

@@ -3,25 +3,13 @@
 // each answers null (or "no") unless the node is of the kind AND of the class
 // it names, so no node is cast on its kind alone.
 
+#include "gnx_kelt_assert.h"
 #include "gnx_kelt_boundary.h"
 #include "gnx_kelt_buffer.h"
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_wysiwyg.h"
-
-#include <orvo_messages/msg_internal_error.h>
-
-// Internal errors of the netlist unit (module "GNX_KELT", unit "gnx_kelt_netlist").
-#define GNX_NETLIST_ASSERT(cond)                                                                                       \
-    do {                                                                                                               \
-        if (!(cond)) ::MSG_INTERNAL_ERROR::report(#cond, "GNX_KELT", "gnx_kelt_netlist", __LINE__);                    \
-    } while (0)
-#define GNX_NETLIST_ASSERT_TEXT(cond, text)                                                                            \
-    do {                                                                                                               \
-        if (!(cond)) ::MSG_INTERNAL_ERROR::report((text), "GNX_KELT", "gnx_kelt_netlist", __LINE__);                   \
-    } while (0)
-#define GNX_NETLIST_INTERNAL_ERROR(text) ::MSG_INTERNAL_ERROR::report((text), "GNX_KELT", "gnx_kelt_netlist", __LINE__)
 
 inline GNX_KELT_WYSIWYG* gnx_kelt_node_as_atom(GNX_KELT_NODE* node)
 {

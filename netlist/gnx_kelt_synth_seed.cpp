@@ -1,10 +1,10 @@
 #include "gnx_kelt_synth_seed.h"
 
+#include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 
 #include <orvo_facade/vlcu_facade_util.h>
 #include <orvo_hierarchy/hdb_option.h>
-#include <orvo_messages/msg_internal_error.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <cstdio>
@@ -12,14 +12,8 @@
 #include <numeric>
 #include <unordered_map>
 
-#define SEED_CHECK(cond, text)                                                                                         \
-    do {                                                                                                               \
-        if (!(cond)) ::MSG_INTERNAL_ERROR::report((text), "GNX_KELT", "gnx_kelt_netlist", __LINE__);                   \
-    } while (0)
-
 namespace {
 
-constexpr int SEED_OPTION = 594;
 // The key text keys the scrambler; its fixed characters must never change,
 // since every scrambled seed depends on them. 30 characters once filled with
 // single digits.
@@ -47,10 +41,7 @@ SEED_STATE& state()
 
 void check_not_parallel()
 {
-    if (state().parallel) {
-        MSG_INTERNAL_ERROR::report("These statics won't work right with multithreading", "GNX_KELT",
-                                   "gnx_kelt_netlist", __LINE__);
-    }
+    if (state().parallel) GNX_NETLIST_INTERNAL_ERROR("These statics won't work right with multithreading");
 }
 
 // The seed state is cached on first use; tests clear it through the switch registry.
@@ -71,7 +62,7 @@ bool read_seed_option(int64_t& value)
 {
     HDB_OPTION_INTERFACE* options = VLCU_FACADE_UTIL::get_instance()->get_facade()->get_design_option_interface();
     if (options == nullptr) return false;
-    const HDB_DERIVED_OPTION* option = HDB_DERIVED_OPTION::get_single_option(options, SEED_OPTION, true);
+    const HDB_DERIVED_OPTION* option = HDB_DERIVED_OPTION::get_single_option(options, ACF_VAR_SYNTHESIS_SEED, true);
     if (option == nullptr) return false;
     option->get_value(value);
     return true;
@@ -88,7 +79,7 @@ uint8_t gnx_kelt_seed_generator(bool keying, const char* key)
     check_not_parallel();
     SEED_STATE& st = state();
     if (keying) {
-        SEED_CHECK(key != nullptr && key[0] != '\0', "seed");
+        GNX_NETLIST_ASSERT_TEXT(key != nullptr && key[0] != '\0', "seed");
         const size_t n = strnlen(key, 256);
         for (int k = 0; k < 256; ++k) st.s[k] = uint8_t(k);
         unsigned i = 1;
@@ -169,7 +160,7 @@ uint32_t gnx_kelt_get_seed_multiplier(uint32_t n)
     uint32_t m = (s0 < bound) ? s0 : s0 % bound;
     if (m == 0) m = 1;
     while (std::gcd(n, m) != 1) m = (m + 1) % bound;
-    SEED_CHECK(m < bound, "s < max_multiplier");
+    GNX_NETLIST_ASSERT_TEXT(m < bound, "s < max_multiplier");
     return m;
 }
 
@@ -190,6 +181,6 @@ uint32_t gnx_kelt_get_seeded_index(uint32_t index, uint32_t n)
         gnx_kelt_debug_print(2, "Using multiplier %d for array of length %d", int(multiplier), int(n));
         st.multipliers->emplace(n, multiplier);
     }
-    SEED_CHECK(multiplier > 0 && multiplier < n, "multiplier > 0 && multiplier < n");
+    GNX_NETLIST_ASSERT_TEXT(multiplier > 0 && multiplier < n, "multiplier > 0 && multiplier < n");
     return uint32_t((uint64_t(multiplier) * (uint64_t(index) + 1)) % n);
 }

@@ -51,8 +51,9 @@
 //   Destruction. Destroying an input takes it out of its driver's list;
 //   destroying an output ties each of its fanouts to VCC, so no input ever
 //   points at a destroyed output.
-//   Scratch bits. Bit 0 of a node's m_flags is borrowed by the distinct-node
-//   counts and always left clear; they must not run concurrently.
+//   Scratch bits. Bit 0 of a node's m_flags (GNX_KELT_SCRATCH_FLAG) is
+//   borrowed by the distinct-node counts (gnx_kelt_count_distinct_nodes) and
+//   always left clear; they must not run concurrently.
 //
 // FAILURES
 //   A violated precondition is an internal error (module "GNX_KELT") that
