@@ -160,16 +160,8 @@ public:
     GNX_KELT_NODE_LIST_CONST_ITERATOR begin_output_list() const { return m_output_list.begin(); }
     GNX_KELT_NODE_LIST_CONST_ITERATOR end_output_list() const { return m_output_list.end(); }
 
-    template <typename IT>
-    struct RANGE
-    {
-        IT m_begin;
-        IT m_end;
-        IT begin() const { return m_begin; }
-        IT end() const { return m_end; }
-    };
-    RANGE<GNX_KELT_NODE_LIST_ITERATOR> nodes() { return {begin_node_list(), end_node_list()}; }
-    RANGE<GNX_KELT_NODE_LIST_CONST_ITERATOR> cnodes() const { return {begin_node_list(), end_node_list()}; }
+    GNX_KELT_RANGE<GNX_KELT_NODE_LIST_ITERATOR> nodes() { return {begin_node_list(), end_node_list()}; }
+    GNX_KELT_RANGE<GNX_KELT_NODE_LIST_CONST_ITERATOR> cnodes() const { return {begin_node_list(), end_node_list()}; }
 
     // ---- adding -----------------------------------------------------------------
     // With `with_io_lists`, an IO node also joins the lists of its direction.

@@ -91,21 +91,6 @@ private:
     ITERM_T* m_iterm = nullptr;
 };
 
-// A begin/end pair usable in range-for.
-template <typename IT>
-class GNX_KELT_RANGE
-{
-public:
-    GNX_KELT_RANGE(IT b, IT e) : m_begin(b), m_end(e) {}
-    IT begin() const { return m_begin; }
-    IT end() const { return m_end; }
-    bool empty() const { return m_begin == m_end; }
-
-private:
-    IT m_begin;
-    IT m_end;
-};
-
 using GNX_OTERM_DEST_ITER = GNX_OTERM_DEST_ITER_OF<GNX_KELT_ITERM>;
 using GNX_OTERM_CONST_DEST_ITER = GNX_OTERM_DEST_ITER_OF<const GNX_KELT_ITERM>;
 using GNX_OTERM_FANOUT_ITER = GNX_OTERM_FANOUT_ITER_OF<GNX_KELT_ITERM, GNX_KELT_NODE>;

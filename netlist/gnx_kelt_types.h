@@ -1,5 +1,6 @@
 #pragma once
-// Forward declarations and the node kinds shared by every netlist header.
+// Forward declarations, the node kinds and the small types shared by every
+// netlist header.
 
 #include <cstdint>
 
@@ -66,6 +67,21 @@ enum GNX_TIMING_MODE : std::int32_t
 {
     GNX_FTM_MODE = 0,
     GNX_MTM_MODE = 1,
+};
+
+// A begin/end pair usable in range-for (terminal arrays, fanout lists, node lists).
+template <typename IT>
+class GNX_KELT_RANGE
+{
+public:
+    GNX_KELT_RANGE(IT b, IT e) : m_begin(b), m_end(e) {}
+    IT begin() const { return m_begin; }
+    IT end() const { return m_end; }
+    bool empty() const { return m_begin == m_end; }
+
+private:
+    IT m_begin;
+    IT m_end;
 };
 
 // Port number meaning "no such port".
