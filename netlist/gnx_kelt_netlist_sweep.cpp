@@ -257,7 +257,6 @@ bool GNX_KELT_NETLIST::sweep_if_dirty()
 
 bool GNX_KELT_NETLIST::sweep_comb_only()
 {
-    const GNX_KELT_NETLIST_SWITCHES& sw = gnx_kelt_netlist_switches();
     const std::uint64_t pass_limit = std::uint64_t(m_node_list.size()) + PASS_LIMIT_MARGIN;
     for (GNX_KELT_NODE* node : m_node_list) {
         GNX_NETLIST_ASSERT_TEXT(node != 0, "(*iter) != 0");
@@ -298,13 +297,7 @@ bool GNX_KELT_NETLIST::sweep_comb_only()
         if (passes >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
     }
 
-    if (sw.cleanup_in_gc) m_node_list.compact();
-    if (sw.fast_garbage_collect) {
-        fast_garbage_collect(false, false);
-    } else {
-        dfs_from_outputs(false, true, false, nullptr, false);
-        remove_no_rank_nodes(false, false);
-    }
+    garbage_collect(false, false);
     return result;
 }
 
