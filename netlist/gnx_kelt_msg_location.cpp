@@ -12,8 +12,13 @@
 bool gnx_add_msg_location(MSG_POST* message, const GNX_KELT_NODE* node)
 {
     GNX_KELT_ASSERT(node != 0);
+    return gnx_add_name_msg_locations(message, node->get_instance_name());
+}
+
+bool gnx_add_name_msg_locations(MSG_POST* message, const HDB_INSTANCE_NAME* name)
+{
     bool added = false;
-    for (const HDB_INSTANCE_NAME* name = node->get_instance_name(); name != nullptr; name = name->get_chained_name(0)) {
+    for (; name != nullptr; name = name->get_chained_name(0)) {
         if (MSG_LOCATION_SCHEMA* schema = name->get_msg_location_schema()) {
             message->add_location(schema->get_unmodified_source().str(), schema, "", "");
             added = true;

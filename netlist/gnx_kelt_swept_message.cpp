@@ -2,6 +2,7 @@
 
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_removed_registers_manager.h"
 #include "gnx_kelt_sweep_util.h"
 
@@ -108,9 +109,7 @@ void GNX_SWEPT_MESSAGE::record_message(GNX_KELT_SWEPT_TYPE& swept_type, HDB_INST
     GNX_NETLIST_ASSERT_TEXT(swept_type >= 0 && swept_type < (int)impl.m_msg_hdr_for_swept_type.size(),
                             "swept_type < (int)m_msg_hdr_for_swept_type.size()");
     MSG_W* msg = gnx_kelt_new_msg_w_gnx_kelt_gnx_kelt_swept_node(name, text);
-    for (const HDB_INSTANCE_NAME* chained = name; chained != nullptr; chained = chained->get_chained_name(0))
-        if (MSG_LOCATION_SCHEMA* schema = chained->get_msg_location_schema())
-            msg->add_location(schema->get_unmodified_source().str(), schema, "", "");
+    gnx_add_name_msg_locations(msg, name);
 
     const bool disabled = msg->is_null() || HUT_UTIL::is_message_disabled_for_iname(name, SWEPT_NODE_MSG_ID) ||
                           (output_name != nullptr &&

@@ -8,6 +8,7 @@
 
 #include <orvo_common/gen_profiler.h>
 #include <orvo_instutil/hut_util.h>
+#include <orvo_messages/msg_post.h>
 
 namespace {
 
@@ -201,6 +202,25 @@ TEST_F(NetlistSweep, SweptCategoriesMakeOneHeaderInCategoryOrder)
         EXPECT_EQ(sub.sub_messages[0].id, 14320u);
     }
     EXPECT_EQ(header.sub_messages[1].sub_messages[0].formatted_text, "Synthesized away node \"top|ram\"");
+}
+
+TEST_F(NetlistSweep, SweptNodeLineIsLocatedAtItsNameChain)
+{
+    MSG_LOCATION_SCHEMA schema("ram.v:7");
+    HDB_INSTANCE_NAME* ram = name("top|ram");
+    HDB_INSTANCE_NAME* source = name("top|ram_src");
+    ram->set_chained_name(source);
+    source->set_msg_location_schema(&schema);
+    atom(43, {}, {0}, "top|ram");
+    nl.sweep(false);
+    source->set_msg_location_schema(nullptr);
+
+    ASSERT_EQ(gnx_test::count_messages(14284), 1u);
+    const MSG_LOG_RECORD header = *gnx_test::find_message(14284);
+    const MSG_LOG_RECORD& line = header.sub_messages.at(0).sub_messages.at(0);
+    EXPECT_EQ(line.id, 14320u);
+    ASSERT_EQ(line.locations.size(), 1u);
+    EXPECT_EQ(line.locations[0].text, "ram.v:7");
 }
 
 TEST_F(NetlistSweep, CollectorChecksTheCategoryAndRecordsOtherCallersCategories)
