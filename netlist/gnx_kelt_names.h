@@ -16,9 +16,9 @@ HDB_NAMESPACE* gnx_kelt_get_namespace_for_node(const GNX_KELT_NODE* node);
 // The node's namespace; the global one for an output without a node.
 HDB_NAMESPACE* gnx_kelt_get_namespace_for_oterm(const GNX_KELT_OTERM* oterm);
 
-// What the printable texts read of the node classes. The gate and atom
-// classes answer; for any other node (or before those classes exist) the
-// answer is false and the texts leave the sub-kind out.
+// What the printable texts read of the node classes, answered by the gate
+// classes (gates/) and the atoms (atoms/); for any other node the answer is
+// false and the texts leave the sub-kind out.
 //   Sub-kind: the first field of a buffer (buffer type), combinational cell
 //   (gate type), I/O buffer (its type) or operator (operator type).
 bool gnx_kelt_get_node_sub_kind(const GNX_KELT_NODE* node, int& sub_kind);

@@ -1,6 +1,6 @@
 #pragma once
 // Operations the netlist core asks of the keep and preserve flags and of the
-// atom base class.
+// atom base class; both are defined with the atoms (atoms/).
 
 #include "gnx_kelt_types.h"
 
