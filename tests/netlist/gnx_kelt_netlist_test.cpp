@@ -511,9 +511,17 @@ TEST_F(NetlistTest, OwnedRecordsAreFreed)
 
 TEST_F(NetlistTest, HighSpeedRegistersOwnedUnlessPartition)
 {
-    GNX_KELT_NETLIST nl;
-    nl.set_high_speed_registers(new GNX_KELT_HIGH_SPEED_REGISTER_MAP{{1, {}}});
-    EXPECT_EQ(nl.get_high_speed_registers()->size(), 1u);
+    // A partition shares the map of the netlist it came from: destroying the
+    // partition leaves the map usable (the sanitizer run catches a use after
+    // free), and the owning netlist frees it (or the leak check fails).
+    GNX_KELT_NETLIST owner;
+    owner.set_high_speed_registers(new GNX_KELT_HIGH_SPEED_REGISTER_MAP{{1, {}}});
+    {
+        GNX_KELT_NETLIST partition(true, 1, 0);
+        partition.set_high_speed_registers(owner.get_high_speed_registers());
+    }
+    (*owner.get_high_speed_registers())[2].m_is_high_speed_source = 1;
+    EXPECT_EQ(owner.get_high_speed_registers()->size(), 2u);
 }
 
 TEST_F(NetlistTest, VerificationModeIsEnteredOnce)
