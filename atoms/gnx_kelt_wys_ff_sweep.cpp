@@ -4,6 +4,7 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_wys_instance_helpers.h"
 #include "gnx_kelt_wys_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
@@ -99,14 +100,6 @@ enum class STUCK
     NO_CLOCK,
 };
 
-void add_location_of(MSG_POST* msg, const GNX_KELT_OTERM* oterm)
-{
-    const HDB_INSTANCE_NAME* source = oterm->get_synfrom_name();
-    if (source == nullptr) return;
-    if (MSG_LOCATION_SCHEMA* schema = source->get_msg_location_schema())
-        msg->add_location(schema->get_unmodified_source().str(), schema, "", "");
-}
-
 // Warning 14110 (no clock) or 14130 (stuck through `port`) for the register,
 // located at the output's source name. The catalogue gives the null form
 // while the warning is disabled for the atom's name: a debug line instead.
@@ -124,7 +117,7 @@ void warn_stuck(const GNX_KELT_WYSIWYG* wys, const GNX_KELT_OTERM* oterm, STUCK 
                              int(no_clock ? NO_CLOCK_TRANSITION_MSG_ID : TRIVIAL_REG_MSG_ID),
                              wys->get_string_type_name().c_str(), hpath.c_str());
     } else {
-        add_location_of(msg, oterm);
+        gnx_add_single_name_msg_location(msg, oterm->get_synfrom_name());
         msg->post();
     }
     delete msg;

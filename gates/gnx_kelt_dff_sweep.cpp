@@ -7,7 +7,9 @@
 
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_netlist.h"
+#include "gnx_kelt_register_flags.h"
 #include "gnx_kelt_register_records.h"
 #include "gnx_kelt_removed_registers_manager.h"
 #include "gnx_kelt_wys_instance_helpers.h"
@@ -36,23 +38,10 @@ bool report_suppressed_messages() { return cfg_is_on("gnx_kelt_report_suppressed
 bool reg_opt_messages_suppressed_for(const HDB_INSTANCE_NAME* name)
 {
     if (cfg_is_on("ignore_suppress_reg_opt_msg_acf", false)) return false;
-    if (name == nullptr) return false;
-    const HDB_DERIVED_OPTION* option =
-        HDB_DERIVED_OPTION::get_single_option(name, ACF_VAR_SUPPRESS_REG_OPT_MESSAGES, true);
-    if (option == nullptr) return false;
-    bool value = false;
-    option->get_value(value);
-    return value;
+    return gnx_kelt_bool_option(name, ACF_VAR_SUPPRESS_REG_OPT_MESSAGES, false);
 }
 
 // ---- warnings ------------------------------------------------------------------------
-
-void add_location_of(MSG_POST* msg, const HDB_INSTANCE_NAME* located_name)
-{
-    if (located_name == nullptr) return;
-    if (MSG_LOCATION_SCHEMA* schema = located_name->get_msg_location_schema())
-        msg->add_location(schema->get_unmodified_source().c_str(), schema, "", "");
-}
 
 // The constructors give the empty form when the id is disabled for the name.
 bool is_empty_warning(const MSG_W* msg) { return dynamic_cast<const MSG_W_NULL*>(msg) != nullptr; }
@@ -66,7 +55,7 @@ void post_no_clock_transition(const HDB_INSTANCE_NAME* iname, const std::string&
             gnx_kelt_debug_print(2, "message id %d suppressed: no clock transition on DFF %s",
                                  int(MSG_ID_NO_CLOCK_TRANSITION), path.c_str());
     } else {
-        add_location_of(msg, located_name);
+        gnx_add_single_name_msg_location(msg, located_name);
         msg->post();
     }
     delete msg;
@@ -92,7 +81,7 @@ void post_trivial_reg(const HDB_INSTANCE_NAME* iname, bool power_up_changed, con
                                      value.c_str());
         }
     } else {
-        add_location_of(msg, located_name);
+        gnx_add_single_name_msg_location(msg, located_name);
         msg->post();
     }
     delete msg;

@@ -15,18 +15,11 @@ constexpr std::uint32_t MODE_BIT_DANGLING_INPUT_IO = 135;
 constexpr unsigned PORT_REGISTER_DATA_IN = 10;  // input and output port type 10
 constexpr unsigned PORT_OBUF_PAD_OUT = 114;
 
-bool no_prune_set(const HDB_INSTANCE_NAME* name)
-{
-    if (name == nullptr) return false;
-    const HDB_DERIVED_OPTION* option = HDB_DERIVED_OPTION::get_single_option(name, ACF_VAR_NO_PRUNE, true);
-    if (option == nullptr) return false;
-    bool value = false;
-    option->get_value(value);
-    return value;
-}
-
 // True for a null name or a name with a no-prune assignment.
-bool gnx_kelt_no_prune_on_name(const HDB_INSTANCE_NAME* name) { return name == nullptr || no_prune_set(name); }
+bool gnx_kelt_no_prune_on_name(const HDB_INSTANCE_NAME* name)
+{
+    return name == nullptr || gnx_kelt_bool_option(name, ACF_VAR_NO_PRUNE, false);
+}
 
 bool always_kept_atom_type(int type)
 {
@@ -114,8 +107,7 @@ bool GNX_KELT_NETLIST::node_should_be_kept_uncached(GNX_KELT_NODE* node)
     if (atom == nullptr) return false;
 
     if (sw.check_no_prune_for_wys) {
-        const HDB_INSTANCE_NAME* name = node->get_instance_name();
-        if (name == nullptr || no_prune_set(name)) return true;
+        if (gnx_kelt_no_prune_on_name(node->get_instance_name())) return true;
         const GNX_KELT_OTERM* preferred = node->get_preferred_oterm();
         if (gnx_kelt_no_prune_on_name(preferred ? preferred->get_instance_name() : nullptr)) return true;
     }

@@ -18,13 +18,17 @@ bool gnx_add_msg_location(MSG_POST* message, const GNX_KELT_NODE* node)
 bool gnx_add_name_msg_locations(MSG_POST* message, const HDB_INSTANCE_NAME* name)
 {
     bool added = false;
-    for (; name != nullptr; name = name->get_chained_name(0)) {
-        if (MSG_LOCATION_SCHEMA* schema = name->get_msg_location_schema()) {
-            message->add_location(schema->get_unmodified_source().str(), schema, "", "");
-            added = true;
-        }
-    }
+    for (; name != nullptr; name = name->get_chained_name(0))
+        if (gnx_add_single_name_msg_location(message, name)) added = true;
     return added;
+}
+
+bool gnx_add_single_name_msg_location(MSG_POST* message, const HDB_INSTANCE_NAME* name)
+{
+    MSG_LOCATION_SCHEMA* schema = name != nullptr ? name->get_msg_location_schema() : nullptr;
+    if (schema == nullptr) return false;
+    message->add_location(schema->get_unmodified_source().str(), schema, "", "");
+    return true;
 }
 
 namespace {

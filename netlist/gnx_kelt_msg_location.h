@@ -12,6 +12,8 @@ class MSG_POST;
 bool gnx_add_msg_location(MSG_POST* message, const GNX_KELT_NODE* node);
 // The same for a name chain that starts at `name` (null adds nothing).
 bool gnx_add_name_msg_locations(MSG_POST* message, const HDB_INSTANCE_NAME* name);
+// The location of `name` alone, when it has a schema (null adds nothing).
+bool gnx_add_single_name_msg_location(MSG_POST* message, const HDB_INSTANCE_NAME* name);
 
 // The switch "gnx_enable_vlsym_for_term" (default off), read on the first
 // call and held for the process.

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::uint32_t RECORDED_NAME_FLAG = 0x80000;
 constexpr unsigned REGISTER_OUTPUT_PORT = 10;
 constexpr std::uint64_t PASS_LIMIT_MARGIN = 100;
 
@@ -329,8 +328,8 @@ void gnx_kelt_record_fanoutless_register(GNX_KELT_NODE* kelt)
     if (oterm->has_temporary_name() || oterm_ins == nullptr) return;
     HDB_INSTANCE_NAME* node_ins = kelt->get_instance_name();
     GNX_NETLIST_ASSERT(node_ins != NULL);
-    node_ins->set_flag(RECORDED_NAME_FLAG);
-    oterm_ins->set_flag(RECORDED_NAME_FLAG);
+    node_ins->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
+    oterm_ins->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
 
     auto* opt_reg = new GNX_KELT_FANOUTLESS_REGISTER(oterm->get_instance_name_id(), nullptr);
     GNX_NETLIST_ASSERT(opt_reg != NULL);
