@@ -20,17 +20,6 @@
 
 namespace {
 
-// The exact condition text (EXPECT_INTERNAL_ERROR matches a part of it).
-#define EXPECT_INTERNAL_ERROR_TEXT(statement, text)                                                                   \
-    do {                                                                                                               \
-        try {                                                                                                          \
-            statement;                                                                                                 \
-            ADD_FAILURE() << "no internal error from " #statement;                                                     \
-        } catch (const ::gnx_test::InternalError& e_) {                                                               \
-            EXPECT_EQ(std::string(e_.what()), std::string(text));                                                      \
-        }                                                                                                              \
-    } while (0)
-
 constexpr int JTAG = 72;         // ambrel_jtag: ports that need "kln_enable_zarlow_jtag_core_access"
 constexpr int PLAIN = 3;         // a type without restricted ports
 constexpr int JTAG_CORE = 927;   // a restricted port of JTAG

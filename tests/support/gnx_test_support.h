@@ -39,3 +39,14 @@ void install_throwing_internal_error_handler();
             EXPECT_NE(std::string(e_.what()).find(text), std::string::npos) << "internal error was: " << e_.what();   \
         }                                                                                                              \
     } while (0)
+
+// Expects `statement` to raise an internal error whose condition text is exactly `text`.
+#define EXPECT_INTERNAL_ERROR_TEXT(statement, text)                                                                   \
+    do {                                                                                                               \
+        try {                                                                                                          \
+            statement;                                                                                                 \
+            ADD_FAILURE() << "no internal error from " #statement;                                                     \
+        } catch (const ::gnx_test::InternalError& e_) {                                                               \
+            EXPECT_EQ(std::string(e_.what()), std::string(text));                                                      \
+        }                                                                                                              \
+    } while (0)
