@@ -17,24 +17,16 @@
 #include <utility>
 #include <vector>
 
-class GatesFixture : public ::testing::Test
+class GatesFixture : public GNX_TEST_NODE_OWNER
 {
 protected:
     void TearDown() override
     {
-        // Linked I/O nodes unlink on destruction, so the order does not matter.
-        m_nodes.clear();
+        GNX_TEST_NODE_OWNER::TearDown();
         sw_reset_for_tests();
         sw_apply_switches();
     }
 
-    template <class T, class... ARGS>
-    T* make(ARGS&&... args)
-    {
-        T* node = new T(std::forward<ARGS>(args)...);
-        m_nodes.emplace_back(node);
-        return node;
-    }
     // A node without inputs and with `outputs` outputs, to drive others.
     GNX_TEST_NODE* driver(unsigned outputs = 1) { return make<GNX_TEST_NODE>(0u, outputs); }
     // A node with one input at position 0 driven by `source` (inverted when asked).
@@ -53,18 +45,6 @@ protected:
     {
         node->add_ordered_fanin_by_index(position, 0, inverted, source, source_port, 0);
     }
-    void destroy(GNX_KELT_NODE* node)
-    {
-        for (auto it = m_nodes.begin(); it != m_nodes.end(); ++it)
-            if (it->get() == node) {
-                m_nodes.erase(it);
-                return;
-            }
-        FAIL() << "node not owned by the fixture";
-    }
-    void adopt(GNX_KELT_NODE* node) { m_nodes.emplace_back(node); }
-
-    std::vector<std::unique_ptr<GNX_KELT_NODE>> m_nodes;
 };
 
 // The test name of a table case given to INSTANTIATE_TEST_SUITE_P: the

@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
-class NetlistFixture : public ::testing::Test
+class NetlistFixture : public GNX_TEST_NODE_OWNER
 {
 protected:
     void TearDown() override
     {
-        m_nodes.clear();
+        GNX_TEST_NODE_OWNER::TearDown();
         sw_reset_for_tests();
         sw_apply_switches();
     }
@@ -26,29 +26,12 @@ protected:
     // A node with `inputs` fixed inputs (created, floating) and one output.
     GNX_TEST_NODE* gate(unsigned inputs = 2)
     {
-        m_nodes.emplace_back(gnx_test_make_gate(inputs));
-        return static_cast<GNX_TEST_NODE*>(m_nodes.back().get());
+        return static_cast<GNX_TEST_NODE*>(adopt(gnx_test_make_gate(inputs)));
     }
     // A node with the given fixed counts and nothing created but the outputs.
     GNX_TEST_NODE* bare(unsigned fixed_inputs, unsigned fixed_outputs)
     {
-        m_nodes.emplace_back(new GNX_TEST_NODE(fixed_inputs, fixed_outputs));
-        return static_cast<GNX_TEST_NODE*>(m_nodes.back().get());
-    }
-    GNX_KELT_NODE* adopt(GNX_KELT_NODE* node)
-    {
-        m_nodes.emplace_back(node);
-        return node;
-    }
-    // Destroys a node the fixture owns.
-    void destroy(GNX_KELT_NODE* node)
-    {
-        for (auto it = m_nodes.begin(); it != m_nodes.end(); ++it)
-            if (it->get() == node) {
-                m_nodes.erase(it);
-                return;
-            }
-        FAIL() << "node not owned by the fixture";
+        return make<GNX_TEST_NODE>(fixed_inputs, fixed_outputs);
     }
     static void clean(GNX_KELT_NODE* node)
     {
@@ -76,8 +59,6 @@ protected:
     }
     static GNX_KELT_OTERM* out(GNX_KELT_NODE* node, unsigned i = 0) { return node->get_output_term(i); }
     static GNX_KELT_ITERM* in(GNX_KELT_NODE* node, unsigned i) { return node->get_input_term(i); }
-
-    std::vector<std::unique_ptr<GNX_KELT_NODE>> m_nodes;
 };
 
 // The observable state of an input.

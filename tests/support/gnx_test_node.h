@@ -5,6 +5,10 @@
 
 #include "gnx_kelt_sys.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 #include <vector>
 
 class GNX_TEST_NODE : public GNX_KELT_NODE
@@ -38,3 +42,36 @@ private:
 
 // Creates a node with `inputs` fixed inputs (created, floating) and one output.
 GNX_TEST_NODE* gnx_test_make_gate(unsigned inputs, GNX_KELT_TYPE type = GNX_KELT_TYPE_COMB);
+
+// A test fixture that owns the nodes it builds and frees them after each
+// test (nodes unlink themselves on destruction, so the order does not matter).
+class GNX_TEST_NODE_OWNER : public ::testing::Test
+{
+protected:
+    void TearDown() override { m_nodes.clear(); }
+
+    template <class T, class... ARGS>
+    T* make(ARGS&&... args)
+    {
+        T* node = new T(std::forward<ARGS>(args)...);
+        m_nodes.emplace_back(node);
+        return node;
+    }
+    GNX_KELT_NODE* adopt(GNX_KELT_NODE* node)
+    {
+        m_nodes.emplace_back(node);
+        return node;
+    }
+    // Destroys a node the fixture owns.
+    void destroy(GNX_KELT_NODE* node)
+    {
+        for (auto it = m_nodes.begin(); it != m_nodes.end(); ++it)
+            if (it->get() == node) {
+                m_nodes.erase(it);
+                return;
+            }
+        FAIL() << "node not owned by the fixture";
+    }
+
+    std::vector<std::unique_ptr<GNX_KELT_NODE>> m_nodes;
+};
