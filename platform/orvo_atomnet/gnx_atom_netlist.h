@@ -9,7 +9,7 @@
 // netlist (possibly empty) holding the atoms of the block it stands for. Memory
 // atoms (RAM blocks and ROMs) know the memory initialization file they were
 // compiled with, their word width and depth, and their current contents;
-// on_reconfig reloads the contents from a MIF or Intel HEX file.
+// on_reconfig reloads the contents from a MIF or HEX file.
 //
 // A compiled snapshot keeps its atoms in atoms.txt, one atom per line:
 //     <kind> <name> [file=<memory file> width=<bits> depth=<words> usage=<0|1|2>]
@@ -68,7 +68,7 @@ public:
 
     // A request to reload a memory file. An atom whose file is not the
     // request's answers usage 2 and false. Otherwise it answers its configured
-    // usage; with usage 1 it reads the file (Intel HEX for ".hex", MIF
+    // usage; with usage 1 it reads the file (HEX for ".hex", MIF
     // otherwise) and returns true when the new contents were taken. A file that
     // cannot be read posts an error naming the file and line and leaves the
     // contents as they were.

@@ -296,7 +296,7 @@ private:
     std::string& m_error;
 };
 
-// ---- Intel HEX ----
+// ---- HEX ----
 
 int hex_digit(char c)
 {

@@ -1,4 +1,4 @@
-// The memory atoms' readers of MIF and Intel HEX files, and the atom netlist
+// The memory atoms' readers of MIF and HEX files, and the atom netlist
 // files of a compiled snapshot.
 
 #include "gnx_test_support.h"
