@@ -63,6 +63,17 @@ GNX_KELT_OTERM* source_output(const GNX_KELT_NODE* source_node, unsigned source_
     return source_node->get_output_term(source_port);
 }
 
+// The output a new input connects to. Only a null driver node means a VCC input: an empty
+// output slot of a real node is a broken call, and tying the input to VCC would let the sweep
+// spread a constant.
+GNX_KELT_OTERM* driver_output(const GNX_KELT_NODE* source_node, unsigned source_port)
+{
+    if (source_node == nullptr) return nullptr;
+    GNX_KELT_OTERM* source = source_output(source_node, source_port);
+    GNX_KELT_ASSERT_TEXT(source != nullptr, "Driver node has no output terminal at the source port");
+    return source;
+}
+
 }  // namespace
 
 void GNX_KELT_NODE::place_input(GNX_KELT_ITERM* new_input_term, unsigned position)
@@ -125,7 +136,7 @@ GNX_KELT_ITERM* GNX_KELT_NODE::insert_unordered_fanin(GNX_KELT_OTERM* source)
 
 GNX_KELT_ITERM* GNX_KELT_NODE::insert_unordered_fanin(GNX_KELT_NODE* source_node, unsigned source_port)
 {
-    return insert_unordered_fanin(source_node ? source_output(source_node, source_port) : nullptr);
+    return insert_unordered_fanin(driver_output(source_node, source_port));
 }
 
 GNX_KELT_OTERM* GNX_KELT_NODE::insert_unordered_fanout(GNX_KELT_ITERM* dest_iterm)
@@ -141,7 +152,7 @@ void GNX_KELT_NODE::set_unordered_fanin(GNX_KELT_NODE* source_node, unsigned sou
 {
     m_fanin.grow_to(size_t(dest_port_index) + 1);
     GNX_KELT_ASSERT(m_fanin[dest_port_index] == 0);
-    GNX_KELT_OTERM* source = source_node ? source_output(source_node, source_port) : nullptr;
+    GNX_KELT_OTERM* source = driver_output(source_node, source_port);
     GNX_KELT_ITERM* iterm = new GNX_KELT_ITERM(this);
     m_fanin[dest_port_index] = iterm;
     if (source != nullptr)

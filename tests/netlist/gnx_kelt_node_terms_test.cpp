@@ -92,6 +92,36 @@ TEST_F(NodeTerms, OrderedPlacementChecksThePosition)
     EXPECT_EQ(g->get_input_term(0)->get_port_type(), dsym_get_max_enum<DB_INPUT_PORT_TYPE>());
 }
 
+// A driver node whose output slot is empty is a broken call, not a constant: tying
+// the input to VCC would let the sweep spread a constant nobody asked for.
+struct EMPTY_SLOT_CASE
+{
+    const char* call;
+    void (*connect)(GNX_KELT_NODE* dest, GNX_KELT_NODE* driver);
+};
+
+class EmptyDriverSlot : public NetlistFixture, public ::testing::WithParamInterface<EMPTY_SLOT_CASE>
+{
+};
+
+TEST_P(EmptyDriverSlot, IsAnInternalError)
+{
+    GNX_KELT_NODE* driver = bare(0, 0);
+    driver->set_output_term(driver->create_output_term(DB_DATA_OUT), 1);  // slot 0 stays empty
+    GNX_KELT_NODE* g = bare(1, 1);
+    EXPECT_INTERNAL_ERROR_TEXT(GetParam().connect(g, driver), "Driver node has no output terminal at the source port");
+    for (GNX_KELT_ITERM* iterm : g->get_fanin_array()) EXPECT_EQ(iterm, nullptr) << GetParam().call;
+    EXPECT_EQ(out(driver, 1)->get_number_of_fanout(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, EmptyDriverSlot,
+    ::testing::Values(
+        EMPTY_SLOT_CASE{"insert_unordered_fanin", [](GNX_KELT_NODE* g, GNX_KELT_NODE* d) { g->insert_unordered_fanin(d, 0); }},
+        EMPTY_SLOT_CASE{"set_unordered_fanin", [](GNX_KELT_NODE* g, GNX_KELT_NODE* d) { g->set_unordered_fanin(d, 0, 2); }},
+        EMPTY_SLOT_CASE{"set_ordered_fanin", [](GNX_KELT_NODE* g, GNX_KELT_NODE* d) { g->set_ordered_fanin(d, 0, 0); }}),
+    [](const ::testing::TestParamInfo<EMPTY_SLOT_CASE>& info) { return std::string(info.param.call); });
+
 struct ADD_CASE
 {
     bool with_driver;
