@@ -28,9 +28,7 @@ struct SEED_STATE
     uint8_t i = 0;
     uint8_t j = 0;
     uint32_t last_fetched_seed = 1;  // the seed the multiplier search starts from
-    std::unordered_map<uint32_t, uint32_t>* multipliers = nullptr;
-
-    ~SEED_STATE() { delete multipliers; }
+    std::unordered_map<uint32_t, uint32_t> multipliers;  // array length -> multiplier
 };
 
 SEED_STATE& state()
@@ -51,8 +49,7 @@ void clear_seed_cache()
     s.seed_read = false;
     s.seed = 1;
     s.last_fetched_seed = 1;
-    delete s.multipliers;
-    s.multipliers = nullptr;
+    s.multipliers.clear();
 }
 
 const bool s_registered = (sw_register_first_use_cache(&clear_seed_cache), true);
@@ -170,16 +167,15 @@ uint32_t gnx_kelt_get_seeded_index(uint32_t index, uint32_t n)
     if (st.parallel) return index;
     const uint32_t seed = gnx_kelt_get_synth_seed();
     st.last_fetched_seed = seed;
-    if (st.multipliers == nullptr) st.multipliers = new std::unordered_map<uint32_t, uint32_t>();
     if (seed == 1 || n <= 1) return index;
-    auto found = st.multipliers->find(n);
+    auto found = st.multipliers.find(n);
     uint32_t multiplier;
-    if (found != st.multipliers->end()) {
+    if (found != st.multipliers.end()) {
         multiplier = found->second;
     } else {
         multiplier = gnx_kelt_get_seed_multiplier(n);
         gnx_kelt_debug_print(2, "Using multiplier %d for array of length %d", int(multiplier), int(n));
-        st.multipliers->emplace(n, multiplier);
+        st.multipliers.emplace(n, multiplier);
     }
     GNX_NETLIST_ASSERT_TEXT(multiplier > 0 && multiplier < n, "multiplier > 0 && multiplier < n");
     return uint32_t((uint64_t(multiplier) * (uint64_t(index) + 1)) % n);

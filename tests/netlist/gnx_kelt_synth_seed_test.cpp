@@ -64,6 +64,12 @@ TEST_F(SynthSeed, SeedSevenUnscrambledPermutesByTheMultiplier)
     install_design(7);
     EXPECT_EQ(permutation(10), (std::vector<uint32_t>{7, 4, 1, 8, 5, 2, 9, 6, 3, 0}));
     EXPECT_TRUE(has_debug_line("Using multiplier 7 for array of length 10"));
+    // The multiplier of a length is computed once and then taken from the cache.
+    EXPECT_EQ(permutation(10), (std::vector<uint32_t>{7, 4, 1, 8, 5, 2, 9, 6, 3, 0}));
+    const auto lines = msg_debug_lines("GNX_KELT");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) { return line.text.find("Using multiplier") != std::string::npos; }),
+              1);
 }
 
 TEST_F(SynthSeed, OptionValuesThatLeaveSeedOne)
