@@ -5,7 +5,8 @@
 // end; erasing leaves a hole (all bits set) that iteration skips, so erasing
 // costs no copying and every other iterator stays valid. A chunk whose last
 // entry is erased goes to a spare pool that later appends reuse. Holes stay
-// until compact() (garbage collection) or a sort rewrites the list.
+// until compact() (garbage collection) or a sort rewrites the list; the
+// rewrite also frees the spare pool.
 //
 // Only pointer entries are supported: the hole value is the pointer with all
 // bits set, which no object can have.
@@ -119,7 +120,7 @@ public:
     ~ZOL_BUNCHED_LIST()
     {
         clear();
-        for (CHUNK_REC* c : m_spare) delete c;
+        free_spares();
     }
 
     int32_t size() const { return m_size; }
@@ -222,10 +223,12 @@ public:
         }
     }
 
-    // Rewrites the list with `values` in order, no holes (used by sorts).
+    // Rewrites the list with `values` in order, no holes (used by sorts); the spare pool is
+    // freed, so a sorted list holds only the chunks its entries need.
     void assign_entries(const std::vector<T>& values)
     {
         clear();
+        free_spares();
         for (T v : values) push_back(v);
     }
 
@@ -243,6 +246,8 @@ public:
     }
 
     int append_position() const { return m_append_pos; }
+    // Chunks that erasing released and appending has not reused yet.
+    int spare_chunk_count() const { return int(m_spare.size()); }
     int chunk_count() const
     {
         int n = 0;
@@ -267,6 +272,12 @@ private:
         c->m_live = 0;
         for (T& s : c->m_slots) s = hole();
         return c;
+    }
+
+    void free_spares()
+    {
+        for (CHUNK_REC* c : m_spare) delete c;
+        m_spare.clear();
     }
 
     void release_chunk(CHUNK_REC* chunk)

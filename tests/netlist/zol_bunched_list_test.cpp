@@ -115,6 +115,24 @@ TEST_F(BunchedList, CompactKeepsOrderAndFreesTrailingChunks)
     EXPECT_EQ(list.chunk_count(), 2);
 }
 
+TEST_F(BunchedList, SortRewriteFreesTheSparePool)
+{
+    LIST list;
+    append(list, 0, 300);
+    auto it = list.begin();
+    for (int i = 0; i < 200; ++i) list.erase(it);
+    EXPECT_EQ(list.spare_chunk_count(), 2);
+    std::vector<int*> values;
+    for (int i = 0; i < 50; ++i) values.push_back(at(299 - i));
+    list.assign_entries(values);  // needs one chunk of the two spare ones
+    EXPECT_EQ(list.spare_chunk_count(), 0);
+    EXPECT_EQ(list.chunk_count(), 1);
+    EXPECT_EQ(list.append_position(), 50);
+    EXPECT_EQ(list.size(), 50);
+    EXPECT_EQ(order(list).front(), 299);
+    EXPECT_EQ(order(list).back(), 250);
+}
+
 TEST_F(BunchedList, CopyTakesHolesCountsAndAppendPosition)
 {
     LIST list;
