@@ -309,6 +309,9 @@ GNX_KELT_OTERM* GNX_KELT_NODE::get_preferred_oterm() const
         GNX_KELT_ASSERT_TEXT(oterm != nullptr, "Cannot find preferred oterm for current kelt.");
         return oterm;
     }
+    // A node without outputs (a buffer swept after losing its terms) has no such term; its
+    // name and path are the node's own.
+    if (m_fanout.size() == 0) return nullptr;
     msg_local_debug(GNX_KELT_MODULE_NAME, 2, "Check out node UID %s", get_debug_name().c_str());
     msg_local_debug(GNX_KELT_MODULE_NAME, 2, "Type is %s", get_string_type_name().c_str());
     GNX_KELT_INTERNAL_ERROR("Unable to find preferred oterm on multi out gate");

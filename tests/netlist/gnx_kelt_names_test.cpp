@@ -175,9 +175,12 @@ TEST_F(NamesTest, NodeWithoutPreferredOutputUsesItsOwnName)
 {
     HDB_INSTANCE_NAME* user = name("top|mem");
     HDB_INSTANCE_NAME* synth = create_synthesized_name(user, "x", false, false);
-    // A node base with no output cannot tell its preferred output.
+    // A node base with several outputs cannot tell its preferred output; one with none has no
+    // such term and names itself.
+    EXPECT_INTERNAL_ERROR(bare(0, 2)->get_string_hpath(), "Unable to find preferred oterm");
     GNX_TEST_NODE* none = bare(0, 0);
-    EXPECT_INTERNAL_ERROR(none->get_string_hpath(), "Unable to find preferred oterm");
+    none->set_synthesized_name(synth);
+    EXPECT_EQ(none->get_string_hpath(), "top|mem~synth");
 
     // A node of a class without a preferred output (modelled here by the
     // output's absence through a class override) names itself.
@@ -247,7 +250,7 @@ TEST_F(NamesTest, SynthesizedNameFromAnotherOutputOrNode)
     EXPECT_EQ(third->get_instance_name(), user);  // the unnamed node takes it too
 
     EXPECT_INTERNAL_ERROR(out(third)->set_synthesized_name(static_cast<const GNX_KELT_NODE*>(bare(0, 0))),
-                          "preferred oterm");
+                          "syn_from_node->get_preferred_oterm() != 0");
     GNX_KELT_OTERM loose;
     EXPECT_INTERNAL_ERROR(loose.set_synthesized_name(user), "my_node != 0");
 }

@@ -204,6 +204,19 @@ TEST_F(NetlistSweep, SweptCategoriesMakeOneHeaderInCategoryOrder)
     EXPECT_EQ(header.sub_messages[1].sub_messages[0].formatted_text, "Synthesized away node \"top|ram\"");
 }
 
+// A buffer that lost its terms has no preferred output: its line goes without an output name.
+TEST_F(NetlistSweep, SweptLcellBufferWithoutTermsIsReported)
+{
+    add(new GNX_KELT_BUFFER(name("top|lcell"), GNX_BUFFER_LCELL, false));
+    nl.sweep(false);
+    EXPECT_EQ(nl.size(), 0u);
+    ASSERT_EQ(gnx_test::count_messages(14284), 1u);
+    const MSG_LOG_RECORD header = *gnx_test::find_message(14284);
+    EXPECT_EQ(sub_headers(header),
+              (std::vector<std::string>{"Synthesized away the following LCELL buffer node(s):"}));
+    EXPECT_EQ(header.sub_messages.at(0).sub_messages.at(0).formatted_text, "Synthesized away node \"top|lcell\"");
+}
+
 TEST_F(NetlistSweep, SweptNodeLineIsLocatedAtItsNameChain)
 {
     MSG_LOCATION_SCHEMA schema("ram.v:7");

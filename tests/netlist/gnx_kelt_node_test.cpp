@@ -320,6 +320,7 @@ TEST_F(Node, PreferredOutputOfTheBase)
     GNX_KELT_NODE* empty_slot = bare(0, 0);
     empty_slot->set_output_term(nullptr, 0);
     EXPECT_INTERNAL_ERROR(empty_slot->get_preferred_oterm(), "Cannot find preferred oterm for current kelt.");
+    EXPECT_EQ(bare(0, 0)->get_preferred_oterm(), nullptr);  // no outputs: no such term
     msg_debug_set_level("GNX_KELT", 2);
     GNX_KELT_NODE* two = bare(0, 2);
     EXPECT_INTERNAL_ERROR(two->get_preferred_oterm(), "Unable to find preferred oterm on multi out gate");
