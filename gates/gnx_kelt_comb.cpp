@@ -5,7 +5,9 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 GNX_KELT_COMB::GNX_KELT_COMB(const HDB_INSTANCE_NAME* name, GNX_COMB_TYPE type, bool with_output)
@@ -110,23 +112,38 @@ bool gnx_kelt_delete_unordered_fanin(GNX_KELT_NODE* node, GNX_KELT_OTERM* oterm,
     return removed;
 }
 
+namespace {
+
+// The place of an input in the source order. Constants come first, then the inputs of a missing
+// driver node, then driver nodes by debug number, and within one driver node the non-inverted
+// inputs before the inverted ones. Inputs of one driver output with the same inversion are
+// equal; those with different inversion follow the node's rule, since equality across the
+// inversion would make equivalence intransitive (x0 ~ !x0 ~ !x1 while x0 comes before !x1).
+struct SOURCE_KEY
+{
+    bool driven;
+    bool with_node;
+    std::uint32_t debug_number;
+    bool inverted;
+
+    auto tie() const { return std::tuple(driven, with_node, debug_number, inverted); }
+};
+
+SOURCE_KEY source_key(const GNX_KELT_ITERM* iterm)
+{
+    const GNX_KELT_OTERM* source = iterm->get_source();
+    if (source == nullptr) return {false, false, 0, false};
+    const GNX_KELT_NODE* node = source->get_my_node();
+    return {true, node != nullptr, node ? node->get_debug_number() : 0u, iterm->is_inverted()};
+}
+
+}  // namespace
+
 bool gnx_kelt_comb_source_before(const GNX_KELT_ITERM* a, const GNX_KELT_ITERM* b)
 {
     // Missing terms sort last so that sorting never reads through them.
     if (a == nullptr || b == nullptr) return a != nullptr && b == nullptr;
-    const GNX_KELT_OTERM* source_a = a->get_source();
-    const GNX_KELT_OTERM* source_b = b->get_source();
-    if (source_a == source_b) return false;
-    if (source_a == nullptr) return true;
-    if (source_b == nullptr) return false;
-    const GNX_KELT_NODE* node_a = source_a->get_my_node();
-    const GNX_KELT_NODE* node_b = source_b->get_my_node();
-    if (node_a != node_b) {
-        if (node_a == nullptr) return true;
-        if (node_b == nullptr) return false;
-        return node_a->get_debug_number() < node_b->get_debug_number();
-    }
-    return !a->is_inverted() && b->is_inverted();
+    return source_key(a).tie() < source_key(b).tie();
 }
 
 void GNX_KELT_COMB::sort_inputs()

@@ -85,5 +85,5 @@ private:
 // equals `inverted`; true when one was removed. Shared with the tri-state bus.
 bool gnx_kelt_delete_unordered_fanin(GNX_KELT_NODE* node, GNX_KELT_OTERM* oterm, bool inverted);
 
-// The source order of sort_inputs: whether input `a` comes before input `b`.
+// The source order of sort_inputs, a strict weak ordering: whether input `a` comes before input `b`.
 bool gnx_kelt_comb_source_before(const GNX_KELT_ITERM* a, const GNX_KELT_ITERM* b);

@@ -1,5 +1,8 @@
 #include "gnx_gates_fixture.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 // Builds cells from input texts: "a", "!a", "b", "!b", "c", "x0", "x1" (two
@@ -192,6 +195,82 @@ TEST_F(CombFixture, SortInputsBySourceOrder)
     GNX_KELT_COMB* comb = cell(GNX_COMB_AND, {"c", "!x1", "b", "GND", "x0", "a", "VCC", "!b"});
     comb->sort_inputs();
     EXPECT_EQ(inputs_of(comb), "GND VCC a b !b c x0 !x1");
+}
+
+// The source order, as a rank: constants first, then by driver node (debug numbers a < b < c < x),
+// a node's non-inverted inputs before its inverted ones.
+int source_rank(const std::string& text)
+{
+    if (text == "VCC" || text == "GND") return 0;
+    const bool inverted = text[0] == '!';
+    const char node = text[inverted ? 1 : 0];
+    return 2 * int(std::string("abcx").find(node) + 1) + int(inverted);
+}
+
+class CombSourceOrder : public CombFixture
+{
+protected:
+    // Sorts the cell's inputs and checks the result against the ranks: ordered, and inputs of
+    // one rank kept in their starting order.
+    void expect_sorted_by_source(GNX_KELT_COMB* comb)
+    {
+        const std::vector<GNX_KELT_ITERM*> before(comb->iterms().begin(), comb->iterms().end());
+        const std::string start = inputs_of(comb);
+        comb->sort_inputs();
+        const std::vector<GNX_KELT_ITERM*> after(comb->iterms().begin(), comb->iterms().end());
+        ASSERT_EQ(after.size(), before.size());
+        auto position = [&](GNX_KELT_ITERM* iterm) { return std::find(before.begin(), before.end(), iterm) - before.begin(); };
+        for (size_t i = 1; i < after.size(); ++i) {
+            const int previous = source_rank(describe(after[i - 1], labels));
+            const int current = source_rank(describe(after[i], labels));
+            EXPECT_LE(previous, current) << "from " << start << " got " << inputs_of(comb);
+            if (previous == current)
+                EXPECT_LT(position(after[i - 1]), position(after[i])) << "from " << start << " got " << inputs_of(comb);
+        }
+    }
+};
+
+TEST_F(CombSourceOrder, IsAStrictWeakOrdering)
+{
+    // x0, !x1 and !x0 are the inputs that once made equivalence intransitive.
+    GNX_KELT_COMB* comb = cell(GNX_COMB_AND, {"VCC", "GND", "a", "!a", "b", "x0", "!x0", "x1", "!x1"});
+    const std::vector<GNX_KELT_ITERM*> terms(comb->iterms().begin(), comb->iterms().end());
+    auto before = gnx_kelt_comb_source_before;
+    auto equivalent = [&](const GNX_KELT_ITERM* p, const GNX_KELT_ITERM* q) { return !before(p, q) && !before(q, p); };
+    auto name = [&](const GNX_KELT_ITERM* t) { return describe(t, labels); };
+    for (const GNX_KELT_ITERM* p : terms) {
+        EXPECT_FALSE(before(p, p)) << name(p);
+        for (const GNX_KELT_ITERM* q : terms) {
+            EXPECT_FALSE(before(p, q) && before(q, p)) << name(p) << " " << name(q);
+            for (const GNX_KELT_ITERM* r : terms) {
+                if (before(p, q) && before(q, r)) EXPECT_TRUE(before(p, r)) << name(p) << " " << name(q) << " " << name(r);
+                if (equivalent(p, q) && equivalent(q, r))
+                    EXPECT_TRUE(equivalent(p, r)) << name(p) << " " << name(q) << " " << name(r);
+            }
+        }
+    }
+}
+
+TEST_F(CombSourceOrder, EveryStartingOrderOfASmallSetSortsAlike)
+{
+    const std::vector<std::string> inputs = {"x0", "!x1", "!x0", "a", "GND", "!a"};
+    std::vector<size_t> order(inputs.size());
+    std::iota(order.begin(), order.end(), 0);
+    do {
+        std::vector<std::string> texts;
+        for (size_t i : order) texts.push_back(inputs[i]);
+        expect_sorted_by_source(cell(GNX_COMB_AND, texts));
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(CombSourceOrder, MoreThanThirtyTwoInputs)
+{
+    const std::vector<std::string> pool = {"a", "!a", "b", "!b", "c", "!c", "x0", "!x0", "x1", "!x1", "VCC", "GND"};
+    for (size_t stride : {5u, 7u}) {
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < 40; ++i) texts.push_back(pool[(i * stride) % pool.size()]);
+        expect_sorted_by_source(cell(GNX_COMB_OR, texts));
+    }
 }
 
 TEST_F(CombFixture, IsWire)
