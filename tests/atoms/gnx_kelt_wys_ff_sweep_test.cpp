@@ -3,6 +3,7 @@
 // the simplifications and the release of inactive controls.
 
 #include "gnx_atom_fixture.h"
+#include "gnx_netlist_check.h"
 #include "gnx_test_atom_interface.h"
 #include "gnx_test_messages.h"
 
@@ -227,6 +228,7 @@ TEST_F(FfSweep, StuckCasesWarnRecordAndTieTheFanoutsToGnd)
         c.setup(this, a);
         const std::size_t records_before = records().size();
         a->sweep_ff(2, c.type != 89, false);
+        EXPECT_NODES_SOUND(m_nodes);
         const std::vector<std::pair<int, std::string>> now = records();
         if (c.result == LIVE) {
             EXPECT_TRUE(gnx_test::messages().empty());
@@ -260,6 +262,7 @@ TEST_F(FfSweep, DataAndSloadReasonsTieALiveAclearToGndAtEveryLevel)
     in(a, DATA)->set_gnd();
     drive(in(a, ACLR), 2);
     EXPECT_TRUE(a->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(in(a, ACLR)->is_gnd());
     EXPECT_TRUE(fanouts_gnd());
 
@@ -270,6 +273,7 @@ TEST_F(FfSweep, DataAndSloadReasonsTieALiveAclearToGndAtEveryLevel)
     in(b, ADATA)->set_gnd();
     drive(in(b, ACLR), 2);
     EXPECT_TRUE(b->sweep_ff(1, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(floating(in(b, ACLR)));
     EXPECT_TRUE(fanouts_driven_by(b));
     EXPECT_EQ(gnx_test::message_ids(), std::vector<std::uint32_t>{14130u});  // only a's
@@ -281,6 +285,7 @@ TEST_F(FfSweep, LevelOneFindsButDoesNotActLevelZeroOnlyReleases)
     GNX_KELT_WYSIWYG* a = ff(89, "top|a");
     in(a, ACLR)->set_vcc();
     EXPECT_TRUE(a->sweep_ff(1, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(fanouts_driven_by(a));
     EXPECT_TRUE(gnx_test::messages().empty());
     EXPECT_TRUE(records().empty());
@@ -290,6 +295,7 @@ TEST_F(FfSweep, LevelOneFindsButDoesNotActLevelZeroOnlyReleases)
     in(b, ACLR)->set_vcc();
     in(b, SLD)->set_gnd();
     EXPECT_TRUE(b->sweep_ff(0, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(fanouts_driven_by(b));
     EXPECT_EQ(in(b, CLK)->get_source(), signal(0));
     EXPECT_TRUE(in(b, ACLR)->is_vcc());
@@ -299,6 +305,7 @@ TEST_F(FfSweep, LevelOneFindsButDoesNotActLevelZeroOnlyReleases)
     GNX_KELT_WYSIWYG* c = ff(89, "top|c");
     in(c, ACLR)->set_vcc();
     EXPECT_TRUE(c->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(fanouts_gnd());
     EXPECT_EQ(gnx_test::message_ids(), std::vector<std::uint32_t>{14130u});
 }
@@ -317,6 +324,7 @@ TEST_F(FfSweep, QuietAndNamelessRegistersOnlyWriteTheDebugLine)
         GNX_KELT_WYSIWYG* a = ff(89, c.path);
         in(a, ENA)->set_gnd();
         EXPECT_TRUE(a->sweep_ff(2, false, c.quiet));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_TRUE(fanouts_gnd());
         EXPECT_TRUE(gnx_test::messages().empty());
         EXPECT_TRUE(records().empty());
@@ -332,6 +340,7 @@ TEST_F(FfSweep, NamesAreCompletedFromOneAnother)
     a->set_instance_name(name("top|node_only"));
     in(a, ACLR)->set_vcc();
     EXPECT_TRUE(a->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(out(a)->get_instance_name(), name("top|node_only"));
     EXPECT_EQ(records(), (std::vector<std::pair<int, std::string>>{{RECORDED_VALUE, "aclear"}}));
 
@@ -339,6 +348,7 @@ TEST_F(FfSweep, NamesAreCompletedFromOneAnother)
     GNX_KELT_WYSIWYG* b = ff(89, nullptr);
     out(b)->set_instance_name(name("top|out_only"));
     EXPECT_FALSE(b->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(b->get_instance_name(), name("top|out_only"));
 }
 
@@ -352,7 +362,9 @@ TEST_F(FfSweep, SuppressedWarningsGiveADebugLineAndStillRecord)
     HUT_UTIL::disable_message_for_iname(name("top|s2"), 14110);
 
     EXPECT_TRUE(a->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(b->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(gnx_test::messages().empty());
     EXPECT_TRUE(has_debug_line("message id 14130 suppressed: " + a->get_string_type_name() + " " +
                                a->get_string_hpath() + " stuck at GND"));
@@ -380,6 +392,7 @@ TEST_F(FfSweep, WarningCarriesTheLocationOfTheOutputsSourceName)
         else
             in(a, c.stuck_port)->set_vcc();
         a->sweep_ff(2, false, false);
+        EXPECT_NODES_SOUND(m_nodes);
         name("top|located")->set_msg_location_schema(nullptr);
         const auto msg = gnx_test::find_message(c.id);
         ASSERT_TRUE(msg.has_value());
@@ -415,6 +428,7 @@ TEST_F(FfSweep, ProtectionDecidesWhetherARegisterWithoutFanoutIsTouched)
         in(a, SLD)->set_gnd();
         in(a, ACLR)->set_vcc();
         EXPECT_EQ(a->sweep_ff(2, false, false), c.is_protected);
+        EXPECT_NODES_SOUND(m_nodes);
         // Only a protected register has its inactive controls released; the
         // stuck analysis needs fan-out.
         EXPECT_EQ(floating(in(a, SLD)), c.is_protected);
@@ -429,6 +443,7 @@ TEST_F(FfSweep, UnprotectedRegisterWithoutFanoutIsNotEvenChecked)
     GNX_KELT_WYSIWYG* a = loaded(89, {SDATA}, {REGISTER_OUT});  // a bad shape, never looked at
     a->set_prune_allowed(true);
     EXPECT_FALSE(a->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
 }
 
 TEST_F(FfSweep, ShapeErrors)
@@ -439,6 +454,7 @@ TEST_F(FfSweep, ShapeErrors)
         EXPECT_INTERNAL_ERROR(a->sweep_ff(2, true, false), "!sorvane_style || !gnx_is_connected(sld_iterm)");
         a->set_mode(GNX_WYSIWYG_FROM_USER);  // a user's synchronous load is allowed
         EXPECT_NO_THROW(a->sweep_ff(2, true, false));
+        EXPECT_NODES_SOUND(m_nodes);
     }
     {
         GNX_KELT_WYSIWYG* a = ff(89, "top|e2", {ADATA, CLK, DATA, SCLR2});
@@ -479,6 +495,7 @@ TEST_F(FfSweep, AtomSweepStepRunsTheRuleWithStyleLevelAndQuiet)
     GNX_KELT_WYSIWYG* loud = ff(98, "top|m3");
     in(loud, ENA)->set_gnd();
     EXPECT_TRUE(loud->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(fanouts_gnd());
     EXPECT_EQ(gnx_test::message_ids(), std::vector<std::uint32_t>{14110u});
 
@@ -486,6 +503,7 @@ TEST_F(FfSweep, AtomSweepStepRunsTheRuleWithStyleLevelAndQuiet)
     GNX_KELT_WYSIWYG* quiet = ff(124, "top|m4");
     in(quiet, ENA)->set_gnd();
     EXPECT_TRUE(quiet->mls_sweep(true));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(fanouts_gnd());
     EXPECT_TRUE(gnx_test::messages().empty());
     EXPECT_EQ(records(), (std::vector<std::pair<int, std::string>>{{RECORDED_VALUE, "clock"}}));  // loud's only
@@ -495,6 +513,7 @@ TEST_F(FfSweep, AtomSweepStepRunsTheRuleWithStyleLevelAndQuiet)
     GNX_KELT_WYSIWYG* level_one = ff(89, "top|m5");
     in(level_one, ENA)->set_gnd();
     EXPECT_TRUE(level_one->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(level_one->get_sweep_level(), 1u);
     EXPECT_TRUE(fanouts_driven_by(level_one));  // found, not acted on
     EXPECT_TRUE(gnx_test::messages().empty());
@@ -692,6 +711,7 @@ TEST_F(FfSweep, Simplifications)
         GNX_KELT_WYSIWYG* a = ff(c.type, "top|simplify");
         c.setup(this, a);
         EXPECT_EQ(a->sweep_ff(1, c.type != 89, false), c.changed);
+        EXPECT_NODES_SOUND(m_nodes);
         c.check(this, a);
         EXPECT_TRUE(fanouts_driven_by(a));
         EXPECT_TRUE(gnx_test::messages().empty());
@@ -712,6 +732,7 @@ TEST_F(FfSweep, LoadOnEveryClockWithLoadDataFromTheParentLevelStays)
     atoms.set_connected(&parent, true);
 
     EXPECT_FALSE(a->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(in(a, DATA)->get_source(), signal(1));
     EXPECT_EQ(in(a, SLD)->get_source(), signal(2));
     EXPECT_TRUE(has_debug_line("WYS FF UID " + std::to_string(a->get_debug_number()) +
@@ -774,6 +795,7 @@ TEST_F(FfSweep, ReleasesOfInactiveControls)
         a->set_mode(GNX_WYSIWYG_FROM_USER);  // may use its synchronous load
         c.setup(this, a);
         EXPECT_TRUE(a->sweep_ff(1, true, false));
+        EXPECT_NODES_SOUND(m_nodes);
         c.check(this, a);
         EXPECT_TRUE(fanouts_driven_by(a));
     }
@@ -783,7 +805,9 @@ TEST_F(FfSweep, ReleasesOfInactiveControls)
     drive(in(live, ENA), 2);
     drive(in(live, SCLR), 3);
     EXPECT_FALSE(live->sweep_ff(2, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_FALSE(live->sweep_ff(1, false, false));
+    EXPECT_NODES_SOUND(m_nodes);
 }
 
 TEST_F(FfSweep, AtomSweepStepRunsTheRuleWithTheTypesStyleAndTheCachedLevel)
@@ -804,6 +828,7 @@ TEST_F(FfSweep, AtomSweepStepRunsTheRuleWithTheTypesStyleAndTheCachedLevel)
         a->set_sweep_level(level);
         in(a, ACLR)->set_vcc();
         EXPECT_TRUE(a->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(fanouts_gnd(), level == 2);
     }
 }
@@ -888,6 +913,7 @@ TEST_F(FfNetlistSweep, StuckRegistersAreRemovedAndRecorded)
     GNX_KELT_WYSIWYG* follower = ff("top|follower", clk, cleared);
 
     nl.sweep(true);
+    EXPECT_NETLIST_SOUND(nl);
 
     EXPECT_FALSE(listed(cleared));
     EXPECT_FALSE(listed(disabled));

@@ -1,6 +1,7 @@
 // The atom's own step of the netlist sweep.
 
 #include "gnx_atom_fixture.h"
+#include "gnx_netlist_check.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TEST_F(AtomSweep, InvertedOutputsPushTheirInversionToTheFanouts)
     out->set_invert();
     f1->get_my_node()->reset_input_dirty();
     EXPECT_TRUE(a->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_FALSE(out->is_inverted());
     EXPECT_TRUE(f1->is_inverted());
     EXPECT_FALSE(f2->is_inverted());
@@ -36,6 +38,7 @@ TEST_F(AtomSweep, BidirectionalAtomsGetAnOutputEnableTiedHigh)
     GNX_KELT_WYSIWYG* a = loaded(0, {1}, {116});
     a->set_mode(GNX_WYSIWYG_BIDIR);
     EXPECT_TRUE(a->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     ASSERT_GT(a->get_input_count(), 22u);
     GNX_KELT_ITERM* oe = a->get_input_term(22);
     ASSERT_NE(oe, nullptr);
@@ -47,6 +50,7 @@ TEST_F(AtomSweep, BidirectionalAtomsGetAnOutputEnableTiedHigh)
     GNX_KELT_WYSIWYG* b = loaded(0, {22}, {116});
     b->set_mode(GNX_WYSIWYG_BIDIR);
     EXPECT_TRUE(b->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(in(b, 22)->is_vcc());
 
     // Driven: left alone.
@@ -55,6 +59,7 @@ TEST_F(AtomSweep, BidirectionalAtomsGetAnOutputEnableTiedHigh)
     GNX_KELT_WYSIWYG* driver = loaded(3, {}, {9});
     in(c, 22)->insert_fanin(driver->get_output_term(0));
     EXPECT_FALSE(c->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(in(c, 22)->get_source(), driver->get_output_term(0));
 }
 
@@ -85,6 +90,7 @@ TEST_F(AtomSweep, OutputEnablesOfInputAndOutputAtoms)
         else
             in(a, 22)->set_vcc();
         EXPECT_EQ(a->mls_sweep(false), c.released);
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(in(a, 22)->is_connected(), !c.released);
     }
 }
@@ -102,6 +108,7 @@ TEST_F(AtomSweep, LutRamWithoutWritesLosesItsWriteSide)
     in(ram, 43)->set_gnd();
     in(ram, 83)->set_vcc();
     EXPECT_TRUE(ram->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_FALSE(in(ram, 41)->is_connected());
     EXPECT_EQ(in(ram, 41)->get_source(), nullptr);
     EXPECT_FALSE(in(ram, 43)->is_connected());
@@ -118,6 +125,7 @@ TEST_F(AtomSweep, LutRamWithoutWritesLosesItsWriteSide)
     in(live, 35)->insert_fanin(driver->get_output_term(0));
     in(live, 41)->set_vcc();
     EXPECT_FALSE(live->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(in(live, 41)->is_vcc());
 }
 
@@ -127,6 +135,7 @@ TEST_F(AtomSweep, LutRamWithConstantWriteEnable)
     in(ram, 35)->set_vcc();
     in(ram, 173)->set_vcc();
     EXPECT_TRUE(ram->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(in(ram, 35)->is_gnd());
     EXPECT_FALSE(in(ram, 173)->is_connected());
 }
@@ -139,6 +148,7 @@ TEST_F(AtomSweep, PllConstantControlsAreReleased)
     in(pll, 179)->set_gnd();  // only read for a PLL of node kind 35
     pll->reset_input_dirty();
     EXPECT_TRUE(pll->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_FALSE(in(pll, 8)->is_connected());
     EXPECT_FALSE(in(pll, 57)->is_connected());
     EXPECT_TRUE(in(pll, 179)->is_connected());

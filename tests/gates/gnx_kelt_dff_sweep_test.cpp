@@ -3,6 +3,7 @@
 // and a netlist swept end to end.
 
 #include "gnx_gates_fixture.h"
+#include "gnx_netlist_check.h"
 #include "gnx_test_atom_interface.h"
 #include "gnx_test_messages.h"
 
@@ -206,6 +207,7 @@ TEST_F(DffSweep, StuckRegistersPerControlPort)
         const bool stuck = !c.records.empty();
 
         EXPECT_EQ(r->mls_sweep(false), stuck || c.inputs[D::CLOCK_EN][0] == '0');
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(warnings(), c.warnings);
         EXPECT_EQ(records(), c.records);
         EXPECT_EQ(fanouts(), c.fanouts);
@@ -217,6 +219,7 @@ TEST_F(DffSweep, StuckRegistersPerControlPort)
         }
         // A second step finds nothing more to do.
         EXPECT_FALSE(r->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
     }
 }
 
@@ -225,6 +228,7 @@ TEST_F(DffSweep, StuckEnableTiesClockAndEnable)
     GNX_KELT_DFF* r = reg(with({{D::CLOCK_EN, "0"}, {D::SCLR, "c"}}));
     r->set_preserve(true);  // only the inputs change
     EXPECT_TRUE(r->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(input(r, D::CLOCK), "GND");
     EXPECT_EQ(input(r, D::CLOCK_EN), "VCC");
     EXPECT_TRUE(has_debug_line("Clock enable is stuck on " + r->get_debug_name() + " top|r.  Sticking CLOCK"));
@@ -245,6 +249,7 @@ TEST_F(DffSweep, SynchronousClearPriorityKeepsTheClock)
         r->set_power_up_high(true);
         r->set_sclr_over_ena_priority(c.priority);
         r->mls_sweep(false);
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(input(r, D::CLOCK), c.clock_after) << c.priority << " " << c.sclr;
         EXPECT_EQ(input(r, D::CLOCK_EN), std::string(c.clock_after) == "GND" ? "VCC" : "GND");
     }
@@ -277,6 +282,7 @@ TEST_F(DffSweep, ClockOrEnableSharingTheClearSignal)
         r->set_power_up_high(true);
         r->set_preserve(true);  // only the inputs change
         EXPECT_TRUE(r->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(input(r, D::CLOCK), c.clock_after);
         EXPECT_EQ(input(r, D::CLOCK_EN), c.enable_after);
         EXPECT_EQ(input(r, D::CLEAR), "c");
@@ -292,11 +298,14 @@ TEST_F(DffSweep, UnusedLoadDataIsTiedHighOnlyWhenAllowed)
     GNX_KELT_DFF* r = reg(with({{D::ADATA, "c"}}));
     r->set_power_up_high(true);
     EXPECT_TRUE(r->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(input(r, D::ADATA), "VCC");
     EXPECT_FALSE(r->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
 
     GNX_KELT_DFF* used = reg(with({{D::ADATA, "c"}, {D::SLOAD, "b"}}), "top|s");
     EXPECT_FALSE(used->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(input(used, D::ADATA), "c");
 }
 
@@ -318,6 +327,7 @@ TEST_F(DffSweep, PreservedRegistersKeepTheirFunction)
         }
         EXPECT_FALSE(r->allowed_to_minimize());
         EXPECT_TRUE(r->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_TRUE(r->has_fanout());
         EXPECT_EQ(input(r, D::ADATA), "c");
         EXPECT_EQ(input(r, D::CLOCK), "GND");
@@ -361,6 +371,7 @@ TEST_F(DffSweep, RegisterWithoutFanoutIsUntouched)
     connect(r, D::CLEAR, nullptr);
     out(r)->set_invert();
     EXPECT_FALSE(r->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(out(r)->is_inverted());
     EXPECT_TRUE(in(r, D::CLEAR)->is_vcc());
     EXPECT_TRUE(gnx_test::messages().empty());
@@ -371,6 +382,7 @@ TEST_F(DffSweep, OutputInversionMovesToFanoutsBeforeTheStuckValue)
     GNX_KELT_DFF* r = reg(with({{D::CLEAR, "1"}}));
     out(r)->set_invert();
     EXPECT_TRUE(r->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_FALSE(out(r)->is_inverted());
     EXPECT_EQ(fanouts(), FANOUTS("VCC", "GND"));
     EXPECT_EQ(warnings(), std::vector<std::string>{"14130:top|r,clear,GND"});
@@ -379,6 +391,7 @@ TEST_F(DffSweep, OutputInversionMovesToFanoutsBeforeTheStuckValue)
     kept->set_power_up_high(true);
     out(kept)->set_invert();
     EXPECT_TRUE(kept->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(fanouts(), FANOUTS("!q", "q"));
 }
 
@@ -396,6 +409,7 @@ TEST_F(DffSweep, MissingSynchronousControlsAreAnInternalError)
     in(r, D::SCLR)->set_parent_input(&parent);
     atoms.set_connected(&parent, true);
     EXPECT_FALSE(r->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
 }
 
 TEST_F(DffSweep, WireRegisters)
@@ -428,6 +442,7 @@ TEST_F(DffSweep, WireRegisters)
         GNX_KELT_DFF* r = reg(c.inputs);
         if (c.bit22) r->set_flags(D::FLAG_BIT_22);
         EXPECT_TRUE(r->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(fanouts(), c.fanouts);
         EXPECT_FALSE(r->has_fanout());
         EXPECT_EQ(input(r, c.wire), c.wire_after);
@@ -440,6 +455,7 @@ TEST_F(DffSweep, PresetWithClearFedByTheRegisterItself)
 {
     GNX_KELT_DFF* r = reg(with({{D::PRESET, "1"}, {D::CLEAR, "q"}}));
     EXPECT_FALSE(r->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(fanouts(), FANOUTS("q", "!q"));
     EXPECT_EQ(input(r, D::CLEAR), "q");  // not inverted
     EXPECT_TRUE(has_debug_line("Register's preset is stuck but clear is fed by register, so don't invert clear iterm"));
@@ -465,6 +481,7 @@ TEST_F(DffSweep, WireInputWithoutDriverKeepsTheRegister)
         in(r, wire)->set_parent_input(&parent);
         atoms.set_connected(&parent, true);
         EXPECT_FALSE(r->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(fanouts(), FANOUTS("q", "!q"));
         EXPECT_FALSE(in(r, wire)->is_inverted());
         EXPECT_TRUE(has_debug_line("DFF " + r->get_debug_name() +
@@ -491,10 +508,12 @@ TEST_F(DffSweep, QuietRegisters)
         GNX_KELT_DFF* r = reg(with({{D::CLOCK_EN, "0"}}), variant == 0 ? "top|r" : "top|t");
         if (variant == 1) out(r)->set_has_temporary_name();
         EXPECT_TRUE(r->mls_sweep(variant == 0));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(fanouts(), FANOUTS("GND", "VCC"));
     }
     GNX_KELT_DFF* wire = reg(with({{D::PRESET, "1"}, {D::CLEAR, "c"}}), "top|w");
     EXPECT_TRUE(wire->mls_sweep(true));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(fanouts(), FANOUTS("!c", "c"));
 
     EXPECT_TRUE(warnings().empty());
@@ -519,7 +538,9 @@ TEST_F(DffSweep, SuppressionByAssignment)
         GNX_KELT_DFF* r = reg(with({{D::CLOCK_EN, "0"}}));
         GNX_KELT_DFF* w = reg(with({{D::ALOAD, "1"}, {D::ADATA, "c"}}));
         EXPECT_TRUE(r->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_TRUE(w->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(warnings().size(), c.posted ? 3u : 0u);
         EXPECT_EQ(records().size(), 2u);  // recorded either way
         EXPECT_EQ(sw_read_count("ignore_suppress_reg_opt_msg_acf"), 2u);
@@ -545,7 +566,9 @@ TEST_F(DffSweep, MessagesDisabledForTheName)
         GNX_KELT_DFF* r = reg(with({{D::CLOCK_EN, "0"}}));
         GNX_KELT_DFF* w = reg(with({{D::ALOAD, "1"}, {D::ADATA, "c"}}));
         EXPECT_TRUE(r->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_TRUE(w->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_TRUE(warnings().empty());
         std::vector<std::string> lines;
         for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
@@ -561,6 +584,7 @@ TEST_F(DffSweep, WarningsCarryPathAndLocation)
     name("top|r")->set_msg_location_schema(&schema);
     GNX_KELT_DFF* r = reg(with({{D::CLOCK_EN, "0"}}));
     EXPECT_TRUE(r->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     const std::vector<MSG_LOG_RECORD> posted = gnx_test::messages();
     ASSERT_EQ(posted.size(), 2u);
     for (const MSG_LOG_RECORD& m : posted) {
@@ -701,6 +725,7 @@ TEST_F(DffSweep, NetlistSweepRemovesAndRecordsStuckRegisters)
     }
 
     EXPECT_TRUE(nl.sweep(true));
+    EXPECT_NETLIST_SOUND(nl);
 
     std::vector<GNX_KELT_NODE*> registers;
     for (GNX_KELT_NODE* node : nl.nodes())
@@ -721,6 +746,7 @@ TEST_F(DffSweep, NetlistSweepRemovesAndRecordsStuckRegisters)
 
     // A second sweep has nothing left to do.
     EXPECT_FALSE(nl.sweep(true));
+    EXPECT_NETLIST_SOUND(nl);
 }
 
 }  // namespace

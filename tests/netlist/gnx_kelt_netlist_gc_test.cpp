@@ -22,6 +22,7 @@ protected:
         case GC::FAST: nl.garbage_collect(false, false); break;
         case GC::COMB_ONLY: nl.fast_garbage_collect(false, true); break;
         }
+        EXPECT_NETLIST_SOUND(nl);
     }
 };
 
@@ -68,10 +69,12 @@ TEST_F(NetlistGc, RemovedCombReaderLosesItsInputOthersAreTiedToVcc)
     // Only `dead` is unreached.
     for (GNX_KELT_NODE* n : node_list()) n->set_visited_val(n == dead ? 0 : 2);
     EXPECT_TRUE(nl.remove_no_rank_nodes(false, true));
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_FALSE(listed(dead));
     EXPECT_EQ(comb_reader->get_input_count(), 0u);
     EXPECT_TRUE(reg_reader->get_input_term(GNX_KELT_DFF::D_IN)->is_vcc());
     EXPECT_FALSE(nl.remove_no_rank_nodes(false, true));
+    EXPECT_NETLIST_SOUND(nl);
 }
 
 TEST_F(NetlistGc, GarbageCollectAndSortListsTheReachedNodes)
@@ -84,6 +87,7 @@ TEST_F(NetlistGc, GarbageCollectAndSortListsTheReachedNodes)
     comb(0);
     std::vector<GNX_KELT_NODE*> order{in};
     nl.garbage_collect_and_sort(false, order);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(order, (std::vector<GNX_KELT_NODE*>{out, in, c}));
     EXPECT_EQ(nl.size(), 3u);
 }

@@ -27,9 +27,11 @@ protected:
 TEST_F(NetlistSweep, EmptyNetlistIsCleanAfterOnePass)
 {
     EXPECT_FALSE(nl.sweep(false));
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_TRUE(nl.is_clean());
     EXPECT_TRUE(gnx_test::messages().empty());
     EXPECT_FALSE(nl.sweep_if_dirty());
+    EXPECT_NETLIST_SOUND(nl);
 }
 
 TEST_F(NetlistSweep, SweepIfDirtySkipsOnlyACleanNetlist)
@@ -40,12 +42,15 @@ TEST_F(NetlistSweep, SweepIfDirtySkipsOnlyACleanNetlist)
     int steps = 0;
     c->m_step = [&](GNX_SWEEP_TEST_NODE*, bool) { return ++steps, false; };
     EXPECT_FALSE(nl.sweep_if_dirty());
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(steps, 1);
     EXPECT_FALSE(nl.sweep_if_dirty());
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(steps, 1);
     comb(0);  // adding a node makes the netlist dirty again
     EXPECT_FALSE(nl.is_clean());
     nl.sweep_if_dirty();
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(nl.size(), 2u);
     EXPECT_TRUE(nl.is_clean());
 }
@@ -94,6 +99,7 @@ TEST_F(NetlistSweep, NodesThatMustStayAreNeverMarked)
 
     set_switch("gnx_mark_dirty_kelt", false);
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_TRUE(listed(out));
     EXPECT_TRUE(listed(protect));
     EXPECT_TRUE(listed(driver));
@@ -108,6 +114,7 @@ TEST_F(NetlistSweep, StepsRunUntilAPassChangesNothing)
     int calls = 0;
     c->m_step = [&](GNX_SWEEP_TEST_NODE*, bool) { return ++calls <= 3; };
     EXPECT_TRUE(nl.sweep(false));
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(calls, 4);
     EXPECT_FALSE(c->is_input_dirty() || c->is_output_dirty());
 }
@@ -147,6 +154,7 @@ TEST_F(NetlistSweep, PassLimitStopsOnlyASweepThatKeepsChanging)
             EXPECT_EQ(calls, 102);
         } else {
             EXPECT_TRUE(netlist.sweep(false));
+            EXPECT_NETLIST_SOUND(netlist);
             EXPECT_EQ(calls, c.changing_passes + 2);
         }
     }
@@ -172,6 +180,7 @@ TEST_F(NetlistSweep, ToggleSweepRunsOddPassesBackwards)
         order.clear();
         a_calls = b_calls = 0;
         nl.sweep(true);
+        EXPECT_NETLIST_SOUND(nl);
         const std::vector<std::string> expected =
             toggle ? std::vector<std::string>{"a", "b", "b", "a"} : std::vector<std::string>{"a", "b", "a", "b"};
         EXPECT_EQ(order, expected);
@@ -185,6 +194,7 @@ TEST_F(NetlistSweep, SweptCategoriesMakeOneHeaderInCategoryOrder)
     buffer(GNX_BUFFER_LCELL, "top|lcell");
     comb(0, "top|comb");
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(nl.size(), 0u);
 
     ASSERT_EQ(gnx_test::messages().size(), 1u);
@@ -209,6 +219,7 @@ TEST_F(NetlistSweep, SweptLcellBufferWithoutTermsIsReported)
 {
     add(new GNX_KELT_BUFFER(name("top|lcell"), GNX_BUFFER_LCELL, false));
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(nl.size(), 0u);
     ASSERT_EQ(gnx_test::count_messages(14284), 1u);
     const MSG_LOG_RECORD header = *gnx_test::find_message(14284);
@@ -226,6 +237,7 @@ TEST_F(NetlistSweep, SweptNodeLineIsLocatedAtItsNameChain)
     source->set_msg_location_schema(&schema);
     atom(43, {}, {0}, "top|ram");
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     source->set_msg_location_schema(nullptr);
 
     ASSERT_EQ(gnx_test::count_messages(14284), 1u);
@@ -259,6 +271,7 @@ TEST_F(NetlistSweep, RunSilentNetlistReportsNothing)
     atom(43, {}, {0}, "top|ram");
     dff("top|r");
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(nl.size(), 0u);
     EXPECT_TRUE(gnx_test::messages().empty());
     EXPECT_EQ(db->get_fanoutless_registers_count(), 0);
@@ -270,6 +283,7 @@ TEST_F(NetlistSweep, SuppressedNodeMessageIsDroppedWithADebugLine)
     HUT_UTIL::disable_message_for_iname(name("top|ram"), 14320);
     set_switch("gnx_kelt_report_suppressed_messages", true);
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_TRUE(gnx_test::messages().empty());
     EXPECT_TRUE(has_debug_line("message id 14320 suppressed: swept away node top|ram"));
 }
@@ -303,6 +317,7 @@ TEST_F(NetlistSweep, SweptNodesGoToTheDatabaseOrTheMessage)
         sw_set_bool("swept_nodes_messages", c.messages);
         atom(43, {}, {0}, "top|ram");
         nl.sweep(false);
+        EXPECT_NETLIST_SOUND(nl);
         EXPECT_EQ(db->get_swept_nodes().empty() ? 0u : db->get_swept_nodes()[GNX_KELT_SWEPT_RAM].size(), c.recorded);
         EXPECT_EQ(gnx_test::count_messages(14284), c.posted ? 1u : 0u);
         GNX_KELT_REMOVED_REGISTERS_MANAGER::delete_instance();
@@ -316,6 +331,7 @@ TEST_F(NetlistSweep, RemovedRegisterIsRecordedOnlyWithACurrentDatabase)
 
     dff("top|lost");  // no current database yet
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(nl.size(), 0u);
     EXPECT_EQ(db->get_fanoutless_registers_count(), 0);
 
@@ -327,6 +343,7 @@ TEST_F(NetlistSweep, RemovedRegisterIsRecordedOnlyWithACurrentDatabase)
     GNX_KELT_DFF* temp = dff("top|t");
     temp->get_output_term(0)->set_has_temporary_name();
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(nl.size(), 0u);
     ASSERT_EQ(db->get_fanoutless_registers_count(), 1);
     EXPECT_TRUE(name("top|r")->test_flag(0x80000));
@@ -344,6 +361,7 @@ TEST_F(NetlistSweep, RegisterRemovedDuringMasherCleanUpIsNotRecorded)
     nl.set_register_masher_clean_up(true);
     EXPECT_FALSE(gnx_kelt_should_record_removed_register(reg, &nl));
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(db->get_fanoutless_registers_count(), 0);
     EXPECT_INTERNAL_ERROR(gnx_kelt_should_record_removed_register(nullptr, &nl), "kelt != NULL");
 }
@@ -355,6 +373,7 @@ TEST_F(NetlistSweep, KeepUnreachableLogicKeepsRegistersAndTiesTheirFloatingInput
     (void)c;
     set_switch("scl_keep_unreachable_logic", true);
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_TRUE(listed(reg));
     EXPECT_EQ(nl.size(), 1u);
     EXPECT_TRUE(reg->get_input_term(GNX_KELT_DFF::D_IN)->is_vcc());
@@ -370,15 +389,18 @@ TEST_F(NetlistSweep, RegisterLikeNodesAreNotSteppedWhenKeepingUnreachableLogic)
     ram->m_step = [&](GNX_SWEEP_TEST_NODE*, bool) { return ++steps, false; };
     set_switch("scl_keep_unreachable_logic", true);
     nl.sweep(true);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(steps, 0);
     set_switch("scl_keep_unreachable_logic", false);
     nl.sweep(true);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(steps, 1);
 }
 
 TEST_F(NetlistSweep, SweepOpensItsProfilerSection)
 {
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     bool found = false;
     for (const GEN_PROFILER_EVENT& e : gen_test::profiler_events())
         found = found || (e.module == "GNX_KELT" && e.section == "sweep");
@@ -399,8 +421,10 @@ TEST_F(NetlistSweep, NestedVerificationModeSweepsAreRefused)
         return false;
     };
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(gnx_kelt_running_verification_sweep(), nullptr);
     EXPECT_FALSE(other.sweep(false));
+    EXPECT_NETLIST_SOUND(other);
 }
 
 TEST_F(NetlistSweep, CombOnlySweepWithoutCombNodesRemovesAndCollects)
@@ -411,6 +435,7 @@ TEST_F(NetlistSweep, CombOnlySweepWithoutCombNodesRemovesAndCollects)
     GNX_SWEEP_TEST_NODE* lone = node(0, GNX_KELT_TYPE_LUT);
     GNX_KELT_DFF* reg = dff("top|r");
     EXPECT_FALSE(nl.sweep_comb_only());
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_TRUE(listed(out));
     EXPECT_TRUE(listed(kept));
     EXPECT_FALSE(listed(lone));
@@ -428,6 +453,7 @@ TEST_F(NetlistSweep, CombOnlySweepRunsCombStepsOnly)
     c->m_step = [&](GNX_SWEEP_TEST_NODE*, bool) { return ++comb_steps == 1; };
     lut->m_step = [&](GNX_SWEEP_TEST_NODE*, bool) { return ++lut_steps, true; };
     EXPECT_TRUE(nl.sweep_comb_only());
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(comb_steps, 2);
     EXPECT_EQ(lut_steps, 0);
 }

@@ -7,6 +7,7 @@
 #include "gnx_kelt_netlist_sweep.h"
 #include "gnx_kelt_removed_registers_manager.h"
 #include "gnx_kelt_sys.h"
+#include "gnx_netlist_check.h"
 #include "gnx_test_atoms.h"
 #include "gnx_test_messages.h"
 #include "gnx_test_node.h"
