@@ -1,4 +1,5 @@
 #include "gnx_gates_fixture.h"
+#include "gnx_netlist_check.h"
 #include "gnx_test_atoms.h"
 
 namespace {
@@ -41,6 +42,7 @@ TEST_F(GatesFixture, BoundarySweepCases)
         if (c.output_inverted) out(boundary)->set_invert();
         GNX_TEST_NODE* fanout = sink(out(boundary));
         EXPECT_EQ(boundary->mls_sweep(false), c.expect_result);
+        EXPECT_NODES_SOUND(m_nodes);
         EXPECT_EQ(describe(in(fanout), {{out(boundary), "b"}}), c.expect_fanout);
         EXPECT_FALSE(out(boundary)->is_inverted());
     }

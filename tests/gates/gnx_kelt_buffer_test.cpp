@@ -1,4 +1,5 @@
 #include "gnx_gates_fixture.h"
+#include "gnx_netlist_check.h"
 
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_messages/msg_debug.h>
@@ -67,6 +68,7 @@ TEST_P(BufferSweep, TiesConstantsAndMovesInversion)
     GNX_TEST_NODE* inverted = sink(out(buffer), true);
 
     EXPECT_EQ(buffer->mls_sweep(false), c.expect_result);
+    EXPECT_NODES_SOUND(m_nodes);
     const std::vector<std::pair<const GNX_KELT_OTERM*, std::string>> labels = {{out(buffer), "d"}};
     EXPECT_EQ(describe(in(plain), labels), c.expect_fanout0);
     EXPECT_EQ(describe(in(inverted), labels), c.expect_fanout1);
@@ -81,6 +83,7 @@ TEST_F(GatesFixture, BufferWithoutFanoutIsLeftAlone)
     connect(buffer, 0, nullptr);
     out(buffer)->set_invert();
     EXPECT_FALSE(buffer->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_TRUE(out(buffer)->is_inverted());
 }
 
@@ -113,6 +116,7 @@ TEST_F(GatesFixture, NameBufferPrintsWhyItIsSwept)
     connect(buffer, 0, nullptr, true);
     sink(out(buffer));
     EXPECT_TRUE(buffer->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     const auto lines = msg_debug_lines("GNX_KELT");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "Name buffer BUF (NAME) _7n No instance name is swept because it's stuck to GND.");

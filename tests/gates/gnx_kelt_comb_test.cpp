@@ -1,4 +1,5 @@
 #include "gnx_gates_fixture.h"
+#include "gnx_netlist_check.h"
 
 #include <algorithm>
 #include <numeric>
@@ -105,6 +106,7 @@ TEST_P(CombSweep, Simplifies)
     labels.emplace_back(out(comb), "cell");
 
     EXPECT_EQ(comb->mls_sweep(false), p.expect_result);
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(describe(in(fanout), labels), p.expect_fanout);
     if (p.expect_inputs) {
         EXPECT_EQ(inputs_of(comb), p.expect_inputs);
@@ -125,6 +127,7 @@ TEST_F(CombFixture, SweepLeavesDriverRanksAsTheyWere)
     out(a)->set_rank(77);
     out(b)->set_rank(1234567890u);
     comb->mls_sweep(false);
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(out(a)->get_rank(), 77u);
     EXPECT_EQ(out(b)->get_rank(), 1234567890u);
     EXPECT_EQ(inputs_of(comb), "a b");
@@ -135,6 +138,7 @@ TEST_F(CombFixture, CellWithoutFanoutIsNotSwept)
     GNX_KELT_COMB* comb = cell(GNX_COMB_AND, {"a", "GND"});
     out(comb)->set_invert();
     EXPECT_FALSE(comb->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(inputs_of(comb), "a GND");
     EXPECT_TRUE(out(comb)->is_inverted());
 }
@@ -146,6 +150,7 @@ TEST_F(CombFixture, NotFedByItselfBecomesOr)
     GNX_TEST_NODE* fanout = sink(out(comb));
     labels.emplace_back(out(comb), "cell");
     EXPECT_FALSE(comb->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(comb->get_comb_type(), GNX_COMB_OR);
     EXPECT_EQ(inputs_of(comb), "!cell");
     EXPECT_EQ(describe(in(fanout), labels), "cell");

@@ -1,4 +1,5 @@
 #include "gnx_gates_fixture.h"
+#include "gnx_netlist_check.h"
 
 #include <orvo_hierarchy/hdb_namespace.h>
 
@@ -122,12 +123,14 @@ TEST_F(IoSweep, ConstantCrossesTheLinkOnce)
     GNX_TEST_NODE* plain = sink(out(upper));
     GNX_TEST_NODE* inverted = sink(out(upper), true);
     EXPECT_TRUE(lower->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     // The parent pin is inverted: its plain fanout sees GND.
     EXPECT_EQ(describe(in(plain), {}), "GND");
     EXPECT_EQ(describe(in(inverted), {}), "VCC");
     EXPECT_TRUE(lower->test_flags(LINK_SWEPT) && upper->test_flags(LINK_SWEPT));
     EXPECT_FALSE(out(upper)->is_inverted());
     EXPECT_FALSE(lower->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
 }
 
 TEST_F(IoSweep, DrivenInputToAnUnusedPortIsCut)
@@ -135,6 +138,7 @@ TEST_F(IoSweep, DrivenInputToAnUnusedPortIsCut)
     GNX_TEST_NODE* source = driver();
     connect(lower, 0, source);
     EXPECT_FALSE(lower->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(describe(in(lower), {}), "floating");
     EXPECT_FALSE(out(source)->has_fanout());
     EXPECT_TRUE(lower->test_flags(LINK_SWEPT) && upper->test_flags(LINK_SWEPT));
@@ -146,6 +150,7 @@ TEST_F(IoSweep, DrivenInputToAUsedPortStays)
     connect(lower, 0, source);
     sink(out(upper));
     EXPECT_FALSE(lower->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(in(lower)->get_source(), out(source));
     EXPECT_FALSE(lower->test_flags(LINK_SWEPT));
 }
@@ -156,6 +161,7 @@ TEST_F(IoSweep, InversionMoveIsTheOnlyChangeOfACutLink)
     connect(lower, 0, source);
     out(lower)->set_invert();
     EXPECT_TRUE(lower->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(describe(in(lower), {}), "floating");
 }
 
@@ -165,6 +171,7 @@ TEST_F(IoSweep, UpperEndOnlyMovesItsInversion)
     GNX_TEST_NODE* fanout = sink(out(upper));
     out(upper)->set_invert();
     EXPECT_TRUE(upper->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(describe(in(fanout), {{out(upper), "u"}}), "!u");
     EXPECT_FALSE(upper->test_flags(LINK_SWEPT));
 }
@@ -175,6 +182,7 @@ TEST_F(IoSweep, NeedsTheSweepMarkOnBothEnds)
     sink(out(upper));
     lower->clear_flags(GNX_TRAVERSE_SWEEP);
     EXPECT_FALSE(lower->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     lower->set_flags(GNX_TRAVERSE_SWEEP);
     upper->clear_flags(GNX_TRAVERSE_SWEEP);
     EXPECT_INTERNAL_ERROR(lower->mls_sweep(false), "linked_io->test_flags(GNX_TRAVERSE_SWEEP)");
@@ -212,18 +220,22 @@ TEST_F(GatesFixture, IoBufferSweep)
     connect(tri, GNX_KELT_IO_BUF::D_IN, source);
     // Without fanout nothing is checked.
     EXPECT_FALSE(tri->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     sink(out(tri));
     EXPECT_INTERNAL_ERROR(tri->mls_sweep(false), "gnx_is_connected(oe_iterm)");
     connect(tri, GNX_KELT_IO_BUF::OE, source);
     out(tri)->set_invert();
     EXPECT_TRUE(tri->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_FALSE(tri->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
 
     auto* opdrn = make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_OPDRN);
     sink(out(opdrn));
     EXPECT_INTERNAL_ERROR(opdrn->mls_sweep(false), "gnx_is_connected(d_iterm)");
     connect(opdrn, GNX_KELT_IO_BUF::D_IN, nullptr);
     EXPECT_FALSE(opdrn->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
     EXPECT_FALSE(opdrn->match_basic_features(tri));
 }
 
