@@ -158,42 +158,50 @@ TEST_F(NetlistDfs, ConstantDrivenCutTiesItsFanoutsAndIsNotCounted)
     EXPECT_TRUE(out->get_input_term(0)->is_gnd());
 }
 
-TEST_F(NetlistDfs, DepthWarningNamesTheDeepNodeOncePerProcess)
+// A chain out <- c[0] <- c[1] <- ... : c[k] is visited at depth k + 1, so c[6000] is the first
+// node whose inputs lie deeper than the threshold. The warning names it when it has a name.
+struct DEPTH_CASE
 {
-    // out <- c[0] <- c[1] <- ... : c[k] is visited at depth k + 1.
+    const char* label;
+    const char* deep_name;
+    std::uint32_t posted;
+    std::uint32_t not_posted;
+    const char* text;
+};
+
+class DepthWarning : public SweepFixture, public ::testing::WithParamInterface<DEPTH_CASE>
+{
+};
+
+TEST_P(DepthWarning, IsPostedOncePerProcess)
+{
+    const DEPTH_CASE& c = GetParam();
     GNX_KELT_IO* out = io(GNX_IO_OUTPUT);
-    std::vector<GNX_SWEEP_TEST_NODE*> chain;
     GNX_KELT_NODE* reader = out;
     for (unsigned k = 0; k < 6002; ++k) {
-        chain.push_back(comb(1, k == 6000 ? "top|deep" : nullptr));
-        connect(reader, 0, chain.back());
-        reader = chain.back();
+        GNX_SWEEP_TEST_NODE* next = comb(1, k == 6000 ? c.deep_name : nullptr);
+        connect(reader, 0, next);
+        reader = next;
     }
     nl.dfs_from_outputs(false, true, false, nullptr, true);
-    ASSERT_EQ(gnx_test::count_messages(10933), 1u);
-    EXPECT_EQ(gnx_test::find_message(10933)->formatted_text,
-              "Combinational logic \"top|deep\" depth is over 6000, which may cause stack overflow. The synthesis "
-              "may fail.");
+    ASSERT_EQ(gnx_test::count_messages(c.posted), 1u);
+    EXPECT_EQ(gnx_test::find_message(c.posted)->formatted_text, c.text);
     EXPECT_TRUE(gnx_kelt_depth_warning_posted());
 
     nl.dfs_from_outputs(false, true, false, nullptr, true);
-    EXPECT_EQ(gnx_test::count_messages(10933), 1u);
-    EXPECT_EQ(gnx_test::count_messages(11085), 0u);
+    EXPECT_EQ(gnx_test::count_messages(c.posted), 1u);
+    EXPECT_EQ(gnx_test::count_messages(c.not_posted), 0u);
 }
 
-TEST_F(NetlistDfs, DepthWarningWithoutANameIsGeneric)
-{
-    GNX_KELT_IO* out = io(GNX_IO_OUTPUT);
-    GNX_KELT_NODE* reader = out;
-    for (unsigned k = 0; k < 6002; ++k) {
-        GNX_SWEEP_TEST_NODE* c = comb(1);
-        connect(reader, 0, c);
-        reader = c;
-    }
-    nl.dfs_from_outputs(false, true, false, nullptr, true);
-    EXPECT_EQ(gnx_test::count_messages(11085), 1u);
-    EXPECT_EQ(gnx_test::count_messages(10933), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Names, DepthWarning,
+    ::testing::Values(DEPTH_CASE{"Named", "top|deep", 10933, 11085,
+                                 "Combinational logic \"top|deep\" depth is over 6000, which may cause stack overflow. "
+                                 "The synthesis may fail."},
+                      DEPTH_CASE{"Unnamed", nullptr, 11085, 10933,
+                                 "Combinational logic depth is over 6000, which may cause stack overflow. The synthesis "
+                                 "may fail."}),
+    [](const ::testing::TestParamInfo<DEPTH_CASE>& info) { return std::string(info.param.label); });
 
 TEST_F(NetlistDfs, SearchFromInputsRanksSinksFirst)
 {
