@@ -4,6 +4,10 @@
 
 #include "gnx_kelt_synth_seed.h"
 
+#include <orvo_facade/vlcu_facade_util.h>
+
+#include <numeric>
+
 namespace {
 
 class NetlistDfs : public SweepFixture
@@ -282,5 +286,145 @@ TEST_F(NetlistDfs, SortByDagOrderPutsFanoutlessFirstAndLeavesNoHoles)
     EXPECT_EQ(node_list(), (std::vector<GNX_KELT_NODE*>{out, in, c2, c1}));
     EXPECT_EQ(nl.size(), 4u);
 }
+
+// ---- the seeded search -------------------------------------------------------------------
+
+// A design whose synthesis seed is `seed` (unscrambled), and the switches of the seeded search.
+class SeededSearch : public SweepFixture
+{
+protected:
+    void TearDown() override
+    {
+        VLCU_FACADE_UTIL::get_instance()->set_facade(nullptr);
+        SweepFixture::TearDown();
+    }
+    void use_design_seed(int64_t seed)
+    {
+        sw_set_bool("gnx_kelt_scramble_synth_seed", false);
+        m_facade.get_design_option_interface()->set_int_option(594, seed);
+        VLCU_FACADE_UTIL::get_instance()->set_facade(&m_facade);
+    }
+    // The positions 0 .. n-1 in the order seed 7 visits them: (7 x (i + 1)) mod n for i = 0 .. n-1.
+    static std::vector<unsigned> seven_order(unsigned n)
+    {
+        std::vector<unsigned> order;
+        for (unsigned i = 0; i < n; ++i) order.push_back((7 * (i + 1)) % n);
+        return order;
+    }
+    static std::vector<unsigned> natural_order(unsigned n)
+    {
+        std::vector<unsigned> order(n);
+        std::iota(order.begin(), order.end(), 0u);
+        return order;
+    }
+    // The nodes of `nodes` by ascending rank, as positions.
+    static std::vector<unsigned> by_rank(const std::vector<GNX_SWEEP_TEST_NODE*>& nodes)
+    {
+        std::vector<unsigned> order = natural_order(unsigned(nodes.size()));
+        std::sort(order.begin(), order.end(), [&](unsigned a, unsigned b) { return rank(nodes[a]) < rank(nodes[b]); });
+        return order;
+    }
+
+    VLCU_FACADE m_facade;
+};
+
+struct SEEDED_INPUTS_CASE
+{
+    const char* label;
+    bool use_seed;  // "gnx_kelt_use_synth_seed"
+    int64_t seed;
+    bool seeded_order;
+};
+
+class SeededInputOrder : public SeededSearch, public ::testing::WithParamInterface<SEEDED_INPUTS_CASE>
+{
+};
+
+// out <- c <- d[0..9]: the search takes c's inputs in seeded order when sorting by DAG order
+// asks for the seed, and only a seed other than 1 reorders.
+TEST_P(SeededInputOrder, SortByDagOrderVisitsInputsInSeededOrder)
+{
+    const SEEDED_INPUTS_CASE& c = GetParam();
+    use_design_seed(c.seed);
+    sw_set_bool("gnx_kelt_use_synth_seed", c.use_seed);
+    GNX_KELT_IO* out = io(GNX_IO_OUTPUT);
+    GNX_SWEEP_TEST_NODE* cell = comb(10);
+    connect(out, 0, cell);
+    std::vector<GNX_SWEEP_TEST_NODE*> drivers;
+    for (unsigned i = 0; i < 10; ++i) {
+        drivers.push_back(comb(0));
+        connect(cell, i, drivers.back());
+    }
+
+    nl.sort_by_dag_order(GNX_RANK_FROM_OUTPUTS);
+    EXPECT_EQ(by_rank(drivers), c.seeded_order ? seven_order(10) : natural_order(10));
+    EXPECT_EQ(rank(cell), 12u);
+    EXPECT_NETLIST_RANKED(nl);
+    bool said = false;
+    for (const auto& line : msg_debug_lines("GNX_KELT"))
+        said = said || line.text == "Sort-by-dag-order is using synthesis seed";
+    EXPECT_EQ(said, c.seeded_order);
+    // Sorted by rank: out (no fanout, key 0), then the drivers as visited, then the cell.
+    std::vector<GNX_KELT_NODE*> expected{out};
+    for (unsigned i : by_rank(drivers)) expected.push_back(drivers[i]);
+    expected.push_back(cell);
+    EXPECT_EQ(node_list(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SeededInputOrder,
+                         ::testing::Values(SEEDED_INPUTS_CASE{"SeedSwitchOff", false, 7, false},
+                                           SEEDED_INPUTS_CASE{"SeedOne", true, 1, false},
+                                           SEEDED_INPUTS_CASE{"SeedSeven", true, 7, true}),
+                         [](const ::testing::TestParamInfo<SEEDED_INPUTS_CASE>& info) {
+                             return std::string(info.param.label);
+                         });
+
+struct REORDER_CASE
+{
+    const char* label;
+    bool allow_reorder;  // "gnx_kelt_synth_seed_allow_netlist_reorder"
+    bool seeded;
+    bool permuted;
+};
+
+class WorkListReorder : public SeededSearch, public ::testing::WithParamInterface<REORDER_CASE>
+{
+};
+
+// out[i] <- d[i] for i = 0..9: the start nodes are ranked in list order either way; with the
+// seed and the reorder switch the work list is permuted (entry i moves to position
+// (7 x (i + 1)) mod 10), which shows in the order the fan-in cones are ranked.
+TEST_P(WorkListReorder, PermutesTheStartNodesOnlyWhenSeededAndAllowed)
+{
+    const REORDER_CASE& c = GetParam();
+    use_design_seed(7);
+    sw_set_bool("gnx_kelt_synth_seed_allow_netlist_reorder", c.allow_reorder);
+    std::vector<GNX_KELT_IO*> outs;
+    std::vector<GNX_SWEEP_TEST_NODE*> drivers;
+    for (unsigned i = 0; i < 10; ++i) {
+        outs.push_back(io(GNX_IO_OUTPUT));
+        drivers.push_back(comb(0));
+        connect(outs.back(), 0, drivers.back());
+    }
+
+    nl.dfs_from_outputs(false, true, c.seeded, nullptr, true);
+    for (unsigned i = 0; i < 10; ++i) EXPECT_EQ(rank(outs[i]), i + 1);
+    std::vector<unsigned> expected = natural_order(10);
+    if (c.permuted) {
+        // The entry at position p is the start node i with (7 x (i + 1)) mod 10 == p.
+        const std::vector<unsigned> moved_to = seven_order(10);
+        for (unsigned i = 0; i < 10; ++i) expected[moved_to[i]] = i;
+    }
+    EXPECT_EQ(by_rank(drivers), expected);
+    EXPECT_NETLIST_RANKED(nl);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, WorkListReorder,
+                         ::testing::Values(REORDER_CASE{"ReorderOnly", true, false, false},
+                                           REORDER_CASE{"SeededOnly", false, true, false},
+                                           REORDER_CASE{"SeededAndReorder", true, true, true}),
+                         [](const ::testing::TestParamInfo<REORDER_CASE>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace
