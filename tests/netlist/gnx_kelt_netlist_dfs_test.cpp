@@ -287,6 +287,93 @@ TEST_F(NetlistDfs, SortByDagOrderPutsFanoutlessFirstAndLeavesNoHoles)
     EXPECT_EQ(nl.size(), 4u);
 }
 
+// ---- classification ------------------------------------------------------------------------
+
+// The node classes the searches tell apart, with every classification predicate per row.
+class TraversalClasses;
+
+struct CLASS_CASE
+{
+    const char* label;
+    std::function<GNX_KELT_NODE*(TraversalClasses&)> make;
+    bool comb_thingie;
+    bool output;         // treat_as_output: a start of the search from the outputs
+    bool io_pair;        // treat_as_io_pair
+    bool hard_boundary;  // treat_as_hard_boundary
+    bool register_like;
+    bool keep_unreachable = false;  // "scl_keep_unreachable_logic"
+};
+
+class TraversalClasses : public SweepFixture, public ::testing::WithParamInterface<CLASS_CASE>
+{
+public:
+    using SweepFixture::add;
+    using SweepFixture::atom;
+    using SweepFixture::buffer;
+    using SweepFixture::dff;
+    using SweepFixture::gate;
+    using SweepFixture::io;
+    using SweepFixture::node;
+};
+
+TEST_P(TraversalClasses, Predicates)
+{
+    const CLASS_CASE& c = GetParam();
+    if (c.keep_unreachable) set_switch("scl_keep_unreachable_logic", true);
+    GNX_KELT_NODE* n = c.make(*this);
+    EXPECT_EQ(gnx_is_a_comb_thingie(n), c.comb_thingie);
+    EXPECT_EQ(treat_as_output(n), c.output);
+    EXPECT_EQ(treat_as_io_pair(n), c.io_pair);
+    EXPECT_EQ(treat_as_hard_boundary(n), c.hard_boundary);
+    EXPECT_EQ(gnx_kelt_is_register_like(n), c.register_like);
+}
+
+using F = TraversalClasses;
+GNX_KELT_NODE* boundary(F& f, GNX_BOUNDARY_TYPE type, bool keep)
+{
+    auto* b = f.add(new GNX_KELT_BOUNDARY(nullptr, type, true));
+    b->set_keep_boundary(keep);
+    return b;
+}
+GNX_KELT_NODE* kind(F& f, GNX_KELT_TYPE type) { return f.node(0, type); }
+GNX_KELT_NODE* buffer_of(F& f, GNX_BUFFER_TYPE type) { return f.buffer(type); }
+GNX_KELT_NODE* io_of(F& f, GNX_IO_TYPE type) { return f.io(type); }
+GNX_KELT_NODE* atom_of(F& f, int type) { return f.atom(type, {}, {0}); }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Nodes, TraversalClasses, ::testing::Values(
+    //         label                   make                                                     comb   out    pair   hard   reg
+    CLASS_CASE{"CombNode",             [](F& f) { return kind(f, GNX_KELT_TYPE_COMB); },         true,  false, false, false, false},
+    CLASS_CASE{"AndGate",              [](F& f) { return f.gate(GNX_COMB_AND, {}); },
+                                                                                                 true,  false, false, false, false},
+    CLASS_CASE{"Lut",                  [](F& f) { return kind(f, GNX_KELT_TYPE_LUT); },          true,  false, false, false, false},
+    CLASS_CASE{"Mux",                  [](F& f) { return kind(f, GNX_KELT_TYPE_MUX); },          true,  false, false, false, false},
+    CLASS_CASE{"Operator",             [](F& f) { return kind(f, GNX_KELT_TYPE_OPERATOR); },     true,  false, false, false, false},
+    CLASS_CASE{"EarlierCombAtom",      [](F& f) { return atom_of(f, 10011); },                   true,  false, false, false, true},
+    CLASS_CASE{"LogicCellAtom",        [](F& f) { return atom_of(f, 3); },                       false, false, true,  true,  true},
+    CLASS_CASE{"AlwaysKeptAtom",       [](F& f) { return atom_of(f, 12); },                      false, true,  true,  true,  true},
+    // A register without a prune assignment may not be pruned: it is kept, so it is a start.
+    CLASS_CASE{"Register",             [](F& f) { return f.dff(); },
+                                                                                                 false, true,  true,  true,  true},
+    CLASS_CASE{"PackedRegister",       [](F& f) { auto* d = f.dff(); d->set_packed_into_wys(true); return d; },
+                                                                                                 false, false, true,  true,  false},
+    CLASS_CASE{"KeptUnreachableLcell", [](F& f) { return buffer_of(f, GNX_BUFFER_LCELL); },      false, true,  true,  true,  true, true},
+    CLASS_CASE{"AsyncRam",             [](F& f) { return kind(f, GNX_KELT_TYPE_ASYNCHRONOUS_RAM); },
+                                                                                                 false, false, true,  true,  true},
+    CLASS_CASE{"LcellBuffer",          [](F& f) { return buffer_of(f, GNX_BUFFER_LCELL); },      false, false, true,  true,  true},
+    CLASS_CASE{"CutBuffer",            [](F& f) { return buffer_of(f, GNX_BUFFER_CUT); },        false, false, true,  true,  false},
+    CLASS_CASE{"ProtectBuffer",        [](F& f) { return buffer_of(f, GNX_BUFFER_PROTECT); },    false, true,  true,  true,  false},
+    CLASS_CASE{"ObserverBuffer",       [](F& f) { return buffer_of(f, GNX_BUFFER_OBSERVER); },   false, true,  true,  true,  false},
+    CLASS_CASE{"InputPin",             [](F& f) { return io_of(f, GNX_IO_INPUT); },              false, false, false, true,  false},
+    CLASS_CASE{"OutputPin",            [](F& f) { return io_of(f, GNX_IO_OUTPUT); },             false, true,  false, true,  false},
+    CLASS_CASE{"BidirPin",             [](F& f) { return io_of(f, GNX_IO_BIDIR); },              false, true,  true,  true,  false},
+    CLASS_CASE{"KeptBoundaryType1",    [](F& f) { return boundary(f, 1, true); },                false, true,  true,  true,  false},
+    CLASS_CASE{"KeptBoundaryType0",    [](F& f) { return boundary(f, 0, true); },                false, false, true,  true,  false},
+    CLASS_CASE{"UnkeptBoundaryType1",  [](F& f) { return boundary(f, 1, false); },               false, false, true,  true,  false},
+    CLASS_CASE{"Component",            [](F& f) { return kind(f, GNX_KELT_TYPE_COMPONENT); },    false, true,  true,  true,  false}),
+    [](const ::testing::TestParamInfo<CLASS_CASE>& info) { return std::string(info.param.label); });
+// clang-format on
+
 // ---- the seeded search -------------------------------------------------------------------
 
 // A design whose synthesis seed is `seed` (unscrambled), and the switches of the seeded search.

@@ -106,8 +106,9 @@ private:
 void check_ranks(const std::vector<const GNX_KELT_NODE*>& nodes, std::vector<std::string>& problems)
 {
     for (const GNX_KELT_NODE* node : nodes) {
+        // The search's own (cached) answer; the search has filled the cache already.
         auto* mutable_node = const_cast<GNX_KELT_NODE*>(node);
-        if (!gnx_is_a_comb_thingie(node) || GNX_KELT_NETLIST::node_should_be_kept_uncached(mutable_node)) continue;
+        if (!gnx_is_a_comb_thingie(node) || GNX_KELT_NETLIST::node_should_be_kept(mutable_node)) continue;
         for (const GNX_KELT_OTERM* oterm : node->coterms()) {
             if (oterm == nullptr || oterm->get_rank() == 0) continue;
             for (const GNX_KELT_ITERM* iterm : node->citerms()) {
