@@ -92,6 +92,103 @@ TEST_F(NetlistGc, GarbageCollectAndSortListsTheReachedNodes)
     EXPECT_EQ(nl.size(), 3u);
 }
 
+// ---- sorting of combinational inputs ----------------------------------------------------------
+
+// An AND gate read by an output, with its inputs out of source order: !b a VCC b, where the
+// inputs a and b were made first (a has the smaller debug number).
+class CombInputSorting : public NetlistGc
+{
+protected:
+    void SetUp() override
+    {
+        NetlistGc::SetUp();
+        a = io(GNX_IO_INPUT);
+        b = io(GNX_IO_INPUT);
+        and_gate = unsorted_gate();
+        connect(io(GNX_IO_OUTPUT), 0, and_gate);
+    }
+    GNX_KELT_COMB* unsorted_gate()
+    {
+        GNX_KELT_COMB* g = gate(GNX_COMB_AND, {});
+        g->add_unordered_fanin(0, true, b, 0);
+        g->add_unordered_fanin(0, false, a, 0);
+        g->add_unordered_fanin(0, false, nullptr, 0);
+        g->add_unordered_fanin(0, false, b, 0);
+        return g;
+    }
+    std::string inputs_of(const GNX_KELT_NODE* node) const
+    {
+        std::string text;
+        for (const GNX_KELT_ITERM* iterm : node->citerms()) {
+            if (!text.empty()) text += " ";
+            const GNX_KELT_OTERM* source = iterm->get_source();
+            if (source == nullptr) {
+                text += iterm->is_vcc() ? "VCC" : "GND";
+                continue;
+            }
+            if (iterm->is_inverted()) text += "!";
+            text += source->get_my_node() == a ? "a" : source->get_my_node() == b ? "b" : "?";
+        }
+        return text;
+    }
+
+    GNX_KELT_IO* a = nullptr;
+    GNX_KELT_IO* b = nullptr;
+    GNX_KELT_COMB* and_gate = nullptr;
+};
+
+TEST_F(CombInputSorting, SortAllCombInputsSortsEveryCombinationalCell)
+{
+    GNX_KELT_COMB* second = unsorted_gate();
+    // A COMB node of another class is passed over.
+    GNX_SWEEP_TEST_NODE* other = comb(2);
+    connect(other, 0, b);
+    connect(other, 1, a);
+    nl.sort_all_comb_inputs();
+    EXPECT_EQ(inputs_of(and_gate), "VCC a b !b");
+    EXPECT_EQ(inputs_of(second), "VCC a b !b");
+    EXPECT_EQ(inputs_of(other), "b a");
+    EXPECT_NETLIST_SOUND(nl);
+}
+
+struct GC_SORT_CASE
+{
+    const char* label;
+    std::function<void(GNX_KELT_NETLIST&)> collect;
+    bool sorted;
+};
+
+class GcWithInputSorting : public CombInputSorting, public ::testing::WithParamInterface<GC_SORT_CASE>
+{
+};
+
+// Garbage collection asked to sort removes the dead gate and sorts the inputs of the gates it
+// keeps, except on the default fast path, which collects without sorting.
+TEST_P(GcWithInputSorting, SortsTheCellsItKeeps)
+{
+    const GC_SORT_CASE& c = GetParam();
+    GNX_KELT_COMB* dead = unsorted_gate();
+    c.collect(nl);
+    EXPECT_NETLIST_SOUND(nl);
+    EXPECT_FALSE(listed(dead));
+    EXPECT_TRUE(listed(and_gate));
+    EXPECT_EQ(inputs_of(and_gate), c.sorted ? "VCC a b !b" : "!b a VCC b");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, GcWithInputSorting,
+    ::testing::Values(
+        GC_SORT_CASE{"Slow", [](GNX_KELT_NETLIST& nl) { nl.garbage_collect(true, true); }, true},
+        GC_SORT_CASE{"DefaultFast", [](GNX_KELT_NETLIST& nl) { nl.garbage_collect(true, false); }, false},
+        GC_SORT_CASE{"Fast", [](GNX_KELT_NETLIST& nl) { nl.fast_garbage_collect(true, false); }, true},
+        GC_SORT_CASE{"AndSort",
+                     [](GNX_KELT_NETLIST& nl) {
+                         std::vector<GNX_KELT_NODE*> order;
+                         nl.garbage_collect_and_sort(true, order);
+                     },
+                     true}),
+    [](const ::testing::TestParamInfo<GC_SORT_CASE>& info) { return std::string(info.param.label); });
+
 TEST_F(NetlistGc, FaninConeMarkingStopsAtReachedNodes)
 {
     GNX_SWEEP_TEST_NODE* a = comb(0);
