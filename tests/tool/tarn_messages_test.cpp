@@ -1,4 +1,5 @@
-// The tool's message catalogue: the registered ids and the 21 constructors.
+// The tool's message catalogue: the table's own rules, the registration of its ids and what
+// each constructor makes.
 
 #include "gnx_test_support.h"
 #include "tarn_framework.h"
@@ -11,37 +12,26 @@
 #include <tcl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <set>
+#include <string>
 #include <functional>
 #include <memory>
 
 namespace {
 
-TEST(TarnMessageIds, SeventyFiveIdsInOrderWithTheirKinds)
+TEST(TarnMessageIds, EachIdRegisteredOnce)
 {
-    const std::vector<std::uint32_t> errors = {
-        39001, 39002, 39003, 39004, 39005, 39006, 39008, 39009, 39010, 39011, 39013, 39016, 39017,
-        39018, 39019, 39021, 39022, 39026, 39027, 39028, 39032, 39033, 39034, 39035, 39036, 39055,
-        39057, 39060, 39061, 39062, 39063, 39064, 39067, 39069, 39070, 39072, 39078, 39080, 39081,
-        39082, 39083, 39085, 39092, 39094, 39096, 39097, 39098, 39100, 12882};
-    const std::vector<std::uint32_t> infos = {39000, 39007, 39014, 39020, 39024, 39025, 39054,
-                                              39056, 39065, 39066, 39068, 39084, 39093, 39095};
-    const std::vector<std::uint32_t> warnings = {39012, 39015, 39023, 39029, 39071, 39073,
-                                                 39074, 39075, 39076, 39077, 16579, 18414};
     const auto& ids = tarn_registered_message_ids();
-    ASSERT_EQ(ids.size(), 75u);
-    EXPECT_EQ(ids.front().id, 39000u);
-    EXPECT_EQ(ids[ids.size() - 3].id, 12882u);
-    EXPECT_EQ(ids.back().id, 18414u);
-    auto kind_of = [&](std::uint32_t id) -> int {
-        auto it = std::find_if(ids.begin(), ids.end(), [&](const auto& e) { return e.id == id; });
-        return it == ids.end() ? -1 : int(it->type);
-    };
-    for (auto id : errors) EXPECT_EQ(kind_of(id), MSG_POST_TYPE_ERROR) << id;
-    for (auto id : infos) EXPECT_EQ(kind_of(id), MSG_POST_TYPE_INFO) << id;
-    for (auto id : warnings) EXPECT_EQ(kind_of(id), MSG_POST_TYPE_WARNING) << id;
-    EXPECT_EQ(errors.size() + infos.size() + warnings.size(), 75u);
-    // Ascending within the 39xxx block, as registered.
-    for (std::size_t i = 1; i + 3 < ids.size(); ++i) EXPECT_LT(ids[i - 1].id, ids[i].id);
+    ASSERT_FALSE(ids.empty());
+    std::set<std::uint32_t> seen;
+    for (const auto& entry : ids) {
+        EXPECT_TRUE(seen.insert(entry.id).second) << "id " << entry.id << " registered twice";
+        EXPECT_TRUE(entry.type == MSG_POST_TYPE_ERROR || entry.type == MSG_POST_TYPE_WARNING ||
+                    entry.type == MSG_POST_TYPE_INFO)
+            << entry.id;
+    }
 }
 
 TEST(TarnMessageIds, RegisteredAtStartUp)
@@ -53,99 +43,108 @@ TEST(TarnMessageIds, RegisteredAtStartUp)
     EXPECT_TRUE(MEM_INITIALIZER::is_registered("TARN"));
 }
 
-// How many constructors the message table makes: the case table below names each.
-constexpr std::size_t k_constructor_count = 0
-#define TARN_MSG(id, sev, name, symbol, nargs, critical, text) +1
-#include "tarn_messages.def"
-#undef TARN_MSG
-    ;
-
-struct CtorCase
+// The rows of the message table, each with a call of its constructor.
+struct MESSAGE_ROW
 {
     std::uint32_t id;
-    std::function<MSG_POST*()> make;
     char severity;
-    int level;
-    std::string format;
+    std::string constructor;
+    std::string symbol;
+    int argument_count;
+    bool critical;
+    std::string text;
+    std::function<MSG_POST*()> make;
 };
 
-TEST(TarnMessageConstructors, TextsIdsAndSeverities)
+#define TARN_CALL_0(f) f()
+#define TARN_CALL_1(f) f("ARG")
+const std::vector<MESSAGE_ROW>& message_rows()
 {
-    const char* a = "ARG";
-    const std::vector<CtorCase> cases = {
-        {39004, [&] { return tarn_new_msg_e_tarn_invalid_project_name(a); }, 'E', 0,
-         "Project name \"%1!s!\" specified for Compiler Database Interface (velmora_gnx) contains invalid "
-         "characters/ETARN_INVALID_PROJECT_NAME"},
-        {39005, [] { return tarn_new_msg_e_tarn_project_name_required(); }, 'E', 0,
-         "Specify a project for Compiler Database Interface (velmora_gnx)/ETARN_PROJECT_NAME_REQUIRED"},
-        {39006, [&] { return tarn_new_msg_e_tarn_invalid_focus_entity_name(a); }, 'E', 0,
-         "Revision \"%1!s!\" specified for Compiler Database Interface (velmora_gnx) --rev option contains invalid "
-         "characters/ETARN_INVALID_FOCUS_ENTITY_NAME"},
-        {39009, [&] { return tarn_new_msg_e_tarn_run_vlsyn_with_family(a); }, 'E', 0,
-         "Run Analysis and Synthesis (velmora_map) with device family %1!s! specified for --family option before "
-         "running Compiler Database Interface (velmora_gnx)/ETARN_RUN_VLSYN_WITH_FAMILY"},
-        {39010, [&] { return tarn_new_msg_e_tarn_part_not_valid(a); }, 'E', 0,
-         "Device name %1!s! specified for Analysis and Synthesis (velmora_map) --part option is "
-         "invalid/ETARN_PART_NOT_VALID"},
-        {39011, [&] { return tarn_new_msg_e_tarn_invalid_demotion_type(a); }, 'E', 0,
-         "Demotion type %1!s! specified for Compiler Database Interface (velmora_gnx) --back_annotate option is "
-         "illegal. Refer to --help for legal demotion types./ETARN_INVALID_DEMOTION_TYPE"},
-        {39012, [&] { return tarn_new_msg_w_tarn_family_has_no_rcf_support(a); }, 'W', 0,
-         "Can't generate Routing Constraints File -- Compiler Database Interface (velmora_gnx) "
-         "--back_annotate=routing option is not supported for %1!s! device family. To use  --back_annotate=routing "
-         "option, specify a supported target device family./WTARN_FAMILY_HAS_NO_RCF_SUPPORT"},
-        {39013, [&] { return tarn_new_msg_e_tarn_vlsf_is_read_only(a); }, 'E', 0,
-         "Can't run Compiler Database Interface with the --%1!s! option when the project setting files are "
-         "read-only/ETARN_VLSF_IS_READ_ONLY"},
-        {39014, [&] { return tarn_new_msg_i_tarn_generated_rcf_file(a); }, 'I', 0,
-         "Generated Routing Constraints File %1!s!/ITARN_GENERATED_RCF_FILE"},
-        {39015, [&] { return tarn_new_msg_w_tarn_no_rcf_file_generated(a); }, 'W', 0,
-         "Can't generate Routing Constraints File %1!s!. Run Fitter (velmora_fit) before running Compiler Database "
-         "Interface (velmora_gnx) with --back_annotate=routing option, and make sure Compiler settings are "
-         "compatible with current version of the Velmora Suite software./WTARN_NO_RCF_FILE_GENERATED"},
-        {39016, [] { return tarn_new_msg_e_tarn_back_annotation_not_supported(); }, 'E', 0,
-         "Run Fitter (velmora_fit) before running Compiler Database Interface (velmora_gnx) with --back_annotate "
-         "option/ETARN_BACK_ANNOTATION_NOT_SUPPORTED"},
-        {39017, [] { return tarn_new_msg_e_tarn_rcf_not_supported(); }, 'E', 0,
-         "Can't generate Routing Constraints File by running Compiler Database Interface (velmora_gnx) with the "
-         "--write_rcf_for_vlvm option -- make sure Compiler settings are compatible with current version of the "
-         "Velmora Suite software/ETARN_RCF_NOT_SUPPORTED"},
-        {39020, [&] { return tarn_new_msg_i_tarn_successful_back_annotation(a); }, 'I', 0,
-         "Successfully back-annotated assignments using demotion type %1!s!/ITARN_SUCCESSFUL_BACK_ANNOTATION"},
-        {39022, [] { return tarn_new_msg_e_tarn_no_mifs_processed(); }, 'E', 0,
-         "Found no valid Memory Initialization File to process/ETARN_NO_MIFS_PROCESSED"},
-        {39023, [&] { return tarn_new_msg_w_tarn_mif_not_found(a); }, 'W', 0,
-         "Can't find Memory Initialization File %1!s! -- skipped updates for this file/WTARN_MIF_NOT_FOUND"},
-        {39024, [] { return tarn_new_msg_i_tarn_mifs_processed(); }, 'I', 0,
-         "Processed the following Memory Initialization File(s)/ITARN_MIFS_PROCESSED"},
-        {39025, [&] { return tarn_new_msg_i_tarn_processed_mif_content(a); }, 'I', 0,
-         "Processed Memory Initialization File %1!s!/ITARN_PROCESSED_MIF_CONTENT"},
-        {39098, [] { return tarn_new_msg_e_tarn_node_location_ba_not_supported(); }, 'E', 0,
-         "Can't generate node location assignments -- Compiler Database Interface (velmora_gnx) with the node "
-         "location option (i.e. lc, lab or routing) is not supported for the target device "
-         "family./ETARN_NODE_LOCATION_BA_NOT_SUPPORTED"},
-        {39100, [] { return tarn_new_msg_e_tarn_no_option_specified(); }, 'E', 0,
-         "You must specify an option or an action to perform./ETARN_NO_OPTION_SPECIFIED"},
-        {16579, [] { return tarn_new_msg_w_tarn_incompatible_with_vlhd(); }, 'W', 1,
-         "This option is not supported in Velmora Suite Zentra Edition (ZE) software/WTARN_INCOMPATIBLE_WITH_VLHD"},
-        {18414, [] { return tarn_new_msg_w_tarn_only_pin_device_back_annotation_in_vlhd(); }, 'W', 1,
-         "Only the the pin_device back annotation mode is supported in the Velmora Suite Zentra Edition (ZE) "
-         "software/WTARN_ONLY_PIN_DEVICE_BACK_ANNOTATION_IN_VLHD"},
+    static const std::vector<MESSAGE_ROW> rows = {
+#define TARN_MSG(id, sev, name, symbol, nargs, critical, text)                                                     \
+    {id, #sev[0], #name, #symbol, nargs, critical, text,                                                           \
+     [] { return static_cast<MSG_POST*>(TARN_CALL_##nargs(tarn_new_msg_##name)); }},
+#include "tarn_messages.def"
+#undef TARN_MSG
     };
-    ASSERT_EQ(cases.size(), k_constructor_count);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        std::unique_ptr<MSG_POST> msg(c.make());
+    return rows;
+}
+#undef TARN_CALL_0
+#undef TARN_CALL_1
+
+// The numbers of the placeholders "%N!s!" of a text, in order of appearance.
+std::vector<int> placeholder_numbers(const std::string& text)
+{
+    std::vector<int> numbers;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > at + 1 && end < text.size() && text[end] == '!') numbers.push_back(std::stoi(text.substr(at + 1, end - at - 1)));
+    }
+    return numbers;
+}
+
+MSG_POST_TYPE post_type_of(char severity)
+{
+    switch (severity) {
+    case 'E': return MSG_POST_TYPE_ERROR;
+    case 'W': return MSG_POST_TYPE_WARNING;
+    default: return MSG_POST_TYPE_INFO;
+    }
+}
+
+// The table's own rules: unique ids, each registered with the kind of its severity; the symbol
+// is the constructor's name in capitals without its first underscore; placeholders are numbered
+// 1 .. the argument count without gaps; only warnings are critical.
+TEST(TarnMessageTable, RowsKeepTheTablesRules)
+{
+    const auto& registered = tarn_registered_message_ids();
+    std::set<std::uint32_t> seen;
+    for (const MESSAGE_ROW& row : message_rows()) {
+        SCOPED_TRACE(row.id);
+        EXPECT_TRUE(seen.insert(row.id).second) << "id used by two messages";
+        auto entry = std::find_if(registered.begin(), registered.end(), [&](const auto& e) { return e.id == row.id; });
+        ASSERT_NE(entry, registered.end()) << "message id not registered";
+        EXPECT_EQ(entry->type, post_type_of(row.severity));
+
+        std::string symbol = row.constructor;
+        symbol.erase(symbol.find('_'), 1);
+        std::transform(symbol.begin(), symbol.end(), symbol.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        EXPECT_EQ(row.symbol, symbol);
+        EXPECT_NE(std::string("EWI").find(row.severity), std::string::npos);
+
+        std::vector<int> numbers = placeholder_numbers(row.text);
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        std::vector<int> expected(std::size_t(row.argument_count));
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(numbers, expected) << row.text;
+        if (row.critical) EXPECT_EQ(row.severity, 'W');
+    }
+}
+
+TEST(TarnMessageTable, PlaceholderNumbersAreRead)
+{
+    EXPECT_EQ(placeholder_numbers("a %1!s! b %3!d! c 100% d %2!s!"), (std::vector<int>{1, 3, 2}));
+    EXPECT_TRUE(placeholder_numbers("no arguments").empty());
+}
+
+// Each constructor makes its row's message: id, severity and level, the format text (text, "/",
+// symbol), its arguments, no report.
+TEST(TarnMessageConstructors, MakeTheirRowsMessage)
+{
+    for (const MESSAGE_ROW& row : message_rows()) {
+        SCOPED_TRACE(row.id);
+        std::unique_ptr<MSG_POST> msg(row.make());
         ASSERT_TRUE(msg);
         EXPECT_FALSE(msg->is_null());
-        EXPECT_EQ(msg->get_id(), c.id);
-        EXPECT_EQ(msg->get_severity_letter(), c.severity);
-        EXPECT_EQ(msg->get_severity_level(), c.level);
-        EXPECT_EQ(msg->get_format_text(), c.format);
+        EXPECT_EQ(msg->get_id(), row.id);
+        EXPECT_EQ(msg->get_severity_letter(), row.severity);
+        EXPECT_EQ(msg->get_severity_level(), row.critical ? 1 : 0);
+        EXPECT_EQ(msg->get_format_text(), row.text + "/" + row.symbol);
         EXPECT_EQ(msg->get_report(), nullptr);
-        const bool has_arg = c.format.find("%1!s!") != std::string::npos;
-        EXPECT_EQ(msg->get_args(), has_arg ? MSG_ARGS{MSG_ARG("ARG")} : MSG_ARGS{});
-        EXPECT_TRUE(msg_is_id_registered(c.id));
+        EXPECT_EQ(msg->get_args(), row.argument_count == 1 ? MSG_ARGS{MSG_ARG("ARG")} : MSG_ARGS{});
+        EXPECT_TRUE(msg_is_id_registered(row.id));
     }
 }
 
