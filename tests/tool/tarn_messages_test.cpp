@@ -13,11 +13,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <string>
-#include <functional>
-#include <memory>
 
 namespace {
 
