@@ -229,8 +229,9 @@ protected:
             const int previous = source_rank(describe(after[i - 1], labels));
             const int current = source_rank(describe(after[i], labels));
             EXPECT_LE(previous, current) << "from " << start << " got " << inputs_of(comb);
-            if (previous == current)
+            if (previous == current) {
                 EXPECT_LT(position(after[i - 1]), position(after[i])) << "from " << start << " got " << inputs_of(comb);
+            }
         }
     }
 };
@@ -248,9 +249,10 @@ TEST_F(CombSourceOrder, IsAStrictWeakOrdering)
         for (const GNX_KELT_ITERM* q : terms) {
             EXPECT_FALSE(before(p, q) && before(q, p)) << name(p) << " " << name(q);
             for (const GNX_KELT_ITERM* r : terms) {
-                if (before(p, q) && before(q, r)) EXPECT_TRUE(before(p, r)) << name(p) << " " << name(q) << " " << name(r);
-                if (equivalent(p, q) && equivalent(q, r))
-                    EXPECT_TRUE(equivalent(p, r)) << name(p) << " " << name(q) << " " << name(r);
+                const std::string triple = name(p) + " " + name(q) + " " + name(r);
+                EXPECT_TRUE(!(before(p, q) && before(q, r)) || before(p, r)) << "not transitive: " << triple;
+                EXPECT_TRUE(!(equivalent(p, q) && equivalent(q, r)) || equivalent(p, r))
+                    << "equivalence not transitive: " << triple;
             }
         }
     }

@@ -55,12 +55,15 @@ TEST_F(LongChain, MillionNodePathIsRankedCollectedAndSweptWithoutRecursion)
     EXPECT_EQ(rank(m_in), 1u);
 
     nl.garbage_collect(false, true);
+    EXPECT_NETLIST_SOUND(nl);
     nl.fast_garbage_collect(false, false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(nl.size(), std::uint64_t(CHAIN) + 2);
 
     // Unread, the whole path goes in one marking walk.
     m_out->get_input_term(0)->disconnect_from_source(GNX_KELT_ITERM::CONNECT_VCC);
     nl.sweep(false);
+    EXPECT_NETLIST_SOUND(nl);
     EXPECT_EQ(node_list(), (std::vector<GNX_KELT_NODE*>{m_out, m_in}));
     EXPECT_FALSE(m_in->get_output_term(0)->has_fanout());
 }

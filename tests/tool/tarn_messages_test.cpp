@@ -119,7 +119,7 @@ TEST(TarnMessageTable, RowsKeepTheTablesRules)
         std::vector<int> expected(std::size_t(row.argument_count));
         std::iota(expected.begin(), expected.end(), 1);
         EXPECT_EQ(numbers, expected) << row.text;
-        if (row.critical) EXPECT_EQ(row.severity, 'W');
+        EXPECT_TRUE(!row.critical || row.severity == 'W') << "only warnings are critical";
     }
 }
 
