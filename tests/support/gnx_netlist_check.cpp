@@ -128,7 +128,10 @@ std::vector<std::string> check_links(const std::vector<const GNX_KELT_NODE*>& no
     std::vector<std::string> problems;
     const std::set<const GNX_KELT_NODE*> members(nodes.begin(), nodes.end());
     LINK_CHECK check(problems, members, member_word);
-    for (const GNX_KELT_NODE* node : members) check.check_node(node);
+    // In list order, each node once, so that the report reads like the list.
+    std::set<const GNX_KELT_NODE*> checked;
+    for (const GNX_KELT_NODE* node : nodes)
+        if (node != nullptr && checked.insert(node).second) check.check_node(node);
     return problems;
 }
 
