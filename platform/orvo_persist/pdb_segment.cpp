@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 namespace {
@@ -88,13 +87,14 @@ const char* const REF_TRACE_NAMES[] = {"reference", "reference_alt", "container_
 class PTR_INDEX
 {
 public:
-    PTR_INDEX() { allocate(1 << 14); }
+    PTR_INDEX() = default;
     ~PTR_INDEX() { std::free(m_slots); }
     PTR_INDEX(const PTR_INDEX&) = delete;
     PTR_INDEX& operator=(const PTR_INDEX&) = delete;
 
     std::uint32_t find(const void* p) const
     {
+        if (!m_size) return NOT_FOUND;
         for (std::size_t i = hash(p) & m_mask;; i = (i + 1) & m_mask) {
             if (m_slots[i].key == p) return m_slots[i].value;
             if (!m_slots[i].key) return NOT_FOUND;
@@ -112,18 +112,25 @@ public:
 
     // Empties the table for the next save, keeping its memory unless it is far
     // larger than the last save needed.
-    void reset()
+    void reset() noexcept
     {
         if (m_count == 0) return;
         if (m_count * 64 < m_size) {
-            std::free(m_slots);
-            m_slots = nullptr;
-            allocate(1 << 14);
+            release();
         } else {
             std::memset(m_slots, 0, m_size * sizeof(ENTRY));
+            m_count = 0;
         }
-        m_count = 0;
     }
+
+    void release() noexcept
+    {
+        std::free(m_slots);
+        m_slots = nullptr;
+        m_size = m_mask = m_count = 0;
+    }
+
+    std::size_t bytes() const { return m_size * sizeof(ENTRY); }
 
     void swap(PTR_INDEX& other) noexcept
     {
@@ -148,14 +155,6 @@ private:
         return static_cast<std::size_t>((v >> 4) ^ (v >> 26) ^ (v >> 47));
     }
 
-    void allocate(std::size_t size)
-    {
-        m_slots = static_cast<ENTRY*>(std::calloc(size, sizeof(ENTRY)));
-        if (!m_slots) throw std::bad_alloc();
-        m_size = size;
-        m_mask = size - 1;
-    }
-
     void place(const void* p, std::uint32_t value)
     {
         std::size_t i = hash(p) & m_mask;
@@ -163,11 +162,17 @@ private:
         m_slots[i] = ENTRY{p, value};
     }
 
+    // Doubles the table (or creates it); on failure the table is as it was.
     void grow()
     {
+        const std::size_t size = m_size ? m_size * 2 : std::size_t(1) << 14;
+        auto* table = static_cast<ENTRY*>(std::calloc(size, sizeof(ENTRY)));
+        if (!table) throw std::bad_alloc();
         ENTRY* old = m_slots;
         const std::size_t old_size = m_size;
-        allocate(old_size * 2);
+        m_slots = table;
+        m_size = size;
+        m_mask = size - 1;
         for (std::size_t i = 0; i < old_size; ++i)
             if (old[i].key) place(old[i].key, old[i].value);
         std::free(old);
@@ -268,7 +273,7 @@ struct PDB_SEGMENT::STATE
     // Reading.
     const std::uint8_t* pos = nullptr;
     const std::uint8_t* end = nullptr;
-    std::deque<SLOT> slots;
+    std::vector<SLOT> slots;
     MEM_UTILS_CHUNK_ALLOC* alloc = nullptr;
 
     // --- little-endian output ---
@@ -802,32 +807,49 @@ void check_brackets(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, const char* where)
 
 namespace {
 
-// What a save needs in proportion to its graph (the identity table, the object
-// list, the chunks of a kept image) stays with the thread for its next save, so
-// a large save does not fault in fresh pages each time. A save nested in
+// What a load or save needs in proportion to its graph (the identity table,
+// the object list, the loaded pointers, the chunks of a kept image) stays with
+// the thread for its next one, so a large model does not fault in fresh pages
+// each time; past MAX_KEPT_BYTES it is given back. A load or save nested in
 // another on the same thread works without it.
-struct WRITE_WORKSPACE
+struct WORKSPACE
 {
     static constexpr std::size_t MAX_SPARE_CHUNKS = 64;
+    static constexpr std::size_t MAX_KEPT_BYTES = std::size_t(256) << 20;
     PTR_INDEX index_of;
     std::vector<PDB_SEGMENT::STATE::OBJECT> objects;
+    std::vector<PDB_SEGMENT::STATE::SLOT> slots;
     std::vector<std::unique_ptr<std::uint8_t[]>> spare;
     bool busy = false;
+
+    std::size_t bytes() const
+    {
+        return index_of.bytes() + objects.capacity() * sizeof(objects[0]) + slots.capacity() * sizeof(slots[0]) +
+               spare.size() * PDB_SEGMENT::STATE::CHUNK_SIZE;
+    }
+    void release() noexcept
+    {
+        index_of.release();
+        std::vector<PDB_SEGMENT::STATE::OBJECT>().swap(objects);
+        std::vector<PDB_SEGMENT::STATE::SLOT>().swap(slots);
+        spare.clear();
+    }
 };
 
-thread_local WRITE_WORKSPACE t_write_workspace;
+thread_local WORKSPACE t_workspace;
 
-// Lends the workspace to one save and takes it back emptied, whatever the outcome.
+// Lends the workspace to one load or save and takes it back emptied, whatever the outcome.
 class WORKSPACE_LOAN
 {
 public:
     explicit WORKSPACE_LOAN(PDB_SEGMENT::STATE& st) : m_st(st)
     {
-        if (t_write_workspace.busy) return;
-        m_ws = &t_write_workspace;
+        if (t_workspace.busy) return;
+        m_ws = &t_workspace;
         m_ws->busy = true;
         m_st.index_of.swap(m_ws->index_of);
         m_st.objects.swap(m_ws->objects);
+        m_st.slots.swap(m_ws->slots);
         m_st.spare.swap(m_ws->spare);
     }
     ~WORKSPACE_LOAN()
@@ -837,10 +859,13 @@ public:
         m_st.index_of.swap(m_ws->index_of);
         m_st.objects.clear();
         m_st.objects.swap(m_ws->objects);
+        m_st.slots.clear();
+        m_st.slots.swap(m_ws->slots);
         for (auto& chunk : m_st.chunks)
-            if (m_st.spare.size() < WRITE_WORKSPACE::MAX_SPARE_CHUNKS) m_st.spare.push_back(std::move(chunk));
+            if (m_st.spare.size() < WORKSPACE::MAX_SPARE_CHUNKS) m_st.spare.push_back(std::move(chunk));
         m_st.chunks.clear();
         m_st.spare.swap(m_ws->spare);
+        if (m_ws->bytes() > WORKSPACE::MAX_KEPT_BYTES) m_ws->release();
         m_ws->busy = false;
     }
     WORKSPACE_LOAN(const WORKSPACE_LOAN&) = delete;
@@ -848,7 +873,7 @@ public:
 
 private:
     PDB_SEGMENT::STATE& m_st;
-    WRITE_WORKSPACE* m_ws = nullptr;
+    WORKSPACE* m_ws = nullptr;
 };
 
 }  // namespace
@@ -934,6 +959,7 @@ void PDB_SEGMENT::read_image(const std::uint8_t* data, std::size_t size, const s
     seg.m_extension = extension;
     STATE& st = *seg.m_state;
     st.alloc = alloc;
+    WORKSPACE_LOAN loan(st);
 
     // What a failed load built is released: first every pointer it set is
     // cleared, so no destructor follows a link into another loaded object,

@@ -112,7 +112,7 @@ TEST_F(PdbArchive, FailedSaveLeavesThePreviousFileIntact)
 
 // Files are streamed a chunk at a time and saves reuse the memory of earlier
 // ones: a model of several chunks is written exactly as the in-memory image,
-// and a small save after a large one is what it was before it.
+// and a small save after a large one, or inside another, is what it was before it.
 TEST_F(PdbArchive, SavesOfEverySizeWriteTheSameBytesAsTheImage)
 {
     PT_NETLIST* small = make_netlist(3);
@@ -130,9 +130,16 @@ TEST_F(PdbArchive, SavesOfEverySizeWriteTheSameBytesAsTheImage)
     EXPECT_TRUE(file_holds(m_dir + "/large.gnx", large_image));
     EXPECT_TRUE(write_image(large) == large_image);
     EXPECT_EQ(write_image(small), small_image);
+    // A save run from inside another works on its own.
+    std::vector<std::uint8_t> nested;
+    auto nesting_root = [&](PDB_SEGMENT& seg, PT_NETLIST*& root) {
+        nested = write_image(small);
+        root_callback(seg, root);
+    };
     PDB_ARCHIVE small_archive(m_dir + "/small");
-    pdb_write_ptr(small_archive, "", "gnx", &root_callback, small, 0, -1, 0);
+    pdb_write_ptr(small_archive, "", "gnx", nesting_root, small, 0, -1, 0);
     EXPECT_TRUE(file_holds(m_dir + "/small.gnx", small_image));
+    EXPECT_EQ(nested, small_image);
     delete small;
     delete large;
 }
