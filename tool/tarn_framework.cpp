@@ -42,6 +42,70 @@ bool accept()
     return true;
 }
 
+// The run's message file, written by a listener as the messages are posted.
+// Those posted before the project is known (parsing and validation post few)
+// wait for it, up to a bound; a Tcl-mode run writes no file.
+class RUN_MESSAGE_FILE
+{
+public:
+    void begin()
+    {
+        end();
+        m_waiting = true;
+        m_listener = msg_add_listener([this](const MSG_LOG_RECORD& record) { receive(record); });
+    }
+    void open(const std::string& path)
+    {
+        if (!m_listener) return;
+        m_path = path;
+        m_failed = !m_writer.open(path);
+        for (const MSG_LOG_RECORD& record : m_pending) write(record);
+        stop_waiting();
+    }
+    void stop_waiting()
+    {
+        m_waiting = false;
+        std::vector<MSG_LOG_RECORD>().swap(m_pending);
+    }
+    void end()
+    {
+        if (m_listener) msg_remove_listener(m_listener);
+        m_listener = 0;
+        stop_waiting();
+        if (m_writer.is_open() && !m_writer.close()) m_failed = true;
+        if (m_failed) tarn_debug_print(2, "Can't write the message file %s", m_path.c_str());
+        m_failed = false;
+    }
+
+private:
+    static constexpr std::size_t k_max_waiting = 10000;
+
+    void receive(const MSG_LOG_RECORD& record)
+    {
+        if (m_writer.is_open())
+            write(record);
+        else if (m_waiting && m_pending.size() < k_max_waiting)
+            m_pending.push_back(record);
+    }
+    void write(const MSG_LOG_RECORD& record)
+    {
+        if (!m_failed && !m_writer.append(record)) m_failed = true;
+    }
+
+    MSG_LISTENER_ID m_listener = 0;
+    bool m_waiting = false;
+    bool m_failed = false;
+    std::string m_path;
+    std::vector<MSG_LOG_RECORD> m_pending;
+    MSG_REPORT_FILE_WRITER m_writer;
+};
+
+RUN_MESSAGE_FILE& run_message_file()
+{
+    static RUN_MESSAGE_FILE* file = new RUN_MESSAGE_FILE;  // may be written to from other statics' clean-up
+    return *file;
+}
+
 // Back-annotation runs for a demotion type, or, when all back-annotation is
 // allowed, for a routing constraints file alone.
 bool back_annotation_requested(const TARN_FRAMEWORK& fw)
@@ -76,18 +140,10 @@ int tarn_exe_main(int argc, char** argv)
         vlexe_get_tcl_options(), vlexe_get_common_options(), vlcu_get_common_options(), tarn_get_options(), nullptr,
     };
     TARN_FRAMEWORK* framework = tarn_get_framework();
-    const std::size_t first_record = msg_log_size();
+    // The run's messages, for a later read_message_file.
+    run_message_file().begin();
     const int exit_code = vlexe_standard_main(framework, tables, argc, argv);
-    if (const CMP_FACADE* facade = framework->get_facade()) {
-        // The run's messages, for a later read_message_file.
-        std::vector<MSG_LOG_RECORD> records = msg_log_records();
-        if (first_record <= records.size()) records.erase(records.begin(), records.begin() + first_record);
-        const std::string path = (std::filesystem::path(facade->get_project_directory_fullpath()) /
-                                  (facade->get_revision_name() + ".velmora_gnx.vlmsg"))
-                                     .string();
-        if (!MSG_REPORT_FILE::write_records(path, records))
-            tarn_debug_print(2, "Can't write the message file %s", path.c_str());
-    }
+    run_message_file().end();
     return exit_code;
 }
 
@@ -153,6 +209,8 @@ bool TARN_FRAMEWORK::validate_arguments()
         post_and_delete_message(error, nullptr);
         return false;
     }
+    // A Tcl-mode run makes no facade, so its messages have no file to wait for.
+    if (is_tcl_mode()) run_message_file().stop_waiting();
     if (m_update_mif) setup_exe_info(FSTR_FLOW_UPDATE_MIF);
     return true;
 }
@@ -162,6 +220,9 @@ bool TARN_FRAMEWORK::create_facade()
     if (!VLCU_FRAMEWORK::create_facade()) return false;
     CMP_FACADE* facade = get_facade();
     TARN_ASSERT(facade != NULL);
+    run_message_file().open((std::filesystem::path(facade->get_project_directory_fullpath()) /
+                             (facade->get_revision_name() + ".velmora_gnx.vlmsg"))
+                                .string());
     return VLHD_ROOT::get()->set_facade(facade);
 }
 

@@ -119,16 +119,11 @@ int tcl_update_mif(ClientData /*client_data*/, Tcl_Interp* interp, int argc, con
     if (code != TCL_OK || help_shown) return code;
 
     // Success is judged by the errors this command posted, not by earlier ones of the process.
-    const std::size_t errors_before = msg_log_count(MSG_SEVERITY_ERROR);
+    const MSG_MARK mark = msg_mark();
     update_memory_initialization_files();
-    if (msg_log_count(MSG_SEVERITY_ERROR) == errors_before) return TCL_OK;
+    if (msg_count_since(mark, MSG_SEVERITY_ERROR) == 0) return TCL_OK;
     std::string text = "ERROR: update_mif failed";
-    const std::vector<MSG_LOG_RECORD> records = msg_log_records();
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (it->severity == MSG_SEVERITY_ERROR) {
-            text = "ERROR: " + it->formatted_text;
-            break;
-        }
+    if (std::string last; msg_last_error_since(mark, last)) text = "ERROR: " + last;
     Tcl_SetObjResult(interp, Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size())));
     return TCL_ERROR;
 }

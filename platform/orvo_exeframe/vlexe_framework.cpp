@@ -111,8 +111,7 @@ void vlexe_tcl_add_to_args_list(const char* word)
 
 bool vlexe_found_errors()
 {
-    const std::size_t start = s_framework ? s_framework->m_errors_at_start : 0;
-    return msg_log_count(MSG_SEVERITY_ERROR) > start;
+    return msg_count_since(s_framework ? s_framework->m_run_mark : MSG_MARK(), MSG_SEVERITY_ERROR) > 0;
 }
 
 bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* script_path)
@@ -261,7 +260,7 @@ int vlexe_standard_main(VLEXE_FRAMEWORK* fw, const VLEXE_OPTION_DEFINITION* cons
 {
     if (!fw) return 1;
     fw->m_tables = tables;
-    fw->m_errors_at_start = msg_log_count(MSG_SEVERITY_ERROR);
+    fw->m_run_mark = msg_mark();
     fw->m_help_requested = false;
     fw->m_tcl_args.clear();
     fw->m_tcl_mode_args.clear();

@@ -22,6 +22,8 @@
 // words collected by vlexe_tcl_add_to_args_list, as list words: no script text
 // is ever built from them.
 
+#include <orvo_messages/msg_log.h>
+
 #include <string>
 #include <vector>
 
@@ -116,7 +118,7 @@ private:
     std::string m_pending_script;
     std::string m_pending_value;
     bool m_has_pending_value = false;
-    std::size_t m_errors_at_start = 0;
+    MSG_MARK m_run_mark;  // where the run's messages begin
 };
 
 // The process's framework object (null before one is constructed).

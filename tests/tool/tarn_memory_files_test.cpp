@@ -14,6 +14,7 @@
 #include <orvo_hierarchy/hdb_source_file.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_messages/msg_post.h>
+#include <orvo_messages/msg_report_file.h>
 #include <orvo_postfit/w4n4_director.h>
 
 #include <gtest/gtest.h>
@@ -288,6 +289,29 @@ TEST_F(MemoryUpdateInProcessTest, PreconditionsAreInternalErrors)
     EXPECT_EQ(DMGR_UTILITY::get_current_device()->get_die_info()->get_loaded_kinds(), (std::vector<int>{4, 2, 1}));
     DMGR_UTILITY::reset_for_tests();
     EXPECT_INTERNAL_ERROR(update_memory_initialization_files(), "device != NULL");
+}
+
+}  // namespace
+
+namespace {
+
+// The run's message file is written as messages are posted, with the test log off.
+TEST_F(MemoryUpdateTest, MessageFileHoldsWhatTheRunPostedWithoutTheTestLog)
+{
+    std::vector<std::uint32_t> heard;
+    msg_add_listener([&](const MSG_LOG_RECORD& r) { heard.push_back(r.id); });
+    msg_log_set_enabled(false);
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(msg_log_records().empty());
+
+    MSG_REPORT_FILE file("");
+    file.set_file_name((dir() / "top.velmora_gnx.vlmsg").c_str());
+    ASSERT_TRUE(file.read_messages());
+    std::vector<std::uint32_t> written;
+    for (const auto& m : file.get_messages()) written.push_back(m->get_id());
+    EXPECT_EQ(written, heard);
+    EXPECT_EQ(written, (std::vector<std::uint32_t>{39024}));
+    ASSERT_EQ(file.get_messages()[0]->get_sub_messages().size(), 2u);
 }
 
 }  // namespace
