@@ -31,11 +31,11 @@
 //
 // Internal errors carry the module name "TARN".
 
+#include "tarn_assert.h"
 #include "tarn_messages.h"
 
 #include <orvo_compiler/vlcu_framework.h>
 #include <orvo_messages/msg_debug.h>
-#include <orvo_messages/msg_internal_error.h>
 
 #include <list>
 #include <string>
@@ -45,12 +45,6 @@ class GNX_ATOM_NETLIST;
 class GNX_CHIP_DB_ENTRY;
 class HDB_SOURCE_FILE;
 class VLHD_DESIGN;
-
-// Stringified here, so the condition text is reported as written (NULL included).
-#define TARN_ASSERT(cond)                                                                                   \
-    do {                                                                                                    \
-        if (!(cond)) ::MSG_INTERNAL_ERROR::report(#cond, "TARN", __FILE__, __LINE__);                      \
-    } while (0)
 
 class TARN_FRAMEWORK : public VLCU_FRAMEWORK
 {
@@ -127,6 +121,9 @@ std::string tarn_routing_constraints_path(const std::string& project_dir, const 
 // Whether the device and family of the project settings fit the compiled design.
 bool check_device_and_family(CMP_FACADE* facade);
 
+// What the memory-file update needs and is missing (a current device, a loaded
+// design whose top partition has its hierarchy), as a text; null when nothing is.
+const char* tarn_memory_update_missing();
 // Applies the project's memory initialization files to the loaded design: true
 // when no error was posted in the run so far.
 bool update_memory_initialization_files();

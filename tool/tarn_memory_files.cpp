@@ -88,6 +88,18 @@ bool apply_memory_file_changes(GNX_ATOM_NETLIST* netlist, const std::list<MEMORY
     return changed;
 }
 
+const char* tarn_memory_update_missing()
+{
+    if (!DMGR_UTILITY::get_current_device()) return "there is no current device";
+    VLHD_ROOT& root = *VLHD_ROOT::get();
+    if (!root.has_design("")) return "no design is loaded";
+    VLHD_PARTITION* top_partition = root.get_design("")->get_top_partition();
+    if (!top_partition || !top_partition->get_state(VLHD_PARTITION::s_unspecified) ||
+        !top_partition->get_state(VLHD_PARTITION::s_unspecified)->has_hdb())
+        return "the design's top partition has no hierarchy";
+    return nullptr;
+}
+
 bool update_memory_initialization_files()
 {
     DMGR_DEVICE* device = DMGR_UTILITY::get_current_device();
@@ -98,7 +110,7 @@ bool update_memory_initialization_files()
 
     TARN_FRAMEWORK* framework = tarn_get_framework();
     VLHD_ROOT& root = *VLHD_ROOT::get();
-    if (!root.has_design("")) ::MSG_INTERNAL_ERROR::report("root.has_design()", "TARN", __FILE__, __LINE__);
+    TARN_ASSERT_TEXT(root.has_design(""), "root.has_design()");
     VLHD_DESIGN* design = root.get_design("");
     VLHD_COMPILED_STATE* compiled_state = design->get_compiled_state();
     VLHD_PARTITION* top_partition = design->get_top_partition();

@@ -77,9 +77,7 @@ extern "C" int tarn_dbm_register_tcl()
     btcl_register_callbacks(k_callbacks);
     btcl_end_package_setup();
     Tcl_Interp* interp = btcl_get_interpreter();
-    if (!interp)
-        ::MSG_INTERNAL_ERROR::report("A Tcl interpreter must exist before registering ::velmora::database_manager!",
-                                     "TARN", __FILE__, __LINE__);
+    TARN_ASSERT_TEXT(interp, "A Tcl interpreter must exist before registering ::velmora::database_manager!");
     return Tcl_PkgProvideEx(interp, k_package, k_version, nullptr);
 }
 
@@ -118,6 +116,12 @@ int tcl_update_mif(ClientData /*client_data*/, Tcl_Interp* interp, int argc, con
     const int code = tarn_update_mif::process_command_arguments(&args, help_shown, argc, argv);
     if (code != TCL_OK || help_shown) return code;
 
+    // What a loaded design guarantees is checked here: without one the command
+    // fails as a Tcl error, never as an internal error that ends the process.
+    if (const char* missing = tarn_memory_update_missing()) {
+        btcl_error_msg_impl(interp, "ERROR: update_mif needs a loaded design: %s", missing);
+        return TCL_ERROR;
+    }
     // Success is judged by the errors this command posted, not by earlier ones of the process.
     const MSG_MARK mark = msg_mark();
     update_memory_initialization_files();
@@ -227,7 +231,7 @@ int tcl_read_message_file(ClientData /*client_data*/, Tcl_Interp* interp, int ar
         case 2: ++warning; break;
         case 4: ++extra_info; break;
         case 5: ++critical_warning; break;
-        default: ::MSG_INTERNAL_ERROR::report("Found illegal message type", "TARN", __FILE__, __LINE__);
+        default: TARN_ASSERT_TEXT(false, "Found illegal message type");
         }
         if (!get_message_count) message->post();
     }

@@ -294,3 +294,21 @@ TEST_F(ProgramTest, DeviceCheckLeavesSettingsUntouched)
 }
 
 }  // namespace
+
+namespace {
+
+// A Tcl command that needs a design, caught in a -t script with none loaded:
+// the script goes on and the run ends normally.
+TEST_F(ProgramTest, CaughtUpdateWithoutADesignDoesNotEndTheProcess)
+{
+    write_file(tmp.path() / "catch.tcl",
+               "load {} Dbm\n"
+               "set code [catch {::velmora::database_manager::update_mif} m]\n"
+               "puts \"caught $code: $m\"\n");
+    const RunResult r = run({"-t", (tmp.path() / "catch.tcl").string()});
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("caught 1: ERROR: update_mif needs a loaded design"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Internal Error"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include "tarn_tcl_package.h"
 #include "tool_test_support.h"
 
+#include <orvo_devices/dev_family_manager.h>
+#include <orvo_devmanager/dmgr_utility.h>
 #include <orvo_flowfiles/flow_file_util.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_tclcmds/btcl_commands.h>
@@ -77,6 +79,38 @@ TEST(TclPackageRegistration, NeedsAnInterpreter)
 {
     EXPECT_INTERNAL_ERROR(tarn_dbm_register_tcl(),
                           "A Tcl interpreter must exist before registering ::velmora::database_manager!");
+}
+
+// Each command caught with no design loaded: a Tcl error or a plain result,
+// never an end of the process; the interpreter goes on.
+TEST_F(TclPackageTest, CommandsWithoutADesignFailAsTclErrors)
+{
+    struct Case
+    {
+        const char* words;
+        int caught;
+        const char* text;  // the start of the result
+    };
+    const Case cases[] = {
+        {"update_mif", 1, "ERROR: update_mif needs a loaded design: there is no current device"},
+        {"is_database_compatible nosuch.db_info", 0, "0"},
+        {"read_message_file nosuch.vlmsg", 1, "ERROR: The .vlmsg file doesn't exist"},
+        {"check_netlist_for_import_database top", 1, "invalid command name"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(eval(std::string("list [catch {::velmora::database_manager::") + c.words + "} m] $m"), TCL_OK)
+            << c.words;
+        ASSERT_EQ(eval("lindex [list " + result() + "] 0"), TCL_OK);
+        EXPECT_EQ(result(), std::to_string(c.caught)) << c.words;
+        ASSERT_EQ(eval(std::string("catch {::velmora::database_manager::") + c.words + "} m; set m"), TCL_OK);
+        EXPECT_EQ(result().rfind(c.text, 0), 0u) << c.words << ": " << result();
+    }
+    // A device alone is not a design.
+    DMGR_UTILITY::create_typical_device(DEV_FAMILY_MANAGER::get_family_enum_by_string("Sorvane"));
+    EXPECT_EQ(command("update_mif"), TCL_ERROR);
+    EXPECT_EQ(result(), "ERROR: update_mif needs a loaded design: no design is loaded");
+    EXPECT_EQ(eval("expr {6 * 7}"), TCL_OK);
+    EXPECT_EQ(result(), "42");
 }
 
 // ---- the generated argument layer ----
