@@ -255,6 +255,8 @@ bool TARN_FRAMEWORK::load_design_from_latest_snapshot()
         tarn_debug_notice(__FILE__, __LINE__, "velmora_gnx should open_project() once an for all.");
     }
 
+    // A design loaded now replaces the records the earlier updates stamped.
+    m_processed_memory_files.clear();
     m_design = VLHD_ROOT::get()->open_design("");
     bool loaded = false;
     if (m_design) {

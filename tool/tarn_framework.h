@@ -38,6 +38,7 @@
 #include <orvo_messages/msg_debug.h>
 
 #include <list>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -80,9 +81,11 @@ public:
     bool m_write_placement_constraint = false;
     bool m_write_routing_constraint = false;
     bool m_update_mif = false;
-    // Memory files handled by the memory-file update: full path and the
-    // hierarchy database's source-file record (not owned).
-    std::list<std::pair<std::string, HDB_SOURCE_FILE*>> m_processed_memory_files;
+    // The memory files the updates of this process applied to the loaded design,
+    // by full path, in path order; a file refused later is taken out, and the
+    // list is emptied whenever a design is loaded. Records are never held here:
+    // they belong to the design and go with it.
+    std::list<std::string> m_processed_memory_files;
     VLHD_DESIGN* m_design = nullptr;
     bool m_internal_script_requested = false;
 };
@@ -128,12 +131,13 @@ const char* tarn_memory_update_missing();
 // when no error was posted in the run so far.
 bool update_memory_initialization_files();
 // Offers each collected memory file (full path, record) to every memory atom of
-// the netlist, black boxes entered; appends what atoms accepted to `processed`
-// and runs the post-fit update when anything changed. True when anything changed.
+// the netlist, black boxes entered; appends what atoms accepted to `processed`,
+// adds the path of a file an atom that uses it refused to `refused`, and runs
+// the post-fit update when anything changed. True when anything changed.
 bool apply_memory_file_changes(GNX_ATOM_NETLIST* netlist,
                                const std::list<std::pair<std::string, HDB_SOURCE_FILE*>>& collected,
                                std::list<std::pair<std::string, HDB_SOURCE_FILE*>>& processed,
-                               GNX_CHIP_DB_ENTRY* chip_entry);
+                               std::set<std::string>& refused, GNX_CHIP_DB_ENTRY* chip_entry);
 
 // The Tcl package "Dbm" (static package of the program).
 extern "C" int Dbm_Init(struct Tcl_Interp* interp);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+
 using namespace tool_test;
 
 namespace {
@@ -228,21 +230,75 @@ protected:
         ASSERT_EQ(run({"--update_mif"}), 0);
         msg_log_clear();
     }
+    static HDB_SOURCE_FILE* source_record(std::size_t index)
+    {
+        HDB_SOURCE_FILE_TABLE* table =
+            VLHD_ROOT::get()->get_design("")->get_compiled_state()->get_namespace()->get_source_file_table();
+        std::size_t i = 0;
+        for (auto it = table->begin_source_file(); it != table->end_source_file(); ++it)
+            if (*it && (*it)->get_type() != 20 && i++ == index) return *it;
+        return nullptr;
+    }
     GNX_ATOM_NETLIST* netlist() const
     {
         return VLHD_ROOT::get()->get_design("")->get_top_partition()->get_netlist();
     }
 };
 
-TEST_F(MemoryUpdateInProcessTest, ASecondUpdateReportsWhatBothRunsAccepted)
+// A run reports what it accepted; the process keeps, by name, what it applied to the loaded design.
+TEST_F(MemoryUpdateInProcessTest, ASecondUpdateReportsOnlyWhatItAccepted)
 {
     load();
+    const std::string ram = fs::path(dir() / "ram.mif").lexically_normal().string();
+    const std::string rom = fs::path(dir() / "rom.hex").lexically_normal().string();
     fs::remove(dir() / "rom.hex");
     EXPECT_TRUE(update_memory_initialization_files());  // a missing file is a warning
     const MSG_LOG_RECORD* report = find(39024);
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->sub_messages.size(), 2u);
+    ASSERT_EQ(report->sub_messages.size(), 1u);
+    EXPECT_EQ(report->sub_messages[0].formatted_text, "Processed Memory Initialization File " + ram);
     EXPECT_NE(find(39023), nullptr);
+    EXPECT_EQ(tarn_get_framework()->m_processed_memory_files, (std::list<std::string>{ram, rom}));
+}
+
+// The file is broken between two updates in one process: the refused file is
+// neither reported nor stamped, and leaves the process's list of applied files.
+TEST_F(MemoryUpdateInProcessTest, AFileRefusedByTheSecondUpdateKeepsItsStampAndDigest)
+{
+    load();
+    HDB_SOURCE_FILE* record = source_record(0);
+    ASSERT_EQ(record->get_unmodified_filename(), "ram.mif");
+    const std::string digest = record->get_md5_digest();
+    ASSERT_EQ(digest.size(), 32u);
+    flow_set_time_for_tests(k_now + 100);
+    write_file(dir() / "ram.mif", "WIDTH=8;\nDEPTH=8;\nCONTENT BEGIN\n0 : 12;\n");
+
+    EXPECT_FALSE(update_memory_initialization_files());
+    const MSG_LOG_RECORD* report = find(39024);
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->sub_messages.size(), 1u);
+    EXPECT_NE(report->sub_messages[0].formatted_text.find("rom.hex"), std::string::npos);
+    EXPECT_EQ(msg_log_count(MSG_SEVERITY_ERROR), 3u);  // the read error of each atom that uses it
+    EXPECT_EQ(record->m_time_stamp, k_now);
+    EXPECT_EQ(record->get_md5_digest(), digest);
+    EXPECT_EQ(source_record(1)->m_time_stamp, k_now + 100);
+    EXPECT_EQ(tarn_get_framework()->m_processed_memory_files,
+              (std::list<std::string>{fs::path(dir() / "rom.hex").lexically_normal().string()}));
+}
+
+// A design loaded again between two updates replaces every record: nothing of
+// the first update's records is used by the second (checked by the sanitizer build).
+TEST_F(MemoryUpdateInProcessTest, ADesignLoadedAgainBetweenTwoUpdates)
+{
+    load();
+    ASSERT_TRUE(tarn_get_framework()->load_design());
+    EXPECT_TRUE(tarn_get_framework()->m_processed_memory_files.empty());
+    flow_set_time_for_tests(k_now + 100);
+    fs::remove(dir() / "rom.hex");
+    EXPECT_TRUE(update_memory_initialization_files());
+    ASSERT_NE(find(39024), nullptr);
+    EXPECT_EQ(find(39024)->sub_messages.size(), 1u);
+    EXPECT_EQ(source_record(0)->m_time_stamp, k_now + 100);
 }
 
 TEST_F(MemoryUpdateInProcessTest, RemovedSourceFileRecordsAreSkipped)
@@ -250,7 +306,6 @@ TEST_F(MemoryUpdateInProcessTest, RemovedSourceFileRecordsAreSkipped)
     load();
     HDB_NAMESPACE* ns = VLHD_ROOT::get()->get_design("")->get_compiled_state()->get_namespace();
     ASSERT_TRUE(ns->get_source_file_table()->remove(1));  // rom.hex
-    tarn_get_framework()->m_processed_memory_files.clear();
     EXPECT_TRUE(update_memory_initialization_files());
     const MSG_LOG_RECORD* report = find(39024);
     ASSERT_NE(report, nullptr);

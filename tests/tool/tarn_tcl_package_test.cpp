@@ -427,8 +427,9 @@ TEST_F(UpdateMifCommandTest, FailsOnItsOwnErrorsOnly)
 {
     write_file(tmp.path() / "proj" / "ram.mif", "WIDTH=8;\nDEPTH=2;\nCONTENT BEGIN\n0 : 5;\n");
     ASSERT_EQ(command("update_mif"), TCL_ERROR);
-    EXPECT_EQ(result().rfind("ERROR: Can't read Memory Initialization File ", 0), 0u) << result();
-    EXPECT_NE(result().find("ram.mif, line 4"), std::string::npos) << result();
+    // The refused file is not processed: the last error is that none was.
+    EXPECT_EQ(result(), "ERROR: Found no valid Memory Initialization File to process");
+    EXPECT_EQ(msg_log_records().front().formatted_text.rfind("Can't read Memory Initialization File ", 0), 0u);
 
     // The earlier error stays in the process; a good file now succeeds.
     write_file(tmp.path() / "proj" / "ram.mif", good_mif);
