@@ -29,14 +29,6 @@ void destroy_framework()
     std::launder(reinterpret_cast<TARN_FRAMEWORK*>(s_framework_storage))->~TARN_FRAMEWORK();
 }
 
-std::size_t count_blanks(const char* text)
-{
-    std::size_t blanks = 0;
-    for (const char* p = text; p && *p; ++p)
-        if (*p == ' ') ++blanks;
-    return blanks;
-}
-
 bool accept()
 {
     return true;
@@ -195,8 +187,9 @@ bool TARN_FRAMEWORK::validate_arguments()
 {
     MSG_POST* error = nullptr;
     if (!get_project().empty()) {
-        const char* command_line = vlexe_get_command_line();
-        if (!command_line || !*command_line || count_blanks(command_line) <= 1)
+        // The program and the project alone: no option. Words, not blanks, are
+        // counted, so a project path with a blank is still one word.
+        if (get_command_words().size() <= 2)
             error = tarn_new_msg_e_tarn_no_option_specified();
         else if (vlcu_get_design_name(get_project().c_str()).empty())
             error = tarn_new_msg_e_tarn_invalid_project_name(get_project().c_str());

@@ -86,8 +86,9 @@ bool tarn_handle_split_demo(const VLEXE_OPTION_DEFINITION*, const char* value)
     return true;
 }
 
-bool tarn_handle_update_mif(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_update_mif(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     TARN_FRAMEWORK* fw = tarn_get_framework();
     fw->m_update_mif = true;
     ++fw->m_action_count;
@@ -136,8 +137,9 @@ bool tarn_handle_write_settings_files(const VLEXE_OPTION_DEFINITION*, const char
     return true;
 }
 
-bool tarn_handle_bypass_project_open_failure(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_bypass_project_open_failure(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     ACF_MANAGER* acf_mgr = ACF_MANAGER::get_acf_manager();
     TARN_ASSERT(acf_mgr != NULL);
     acf_mgr->set_bypass_project_open_failure_status(true);
@@ -179,13 +181,15 @@ bool tarn_handle_back_annotate(const VLEXE_OPTION_DEFINITION*, const char* value
     return run_project_script("tarn_back_annotate", false);
 }
 
-bool tarn_handle_export_design(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_export_design(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     return run_project_script("tarn_export_design", false);
 }
 
-bool tarn_handle_import_design(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_import_design(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     return run_project_script("tarn_import_design", false);
 }
 
@@ -201,6 +205,7 @@ bool tarn_handle_import_partition(const VLEXE_OPTION_DEFINITION*, const char*)
 
 bool tarn_handle_export_pr_static_block(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     tarn_debug_print(2, "Exporting PR block.");
     vlexe_tcl_add_to_args_list("--exclude_pr_subblocks");
     return tarn_handle_export_partition(option, value);
@@ -208,19 +213,22 @@ bool tarn_handle_export_pr_static_block(const VLEXE_OPTION_DEFINITION* option, c
 
 bool tarn_handle_name_obfuscation(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     tarn_debug_print(2, "Turn on NAME OBFUSCATION mode.");
     vlexe_tcl_add_to_args_list("--name_obfuscation");
     return tarn_handle_export_partition(option, value);
 }
 
-bool tarn_handle_convert_partition(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_convert_partition(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     add_project_words(false);
     return run_internal_script("tarn_convert_partition");
 }
 
-bool tarn_handle_extract_metadata(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_extract_metadata(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     return run_internal_script("tarn_extract_metadata");
 }
 

@@ -109,6 +109,13 @@ void vlexe_tcl_add_to_args_list(const char* word)
     if (s_framework) s_framework->tcl_add_to_args_list(word);
 }
 
+bool vlexe_refuse_value(const VLEXE_OPTION_DEFINITION* option, const char* value)
+{
+    if (!value) return true;
+    post_framework_error("Option \"%1!s!\" takes no value", std::string("--") + (option ? option->name : "") + "=" + value);
+    return false;
+}
+
 bool vlexe_found_errors()
 {
     return msg_count_since(s_framework ? s_framework->m_run_mark : MSG_MARK(), MSG_SEVERITY_ERROR) > 0;
@@ -266,9 +273,11 @@ int vlexe_standard_main(VLEXE_FRAMEWORK* fw, const VLEXE_OPTION_DEFINITION* cons
     fw->m_tcl_mode_args.clear();
     fw->m_program_name = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "";
     fw->m_command_line.clear();
+    fw->m_command_words.clear();
     for (int i = 0; i < argc; ++i) {
         if (i) fw->m_command_line += ' ';
         fw->m_command_line += argv[i] ? argv[i] : "";
+        fw->m_command_words.emplace_back(argv[i] ? argv[i] : "");
     }
 
     for (int i = 1; i < argc; ++i) {

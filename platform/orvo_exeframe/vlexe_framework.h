@@ -96,6 +96,8 @@ public:
 
     // The command line: the words of argv joined by single blanks.
     const std::string& get_command_line() const { return m_command_line; }
+    // The words of argv, the program's name first.
+    const std::vector<std::string>& get_command_words() const { return m_command_words; }
 
     void tcl_add_to_args_list(const char* word);
     const std::vector<std::string>& get_tcl_args() const { return m_tcl_args; }
@@ -109,6 +111,7 @@ private:
     bool m_tcl_mode = false;
     std::string m_tcl_script;
     std::string m_command_line;
+    std::vector<std::string> m_command_words;
     std::vector<std::string> m_tcl_args;
     std::vector<std::string> m_tcl_mode_args;
     bool m_help_requested = false;
@@ -141,6 +144,10 @@ void vlexe_tcl_add_to_args_list(const char* word);
 // Sources a Tcl script with argv set to the collected words (which it then
 // clears); true when the script ends without a Tcl error.
 bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* script_path);
+
+// For a handler of a flag: true without a value; with one, posts the error
+// that the option takes no value and returns false (the handler then refuses).
+bool vlexe_refuse_value(const VLEXE_OPTION_DEFINITION* option, const char* value);
 
 // Whether an error message was posted since the run began.
 bool vlexe_found_errors();

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Error"},
         ExitCase{"ProjectFileGivenByPath", {"./top.vpf", "--write_settings_files=on"}, 0, "(16579)", "Error"},
         ExitCase{"UnknownOption", {"top", "--bogus"}, 1, "Unknown option \"--bogus\"", "16579"},
+        ExitCase{"FlagGivenAValue", {"top", "--update_mif=off"}, 1, "Option \"--update_mif=off\" takes no value",
+                 "Processed"},
         ExitCase{"SecondPositional", {"top", "other", "--update_mif"}, 1, "Unexpected argument \"other\"", nullptr},
         ExitCase{"PartitionWithoutBlockName", {"top", "--export_partition"}, 1, "needs a value", nullptr},
         ExitCase{"InvalidDemotionType", {"top", "--back_annotate=pins"}, 1,
@@ -86,6 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Suite Zentra Edition (ZE) software",
                  "Error"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "No option" is judged by the words of the command line, not by its blanks.
+TEST_F(ProgramTest, ProjectPathWithABlankAndNoOptionIsNoOption)
+{
+    write_project(tmp.path() / "my proj", files);
+    const RunResult r = run_program(install.program(), {"my proj/top"}, tmp.path());
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    EXPECT_NE(r.output.find("Error (39100)"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("16579"), std::string::npos) << r.output;
+}
 
 TEST_F(ProgramTest, MissingDatabaseFailsTheRun)
 {
