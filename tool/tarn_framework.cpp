@@ -9,6 +9,7 @@
 #include <orvo_messages/msg_report_file.h>
 #include <orvo_switches/sw_switches.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -193,7 +194,7 @@ bool TARN_FRAMEWORK::validate_arguments()
             error = tarn_new_msg_e_tarn_no_option_specified();
         else if (vlcu_get_design_name(get_project().c_str()).empty())
             error = tarn_new_msg_e_tarn_invalid_project_name(get_project().c_str());
-        else if (!get_cap().empty() && vlcu_get_design_name(get_cap().c_str()).empty())
+        else if (!get_cap().empty() && !tarn_is_plain_name(get_cap()))
             error = tarn_new_msg_e_tarn_invalid_focus_entity_name(get_cap().c_str());
     } else if (!is_tcl_mode() || m_internal_script_requested) {
         error = tarn_new_msg_e_tarn_project_name_required();
@@ -205,6 +206,23 @@ bool TARN_FRAMEWORK::validate_arguments()
     // A Tcl-mode run makes no facade, so its messages have no file to wait for.
     if (is_tcl_mode()) run_message_file().stop_waiting();
     if (m_update_mif) setup_exe_info(FSTR_FLOW_UPDATE_MIF);
+    return run_requested_scripts();
+}
+
+bool TARN_FRAMEWORK::run_requested_scripts()
+{
+    auto scripts = std::move(m_requested_scripts);
+    m_requested_scripts.clear();
+    for (const auto& [script, words] : scripts)
+        if (!vlexe_tcl_source_tcl_script_with_args(script.c_str(), words)) return false;
+    return true;
+}
+
+bool tarn_is_plain_name(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
     return true;
 }
 

@@ -41,6 +41,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 class GNX_ATOM_NETLIST;
 class GNX_CHIP_DB_ENTRY;
@@ -88,7 +89,16 @@ public:
     std::list<std::string> m_processed_memory_files;
     VLHD_DESIGN* m_design = nullptr;
     bool m_internal_script_requested = false;
+    // The internal scripts the options asked for, with their argv words, in
+    // command-line order; they run once the command line is validated.
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_requested_scripts;
+    bool run_requested_scripts();
 };
+
+// Whether a block or revision name can name a file inside the project: not
+// empty, not "." or "..", and only letters, digits, '_', '-' and '.' (no
+// separator, blank or character a shell or Tcl would read).
+bool tarn_is_plain_name(const std::string& name);
 
 // The process's framework object, constructed on first use.
 TARN_FRAMEWORK* tarn_get_framework();

@@ -41,16 +41,19 @@ bool store_on(bool TARN_FRAMEWORK::*field, const char* value)
     return true;
 }
 
-// Runs one of the suite's internal scripts (from the installation, never from
-// the command line) with the words collected so far as its argv: they are list
-// elements, never script text.
+// Requests one of the suite's internal scripts (from the installation, never
+// from the command line) with the words collected so far as its argv: they are
+// list elements, never script text. The script runs once the command line is
+// validated (TARN_FRAMEWORK::run_requested_scripts).
 bool run_internal_script(const char* script_name)
 {
     FIO_PATH path;
     path.set_directory(gen_get_tcl_internal_fullpath());
     path.set_base_name(script_name);
     path.set_extension(FIO_EXTENSION_TCL);
-    return vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(path.fullpath().c_str());
+    const std::string script = path.fullpath();
+    tarn_get_framework()->m_requested_scripts.emplace_back(script, vlexe_tcl_take_args_list(script.c_str()));
+    return true;
 }
 
 }  // namespace
@@ -193,13 +196,16 @@ bool tarn_handle_import_design(const VLEXE_OPTION_DEFINITION* option, const char
     return run_project_script("tarn_import_design", false);
 }
 
-bool tarn_handle_export_partition(const VLEXE_OPTION_DEFINITION*, const char*)
+// A block name becomes a file name inside the project's export folder.
+bool tarn_handle_export_partition(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (value && !tarn_is_plain_name(value)) return vlexe_refuse_illegal_value(option, value);
     return run_project_script("tarn_export_block", true);
 }
 
-bool tarn_handle_import_partition(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_import_partition(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (value && !tarn_is_plain_name(value)) return vlexe_refuse_illegal_value(option, value);
     return run_project_script("tarn_import_block", true);
 }
 

@@ -116,12 +116,21 @@ bool vlexe_refuse_value(const VLEXE_OPTION_DEFINITION* option, const char* value
     return false;
 }
 
+bool vlexe_refuse_illegal_value(const VLEXE_OPTION_DEFINITION* option, const char* value)
+{
+    std::unique_ptr<MSG_E> msg(new MSG_E(nullptr));
+    msg->fill_args_list("Option \"--%1!s!\" has an illegal value \"%2!s!\"",
+                        MSG_ARGS{MSG_ARG(option ? option->name : ""), MSG_ARG(value ? value : "")});
+    msg->post();
+    return false;
+}
+
 bool vlexe_found_errors()
 {
     return msg_count_since(s_framework ? s_framework->m_run_mark : MSG_MARK(), MSG_SEVERITY_ERROR) > 0;
 }
 
-bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* script_path)
+std::vector<std::string> vlexe_tcl_take_args_list(const char* script_path)
 {
     const std::string path = script_path ? script_path : "";
     std::vector<std::string> words;
@@ -131,7 +140,17 @@ bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* scri
             std::filesystem::path(path).filename() == std::filesystem::path(s_framework->m_pending_script).filename())
             words.push_back(s_framework->m_pending_value);
     }
+    return words;
+}
 
+bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* script_path)
+{
+    return vlexe_tcl_source_tcl_script_with_args(script_path, vlexe_tcl_take_args_list(script_path));
+}
+
+bool vlexe_tcl_source_tcl_script_with_args(const char* script_path, const std::vector<std::string>& words)
+{
+    const std::string path = script_path ? script_path : "";
     ensure_tcl_initialised();
     std::fflush(stdout);
     Tcl_Interp* interp = Tcl_CreateInterp();

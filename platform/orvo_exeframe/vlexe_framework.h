@@ -104,7 +104,7 @@ public:
 
 private:
     friend int vlexe_standard_main(VLEXE_FRAMEWORK*, const VLEXE_OPTION_DEFINITION* const*, int, char**);
-    friend bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char*);
+    friend std::vector<std::string> vlexe_tcl_take_args_list(const char*);
     friend bool vlexe_handle_help(const VLEXE_OPTION_DEFINITION*, const char*);
     friend bool vlexe_found_errors();
 
@@ -144,10 +144,19 @@ void vlexe_tcl_add_to_args_list(const char* word);
 // Sources a Tcl script with argv set to the collected words (which it then
 // clears); true when the script ends without a Tcl error.
 bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* script_path);
+// The two halves of that: the words the script would get now (the collected
+// words, cleared, and the value of the option being handled when the script is
+// that option's), and sourcing a script with given words.
+std::vector<std::string> vlexe_tcl_take_args_list(const char* script_path);
+bool vlexe_tcl_source_tcl_script_with_args(const char* script_path, const std::vector<std::string>& words);
 
 // For a handler of a flag: true without a value; with one, posts the error
 // that the option takes no value and returns false (the handler then refuses).
 bool vlexe_refuse_value(const VLEXE_OPTION_DEFINITION* option, const char* value);
+
+// For a handler that refuses its option's value: posts the error that the
+// value is illegal and returns false.
+bool vlexe_refuse_illegal_value(const VLEXE_OPTION_DEFINITION* option, const char* value);
 
 // Whether an error message was posted since the run began.
 bool vlexe_found_errors();

@@ -152,6 +152,10 @@ TEST_P(ScriptRows, RunsTheScriptWithTheTabledWords)
     const RunResult r = run(c.args);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
     const auto calls = install.script_calls();
+    if (c.words.empty() && c.exit_code != 0) {
+        EXPECT_TRUE(calls.empty()) << "a refused command line runs no script";
+        return;
+    }
     ASSERT_EQ(calls.size(), 1u) << r.output;
     EXPECT_EQ(calls[0].script, c.script);
     EXPECT_EQ(calls[0].args, c.words);
@@ -165,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ExportDesign", {"top", "--export_design"}, "tarn_export_design.tcl", W{"--project", "top"}, 0},
         ScriptCase{"ExportDesignWithRevision", {"top", "-c", "r1", "--export_design"}, "tarn_export_design.tcl",
                    W{"--project", "top", "-c", "r1"}, 0},
-        ScriptCase{"ExportDesignWithoutProject", {"--export_design"}, "tarn_export_design.tcl", W{"--project", ""}, 1},
+        ScriptCase{"ExportDesignWithoutProject", {"--export_design"}, "tarn_export_design.tcl", W{}, 1},
         ScriptCase{"ImportDesign", {"top", "--rev=r2", "--import_design"}, "tarn_import_design.tcl",
                    W{"--project", "top", "-c", "r2"}, 0},
         ScriptCase{"ExportPartition", {"top", "--export_partition=blk"}, "tarn_export_block.tcl",
@@ -206,14 +210,43 @@ TEST_F(ProgramTest, ScriptRequestMakesAMissingProjectAnErrorInTclMode)
     EXPECT_NE(r.output.find("Error (39005)"), std::string::npos) << r.output;
 }
 
-TEST_F(ProgramTest, ProjectTextReachesTheScriptAsOneWordNeverAsScript)
+TEST_F(ProgramTest, ProjectTextIsRefusedBeforeAnyScriptRuns)
 {
     const RunResult r = run({"[exit 7]", "--export_design"});
-    EXPECT_EQ(r.exit_code, 1) << r.output;  // then refused by validation, not ended by the script
+    EXPECT_EQ(r.exit_code, 1) << r.output;
     EXPECT_NE(r.output.find("Error (39004): Project name \"[exit 7]\""), std::string::npos) << r.output;
-    const auto calls = install.script_calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (W{"--project", "[exit 7]"}));
+    EXPECT_TRUE(install.script_calls().empty());
+}
+
+// Block and revision names become file names inside the project: a hostile
+// one is refused before any handler's script runs or any file is written.
+TEST_F(ProgramTest, HostileBlockAndRevisionNamesAreRefusedBeforeAnythingIsWritten)
+{
+    const char* const names[] = {"..", "../../x", "/tmp/x", "a/b", "a\\b", "", " ", "a b", "a;b", "[exit 7]", "$x", "."};
+    for (const std::string name : names) {
+        const std::vector<std::vector<std::string>> command_lines = {
+            {"top", "--export_partition=" + name},
+            {"top", "--import_block", name},
+            {"top", "-c", name, "--export_design"},
+            {"top", "--export_design", "-c", name},
+            {"top", "-c", name, "--update_mif"},
+        };
+        for (const auto& args : command_lines) {
+            const RunResult r = run(args);
+            EXPECT_EQ(r.exit_code, 1) << name << ": " << r.output;
+            EXPECT_TRUE(install.script_calls().empty()) << name;
+            EXPECT_EQ(r.output.find("Processed"), std::string::npos) << name;
+        }
+        if (!name.empty() && name[0] != '/') {
+            EXPECT_FALSE(fs::exists(project_dir() / (name + ".velmora_gnx.vlmsg"))) << name;
+        }
+        EXPECT_FALSE(fs::exists(project_dir() / "db" / "latest" / "commit.log")) << name;
+    }
+    const RunResult r = run({"top", "-c", "../r", "--export_design"});
+    EXPECT_NE(r.output.find("Error (39006): Revision \"../r\""), std::string::npos) << r.output;
+    const RunResult b = run({"top", "--export_partition=../../x"});
+    EXPECT_NE(b.output.find("Option \"--export_partition\" has an illegal value \"../../x\""), std::string::npos)
+        << b.output;
 }
 
 TEST_F(ProgramTest, FailingScriptFailsTheRun)
