@@ -136,6 +136,16 @@ VLHD_SNAPSHOT* VLHD_DATABASE_UTILS::get_latest_snapshot()
 
 bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/, const VLHD_LOAD_SETTINGS& /*settings*/)
 {
+    // The database of a folder belongs to its project and revisions: a project or
+    // revision that does not exist there has no compiled design.
+    const fs::path project_dir(m_design->get_project_directory());
+    std::error_code ec;
+    const std::string& project = m_design->m_project_name;
+    if (!project.empty() && !fs::is_regular_file(project_dir / (project + ".vpf"), ec))
+        return report_load_failure("project " + (project_dir / (project + ".vpf")).string() + " does not exist");
+    if (!fs::is_regular_file(project_dir / (m_design->get_revision() + ".vsf"), ec))
+        return report_load_failure("revision " + m_design->get_revision() + " does not exist in " +
+                                   project_dir.string());
     if (!snapshot)
         return report_load_failure("no database in " +
                                    (fs::path(m_design->get_project_directory()) / "db" / "latest").string());
@@ -214,8 +224,9 @@ bool VLHD_DATABASE_UTILS::commit_design(bool /*flag*/)
     return log.good();
 }
 
-VLHD_DESIGN::VLHD_DESIGN(std::string project_directory, std::string revision)
-    : m_project_directory(std::move(project_directory)), m_revision(std::move(revision)), m_utils(this)
+VLHD_DESIGN::VLHD_DESIGN(std::string project_directory, std::string revision, std::string project_name)
+    : m_project_directory(std::move(project_directory)), m_revision(std::move(revision)),
+      m_project_name(std::move(project_name)), m_utils(this)
 {
 }
 
@@ -239,7 +250,7 @@ VLHD_DESIGN* VLHD_ROOT::open_design(const std::string& name)
     if (!m_facade || !name.empty()) return nullptr;
     if (!m_design)
         m_design = std::make_unique<VLHD_DESIGN>(m_facade->get_project_directory_fullpath(),
-                                                 m_facade->get_revision_name());
+                                                 m_facade->get_revision_name(), m_facade->get_project_name());
     return m_design.get();
 }
 

@@ -99,6 +99,30 @@ TEST_F(ProgramTest, ProjectPathWithABlankAndNoOptionIsNoOption)
     EXPECT_EQ(r.output.find("16579"), std::string::npos) << r.output;
 }
 
+// A project or revision that does not exist has no database, even in a folder that holds one.
+TEST_F(ProgramTest, AProjectOrRevisionThatDoesNotExistIsAnError)
+{
+    files.sources = "12 ram.mif\n";
+    files.atoms = "ram ram_a file=ram.mif width=8 depth=1\n";
+    files.project_files = {{"ram.mif", "WIDTH=8;\nDEPTH=1;\nCONTENT BEGIN\n0 : 5;\nEND;\n"}};
+    write_project(project_dir(), files);
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"nosuch", "--update_mif"}, "project "},
+        {{(project_dir() / "nosuch").string(), "--update_mif"}, "project "},
+        {{"top", "-c", "nosuch", "--update_mif"}, "revision nosuch does not exist"},
+        {{"top", "--rev=nosuch", "--back_annotate=routing"}, "revision nosuch does not exist"},
+    };
+    for (const auto& [args, text] : cases) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exit_code, 1) << r.output;
+        EXPECT_NE(r.output.find("Can't load the compiled design: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(text), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Processed"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(project_dir() / "db" / "latest" / "commit.log")) << args[0];
+    }
+    EXPECT_EQ(run({"top", "--update_mif"}).exit_code, 0);
+}
+
 TEST_F(ProgramTest, MissingDatabaseFailsTheRun)
 {
     fs::remove_all(project_dir() / "db");
