@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -321,6 +322,11 @@ bool TARN_FRAMEWORK::update_memory_files_in_snapshot()
     if (!m_design) return false;
     VLHD_DATABASE_UTILS* utils = m_design->get_database_utils();
     utils->set_current_snapshot(utils->get_latest_snapshot(), true, false);
-    if (!update_memory_initialization_files()) return false;
-    return utils->commit_design(true);
+    // The files are reported as processed only once they are committed.
+    MSG_POST* report = nullptr;
+    const bool updated = update_memory_initialization_files(&report);
+    std::unique_ptr<MSG_POST> owned_report(report);
+    if (!updated || !utils->commit_design(true)) return false;
+    if (owned_report) post_and_delete_message(owned_report.release(), nullptr);
+    return true;
 }

@@ -138,8 +138,10 @@ bool check_device_and_family(CMP_FACADE* facade);
 // design whose top partition has its hierarchy), as a text; null when nothing is.
 const char* tarn_memory_update_missing();
 // Applies the project's memory initialization files to the loaded design: true
-// when no error was posted in the run so far.
-bool update_memory_initialization_files();
+// when no error was posted in the run so far. With `deferred_report`, the report
+// of the processed files is handed to the caller (null when there is none) to
+// post once the files are committed.
+bool update_memory_initialization_files(MSG_POST** deferred_report = nullptr);
 // Offers each collected memory file (full path, record) to every memory atom of
 // the netlist, black boxes entered; appends what atoms accepted to `processed`,
 // adds the path of a file an atom that uses it refused to `refused`, and runs

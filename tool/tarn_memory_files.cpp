@@ -94,8 +94,9 @@ const char* tarn_memory_update_missing()
     return nullptr;
 }
 
-bool update_memory_initialization_files()
+bool update_memory_initialization_files(MSG_POST** deferred_report)
 {
+    if (deferred_report) *deferred_report = nullptr;
     DMGR_DEVICE* device = DMGR_UTILITY::get_current_device();
     TARN_ASSERT(device != NULL);
     DMGR_DIE_INFO* die_info = device->get_die_info();
@@ -172,7 +173,10 @@ bool update_memory_initialization_files()
             sub->add_location(sf->get_unmodified_filename(), &schema, "", "");
             parent->add_msg(sub);
         }
-        post_and_delete_message(parent, nullptr);
+        if (deferred_report)
+            *deferred_report = parent;
+        else
+            post_and_delete_message(parent, nullptr);
     } else {
         post_and_delete_message(tarn_new_msg_e_tarn_no_mifs_processed(), nullptr);
     }
