@@ -17,6 +17,10 @@
 namespace {
 
 constexpr const char* k_package = "::velmora::database_manager";
+// The user files the commands read are regular files of bounded size (a FIFO or
+// a device would hang the reader or never end).
+constexpr std::uintmax_t k_max_message_file_bytes = 256u << 20;
+constexpr std::uintmax_t k_max_database_info_bytes = 1u << 20;
 constexpr const char* k_version = "1.0";
 constexpr const char* k_incompatible_file =
     "ERROR: The .vlmsg file doesn't exist, isn't readable, or contains an incompatible format: %s. Specify a legal "
@@ -155,7 +159,10 @@ int tcl_is_database_compatible(ClientData /*client_data*/, Tcl_Interp* interp, i
     if (code != TCL_OK || help_shown) return code;
 
     const char* file = args.get_one_arg_pos_option();
-    const int compatible = DBM_INFO::is_version_consistent(file, false, false) &&
+    std::string why;
+    const int compatible = FIO_FILE_SYSTEM::is_readable_regular_file(FIO_PATH(file ? file : ""),
+                                                                     k_max_database_info_bytes, why) &&
+                           DBM_INFO::is_version_consistent(file, false, false) &&
                            DBM_INFO::get_version_index(file) == ver_get_current_version_index_number();
     Tcl_Obj* result = Tcl_GetObjResult(interp);
     if (Tcl_IsShared(result))
@@ -197,7 +204,8 @@ int tcl_read_message_file(ClientData /*client_data*/, Tcl_Interp* interp, int ar
     }
     if (illegal_type) return TCL_ERROR;
 
-    if (!FIO_FILE_SYSTEM::exists(FIO_PATH(file_name))) {
+    if (std::string why;
+        !FIO_FILE_SYSTEM::is_readable_regular_file(FIO_PATH(file_name), k_max_message_file_bytes, why)) {
         btcl_error_msg_impl(interp, k_incompatible_file, file_name.c_str());
         return TCL_ERROR;
     }

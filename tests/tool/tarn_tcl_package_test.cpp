@@ -14,6 +14,7 @@
 #include <orvo_version/ver_version.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <tcl.h>
 
 using namespace tool_test;
@@ -111,6 +112,21 @@ TEST_F(TclPackageTest, CommandsWithoutADesignFailAsTclErrors)
     EXPECT_EQ(result(), "ERROR: update_mif needs a loaded design: no design is loaded");
     EXPECT_EQ(eval("expr {6 * 7}"), TCL_OK);
     EXPECT_EQ(result(), "42");
+}
+
+// The files the commands read are regular files of bounded size: a FIFO or a
+// device gives the command's answer at once (the test would hang otherwise).
+TEST_F(TclPackageTest, FifosAndDevicesAreRefusedAtOnce)
+{
+    const std::string fifo = (tmp.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+        EXPECT_EQ(command("read_message_file", "{" + file + "}"), TCL_ERROR);
+        EXPECT_EQ(result(), "ERROR: The .vlmsg file doesn't exist, isn't readable, or contains an incompatible "
+                            "format: " + file + ". Specify a legal .vlmsg file.");
+        ASSERT_EQ(command("is_database_compatible", "{" + file + "}"), TCL_OK);
+        EXPECT_EQ(result(), "0");
+    }
 }
 
 // ---- the generated argument layer ----
