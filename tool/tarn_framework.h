@@ -6,9 +6,11 @@
 // the static Tcl package "Dbm") -> main -> msg_exe_main -> tarn_exe_main ->
 // vlexe_standard_main, which parses the options (each of the tool's options
 // calls its tarn_handle_ handler, which stores a value in the framework object
-// or runs an internal Tcl script at once) and then calls, in order,
+// or asks for an internal Tcl script) and then calls, in order,
 // validate_arguments, create_facade, load_design and execute of the one
-// TARN_FRAMEWORK object (tarn_get_framework).
+// TARN_FRAMEWORK object (tarn_get_framework). The scripts the options asked for
+// run at the end of validate_arguments, once every name on the command line is
+// known to stay inside the project (block and revision names are plain names).
 //
 // load_design loads the compiled design only when an action needs it (a
 // back-annotation demotion type or the memory-file update) and ends with the
@@ -21,13 +23,15 @@
 // back-annotation also writes a routing constraints file). The memory-file
 // update offers each MIF/HEX file the compiled revision lists to every memory
 // atom of the top partition's atom netlist, runs the post-fit update when an
-// atom took a file, stamps the taken files with the time and their MD5 digest
-// and reports them; the command line commits the design only when no error was
-// posted. The same update is the Tcl command update_mif of the package
-// ::velmora::database_manager (tarn_tcl_package.h), which judges success by the
-// errors posted during the command.
+// atom took a file, stamps the files taken in that update (and refused by no
+// atom) with the time and their MD5 digest and reports them; the command line
+// commits the design only when no error was posted, and posts the report once
+// the commit succeeded. The same update is the Tcl command update_mif of the
+// package ::velmora::database_manager (tarn_tcl_package.h), which judges
+// success by the errors posted during the command.
 //
-// Each run writes its messages to <project dir>/<revision>.velmora_gnx.vlmsg.
+// Each run writes its messages, as they are posted, to
+// <project dir>/<revision>.velmora_gnx.vlmsg.
 //
 // Internal errors carry the module name "TARN".
 
