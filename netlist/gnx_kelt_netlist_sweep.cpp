@@ -15,6 +15,7 @@
 #include <orvo_common/gen_profiler.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,25 @@ constexpr unsigned REGISTER_OUTPUT_PORT = 10;
 constexpr std::uint64_t PASS_LIMIT_MARGIN = 100;
 
 GNX_KELT_NETLIST* s_running_verification_sweep = nullptr;
+GNX_KELT_SWEEP_STATS s_last_sweep_stats;
+
+// Counts the passes of one sweep and times its first.
+class PASS_COUNTER
+{
+public:
+    PASS_COUNTER() : m_start(std::chrono::steady_clock::now()) { s_last_sweep_stats = {}; }
+    void end_pass()
+    {
+        if (s_last_sweep_stats.passes++ == 0)
+            s_last_sweep_stats.first_pass_ns = std::uint64_t(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_start)
+                    .count());
+    }
+    std::uint64_t passes() const { return s_last_sweep_stats.passes; }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+};
 
 // The process-wide registration of a verification-mode sweep, for the
 // lifetime of the sweep (also when an internal error unwinds a test).
@@ -112,6 +132,7 @@ thread_local std::vector<MARK_FRAME> t_mark_scratch;
 }  // namespace
 
 GNX_KELT_NETLIST* gnx_kelt_running_verification_sweep() { return s_running_verification_sweep; }
+const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats() { return s_last_sweep_stats; }
 
 // ---- marking ----------------------------------------------------------------------------
 
@@ -173,7 +194,6 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
     const GNX_KELT_NETLIST_SWITCHES& sw = gnx_kelt_netlist_switches();
     GNX_SWEPT_MESSAGE collector(m_run_silent);
     bool result = false;
-    std::uint64_t passes = 0;
     const std::uint64_t pass_limit = std::uint64_t(m_node_list.size()) + PASS_LIMIT_MARGIN;
     VERIFICATION_SWEEP_REGISTRATION registration(m_in_verification_mode ? this : nullptr);
 
@@ -187,6 +207,7 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
     });
 
     std::vector<GNX_KELT_NODE*> reversed;
+    PASS_COUNTER passes;
     for (;;) {
         bool changed = false;
         auto visit = [&](GNX_KELT_NODE* node) {
@@ -198,16 +219,16 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
                 mark_cut_nodes_for_deletion(node, may_destroy);
             }
         };
-        if (sw.toggle_sweep && passes % 2 == 1) {
+        if (sw.toggle_sweep && passes.passes() % 2 == 1) {
             reversed.assign(m_node_list.begin(), m_node_list.end());
             for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) visit(*it);
         } else {
             for_each_prefetched(m_node_list.begin(), m_node_list.end(), visit);
         }
-        ++passes;
+        passes.end_pass();
         // A pass that changed nothing is the fixpoint, also on the last allowed pass.
         if (!changed) break;
-        if (passes >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
+        if (passes.passes() >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
     }
 
     // Erasing at `it` leaves the later entries (and `ahead`) where they are.
@@ -277,7 +298,7 @@ bool GNX_KELT_NETLIST::sweep_comb_only()
     }
 
     bool result = false;
-    std::uint64_t passes = 0;
+    PASS_COUNTER passes;
     for (;;) {
         bool changed = false;
         for (GNX_KELT_NODE_LIST_ITERATOR it = m_node_list.begin(); it != m_node_list.end();) {
@@ -291,9 +312,9 @@ bool GNX_KELT_NETLIST::sweep_comb_only()
             }
             ++it;
         }
-        ++passes;
+        passes.end_pass();
         if (!changed) break;
-        if (passes >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
+        if (passes.passes() >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
     }
 
     garbage_collect(false, false);

@@ -19,8 +19,19 @@
 // nodes are kept and never stepped, and floating inputs of unread D
 // flip-flops are tied to VCC.
 
+#include <cstdint>
+
 class GNX_KELT_NODE;
 class GNX_KELT_NETLIST;
+
+// What the last sweep or comb-only sweep of the process did: its passes and
+// the time of its first pass, for the benchmark and the tests.
+struct GNX_KELT_SWEEP_STATS
+{
+    std::uint64_t passes = 0;
+    std::uint64_t first_pass_ns = 0;
+};
+const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats();
 
 // A register whose removal the removed-registers report should list.
 bool gnx_kelt_should_record_removed_register(GNX_KELT_NODE* kelt, GNX_KELT_NETLIST* netlist);
