@@ -26,6 +26,7 @@ constexpr std::uint64_t PASS_LIMIT_MARGIN = 100;
 
 GNX_KELT_NETLIST* s_running_verification_sweep = nullptr;
 GNX_KELT_SWEEP_STATS s_last_sweep_stats;
+bool s_reference_walk = false;
 
 // Counts the passes of one sweep and times its first.
 class PASS_COUNTER
@@ -133,6 +134,7 @@ thread_local std::vector<MARK_FRAME> t_mark_scratch;
 
 GNX_KELT_NETLIST* gnx_kelt_running_verification_sweep() { return s_running_verification_sweep; }
 const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats() { return s_last_sweep_stats; }
+void gnx_kelt_use_reference_sweep_walk_for_tests(bool on) { s_reference_walk = on; }
 
 // ---- marking ----------------------------------------------------------------------------
 

@@ -33,6 +33,10 @@ struct GNX_KELT_SWEEP_STATS
 };
 const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats();
 
+// Tests only: with `on` every pass walks the whole node list and tests each
+// node's dirty bits, the reference the faster walk must reproduce.
+void gnx_kelt_use_reference_sweep_walk_for_tests(bool on);
+
 // A register whose removal the removed-registers report should list.
 bool gnx_kelt_should_record_removed_register(GNX_KELT_NODE* kelt, GNX_KELT_NETLIST* netlist);
 // Records a register removed for lack of fan-out in the current database.

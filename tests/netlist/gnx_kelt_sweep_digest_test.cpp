@@ -113,6 +113,7 @@ class SweepDigest : public ::testing::Test
 protected:
     void TearDown() override
     {
+        gnx_kelt_use_reference_sweep_walk_for_tests(false);
         GNX_KELT_REMOVED_REGISTERS_MANAGER::delete_instance();
         sw_reset_for_tests();
         sw_apply_switches();
@@ -286,13 +287,18 @@ const DIGEST_CASE CASES[] = {
 };
 // clang-format on
 
-TEST_F(SweepDigest, EveryCaseReproducesItsRecordedDigest)
+// Both walks, the dirty-node walk and the reference walk of the whole list.
+TEST_F(SweepDigest, EveryCaseReproducesItsRecordedDigestOnBothWalks)
 {
-    for (const DIGEST_CASE& c : CASES) {
-        SCOPED_TRACE(label(c));
-        const std::uint64_t digest = run(c);
-        EXPECT_EQ(digest, c.digest) << "got 0x" << std::hex << digest;
+    for (bool reference : {false, true}) {
+        gnx_kelt_use_reference_sweep_walk_for_tests(reference);
+        for (const DIGEST_CASE& c : CASES) {
+            SCOPED_TRACE(label(c) + (reference ? " reference walk" : " dirty-node walk"));
+            const std::uint64_t digest = run(c);
+            EXPECT_EQ(digest, c.digest) << "got 0x" << std::hex << digest;
+        }
     }
+    gnx_kelt_use_reference_sweep_walk_for_tests(false);
 }
 
 }  // namespace
