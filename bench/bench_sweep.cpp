@@ -1,14 +1,21 @@
-// The whole netlist sweep, to its fixpoint, on a seeded dead-logic workload.
+// The whole netlist sweep, to its fixpoint, on the seeded dead-logic workload
+// of gnx_sweep_workload.h, built as a caller builds (each node with its
+// terminals, then the connections).
 //
-// The workload is gnx_sweep_workload.h's, its nodes listed in the shuffled order.
-// Per size: ns_per_node (sweep wall time / nodes before the sweep), nodes and
-// removed counts, heap bytes per node of the built netlist, and the peak
-// resident set of the process (peak_rss_mb).
+// Per size (10k, 100k, 1M; 3M with --sweep-3m) and per list order (shuffled,
+// creation), each run in its own child process so that its peak resident set
+// is its own:
+//   ns_per_node        sweep wall time / nodes before the sweep
+//   passes             passes of the sweep
+//   first_pass_ns_per_node   the first pass alone
+//   peak_rss_per_node  peak resident bytes of the process / nodes
+//   heap_bytes_per_node, nodes, removed, comb_cells
 //
 // The same netlist as a BLIF file (.names for cells, .latch for flip-flops):
 //   bench_sweep --write-blif=<file> [--blif-size=<N>]     (N defaults to 100000)
 // writes it and exits, so other tools can run on identical input.
 
+#include "gnx_kelt_netlist_sweep.h"
 #include "gnx_kelt_sys.h"
 #include "gnx_sweep_workload.h"
 
@@ -16,6 +23,8 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,8 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -40,56 +47,127 @@ std::size_t heap_in_use()
     return info.uordblks + info.hblkhd;
 }
 
-double peak_rss_mb()
+struct RUN
 {
-    struct rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-void BM_SweepToFixpoint(benchmark::State& state)
-{
-    const WORKLOAD w = generate(std::size_t(state.range(0)));
-    double total_ns = 0;
+    double sweep_ns = 0;
+    double first_pass_ns = 0;
+    double heap_bytes = 0;
+    double peak_rss_bytes = 0;
+    std::uint64_t passes = 0;
     std::uint64_t nodes = 0;
     std::uint64_t removed = 0;
-    double heap_per_node = 0;
-    for (auto _ : state) {
-        const std::size_t heap_before = heap_in_use();
-        auto* nl = new GNX_KELT_NETLIST;
-        nl->set_own_all_nodes(true);
-        build(w, *nl, ORDER::SHUFFLED);
-        nodes = nl->size();
-        heap_per_node = double(heap_in_use() - heap_before) / double(nodes);
+    std::uint64_t comb_cells = 0;
+    bool ok = false;
+};
 
-        const auto start = std::chrono::steady_clock::now();
-        nl->sweep(false);
-        const auto stop = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(seconds);
-        total_ns += seconds * 1e9;
-        removed = nodes - nl->size();
-        delete nl;
-    }
-    state.counters["ns_per_node"] = total_ns / double(state.iterations()) / double(nodes);
-    state.counters["nodes"] = double(nodes);
-    state.counters["comb_cells"] = double(w.comb_cells);
-    state.counters["removed"] = double(removed);
-    state.counters["heap_bytes_per_node"] = heap_per_node;
-    state.counters["peak_rss_mb"] = peak_rss_mb();
+RUN measure(std::size_t n, ORDER order)
+{
+    RUN r;
+    const WORKLOAD w = generate(n);
+    const std::size_t heap_before = heap_in_use();
+    auto* nl = new GNX_KELT_NETLIST;
+    nl->set_own_all_nodes(true);
+    build(w, *nl, order);
+    r.nodes = nl->size();
+    r.heap_bytes = double(heap_in_use() - heap_before);
+    r.comb_cells = w.comb_cells;
+
+    const auto start = std::chrono::steady_clock::now();
+    nl->sweep(false);
+    const auto stop = std::chrono::steady_clock::now();
+    r.sweep_ns = std::chrono::duration<double, std::nano>(stop - start).count();
+    r.first_pass_ns = double(gnx_kelt_last_sweep_stats().first_pass_ns);
+    r.passes = gnx_kelt_last_sweep_stats().passes;
+    r.removed = r.nodes - nl->size();
+    delete nl;
+
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    r.peak_rss_bytes = double(usage.ru_maxrss) * 1024.0;
+    r.ok = true;
+    return r;
 }
-BENCHMARK(BM_SweepToFixpoint)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+
+// One run in a child process, whose peak resident set is the run's alone.
+RUN measure_in_child(std::size_t n, ORDER order)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid < 0) return {};
+    if (pid == 0) {
+        close(fds[0]);
+        const RUN r = measure(n, order);
+        const ssize_t written = write(fds[1], &r, sizeof r);
+        _exit(written == ssize_t(sizeof r) ? 0 : 1);
+    }
+    close(fds[1]);
+    RUN r;
+    std::size_t got = 0;
+    while (got < sizeof r) {
+        const ssize_t k = read(fds[0], reinterpret_cast<char*>(&r) + got, sizeof r - got);
+        if (k <= 0) break;
+        got += std::size_t(k);
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got != sizeof r || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return r;
+}
+
+void BM_SweepToFixpoint(benchmark::State& state, ORDER order)
+{
+    const std::size_t n = std::size_t(state.range(0));
+    double sweep_ns = 0;
+    double first_pass_ns = 0;
+    RUN last;
+    double peak_rss = 0;
+    for (auto _ : state) {
+        const RUN r = measure_in_child(n, order);
+        if (!r.ok) {
+            state.SkipWithError("the measuring child failed");
+            return;
+        }
+        state.SetIterationTime(r.sweep_ns * 1e-9);
+        sweep_ns += r.sweep_ns;
+        first_pass_ns += r.first_pass_ns;
+        peak_rss = std::max(peak_rss, r.peak_rss_bytes);
+        last = r;
+    }
+    const double runs = double(state.iterations());
+    const double nodes = double(last.nodes);
+    state.counters["ns_per_node"] = sweep_ns / runs / nodes;
+    state.counters["passes"] = double(last.passes);
+    state.counters["first_pass_ns_per_node"] = first_pass_ns / runs / nodes;
+    state.counters["peak_rss_per_node"] = peak_rss / nodes;
+    state.counters["heap_bytes_per_node"] = last.heap_bytes / nodes;
+    state.counters["nodes"] = nodes;
+    state.counters["removed"] = double(last.removed);
+    state.counters["comb_cells"] = double(last.comb_cells);
+}
+
+void register_benchmarks(bool with_3m)
+{
+    std::vector<std::int64_t> sizes = {10000, 100000, 1000000};
+    if (with_3m) sizes.push_back(3000000);
+    for (ORDER order : {ORDER::SHUFFLED, ORDER::CREATION}) {
+        const char* name = order == ORDER::SHUFFLED ? "BM_SweepToFixpoint/shuffled" : "BM_SweepToFixpoint/creation";
+        for (std::int64_t n : sizes)
+            benchmark::RegisterBenchmark(name, BM_SweepToFixpoint, order)
+                ->Arg(n)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(n >= 3000000 ? 1 : 3);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const char* blif_path = nullptr;
+    bool with_3m = false;
     std::size_t blif_size = 100000;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
@@ -97,6 +175,8 @@ int main(int argc, char** argv)
             blif_path = argv[i] + 13;
         else if (std::strncmp(argv[i], "--blif-size=", 12) == 0)
             blif_size = std::size_t(std::strtoull(argv[i] + 12, nullptr, 10));
+        else if (std::strcmp(argv[i], "--sweep-3m") == 0)
+            with_3m = true;
         else
             rest.push_back(argv[i]);
     }
@@ -107,6 +187,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    register_benchmarks(with_3m);
     int rest_argc = int(rest.size());
     benchmark::Initialize(&rest_argc, rest.data());
     if (benchmark::ReportUnrecognizedArguments(rest_argc, rest.data())) return 1;

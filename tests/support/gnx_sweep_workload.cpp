@@ -132,6 +132,7 @@ std::vector<GNX_KELT_NODE*> build(const WORKLOAD& w, GNX_KELT_NETLIST& nl, ORDER
         name.insert(name.begin(), prefix);
         return names->find_or_create_path(name.c_str());
     };
+    // As a caller builds: each node with its terminals, then the connections.
     std::vector<GNX_KELT_NODE*> nodes(w.cells.size(), nullptr);
     for (std::size_t i = 0; i < w.cells.size(); ++i) {
         const CELL& c = w.cells[i];
@@ -147,9 +148,19 @@ std::vector<GNX_KELT_NODE*> build(const WORKLOAD& w, GNX_KELT_NETLIST& nl, ORDER
             break;
         }
         case KIND::AND:
-        case KIND::BUF: nodes[i] = new GNX_KELT_COMB(name, GNX_COMB_AND, true); break;
-        case KIND::OR: nodes[i] = new GNX_KELT_COMB(name, GNX_COMB_OR, true); break;
-        case KIND::XOR: nodes[i] = new GNX_KELT_COMB(name, GNX_COMB_XOR, true); break;
+        case KIND::BUF:
+        case KIND::OR:
+        case KIND::XOR: {
+            const GNX_COMB_TYPE type =
+                c.kind == KIND::OR ? GNX_COMB_OR : c.kind == KIND::XOR ? GNX_COMB_XOR : GNX_COMB_AND;
+            auto* comb = new GNX_KELT_COMB(name, type, true);
+            for (int in : {c.in0, c.in1})
+                if (in != NONE)
+                    comb->insert_unordered_fanin_term(
+                        comb->create_input_term(dsym_get_max_enum<DB_INPUT_PORT_TYPE>()));
+            nodes[i] = comb;
+            break;
+        }
         case KIND::DFF: {
             auto* ff = new GNX_KELT_DFF(named('r', i), true);
             // Every position with its port type; the unused controls are
@@ -193,10 +204,14 @@ std::vector<GNX_KELT_NODE*> build(const WORKLOAD& w, GNX_KELT_NETLIST& nl, ORDER
             break;
         }
         default: {
-            auto* comb = static_cast<GNX_KELT_COMB*>(node);
+            unsigned k = 0;
             for (int in : {c.in0, c.in1}) {
                 if (in == NONE) continue;
-                comb->add_unordered_fanin(0, false, in == CONST_VCC ? nullptr : nodes[std::size_t(in)], 0);
+                GNX_KELT_ITERM* iterm = node->get_input_term(k++);
+                if (in == CONST_VCC)
+                    iterm->set_vcc();
+                else
+                    iterm->insert_fanin(nodes[std::size_t(in)]->get_output_term(0));
             }
         }
         }
