@@ -11,6 +11,7 @@
 #include "gnx_kelt_removed_registers_manager.h"
 #include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_swept_message.h"
+#include "gnx_kelt_sweep_worklist.h"
 
 #include <orvo_common/gen_profiler.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
@@ -122,6 +123,82 @@ void for_each_prefetched(GNX_KELT_NODE_LIST_ITERATOR it, GNX_KELT_NODE_LIST_ITER
     }
 }
 
+// Lists a sweep's nodes in its worklist and keeps it active for the passes
+// (also when an internal error unwinds a test).
+class WORKLIST_SCOPE
+{
+public:
+    explicit WORKLIST_SCOPE(GNX_KELT_SWEEP_WORKLIST* worklist) : m_worklist(worklist)
+    {
+        if (m_worklist) m_worklist->begin();
+    }
+    ~WORKLIST_SCOPE() { end(); }
+    WORKLIST_SCOPE(const WORKLIST_SCOPE&) = delete;
+    WORKLIST_SCOPE& operator=(const WORKLIST_SCOPE&) = delete;
+    void activate()
+    {
+        if (m_worklist) m_worklist->activate();
+    }
+    void end()
+    {
+        if (m_worklist) m_worklist->deactivate();
+    }
+
+private:
+    GNX_KELT_SWEEP_WORKLIST* m_worklist;
+};
+
+// Visits the node at `position` whose bit was set: the bit is cleared first
+// and set again when the node is still dirty after its visit, so that a
+// dirty node always has its bit outside its own visit.
+template <class FN>
+inline void visit_listed(GNX_KELT_SWEEP_WORKLIST& list, std::size_t position, FN& visit)
+{
+    list.clear_bit(position);
+    GNX_KELT_NODE* node = list.at(position);
+    if (node == nullptr) return;
+    visit(node);
+    if (list.at(position) == node && is_dirty(node)) list.set_bit(position);
+}
+
+// A forward pass: positions in increasing order, including the nodes the
+// pass itself appends (the list walk reaches them too).
+template <class FN>
+void visit_dirty_upward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
+{
+    for (std::size_t w = 0; w < list.word_count(); ++w) {
+        std::uint64_t above = ~std::uint64_t(0);  // bits of word w not yet passed
+        for (;;) {
+            const std::uint64_t bits = list.word(w) & above;
+            if (bits == 0) break;
+            const unsigned bit = unsigned(__builtin_ctzll(bits));
+            above = bit == 63 ? 0 : ~std::uint64_t(0) << (bit + 1);
+            visit_listed(list, (w << 6) + bit, visit);
+        }
+    }
+}
+
+// A backward pass (odd passes with toggle_sweep): from the last position
+// listed when it starts down to the first; nodes it appends wait for the next pass.
+template <class FN>
+void visit_dirty_downward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
+{
+    const std::size_t size = list.size();
+    if (size == 0) return;
+    for (std::size_t w = (size - 1) >> 6;; --w) {
+        const unsigned top = (w == (size - 1) >> 6) ? unsigned((size - 1) & 63) : 63;
+        std::uint64_t below = top == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (top + 1)) - 1;
+        for (;;) {
+            const std::uint64_t bits = list.word(w) & below;
+            if (bits == 0) break;
+            const unsigned bit = 63u - unsigned(__builtin_clzll(bits));
+            below = (std::uint64_t(1) << bit) - 1;
+            visit_listed(list, (w << 6) + bit, visit);
+        }
+        if (w == 0) break;
+    }
+}
+
 // Frames of the marking walk: a marked node whose inputs are being cut.
 struct MARK_FRAME
 {
@@ -199,6 +276,11 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
     const std::uint64_t pass_limit = std::uint64_t(m_node_list.size()) + PASS_LIMIT_MARGIN;
     VERIFICATION_SWEEP_REGISTRATION registration(m_in_verification_mode ? this : nullptr);
 
+    // In dirty mode a pass visits only the dirty nodes, found through the
+    // worklist's bits in list order; the reference walk (tests) and a sweep
+    // nested in a sweep of the same netlist walk the whole list.
+    const bool use_worklist = sw.sweep_only_dirty && !s_reference_walk && !m_sweep_worklist.is_active();
+    WORKLIST_SCOPE worklist(use_worklist ? &m_sweep_worklist : nullptr);
     for_each_prefetched(m_node_list.begin(), m_node_list.end(), [&](GNX_KELT_NODE* kelt) {
         GNX_NETLIST_ASSERT(kelt != 0);
         kelt->clear_flags(GNX_KELT_MARKED_FOR_DELETION);
@@ -206,7 +288,9 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
             kelt->set_input_dirty();
             kelt->set_output_dirty();
         }
+        if (use_worklist) m_sweep_worklist.append(kelt);
     });
+    worklist.activate();
 
     std::vector<GNX_KELT_NODE*> reversed;
     PASS_COUNTER passes;
@@ -221,7 +305,13 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
                 mark_cut_nodes_for_deletion(node, may_destroy);
             }
         };
-        if (sw.toggle_sweep && passes.passes() % 2 == 1) {
+        const bool backward = sw.toggle_sweep && passes.passes() % 2 == 1;
+        if (use_worklist) {
+            if (backward)
+                visit_dirty_downward(m_sweep_worklist, visit);
+            else
+                visit_dirty_upward(m_sweep_worklist, visit);
+        } else if (backward) {
             reversed.assign(m_node_list.begin(), m_node_list.end());
             for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) visit(*it);
         } else {
@@ -232,6 +322,7 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
         if (!changed) break;
         if (passes.passes() >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
     }
+    worklist.end();
 
     // Erasing at `it` leaves the later entries (and `ahead`) where they are.
     GNX_KELT_NODE_LIST_ITERATOR ahead = m_node_list.begin();
