@@ -2,6 +2,7 @@
 // GNX_KELT_NODE: abstract base of every netlist node (gates, RTL nodes,
 // device atoms). See gnx_kelt_sys.h for the model as a whole.
 
+#include "gnx_kelt_pool.h"
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_node_casts.h"
@@ -28,6 +29,8 @@ GNX_KELT_NODE_VIRTUAL_CAST_LIST(GNX_KELT_FORWARD_DECLARE_NODE_CLASS)
 class GNX_KELT_NODE : public PDB_VIRTUAL_OBJECT
 {
 public:
+    GNX_KELT_POOLED_CLASS
+
     // How initialize_clone treats input terminals; any other value leaves
     // the clone's inputs untouched.
     enum CLONE_TYPE : std::int32_t
