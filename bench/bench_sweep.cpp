@@ -4,18 +4,20 @@
 //
 // Per size (10k, 100k, 1M; 3M with --sweep-3m) and per list order (shuffled,
 // creation), each run in its own child process so that its peak resident set
-// is its own:
+// is its own (medians of the runs):
 //   ns_per_node        sweep wall time / nodes before the sweep
 //   passes             passes of the sweep
 //   first_pass_ns_per_node   the first pass alone
 //   peak_rss_per_node  peak resident bytes of the process / nodes
-//   heap_bytes_per_node, nodes, removed, comb_cells
+//   heap_bytes_per_node  allocated by the build (heap and node pool)
+//   nodes, removed, comb_cells
 //
 // The same netlist as a BLIF file (.names for cells, .latch for flip-flops):
 //   bench_sweep --write-blif=<file> [--blif-size=<N>]     (N defaults to 100000)
 // writes it and exits, so other tools can run on identical input.
 
 #include "gnx_kelt_netlist_sweep.h"
+#include "gnx_kelt_pool.h"
 #include "gnx_kelt_sys.h"
 #include "gnx_sweep_workload.h"
 
@@ -44,7 +46,7 @@ using namespace gnx_sweep_workload;
 std::size_t heap_in_use()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + gnx_kelt_pool_bytes_in_use();
 }
 
 struct RUN
@@ -63,14 +65,17 @@ struct RUN
 RUN measure(std::size_t n, ORDER order)
 {
     RUN r;
-    const WORKLOAD w = generate(n);
-    const std::size_t heap_before = heap_in_use();
     auto* nl = new GNX_KELT_NETLIST;
     nl->set_own_all_nodes(true);
-    build(w, *nl, order);
+    {
+        // The workload is gone before the sweep: the peak is the netlist's.
+        const WORKLOAD w = generate(n);
+        const std::size_t heap_before = heap_in_use();
+        build(w, *nl, order);
+        r.heap_bytes = double(heap_in_use() - heap_before);
+        r.comb_cells = w.comb_cells;
+    }
     r.nodes = nl->size();
-    r.heap_bytes = double(heap_in_use() - heap_before);
-    r.comb_cells = w.comb_cells;
 
     const auto start = std::chrono::steady_clock::now();
     nl->sweep(false);
@@ -116,11 +121,17 @@ RUN measure_in_child(std::size_t n, ORDER order)
     return r;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_SweepToFixpoint(benchmark::State& state, ORDER order)
 {
     const std::size_t n = std::size_t(state.range(0));
-    double sweep_ns = 0;
-    double first_pass_ns = 0;
+    std::vector<double> sweep_ns;
+    std::vector<double> first_pass_ns;
     RUN last;
     double peak_rss = 0;
     for (auto _ : state) {
@@ -130,16 +141,15 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order)
             return;
         }
         state.SetIterationTime(r.sweep_ns * 1e-9);
-        sweep_ns += r.sweep_ns;
-        first_pass_ns += r.first_pass_ns;
+        sweep_ns.push_back(r.sweep_ns);
+        first_pass_ns.push_back(r.first_pass_ns);
         peak_rss = std::max(peak_rss, r.peak_rss_bytes);
         last = r;
     }
-    const double runs = double(state.iterations());
     const double nodes = double(last.nodes);
-    state.counters["ns_per_node"] = sweep_ns / runs / nodes;
+    state.counters["ns_per_node"] = median(sweep_ns) / nodes;
     state.counters["passes"] = double(last.passes);
-    state.counters["first_pass_ns_per_node"] = first_pass_ns / runs / nodes;
+    state.counters["first_pass_ns_per_node"] = median(first_pass_ns) / nodes;
     state.counters["peak_rss_per_node"] = peak_rss / nodes;
     state.counters["heap_bytes_per_node"] = last.heap_bytes / nodes;
     state.counters["nodes"] = nodes;

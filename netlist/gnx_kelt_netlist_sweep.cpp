@@ -151,9 +151,15 @@ private:
 // Visits the node at `position` whose bit was set: the bit is cleared first
 // and set again when the node is still dirty after its visit, so that a
 // dirty node always has its bit outside its own visit.
+// Also fetches the dirty node PREFETCH_AHEAD positions further in the walk's
+// direction: when most nodes are dirty (the first pass) each visit would
+// otherwise start with a cache miss.
 template <class FN>
-inline void visit_listed(GNX_KELT_SWEEP_WORKLIST& list, std::size_t position, FN& visit)
+inline void visit_listed(GNX_KELT_SWEEP_WORKLIST& list, std::size_t position, FN& visit, bool upward)
 {
+    const std::size_t ahead = upward ? position + PREFETCH_AHEAD : position - PREFETCH_AHEAD;
+    if ((upward || position >= std::size_t(PREFETCH_AHEAD)) && ahead < list.size() && list.test_bit(ahead))
+        if (const GNX_KELT_NODE* next = list.at(ahead)) prefetch_node(next);
     list.clear_bit(position);
     GNX_KELT_NODE* node = list.at(position);
     if (node == nullptr) return;
@@ -173,7 +179,7 @@ void visit_dirty_upward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
             if (bits == 0) break;
             const unsigned bit = unsigned(__builtin_ctzll(bits));
             above = bit == 63 ? 0 : ~std::uint64_t(0) << (bit + 1);
-            visit_listed(list, (w << 6) + bit, visit);
+            visit_listed(list, (w << 6) + bit, visit, true);
         }
     }
 }
@@ -193,7 +199,7 @@ void visit_dirty_downward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
             if (bits == 0) break;
             const unsigned bit = 63u - unsigned(__builtin_clzll(bits));
             below = (std::uint64_t(1) << bit) - 1;
-            visit_listed(list, (w << 6) + bit, visit);
+            visit_listed(list, (w << 6) + bit, visit, false);
         }
         if (w == 0) break;
     }

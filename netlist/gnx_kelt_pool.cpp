@@ -12,6 +12,7 @@
 
 void* gnx_kelt_pool_allocate(std::size_t size) { return ::operator new(size); }
 void gnx_kelt_pool_release(void* object) { ::operator delete(object); }
+std::size_t gnx_kelt_pool_bytes_in_use() { return 0; }
 
 #else
 
@@ -45,6 +46,7 @@ struct POOL
 {
     SIZE_CLASS classes[CLASS_COUNT];
     std::vector<BLOCK> blocks;  // sorted by base
+    std::size_t bytes_in_use = 0;
 };
 
 // Never destroyed: objects may still be freed while the process ends.
@@ -84,15 +86,17 @@ void* gnx_kelt_pool_allocate(std::size_t size)
 {
     if (size == 0 || size > LARGEST) return ::operator new(size);
     const std::size_t index = (size + GRANULE - 1) / GRANULE;
-    SIZE_CLASS& cls = pool().classes[index];
+    POOL& p = pool();
+    SIZE_CLASS& cls = p.classes[index];
+    const std::size_t bytes = index * GRANULE;
+    p.bytes_in_use += bytes;
     if (FREE_SLOT* slot = cls.free) {
         cls.free = slot->next;
         return slot;
     }
-    const std::size_t bytes = index * GRANULE;
     if (cls.next == nullptr || std::size_t(cls.end - cls.next) < bytes) {
         char* block = map_block();
-        std::vector<BLOCK>& blocks = pool().blocks;
+        std::vector<BLOCK>& blocks = p.blocks;
         const BLOCK entry{reinterpret_cast<std::uintptr_t>(block), std::uint32_t(index)};
         blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), entry), entry);
         cls.next = block;
@@ -111,10 +115,13 @@ void gnx_kelt_pool_release(void* object)
         ::operator delete(object);
         return;
     }
+    pool().bytes_in_use -= block->size_class * GRANULE;
     SIZE_CLASS& cls = pool().classes[block->size_class];
     FREE_SLOT* slot = static_cast<FREE_SLOT*>(object);
     slot->next = cls.free;
     cls.free = slot;
 }
+
+std::size_t gnx_kelt_pool_bytes_in_use() { return pool().bytes_in_use; }
 
 #endif

@@ -16,6 +16,8 @@
 
 void* gnx_kelt_pool_allocate(std::size_t size);
 void gnx_kelt_pool_release(void* object);
+// Bytes of the pool's objects now allocated (0 where the global allocator serves).
+std::size_t gnx_kelt_pool_bytes_in_use();
 
 // Inside a class: its objects (and those of derived classes) come from the pool.
 #define GNX_KELT_POOLED_CLASS                                                                                          \

@@ -44,6 +44,7 @@ public:
     GNX_KELT_NODE* at(std::size_t position) const { return m_nodes[position]; }
     std::size_t word_count() const { return m_bits.size(); }
     std::uint64_t word(std::size_t index) const { return m_bits[index]; }
+    bool test_bit(std::size_t position) const { return (m_bits[position >> 6] >> (position & 63)) & 1; }
     void set_bit(std::size_t position) { m_bits[position >> 6] |= std::uint64_t(1) << (position & 63); }
     void clear_bit(std::size_t position) { m_bits[position >> 6] &= ~(std::uint64_t(1) << (position & 63)); }
 
