@@ -148,18 +148,78 @@ private:
     GNX_KELT_SWEEP_WORKLIST* m_worklist;
 };
 
+constexpr std::size_t NO_DIRTY = ~std::size_t(0);
+
+// The first position at or above `from` whose bit is set, or NO_DIRTY.
+std::size_t next_dirty(const GNX_KELT_SWEEP_WORKLIST& list, std::size_t from)
+{
+    std::size_t w = from >> 6;
+    if (w >= list.word_count()) return NO_DIRTY;
+    std::uint64_t bits = list.word(w) & (~std::uint64_t(0) << (from & 63));
+    while (bits == 0) {
+        if (++w >= list.word_count()) return NO_DIRTY;
+        bits = list.word(w);
+    }
+    return (w << 6) + unsigned(__builtin_ctzll(bits));
+}
+
+// The first position at or below `from` whose bit is set, or NO_DIRTY.
+std::size_t prev_dirty(const GNX_KELT_SWEEP_WORKLIST& list, std::size_t from)
+{
+    std::size_t w = from >> 6;
+    const unsigned top = unsigned(from & 63);
+    std::uint64_t bits = list.word(w) & (top == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (top + 1)) - 1);
+    while (bits == 0) {
+        if (w == 0) return NO_DIRTY;
+        bits = list.word(--w);
+    }
+    return (w << 6) + 63u - unsigned(__builtin_clzll(bits));
+}
+
+// Keeps the nodes of the next PREFETCH_AHEAD set bits in the walk's direction
+// fetched, so that a visit rarely starts with a cache miss. Only a hint: the
+// walk itself reads the bits as they are when it gets there.
+class DIRTY_PREFETCHER
+{
+public:
+    DIRTY_PREFETCHER(const GNX_KELT_SWEEP_WORKLIST& list, bool upward, std::size_t start)
+        : m_list(list), m_upward(upward), m_next(start)
+    {
+        for (int k = 0; k < PREFETCH_AHEAD; ++k) advance();
+    }
+    // The walk is at `position`: fetch one more.
+    void passing(std::size_t position)
+    {
+        if (m_next == NO_DIRTY) return;
+        if (m_upward && m_next <= position) m_next = position + 1;
+        if (!m_upward && m_next >= position) m_next = position == 0 ? NO_DIRTY : position - 1;
+        advance();
+    }
+
+private:
+    void advance()
+    {
+        if (m_next == NO_DIRTY) return;
+        const std::size_t q = m_upward ? next_dirty(m_list, m_next) : prev_dirty(m_list, m_next);
+        if (q == NO_DIRTY) {
+            m_next = NO_DIRTY;
+            return;
+        }
+        if (const GNX_KELT_NODE* node = m_list.at(q)) prefetch_node(node);
+        m_next = m_upward ? q + 1 : (q == 0 ? NO_DIRTY : q - 1);
+    }
+
+    const GNX_KELT_SWEEP_WORKLIST& m_list;
+    bool m_upward;
+    std::size_t m_next;
+};
+
 // Visits the node at `position` whose bit was set: the bit is cleared first
 // and set again when the node is still dirty after its visit, so that a
 // dirty node always has its bit outside its own visit.
-// Also fetches the dirty node PREFETCH_AHEAD positions further in the walk's
-// direction: when most nodes are dirty (the first pass) each visit would
-// otherwise start with a cache miss.
 template <class FN>
-inline void visit_listed(GNX_KELT_SWEEP_WORKLIST& list, std::size_t position, FN& visit, bool upward)
+inline void visit_listed(GNX_KELT_SWEEP_WORKLIST& list, std::size_t position, FN& visit)
 {
-    const std::size_t ahead = upward ? position + PREFETCH_AHEAD : position - PREFETCH_AHEAD;
-    if ((upward || position >= std::size_t(PREFETCH_AHEAD)) && ahead < list.size() && list.test_bit(ahead))
-        if (const GNX_KELT_NODE* next = list.at(ahead)) prefetch_node(next);
     list.clear_bit(position);
     GNX_KELT_NODE* node = list.at(position);
     if (node == nullptr) return;
@@ -172,15 +232,10 @@ inline void visit_listed(GNX_KELT_SWEEP_WORKLIST& list, std::size_t position, FN
 template <class FN>
 void visit_dirty_upward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
 {
-    for (std::size_t w = 0; w < list.word_count(); ++w) {
-        std::uint64_t above = ~std::uint64_t(0);  // bits of word w not yet passed
-        for (;;) {
-            const std::uint64_t bits = list.word(w) & above;
-            if (bits == 0) break;
-            const unsigned bit = unsigned(__builtin_ctzll(bits));
-            above = bit == 63 ? 0 : ~std::uint64_t(0) << (bit + 1);
-            visit_listed(list, (w << 6) + bit, visit, true);
-        }
+    DIRTY_PREFETCHER prefetcher(list, true, 0);
+    for (std::size_t p = next_dirty(list, 0); p != NO_DIRTY; p = next_dirty(list, p + 1)) {
+        prefetcher.passing(p);
+        visit_listed(list, p, visit);
     }
 }
 
@@ -189,19 +244,11 @@ void visit_dirty_upward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
 template <class FN>
 void visit_dirty_downward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
 {
-    const std::size_t size = list.size();
-    if (size == 0) return;
-    for (std::size_t w = (size - 1) >> 6;; --w) {
-        const unsigned top = (w == (size - 1) >> 6) ? unsigned((size - 1) & 63) : 63;
-        std::uint64_t below = top == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (top + 1)) - 1;
-        for (;;) {
-            const std::uint64_t bits = list.word(w) & below;
-            if (bits == 0) break;
-            const unsigned bit = 63u - unsigned(__builtin_clzll(bits));
-            below = (std::uint64_t(1) << bit) - 1;
-            visit_listed(list, (w << 6) + bit, visit, false);
-        }
-        if (w == 0) break;
+    if (list.size() == 0) return;
+    DIRTY_PREFETCHER prefetcher(list, false, list.size() - 1);
+    for (std::size_t p = prev_dirty(list, list.size() - 1); p != NO_DIRTY; p = p == 0 ? NO_DIRTY : prev_dirty(list, p - 1)) {
+        prefetcher.passing(p);
+        visit_listed(list, p, visit);
     }
 }
 
