@@ -128,9 +128,9 @@ void for_each_prefetched(GNX_KELT_NODE_LIST_ITERATOR it, GNX_KELT_NODE_LIST_ITER
 class WORKLIST_SCOPE
 {
 public:
-    explicit WORKLIST_SCOPE(GNX_KELT_SWEEP_WORKLIST* worklist) : m_worklist(worklist)
+    WORKLIST_SCOPE(GNX_KELT_SWEEP_WORKLIST* worklist, std::size_t nodes) : m_worklist(worklist)
     {
-        if (m_worklist) m_worklist->begin();
+        if (m_worklist) m_worklist->begin(nodes);
     }
     ~WORKLIST_SCOPE() { end(); }
     WORKLIST_SCOPE(const WORKLIST_SCOPE&) = delete;
@@ -333,7 +333,7 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
     // worklist's bits in list order; the reference walk (tests) and a sweep
     // nested in a sweep of the same netlist walk the whole list.
     const bool use_worklist = sw.sweep_only_dirty && !s_reference_walk && !m_sweep_worklist.is_active();
-    WORKLIST_SCOPE worklist(use_worklist ? &m_sweep_worklist : nullptr);
+    WORKLIST_SCOPE worklist(use_worklist ? &m_sweep_worklist : nullptr, std::size_t(m_node_list.size()));
     for_each_prefetched(m_node_list.begin(), m_node_list.end(), [&](GNX_KELT_NODE* kelt) {
         GNX_NETLIST_ASSERT(kelt != 0);
         kelt->clear_flags(GNX_KELT_MARKED_FOR_DELETION);

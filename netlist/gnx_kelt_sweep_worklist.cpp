@@ -14,10 +14,12 @@ std::vector<GNX_KELT_SWEEP_WORKLIST*> s_active;
 
 GNX_KELT_SWEEP_WORKLIST::~GNX_KELT_SWEEP_WORKLIST() { deactivate(); }
 
-void GNX_KELT_SWEEP_WORKLIST::begin()
+void GNX_KELT_SWEEP_WORKLIST::begin(std::size_t expected)
 {
     m_nodes.clear();
     m_bits.clear();
+    m_nodes.reserve(expected);
+    m_bits.reserve((expected + 63) / 64);
 }
 
 void GNX_KELT_SWEEP_WORKLIST::append(GNX_KELT_NODE* node)
@@ -59,11 +61,12 @@ void GNX_KELT_SWEEP_WORKLIST::deactivate()
     s_active.erase(std::find(s_active.begin(), s_active.end(), this));
 }
 
+// Reading the entry to check that the position is the node's would cost a
+// cache miss per change; a bit set for another node only costs that node a
+// dirty test, so every active worklist gets the bit.
 void GNX_KELT_SWEEP_WORKLIST::node_turns_dirty(GNX_KELT_NODE* node)
 {
-    for (GNX_KELT_SWEEP_WORKLIST* list : s_active) {
-        if (!list->lists(node)) continue;
-        list->set_bit(node->get_sweep_position());
-        return;
-    }
+    const std::uint32_t position = node->get_sweep_position();
+    for (GNX_KELT_SWEEP_WORKLIST* list : s_active)
+        if (position < list->m_nodes.size()) list->set_bit(position);
 }

@@ -8,7 +8,8 @@
 // bit, add_node appends, delete_node empties the entry and clears its bit.
 // A pass then scans the bits a word at a time, upward or downward. A set bit
 // is a hint: the driver still tests the node's dirty flags, so a node made
-// clean again without a visit costs one test. The storage stays with the
+// clean again without a visit, or a bit set for another netlist's node, costs
+// one test. The storage stays with the
 // netlist and is reused by the next sweep.
 
 #include <cstddef>
@@ -27,8 +28,8 @@ public:
     GNX_KELT_SWEEP_WORKLIST& operator=(const GNX_KELT_SWEEP_WORKLIST&) = delete;
     ~GNX_KELT_SWEEP_WORKLIST();
 
-    // Empties the list, keeping its storage.
-    void begin();
+    // Empties the list, keeping its storage, for about `expected` nodes.
+    void begin(std::size_t expected);
     // Gives `node` the next position; its bit is set when it is dirty.
     void append(GNX_KELT_NODE* node);
     // Empties the entry of a listed node and clears its bit.
