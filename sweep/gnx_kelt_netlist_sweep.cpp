@@ -29,22 +29,25 @@ GNX_KELT_NETLIST* s_running_verification_sweep = nullptr;
 GNX_KELT_SWEEP_STATS s_last_sweep_stats;
 bool s_reference_walk = false;
 
-// Counts the passes of one sweep and times its first.
+// Counts the passes of one sweep, times its first, and publishes both as the
+// last sweep's (a sweep nested in a step publishes its own meanwhile).
 class PASS_COUNTER
 {
 public:
-    PASS_COUNTER() : m_start(std::chrono::steady_clock::now()) { s_last_sweep_stats = {}; }
+    PASS_COUNTER() : m_start(std::chrono::steady_clock::now()) { s_last_sweep_stats = m_stats; }
     void end_pass()
     {
-        if (s_last_sweep_stats.passes++ == 0)
-            s_last_sweep_stats.first_pass_ns = std::uint64_t(
+        if (m_stats.passes++ == 0)
+            m_stats.first_pass_ns = std::uint64_t(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_start)
                     .count());
+        s_last_sweep_stats = m_stats;
     }
-    std::uint64_t passes() const { return s_last_sweep_stats.passes; }
+    std::uint64_t passes() const { return m_stats.passes; }
 
 private:
     std::chrono::steady_clock::time_point m_start;
+    GNX_KELT_SWEEP_STATS m_stats;
 };
 
 // The process-wide registration of a verification-mode sweep, for the
@@ -246,9 +249,10 @@ void visit_dirty_downward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
 {
     if (list.size() == 0) return;
     DIRTY_PREFETCHER prefetcher(list, false, list.size() - 1);
-    for (std::size_t p = prev_dirty(list, list.size() - 1); p != NO_DIRTY; p = p == 0 ? NO_DIRTY : prev_dirty(list, p - 1)) {
+    for (std::size_t p = prev_dirty(list, list.size() - 1); p != NO_DIRTY;) {
         prefetcher.passing(p);
         visit_listed(list, p, visit);
+        p = p == 0 ? NO_DIRTY : prev_dirty(list, p - 1);
     }
 }
 

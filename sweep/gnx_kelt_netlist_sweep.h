@@ -6,7 +6,9 @@
 //   netlist.sweep_if_dirty();      // nothing when the netlist is still clean
 //
 // A pass walks the node list (odd passes backwards with "toggle_sweep") and
-// runs each dirty node's own step (mls_sweep). A node without fan-out that may
+// runs each dirty node's own step (mls_sweep). In dirty mode the pass finds
+// the dirty nodes through the netlist's worklist (gnx_kelt_sweep_worklist.h)
+// in the same order, so later passes cost what changed, not what exists. A node without fan-out that may
 // go (node_may_be_destroyed_when_fanoutless) is marked instead, its inputs
 // are cut loose, and each driver that thereby loses its last fan-out is
 // marked in turn, all in the same call and without recursion. Passes repeat
