@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct POOL
     SIZE_CLASS classes[CLASS_COUNT];
     std::vector<BLOCK> blocks;  // sorted by base
     std::size_t bytes_in_use = 0;
+    // Netlists of a parallel synthesis are built and freed on several threads at once.
+    std::mutex lock;
 };
 
 // Never destroyed: objects may still be freed while the process ends.
@@ -87,6 +90,7 @@ void* gnx_kelt_pool_allocate(std::size_t size)
     if (size == 0 || size > LARGEST) return ::operator new(size);
     const std::size_t index = (size + GRANULE - 1) / GRANULE;
     POOL& p = pool();
+    const std::lock_guard<std::mutex> hold(p.lock);
     SIZE_CLASS& cls = p.classes[index];
     const std::size_t bytes = index * GRANULE;
     p.bytes_in_use += bytes;
@@ -110,18 +114,26 @@ void* gnx_kelt_pool_allocate(std::size_t size)
 void gnx_kelt_pool_release(void* object)
 {
     if (object == nullptr) return;
+    POOL& p = pool();
+    std::unique_lock<std::mutex> hold(p.lock);
     const BLOCK* block = find_block(object);
     if (block == nullptr) {
+        hold.unlock();
         ::operator delete(object);
         return;
     }
-    pool().bytes_in_use -= block->size_class * GRANULE;
-    SIZE_CLASS& cls = pool().classes[block->size_class];
+    p.bytes_in_use -= block->size_class * GRANULE;
+    SIZE_CLASS& cls = p.classes[block->size_class];
     FREE_SLOT* slot = static_cast<FREE_SLOT*>(object);
     slot->next = cls.free;
     cls.free = slot;
 }
 
-std::size_t gnx_kelt_pool_bytes_in_use() { return pool().bytes_in_use; }
+std::size_t gnx_kelt_pool_bytes_in_use()
+{
+    POOL& p = pool();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    return p.bytes_in_use;
+}
 
 #endif

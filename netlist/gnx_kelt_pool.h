@@ -9,8 +9,8 @@
 // process. Larger objects, and memory the pool did not hand out (a loader may
 // place objects in its own memory), go to the global allocator. The
 // AddressSanitizer build uses the global allocator for everything, so that
-// every fault stays visible. Like the rest of the netlist's process-wide
-// state, the pool is used from one thread.
+// every fault stays visible. The pool takes a lock: a parallel synthesis builds
+// and frees its partition netlists on several threads at once.
 
 #include <cstddef>
 
