@@ -58,7 +58,8 @@ elapsed() { local s=$(($(date +%s) - $1)); printf '%dm%02ds' $((s / 60)) $((s % 
 
 command -v debootstrap >/dev/null || {
   echo "installing debootstrap on this machine" >&2
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
+  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null; } \
+    || { echo "could not install debootstrap" >&2; exit 1; }
 }
 
 t0=$(date +%s)
