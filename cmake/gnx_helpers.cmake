@@ -1,3 +1,14 @@
+# Unity builds: each target compiles its sources in batches of GNX_UNITY_BATCH
+# files, one translation unit per batch, which saves parsing the same headers
+# once per file; the netlist library batches within each of its folders. A
+# file-local name must then be unique within its folder (or test program).
+option(GNX_UNITY_BUILD "Compile the sources in batches (unity build)" ON)
+set(GNX_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+if(GNX_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${GNX_UNITY_BATCH})
+endif()
+
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt, in name order.
 function(gnx_add_subdirectories dir)
   file(GLOB _subs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir}
@@ -44,6 +55,7 @@ function(gnx_add_kelt_library name)
     set(_srcs ${_stub})
   endif()
   add_library(${name} SHARED ${_srcs})
+  gnx_unity_by_folder(${name} ${ARGN})
   foreach(dir IN LISTS ARGN)
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}>)
   endforeach()
@@ -71,4 +83,24 @@ endfunction()
 function(gnx_bench_program name src)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARGN})
+endfunction()
+
+# The netlist library's batches stay within a folder: the sources of folder F
+# go into the unity groups F_0, F_1, ... of GNX_UNITY_BATCH files each (a file
+# without a group, such as a generated one, compiles on its own).
+function(gnx_unity_by_folder target)
+  if(NOT GNX_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB _s ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(SORT _s)
+    set(_i 0)
+    foreach(src IN LISTS _s)
+      math(EXPR _group "${_i} / ${GNX_UNITY_BATCH}")
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${dir}_${_group})
+      math(EXPR _i "${_i} + 1")
+    endforeach()
+  endforeach()
 endfunction()
