@@ -68,11 +68,16 @@ function(gnx_add_kelt_library name)
   endforeach()
 endfunction()
 
-# One GoogleTest program per tests/<folder>: every .cpp file of the folder.
-#   gnx_test_program(NAME <name> LINKS <targets>...)
+# One GoogleTest program per tests/<folder>: every .cpp file of the folder but
+# those a library of the folder compiles (SHARED, for a file that other
+# programs use too and that is compiled once).
+#   gnx_test_program(NAME <name> LINKS <targets>... [SHARED <files>...])
 function(gnx_test_program)
-  cmake_parse_arguments(A "" "NAME" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME" "LINKS;SHARED" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(f IN LISTS A_SHARED)
+    list(REMOVE_ITEM _srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
   add_executable(${A_NAME} ${_srcs})
   target_link_libraries(${A_NAME} PRIVATE gnx_test_support ${A_LINKS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
@@ -103,4 +108,15 @@ function(gnx_unity_by_folder target)
       math(EXPR _i "${_i} + 1")
     endforeach()
   endforeach()
+endfunction()
+
+# The persistence tests' object graph, compiled once for the tests, the loader's
+# fuzz target and bench_persist, whichever of them this build has.
+function(gnx_pdb_test_graph)
+  if(NOT TARGET gnx_pdb_test_graph)
+    set(_dir ${PROJECT_SOURCE_DIR}/tests/persist_layer)
+    add_library(gnx_pdb_test_graph STATIC ${_dir}/pdb_test_graph.cpp)
+    target_include_directories(gnx_pdb_test_graph PUBLIC ${_dir})
+    target_link_libraries(gnx_pdb_test_graph PUBLIC orvo_persist)
+  endif()
 endfunction()
