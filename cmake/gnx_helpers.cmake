@@ -80,6 +80,10 @@ function(gnx_test_program)
   endforeach()
   add_executable(${A_NAME} ${_srcs})
   target_link_libraries(${A_NAME} PRIVATE gnx_test_support ${A_LINKS} GTest::gtest GTest::gmock)
+  # The precompiled header of tests/support; -Winvalid-pch says if it stops matching.
+  set_target_properties(${A_NAME} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_precompile_headers(${A_NAME} REUSE_FROM gnx_test_support)
+  target_compile_options(${A_NAME} PRIVATE -Winvalid-pch)
   gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "GNX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
