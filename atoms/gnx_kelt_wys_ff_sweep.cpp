@@ -5,6 +5,7 @@
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
+#include "gnx_kelt_stuck_records.h"
 #include "gnx_kelt_wys_instance_helpers.h"
 #include "gnx_kelt_wys_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Small services shared by the atom code and its callers: child instance
 // names and the list of logical RAM names, the two summary messages of the
-// parameter processing, recording a stuck register in the removed-registers
-// database, restricted input ports, and tying unconnected atom inputs to
-// their default values.
+// parameter processing, restricted input ports, and tying unconnected atom
+// inputs to their default values. Recording a stuck register is the records'
+// (gnx_kelt_stuck_records.h).
 
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_devsymbols/dsym_port_types.h>
@@ -60,12 +60,6 @@ MSG_POST*& gnx_kelt_wys_empty_content_summary_msg();
 // Posts the second, then the first pending summary message (each through
 // GNX_KELT_WYSIWYG::post_msg, which empties its slot); empty slots are skipped.
 void gnx_post_proc_param_msg();
-
-// Records the register whose output is `oterm` as stuck in the current
-// removed-registers database (nothing without one, or when the report is
-// off). The stored value is 1 when `flag` is false and 0 when it is true;
-// `reason` is the stuck port's text.
-void gnx_kelt_wys_record_stuck_reg_in_db(GNX_KELT_OTERM* oterm, bool flag, const std::string& reason);
 
 // Input ports of some atom types may only be used while a switch is on.
 bool gnx_kelt_wys_is_restricted_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port);

@@ -2,7 +2,6 @@
 
 #include "gnx_kelt_names.h"
 #include "gnx_kelt_seams.h"
-#include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_atominfo/wys_info.h>

@@ -5,8 +5,7 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_netlist.h"
-#include "gnx_kelt_register_flags.h"
-#include "gnx_kelt_sweep_util.h"
+#include "gnx_kelt_seams.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>

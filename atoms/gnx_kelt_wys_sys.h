@@ -67,7 +67,6 @@
 //   A violated precondition is an internal error (module "GNX_KELT") that does
 //   not return; a negative size or width from the vocabulary is one too.
 
-#include "gnx_kelt_register_flags.h"
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wys_sweep_level.h"

@@ -1,6 +1,7 @@
 #pragma once
 // What the atoms know of each atom type, generated from the one atom-type
-// table (see gnx_kelt_wys_types_gen.py): the type predicates
+// table and the tables of atom-type facts beside it in orvo_devsymbols (see
+// gnx_kelt_wys_types_gen.py): the type predicates
 // (gnx_kelt_wys_is_<word>, and is_<word> on the atom), the node kind and the
 // fixed ordered-port counts by type, and the visitor's operation slots
 // (GNX_KELT_WYS_VISIT_LIST). The enumeration GNX_WYSIWYG_TYPE and the type

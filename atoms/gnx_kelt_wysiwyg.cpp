@@ -2,8 +2,6 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_atom_interface.h"
-#include "gnx_kelt_register_flags.h"
-#include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_visitor.h"
 
 #include <orvo_atomdefs/gnx_atom_definitions.h>
@@ -278,14 +276,4 @@ void GNX_KELT_WYSIWYG::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WYSIWYG* 
     if ((clone->m_flag_word & power_up) != (m_flag_word & power_up)) clone->set_input_dirty();
     clone->m_flag_word = m_flag_word;
     clone->m_sweep_bits = m_sweep_bits;
-}
-
-// ---- registers ----------------------------------------------------------------------------------
-
-bool gnx_kelt_is_a_register(const GNX_KELT_NODE* node)
-{
-    GNX_KELT_ASSERT(node != NULL);
-    if (node->get_kelt_type() == GNX_KELT_TYPE_DFF) return true;
-    const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
-    return atom != nullptr && atom->is_ff();
 }

@@ -248,3 +248,13 @@ private:
     std::uint8_t m_sweep_bits = 0;
 };
 
+// The atom behind a node: null unless the node is an atom AND of the atom
+// class, so no node is cast on its kind alone.
+inline GNX_KELT_WYSIWYG* gnx_kelt_node_as_atom(GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->is_wysiwyg()) ? dynamic_cast<GNX_KELT_WYSIWYG*>(node) : nullptr;
+}
+inline const GNX_KELT_WYSIWYG* gnx_kelt_node_as_atom(const GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->is_wysiwyg()) ? dynamic_cast<const GNX_KELT_WYSIWYG*>(node) : nullptr;
+}

@@ -1,6 +1,6 @@
 #include "gnx_kelt_boundary.h"
 
-#include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_seams.h"
 #include "gnx_kelt_visitor.h"
 
 GNX_KELT_BOUNDARY::GNX_KELT_BOUNDARY(const HDB_INSTANCE_NAME* name, GNX_BOUNDARY_TYPE type, bool with_terms)

@@ -1,10 +1,8 @@
 #include "gnx_kelt_dff.h"
 
 #include "gnx_kelt_debug.h"
-#include "gnx_kelt_register_flags.h"
-#include "gnx_kelt_sweep_util.h"
+#include "gnx_kelt_seams.h"
 #include "gnx_kelt_visitor.h"
-#include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_switches/sw_switches.h>
 
@@ -195,16 +193,7 @@ void GNX_KELT_DFF::copy_flags_from_other_ff(GNX_KELT_NODE* other)
     }
     set_keep_fanout_free(keep);
 
-    GNX_KELT_REGISTER_OPTIONS o{};
-    if (GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(other)) {
-        o = gnx_kelt_register_options_of(dff);
-    } else {
-        const GNX_KELT_WYSIWYG* wys = gnx_kelt_node_as_atom(other);
-        GNX_KELT_ASSERT_TEXT(wys != nullptr, "kelt->is_wysiwyg()");
-        GNX_KELT_ASSERT_TEXT(wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff(),
-                             "wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff()");
-        o = gnx_kelt_register_options_of(wys);
-    }
+    const GNX_KELT_REGISTER_OPTIONS o = gnx_kelt_register_options_of(other);
     set_power_up_high(o.power_up_high);
     set_power_up_dc(o.power_up_dc);
     m_has_power_up_setting = o.has_power_up_setting;

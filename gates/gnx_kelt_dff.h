@@ -42,7 +42,7 @@ public:
         SLOAD = 8,     // synchronous load, port type 33
     };
     // Bit of the node's flags that registers carry.
-    static constexpr std::uint32_t FLAG_BIT_22 = 1u << 22;
+    static constexpr std::uint32_t FLAG_BIT_22 = GNX_KELT_REGISTER_FLAG_BIT_22;
 
     // Nine fixed inputs (left empty for the caller) and one output when
     // with_terms; nothing otherwise.
@@ -171,11 +171,3 @@ private:
 // 14130, with the port and value texts. The second argument is not used.
 void gnx_kelt_report_stuck_register(const HDB_INSTANCE_NAME* iname, bool unused, bool no_clock_transition,
                                     bool power_up_changed, const std::string& port, const std::string& value);
-
-// Records the register whose output is named `oterm_iname` as stuck in the
-// current removed-registers database (nothing without one, or while the
-// removed-registers report is off): both names are marked, the stored value
-// is 1 when `stuck_value_flag` is false and 0 when it is true, and an empty
-// fan-in/fan-out entry is added for the name while the detailed report is on.
-void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_INSTANCE_NAME* other_iname,
-                                          bool stuck_value_flag, const std::string& port);

@@ -9,10 +9,10 @@
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_netlist.h"
-#include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_seams.h"
 #include "gnx_kelt_register_records.h"
 #include "gnx_kelt_removed_registers_manager.h"
-#include "gnx_kelt_wys_instance_helpers.h"
+#include "gnx_kelt_stuck_records.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_hierarchy/hdb_option.h>
@@ -356,11 +356,6 @@ bool DFF_SWEEP::finish_wire()
     return m_changed;
 }
 
-// ---- recording for callers --------------------------------------------------------------
-
-std::optional<bool> s_report_removed_registers;
-const SW_FIRST_USE_CACHE s_report_removed_registers_cache([] { s_report_removed_registers.reset(); });
-
 }  // namespace
 
 bool GNX_KELT_DFF::mls_sweep(bool run_silent)
@@ -382,34 +377,4 @@ void gnx_kelt_report_stuck_register(const HDB_INSTANCE_NAME* iname, bool, bool n
     const HDB_INSTANCE_NAME* located_name = iname->get_original_iname();
     if (no_clock_transition) post_no_clock_transition(iname, path, located_name);
     post_trivial_reg(iname, power_up_changed, path, port, value, located_name);
-}
-
-void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_INSTANCE_NAME* other_iname,
-                                          bool stuck_value_flag, const std::string& port)
-{
-    if (!s_report_removed_registers)
-        s_report_removed_registers = !cfg_is_on("dont_display_removed_registers_report", false);
-    if (!*s_report_removed_registers) return;
-
-    GNX_KELT_REMOVED_REGISTERS_MANAGER* reg_manager = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance();
-    GNX_KELT_ASSERT_TEXT(reg_manager != nullptr, "reg_manager != nullptr");
-    GNX_KELT_REMOVED_REGISTERS_DB* reg_db = reg_manager->get_current_removed_reg_db();
-    if (reg_db == nullptr) return;
-
-    GNX_KELT_ASSERT_TEXT(oterm_iname != nullptr, "oterm_iname");
-    const std::uint32_t oterm_ins_id = oterm_iname->get_id();
-    GNX_KELT_ASSERT_TEXT(oterm_ins_id != 0, "oterm_ins_id != 0");
-
-    oterm_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
-    if (other_iname != nullptr) other_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
-
-    auto* opt_reg = new GNX_KELT_STUCK_REGISTER(
-        oterm_ins_id,
-        stuck_value_flag ? GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_0 : GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_1,
-        port);
-    GNX_KELT_ASSERT_TEXT(opt_reg != nullptr, "opt_reg != nullptr");
-    reg_db->add_optimized_register(opt_reg);
-
-    if (gnx_kelt_netlist_switches().record_register_details && reg_db->get_fanin_fanout_info(oterm_ins_id) == nullptr)
-        reg_db->add_fanin_fanout_info(oterm_ins_id, new GNX_KELT_FANIN_FANOUT_INFO(oterm_ins_id));
 }

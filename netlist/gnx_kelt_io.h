@@ -11,8 +11,9 @@
 // is the lower (child-side) end, and their directions differ unless both are
 // bidirectional. A linked node unlinks its counterpart when destroyed.
 //
-// The class's operations beyond the direction are defined with the gate
-// classes (gates/gnx_kelt_io_node.cpp).
+// The I/O node is part of the netlist core (netlist/) with its port table
+// (gnx_kelt_port_order.h); its operations beyond the direction are in
+// gnx_kelt_io_node.cpp.
 
 #include "gnx_kelt_node.h"
 

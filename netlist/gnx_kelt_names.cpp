@@ -392,3 +392,9 @@ std::string gnx_kelt_type_name_text(GNX_KELT_TYPE kind, const int* sub_kind, boo
     default: return is_wysiwyg ? atom_text() : "OTHER";
     }
 }
+
+const HDB_INSTANCE_NAME* gnx_kelt_gate_clone_name(const GNX_KELT_NODE* node)
+{
+    HDB_NAMESPACE* ns = gnx_kelt_get_namespace_for_node(node);
+    return ns ? ns->get_instance_name(node->get_instance_name_id()) : nullptr;
+}

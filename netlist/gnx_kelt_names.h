@@ -10,11 +10,16 @@
 
 #include <string>
 
+class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
 
 HDB_NAMESPACE* gnx_kelt_get_namespace_for_node(const GNX_KELT_NODE* node);
 // The node's namespace; the global one for an output without a node.
 HDB_NAMESPACE* gnx_kelt_get_namespace_for_oterm(const GNX_KELT_OTERM* oterm);
+
+// The instance name a clone of `node` is built with: the node's name id
+// looked up in the node's namespace (null when it has none).
+const HDB_INSTANCE_NAME* gnx_kelt_gate_clone_name(const GNX_KELT_NODE* node);
 
 // What the printable texts read of the node classes, answered by the gate
 // classes (gates/) and the atoms (atoms/); for any other node the answer is

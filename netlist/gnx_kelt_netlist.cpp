@@ -101,7 +101,6 @@ GNX_KELT_NETLIST::~GNX_KELT_NETLIST()
     m_netlist_info = nullptr;
     if (m_owns_machine_list) delete m_machine_list;
     m_machine_list = nullptr;
-    m_compatible_registers.clear_all();
 }
 
 void GNX_KELT_NETLIST::create_flags()

@@ -31,8 +31,18 @@
 // FAILURES
 //   Broken invariants are internal errors (module "GNX_KELT"); removing a
 //   node that is not in a list answers false.
+//
+// WHERE THE CODE IS
+//   The container (lists, ownership, flags, bookkeeping) is the core's
+//   (netlist/). The traversals, garbage collection, the sweep and the keep
+//   flags are member functions declared here but defined in sweep/
+//   (gnx_kelt_netlist_dfs.cpp, gnx_kelt_netlist_gc.cpp,
+//   gnx_kelt_netlist_sweep.cpp, gnx_kelt_keep_flags.cpp), which may use every
+//   node class; their own headers (gnx_kelt_netlist_dfs.h,
+//   gnx_kelt_netlist_sweep.h) are there too. The compatible registers the
+//   netlist owns are the records' (records/gnx_kelt_compatible_registers.h).
 
-#include "gnx_kelt_compatible_registers.h"
+#include "gnx_kelt_seams.h"
 #include "gnx_kelt_types.h"
 #include "zol_bunched_list_sys.h"
 
@@ -220,7 +230,7 @@ public:
     }
     GNX_KELT_ID_MAP& get_max_fanout_map() { return m_max_fanout_map; }
     std::size_t get_num_max_fanout_constraints() const { return m_max_fanout_map.size(); }
-    GNX_KELT_COMPATIBLE_REGISTERS* get_compatible_registers() { return &m_compatible_registers; }
+    GNX_KELT_COMPATIBLE_REGISTERS* get_compatible_registers() { return m_compatible_registers.get(); }
     GNX_KELT_HIGH_SPEED_REGISTER_MAP* get_high_speed_registers() const { return m_high_speed_registers; }
     void set_high_speed_registers(GNX_KELT_HIGH_SPEED_REGISTER_MAP* map) { m_high_speed_registers = map; }
     GNX_KELT_MAST_REPORT* get_mast_report_table() const { return m_mast_report_table; }
@@ -322,7 +332,9 @@ private:
     GNX_KELT_NODE_LIST m_node_list;
     GNX_KELT_ID_MAP m_created_from_map;
     GNX_KELT_ID_MAP m_max_fanout_map;
-    GNX_KELT_COMPATIBLE_REGISTERS m_compatible_registers;
+    // Made with the netlist; the class is the records' (records/).
+    std::unique_ptr<GNX_KELT_COMPATIBLE_REGISTERS, GNX_KELT_COMPATIBLE_REGISTERS_DELETER> m_compatible_registers{
+        gnx_kelt_new_compatible_registers()};
     bool m_own_all_nodes = false;
     bool m_prepared_for_use = false;
     bool m_clean = false;

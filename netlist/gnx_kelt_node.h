@@ -331,6 +331,9 @@ private:
 // Bit 0 of a node's m_flags: scratch of the distinct-node counts and of the
 // netlist destructor, always left clear (see gnx_kelt_sys.h).
 constexpr std::uint32_t GNX_KELT_SCRATCH_FLAG = 1u;
+// Bit 22 of a node's m_flags, which both kinds of register carry and copy
+// between them (GNX_KELT_DFF::FLAG_BIT_22).
+constexpr std::uint32_t GNX_KELT_REGISTER_FLAG_BIT_22 = 1u << 22;
 
 // Counts the distinct nodes that `for_each_node (fn)` passes to fn (it must
 // pass the same nodes on every call); the scratch bit is clear afterwards.
@@ -362,3 +365,13 @@ bool gnx_is_a_latch(const GNX_KELT_NODE* node, bool& no_extra_inputs, bool& acti
                     bool& active_low_force0, bool& active_low_force1, DB_INPUT_PORT_TYPE& force0_port,
                     DB_INPUT_PORT_TYPE& force1_port, DB_INPUT_PORT_TYPE& enable_port, DB_INPUT_PORT_TYPE& data_port,
                     DB_INPUT_PORT_TYPE& feedback_port);
+
+// What each node class's typed clone() answers: the node its clone_node
+// builds, as the class itself.
+template <class GATE>
+GATE* gnx_kelt_clone_gate(const GATE* gate, MEM_SEGMENT* segment, GNX_KELT_NODE::CLONE_TYPE type)
+{
+    GNX_KELT_NODE* copy = nullptr;
+    gate->clone_node(segment, &copy, type);
+    return static_cast<GATE*>(copy);
+}

@@ -58,6 +58,13 @@
 // FAILURES
 //   A violated precondition is an internal error (module "GNX_KELT") that
 //   does not return. Nothing here throws or posts a user message.
+//
+// LAYERS
+//   This header gathers the core (netlist/), which includes nothing of the
+//   library above it. The netlist's traversals, garbage collection and sweep
+//   are in sweep/ (gnx_kelt_netlist_dfs.h, gnx_kelt_netlist_sweep.h,
+//   gnx_kelt_swept_message.h); the register records in records/. What the
+//   core asks of higher folders is declared in gnx_kelt_seams.h.
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_atom_interface.h"
@@ -68,14 +75,12 @@
 #include "gnx_kelt_switches.h"
 #include "gnx_kelt_term_vector.h"
 #include "gnx_kelt_types.h"
-#include "gnx_kelt_compatible_registers.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_hierarchy.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_names.h"
+#include "gnx_kelt_port_order.h"
+#include "gnx_kelt_seams.h"
 #include "gnx_kelt_netlist.h"
-#include "gnx_kelt_netlist_dfs.h"
-#include "gnx_kelt_netlist_sweep.h"
-#include "gnx_kelt_swept_message.h"
 #include "gnx_kelt_visitor.h"

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -57,39 +58,41 @@ std::vector<std::uint8_t> read_file(const std::string& path)
     return data;
 }
 
-// Writes `data` to a fresh temporary file beside `path`, then renames it over
-// `path`; on any failure the temporary file is removed and `path` is untouched.
-void write_file_atomically(const std::string& path, const PDB_SEGMENT::IMAGE_CHUNKS& chunks)
+// Writes what `produce` streams to a fresh temporary file beside `path`, then
+// renames it over `path`; on any failure (of the writer or of the file) the
+// temporary file is removed and `path` is untouched.
+void write_file_atomically(const std::string& path, const std::function<void(const PDB_SEGMENT::SINK&)>& produce)
 {
     std::string temp = path + ".tmp.XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) throw PDB_INVALID_PATH("cannot create a file beside " + path + ": " + errno_text());
-    auto give_up = [&](const std::string& reason) {
+    try {
+        // The model file keeps the mode of the file it replaces, else the usual one.
+        struct stat old {};
+        mode_t mode;
+        if (::stat(path.c_str(), &old) == 0) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(fd, mode) != 0) throw PDB_DATABASE_EXCEPTION("cannot set the mode of " + temp + ": " + errno_text());
+        produce([&](const std::uint8_t* data, std::size_t size) {
+            std::size_t done = 0;
+            while (done < size) {
+                const ssize_t n = ::write(fd, data + done, size - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) throw PDB_DATABASE_EXCEPTION("cannot write " + temp + ": " + errno_text());
+                done += static_cast<std::size_t>(n);
+            }
+        });
+        if (::fsync(fd) != 0) throw PDB_DATABASE_EXCEPTION("cannot flush " + temp + ": " + errno_text());
+    } catch (...) {
         ::close(fd);
         ::unlink(temp.c_str());
-        throw PDB_DATABASE_EXCEPTION(reason);
-    };
-    // The model file keeps the mode of the file it replaces, else the usual one.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        throw;
     }
-    if (::fchmod(fd, mode) != 0) give_up("cannot set the mode of " + temp + ": " + errno_text());
-    for (const auto& chunk : chunks) {
-        std::size_t done = 0;
-        while (done < chunk.second) {
-            const ssize_t n = ::write(fd, chunk.first.get() + done, chunk.second - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) give_up("cannot write " + temp + ": " + errno_text());
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    if (::fsync(fd) != 0) give_up("cannot flush " + temp + ": " + errno_text());
     if (::close(fd) != 0) {
         ::unlink(temp.c_str());
         throw PDB_DATABASE_EXCEPTION("cannot close " + temp + ": " + errno_text());
@@ -173,5 +176,7 @@ void pdb_write_root(PDB_ARCHIVE& archive, const char* name, const char* extensio
     if (compression != 0) throw PDB_DATABASE_EXCEPTION("unsupported compression type " + std::to_string(compression));
     const std::string root_name = name ? name : "";
     const std::string ext = extension ? extension : "";
-    write_file_atomically(archive.file_path(root_name, ext), PDB_SEGMENT::write_image_chunks(ext, root_name, root_fn));
+    write_file_atomically(archive.file_path(root_name, ext), [&](const PDB_SEGMENT::SINK& sink) {
+        PDB_SEGMENT::write_image_to(ext, root_name, root_fn, sink);
+    });
 }

@@ -19,9 +19,9 @@
 //            by their stable name (and their id is checked) the first time a
 //            file uses them; object bodies follow in work-queue order
 //   trailer  u32 object count, u32 CRC-32 of every byte before it
-// A save writes a temporary file beside the target and renames it over the
-// target only after a complete, flushed and closed write, so a failed save
-// leaves the previous file as it was. A load checks the whole file before
+// A save streams the image, a chunk at a time, into a temporary file beside
+// the target and renames it over the target only after a complete, flushed
+// and closed write, so a failed save leaves the previous file as it was. A load checks the whole file before
 // creating anything and releases everything it created when it fails.
 
 #include <cstdint>

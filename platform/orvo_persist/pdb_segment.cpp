@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 namespace {
@@ -88,13 +87,14 @@ const char* const REF_TRACE_NAMES[] = {"reference", "reference_alt", "container_
 class PTR_INDEX
 {
 public:
-    PTR_INDEX() { allocate(1 << 14); }
+    PTR_INDEX() = default;
     ~PTR_INDEX() { std::free(m_slots); }
     PTR_INDEX(const PTR_INDEX&) = delete;
     PTR_INDEX& operator=(const PTR_INDEX&) = delete;
 
     std::uint32_t find(const void* p) const
     {
+        if (!m_size) return NOT_FOUND;
         for (std::size_t i = hash(p) & m_mask;; i = (i + 1) & m_mask) {
             if (m_slots[i].key == p) return m_slots[i].value;
             if (!m_slots[i].key) return NOT_FOUND;
@@ -109,6 +109,36 @@ public:
     }
 
     static constexpr std::uint32_t NOT_FOUND = 0xFFFFFFFFu;
+
+    // Empties the table for the next save, keeping its memory unless it is far
+    // larger than the last save needed.
+    void reset() noexcept
+    {
+        if (m_count == 0) return;
+        if (m_count * 64 < m_size) {
+            release();
+        } else {
+            std::memset(m_slots, 0, m_size * sizeof(ENTRY));
+            m_count = 0;
+        }
+    }
+
+    void release() noexcept
+    {
+        std::free(m_slots);
+        m_slots = nullptr;
+        m_size = m_mask = m_count = 0;
+    }
+
+    std::size_t bytes() const { return m_size * sizeof(ENTRY); }
+
+    void swap(PTR_INDEX& other) noexcept
+    {
+        std::swap(m_slots, other.m_slots);
+        std::swap(m_size, other.m_size);
+        std::swap(m_mask, other.m_mask);
+        std::swap(m_count, other.m_count);
+    }
 
 private:
     struct ENTRY
@@ -125,14 +155,6 @@ private:
         return static_cast<std::size_t>((v >> 4) ^ (v >> 26) ^ (v >> 47));
     }
 
-    void allocate(std::size_t size)
-    {
-        m_slots = static_cast<ENTRY*>(std::calloc(size, sizeof(ENTRY)));
-        if (!m_slots) throw std::bad_alloc();
-        m_size = size;
-        m_mask = size - 1;
-    }
-
     void place(const void* p, std::uint32_t value)
     {
         std::size_t i = hash(p) & m_mask;
@@ -140,11 +162,17 @@ private:
         m_slots[i] = ENTRY{p, value};
     }
 
+    // Doubles the table (or creates it); on failure the table is as it was.
     void grow()
     {
+        const std::size_t size = m_size ? m_size * 2 : std::size_t(1) << 14;
+        auto* table = static_cast<ENTRY*>(std::calloc(size, sizeof(ENTRY)));
+        if (!table) throw std::bad_alloc();
         ENTRY* old = m_slots;
         const std::size_t old_size = m_size;
-        allocate(old_size * 2);
+        m_slots = table;
+        m_size = size;
+        m_mask = size - 1;
         for (std::size_t i = 0; i < old_size; ++i)
             if (old[i].key) place(old[i].key, old[i].value);
         std::free(old);
@@ -226,36 +254,62 @@ struct PDB_SEGMENT::STATE
     int group_depth = 0;
 
     // Writing.
-    // The image grows in chunks: appending is a bounds check and a copy, and
-    // nothing written is ever moved.
-    IMAGE_CHUNKS chunks;
+    // The image is written into fixed-size chunks: appending is a bounds check
+    // and a copy, and nothing written is ever moved. A streamed save hands each
+    // full chunk to the sink and reuses its buffer; a kept one collects them.
+    static constexpr std::size_t CHUNK_SIZE = std::size_t(1) << 20;
+    const SINK* sink = nullptr;
+    std::vector<std::unique_ptr<std::uint8_t[]>> chunks;  // kept: every chunk so far; streamed: the one buffer
+    std::vector<std::unique_ptr<std::uint8_t[]>> spare;   // chunks of earlier saves, to reuse
     std::uint8_t* out_data = nullptr;
     std::size_t out_size = 0;
     std::size_t out_capacity = 0;
+    std::size_t out_total = 0;  // bytes of the closed chunks
+    std::uint32_t crc = 0;      // of the closed chunks
+    std::vector<std::size_t> used;  // kept: the bytes used in each chunk
     PTR_INDEX index_of;
     std::unordered_map<const PDB_THUNK_INFO*, std::uint32_t> class_index;
 
     // Reading.
     const std::uint8_t* pos = nullptr;
     const std::uint8_t* end = nullptr;
-    std::deque<SLOT> slots;
+    std::vector<SLOT> slots;
     MEM_UTILS_CHUNK_ALLOC* alloc = nullptr;
 
     // --- little-endian output ---
+    // Room for `n` (at most a chunk) bytes.
     std::uint8_t* reserve(std::size_t n)
     {
-        if (out_capacity - out_size < n) {
-            close_chunk();
-            out_capacity = std::max<std::size_t>(n, 1 << 20);
-            chunks.emplace_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[out_capacity]), 0);
-            out_data = chunks.back().first.get();
-            out_size = 0;
-        }
+        if (out_capacity - out_size < n) next_chunk();
         return out_data + out_size;
+    }
+    // Closes the current chunk (it counts towards the check sum and, when
+    // streaming, leaves through the sink) and opens the next.
+    void next_chunk()
+    {
+        close_chunk();
+        if (!sink || chunks.empty()) {
+            if (spare.empty()) {
+                chunks.emplace_back(new std::uint8_t[CHUNK_SIZE]);
+            } else {
+                chunks.push_back(std::move(spare.back()));
+                spare.pop_back();
+            }
+        }
+        out_data = chunks.back().get();
+        out_capacity = CHUNK_SIZE;
     }
     void close_chunk()
     {
-        if (!chunks.empty()) chunks.back().second = out_size;
+        if (!out_size) return;
+        crc = pdb_crc32(out_data, out_size, crc);
+        if (sink)
+            (*sink)(out_data, out_size);
+        else
+            used.push_back(out_size);
+        out_total += out_size;
+        out_size = 0;
+        out_capacity = 0;
     }
     void put8(std::uint8_t v)
     {
@@ -272,9 +326,15 @@ struct PDB_SEGMENT::STATE
     }
     void put_bytes(const void* data, std::size_t n)
     {
-        if (!n) return;
-        std::memcpy(reserve(n), data, n);
-        out_size += n;
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        while (n) {
+            if (out_capacity == out_size) next_chunk();
+            const std::size_t part = std::min(n, out_capacity - out_size);
+            std::memcpy(out_data + out_size, from, part);
+            out_size += part;
+            from += part;
+            n -= part;
+        }
     }
 
     // --- checked input ---
@@ -745,8 +805,81 @@ void check_brackets(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, const char* where)
 
 }  // namespace
 
-PDB_SEGMENT::IMAGE_CHUNKS PDB_SEGMENT::write_image_chunks(const std::string& extension, const std::string& name,
-                                                          const ROOT_FN& root)
+namespace {
+
+// What a load or save needs in proportion to its graph (the identity table,
+// the object list, the loaded pointers, the chunks of a kept image) stays with
+// the thread for its next one, so a large model does not fault in fresh pages
+// each time; past MAX_KEPT_BYTES it is given back. A load or save nested in
+// another on the same thread works without it.
+struct WORKSPACE
+{
+    static constexpr std::size_t MAX_SPARE_CHUNKS = 64;
+    static constexpr std::size_t MAX_KEPT_BYTES = std::size_t(256) << 20;
+    PTR_INDEX index_of;
+    std::vector<PDB_SEGMENT::STATE::OBJECT> objects;
+    std::vector<PDB_SEGMENT::STATE::SLOT> slots;
+    std::vector<std::unique_ptr<std::uint8_t[]>> spare;
+    bool busy = false;
+
+    std::size_t bytes() const
+    {
+        return index_of.bytes() + objects.capacity() * sizeof(objects[0]) + slots.capacity() * sizeof(slots[0]) +
+               spare.size() * PDB_SEGMENT::STATE::CHUNK_SIZE;
+    }
+    void release() noexcept
+    {
+        index_of.release();
+        std::vector<PDB_SEGMENT::STATE::OBJECT>().swap(objects);
+        std::vector<PDB_SEGMENT::STATE::SLOT>().swap(slots);
+        spare.clear();
+    }
+};
+
+thread_local WORKSPACE t_workspace;
+
+// Lends the workspace to one load or save and takes it back emptied, whatever the outcome.
+class WORKSPACE_LOAN
+{
+public:
+    explicit WORKSPACE_LOAN(PDB_SEGMENT::STATE& st) : m_st(st)
+    {
+        if (t_workspace.busy) return;
+        m_ws = &t_workspace;
+        m_ws->busy = true;
+        m_st.index_of.swap(m_ws->index_of);
+        m_st.objects.swap(m_ws->objects);
+        m_st.slots.swap(m_ws->slots);
+        m_st.spare.swap(m_ws->spare);
+    }
+    ~WORKSPACE_LOAN()
+    {
+        if (!m_ws) return;
+        m_st.index_of.reset();
+        m_st.index_of.swap(m_ws->index_of);
+        m_st.objects.clear();
+        m_st.objects.swap(m_ws->objects);
+        m_st.slots.clear();
+        m_st.slots.swap(m_ws->slots);
+        for (auto& chunk : m_st.chunks)
+            if (m_st.spare.size() < WORKSPACE::MAX_SPARE_CHUNKS) m_st.spare.push_back(std::move(chunk));
+        m_st.chunks.clear();
+        m_st.spare.swap(m_ws->spare);
+        if (m_ws->bytes() > WORKSPACE::MAX_KEPT_BYTES) m_ws->release();
+        m_ws->busy = false;
+    }
+    WORKSPACE_LOAN(const WORKSPACE_LOAN&) = delete;
+    WORKSPACE_LOAN& operator=(const WORKSPACE_LOAN&) = delete;
+
+private:
+    PDB_SEGMENT::STATE& m_st;
+    WORKSPACE* m_ws = nullptr;
+};
+
+}  // namespace
+
+void PDB_SEGMENT::write_run(const std::string& extension, const std::string& name, const ROOT_FN& root,
+                            const SINK* sink, std::vector<std::uint8_t>* image)
 {
     ACTIVE_GUARD active;
     PDB_LAST_RUN& run = last_run();
@@ -754,6 +887,8 @@ PDB_SEGMENT::IMAGE_CHUNKS PDB_SEGMENT::write_image_chunks(const std::string& ext
     PDB_SEGMENT seg(false);
     seg.m_extension = extension;
     STATE& st = *seg.m_state;
+    WORKSPACE_LOAN loan(st);
+    st.sink = sink;
     try {
         if (extension.size() > 255 || name.size() > 0xFFFF) seg.fail("extension or root name too long");
         st.put_bytes(MAGIC, sizeof MAGIC);
@@ -778,10 +913,14 @@ PDB_SEGMENT::IMAGE_CHUNKS PDB_SEGMENT::write_image_chunks(const std::string& ext
         st.put8(OP_END);
         st.put_le<std::uint32_t>(static_cast<std::uint32_t>(st.objects.size()));
         st.close_chunk();
-        std::uint32_t crc = 0;
-        for (const auto& chunk : st.chunks) crc = pdb_crc32(chunk.first.get(), chunk.second, crc);
-        st.put_le<std::uint32_t>(crc);
+        st.put_le<std::uint32_t>(st.crc);
         st.close_chunk();
+        if (image) {
+            image->clear();
+            image->reserve(st.out_total);
+            for (std::size_t i = 0; i < st.used.size(); ++i)
+                image->insert(image->end(), st.chunks[i].get(), st.chunks[i].get() + st.used[i]);
+        }
     } catch (const PDB_EXCEPTION& e) {
         run.failure = e.what();
         throw;
@@ -791,19 +930,20 @@ PDB_SEGMENT::IMAGE_CHUNKS PDB_SEGMENT::write_image_chunks(const std::string& ext
     }
     run.ok = true;
     run.objects = st.objects.size();
-    for (const auto& chunk : st.chunks) run.bytes += chunk.second;
-    return std::move(st.chunks);
+    run.bytes = st.out_total;
+}
+
+void PDB_SEGMENT::write_image_to(const std::string& extension, const std::string& name, const ROOT_FN& root,
+                                 const SINK& sink)
+{
+    write_run(extension, name, root, &sink, nullptr);
 }
 
 std::vector<std::uint8_t> PDB_SEGMENT::write_image(const std::string& extension, const std::string& name,
                                                    const ROOT_FN& root)
 {
-    const IMAGE_CHUNKS chunks = write_image_chunks(extension, name, root);
-    std::size_t total = 0;
-    for (const auto& chunk : chunks) total += chunk.second;
     std::vector<std::uint8_t> image;
-    image.reserve(total);
-    for (const auto& chunk : chunks) image.insert(image.end(), chunk.first.get(), chunk.first.get() + chunk.second);
+    write_run(extension, name, root, nullptr, &image);
     return image;
 }
 
@@ -819,6 +959,7 @@ void PDB_SEGMENT::read_image(const std::uint8_t* data, std::size_t size, const s
     seg.m_extension = extension;
     STATE& st = *seg.m_state;
     st.alloc = alloc;
+    WORKSPACE_LOAN loan(st);
 
     // What a failed load built is released: first every pointer it set is
     // cleared, so no destructor follows a link into another loaded object,

@@ -241,10 +241,12 @@ public:
     // queued object bodies, trailer with check sum.
     static std::vector<std::uint8_t> write_image(const std::string& extension, const std::string& name,
                                                  const ROOT_FN& root);
-    // The same image as chunks (bytes, used length), written to files without a copy.
-    using IMAGE_CHUNKS = std::vector<std::pair<std::unique_ptr<std::uint8_t[]>, std::size_t>>;
-    static IMAGE_CHUNKS write_image_chunks(const std::string& extension, const std::string& name,
-                                           const ROOT_FN& root);
+    // The same image streamed: `sink` receives its bytes in order, a chunk at a
+    // time, through one reused buffer (files are written this way, without
+    // holding the image). A throw from the sink ends the save like any failure.
+    using SINK = std::function<void(const std::uint8_t* data, std::size_t size)>;
+    static void write_image_to(const std::string& extension, const std::string& name, const ROOT_FN& root,
+                               const SINK& sink);
     // Reads an archive image; on any failure releases what it built and throws.
     static void read_image(const std::uint8_t* data, std::size_t size, const std::string& extension,
                            const std::string& name, const ROOT_FN& root, MEM_UTILS_CHUNK_ALLOC* alloc);
@@ -259,6 +261,9 @@ private:
     enum REF_KIND : std::uint8_t { REF_PLAIN = 0, REF_ALT = 1, REF_CONTAINER = 2 };
 
     explicit PDB_SEGMENT(bool loading);
+    // One save: streamed to `sink`, or kept whole and copied into `image` when the sink is null.
+    static void write_run(const std::string& extension, const std::string& name, const ROOT_FN& root,
+                          const SINK* sink, std::vector<std::uint8_t>* image);
 
     // Clears a pointer the load had set, if it still holds what the load put there.
     template <class T>

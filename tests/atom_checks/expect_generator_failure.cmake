@@ -1,8 +1,10 @@
-# Runs the catalogue generator on TABLE and expects it to fail with EXPECTED in its error output.
-execute_process(COMMAND ${PYTHON} ${GENERATOR} ${TABLE} ${OUT}
+# Runs GENERATOR with ARGS (a list joined by "|") and expects it to fail with
+# EXPECTED in its error output.
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND ${PYTHON} ${GENERATOR} ${args}
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
 if(rc EQUAL 0)
-  message(FATAL_ERROR "the generator accepted ${TABLE}")
+  message(FATAL_ERROR "the generator accepted ${ARGS}")
 endif()
 string(FIND "${err}" "${EXPECTED}" pos)
 if(pos EQUAL -1)

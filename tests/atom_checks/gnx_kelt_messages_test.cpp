@@ -314,7 +314,7 @@ TEST(CatalogueRegistration, CompiledFormatTextsMatchTheTableByteForByte)
 {
     const char* source_dir = std::getenv("GNX_SOURCE_DIR");
     ASSERT_NE(source_dir, nullptr) << "GNX_SOURCE_DIR is set by CTest";
-    std::ifstream in(std::string(source_dir) + "/atom_checks/gnx_kelt_messages.tsv", std::ios::binary);
+    std::ifstream in(std::string(source_dir) + "/netlist/gnx_kelt_messages.tsv", std::ios::binary);
     ASSERT_TRUE(in.good());
     std::vector<std::vector<std::string>> rows;
     std::string line;

@@ -3,6 +3,7 @@
 #include "gnx_atom_fixture.h"
 
 #include "gnx_kelt_dff.h"
+#include "gnx_kelt_register_flags.h"
 #include "gnx_test_node.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>

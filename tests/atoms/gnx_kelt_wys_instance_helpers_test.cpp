@@ -7,6 +7,7 @@
 #include "gnx_kelt_register_records.h"
 #include "gnx_kelt_removed_registers_db.h"
 #include "gnx_kelt_removed_registers_manager.h"
+#include "gnx_kelt_stuck_records.h"
 #include "gnx_kelt_wys_instance_helpers.h"
 #include "gnx_test_messages.h"
 

@@ -7,6 +7,7 @@
 #include "gnx_test_messages.h"
 
 #include "gnx_kelt_removed_registers_manager.h"
+#include "gnx_kelt_stuck_records.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_hierarchy/hdb_namespace.h>

@@ -1,6 +1,7 @@
 // The netlist container: lists, adding and removing, flags, client
 // information, the prepared-for-use life cycle, ownership and destruction.
 
+#include "gnx_kelt_compatible_registers.h"
 #include "gnx_kelt_sys.h"
 #include "gnx_netlist_fixture.h"
 

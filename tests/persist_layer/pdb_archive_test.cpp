@@ -81,7 +81,8 @@ TEST_F(PdbArchive, WriteIntoAMissingFolderFailsWithoutAFile)
 }
 
 // A save that fails half-way (here a count out of range while storing) leaves
-// the previous model file as it was and no temporary file behind.
+// the previous model file as it was and no temporary file behind, however much
+// of the new one was written.
 TEST_F(PdbArchive, FailedSaveLeavesThePreviousFileIntact)
 {
     PT_NETLIST* original = make_netlist(2);
@@ -90,17 +91,57 @@ TEST_F(PdbArchive, FailedSaveLeavesThePreviousFileIntact)
     const std::string before = contents(m_dir + "/model.gnx");
     ASSERT_FALSE(before.empty());
 
-    auto failing_root = [](PDB_SEGMENT& seg, PT_NETLIST*& root) {
-        root_callback(seg, root);
-        pdb_internal_error("size < PDB_MAX_COLLECTION_SIZE");
-    };
-    EXPECT_THROW(pdb_write_ptr(archive, "", "gnx", failing_root, original, 0, -1, 0), PDB_DATABASE_EXCEPTION);
-    EXPECT_EQ(contents(m_dir + "/model.gnx"), before);
-    EXPECT_EQ(files(), std::vector<std::string>{"model.gnx"});
+    // Failing at once, and after megabytes have already gone to the temporary file.
+    for (const std::size_t streamed : {std::size_t(0), std::size_t(5) << 20}) {
+        SCOPED_TRACE(streamed);
+        auto failing_root = [streamed](PDB_SEGMENT& seg, PT_NETLIST*& root) {
+            root_callback(seg, root);
+            std::vector<std::uint8_t> filler(streamed, 0xA5);
+            seg.field_raw_block(filler.size(), filler.data());
+            pdb_internal_error("size < PDB_MAX_COLLECTION_SIZE");
+        };
+        EXPECT_THROW(pdb_write_ptr(archive, "", "gnx", failing_root, original, 0, -1, 0), PDB_DATABASE_EXCEPTION);
+        EXPECT_EQ(contents(m_dir + "/model.gnx"), before);
+        EXPECT_EQ(files(), std::vector<std::string>{"model.gnx"});
+    }
 
     EXPECT_THROW(pdb_write_ptr(archive, "", "gnx", &root_callback, original, 0, -1, 3), PDB_DATABASE_EXCEPTION);
     EXPECT_EQ(contents(m_dir + "/model.gnx"), before);
     delete original;
+}
+
+// Files are streamed a chunk at a time and saves reuse the memory of earlier
+// ones: a model of several chunks is written exactly as the in-memory image,
+// and a small save after a large one, or inside another, is what it was before it.
+TEST_F(PdbArchive, SavesOfEverySizeWriteTheSameBytesAsTheImage)
+{
+    PT_NETLIST* small = make_netlist(3);
+    PT_NETLIST* large = make_netlist(40000);
+    const std::vector<std::uint8_t> small_image = write_image(small);
+    const std::vector<std::uint8_t> large_image = write_image(large);
+    ASSERT_GT(large_image.size(), std::size_t(3) << 20);
+
+    // Compared as a whole: a failure would not print megabytes.
+    auto file_holds = [this](const std::string& path, const std::vector<std::uint8_t>& image) {
+        return contents(path) == std::string(image.begin(), image.end());
+    };
+    PDB_ARCHIVE large_archive(m_dir + "/large");
+    pdb_write_ptr(large_archive, "", "gnx", &root_callback, large, 0, -1, 0);
+    EXPECT_TRUE(file_holds(m_dir + "/large.gnx", large_image));
+    EXPECT_TRUE(write_image(large) == large_image);
+    EXPECT_EQ(write_image(small), small_image);
+    // A save run from inside another works on its own.
+    std::vector<std::uint8_t> nested;
+    auto nesting_root = [&](PDB_SEGMENT& seg, PT_NETLIST*& root) {
+        nested = write_image(small);
+        root_callback(seg, root);
+    };
+    PDB_ARCHIVE small_archive(m_dir + "/small");
+    pdb_write_ptr(small_archive, "", "gnx", nesting_root, small, 0, -1, 0);
+    EXPECT_TRUE(file_holds(m_dir + "/small.gnx", small_image));
+    EXPECT_EQ(nested, small_image);
+    delete small;
+    delete large;
 }
 
 TEST_F(PdbArchive, SavedFileKeepsTheModeOfTheFileItReplaces)

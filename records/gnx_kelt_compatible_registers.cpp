@@ -1,12 +1,14 @@
-// The operations of GNX_KELT_COMPATIBLE_REGISTERS beyond its flags and map
-// (declared with the netlist, which embeds one object).
+// The operations of GNX_KELT_COMPATIBLE_REGISTERS beyond its flags and map.
+// The netlist owns one, made through gnx_kelt_new_compatible_registers
+// (declared with the core in gnx_kelt_seams.h).
 
 #include "gnx_kelt_compatible_registers.h"
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_sweep_util.h"
+#include "gnx_kelt_node.h"
+#include "gnx_kelt_seams.h"
 
 #include <orvo_files/fio_path.h>
 #include <orvo_hierarchy/hdb_namespace.h>
@@ -19,14 +21,9 @@ namespace {
 // Process-wide, unguarded: numbers the unnamed dumps.
 unsigned s_dump_counter = 0;
 
-// Flip-flops carry a flag saying whether the flow checked their
-// compatibility; other nodes count as checked.
 bool compatibility_checked(const GNX_KELT_OTERM* oterm)
 {
-    const GNX_KELT_NODE* node = oterm->get_my_node();
-    if (const GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(node)) return dff->compatibility_checked();
-    if (const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node)) return atom->compatibility_checked();
-    return true;
+    return gnx_kelt_register_compatibility_checked(oterm->get_my_node());
 }
 
 HDB_INSTANCE_NAME* name_of(std::uint32_t id) { return id == 0 ? nullptr : HDB_NAME_MGR::get_iname(id); }
@@ -154,4 +151,11 @@ void GNX_KELT_COMPATIBLE_REGISTERS::dump_compatible_registers_map(const std::str
         if (iname == nullptr) continue;
         out << " Oterm Iname: " << iname->get_short_hpath() << "(NID:" << id << ") Set ID:" << info.set_id << "\n";
     }
+}
+
+GNX_KELT_COMPATIBLE_REGISTERS* gnx_kelt_new_compatible_registers() { return new GNX_KELT_COMPATIBLE_REGISTERS; }
+
+void GNX_KELT_COMPATIBLE_REGISTERS_DELETER::operator()(GNX_KELT_COMPATIBLE_REGISTERS* registers) const
+{
+    delete registers;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Checked views of nodes for the traversals, the sweep and the keep flags:
 // each answers null (or "no") unless the node is of the kind AND of the class
-// it names, so no node is cast on its kind alone.
+// it names, so no node is cast on its kind alone. The atom's view,
+// gnx_kelt_node_as_atom, is the atoms' own (gnx_kelt_wysiwyg.h).
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_boundary.h"
@@ -11,14 +12,6 @@
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_wysiwyg.h"
 
-inline GNX_KELT_WYSIWYG* gnx_kelt_node_as_atom(GNX_KELT_NODE* node)
-{
-    return (node != nullptr && node->is_wysiwyg()) ? dynamic_cast<GNX_KELT_WYSIWYG*>(node) : nullptr;
-}
-inline const GNX_KELT_WYSIWYG* gnx_kelt_node_as_atom(const GNX_KELT_NODE* node)
-{
-    return (node != nullptr && node->is_wysiwyg()) ? dynamic_cast<const GNX_KELT_WYSIWYG*>(node) : nullptr;
-}
 // The atom type, or -1 for a node that is not an atom.
 inline int gnx_kelt_node_atom_type(const GNX_KELT_NODE* node)
 {

@@ -5,7 +5,7 @@
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_register_flags.h"
+#include "gnx_kelt_seams.h"
 #include "gnx_kelt_removed_registers_manager.h"
 
 #include <orvo_hierarchy/hdb_namespace.h>

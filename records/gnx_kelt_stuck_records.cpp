@@ -1,20 +1,28 @@
-// Recording a stuck register in the current removed-registers database.
+// The two recorders of stuck registers (gnx_kelt_stuck_records.h).
+
+#include "gnx_kelt_stuck_records.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_netlist.h"
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_register_records.h"
 #include "gnx_kelt_removed_registers_manager.h"
-#include "gnx_kelt_wys_instance_helpers.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_switches/sw_switches.h>
+
+#include <optional>
 
 namespace {
 
 bool s_report_removed_registers = true;
 const SW_LOAD_TIME_READS s_load_reads(
     [] { s_report_removed_registers = !cfg_is_on("dont_display_removed_registers_report", false); });
+
+// The same switch for the recorder by name, read on first use.
+std::optional<bool> s_report_removed_registers_by_name;
+const SW_FIRST_USE_CACHE s_report_removed_registers_by_name_cache([] { s_report_removed_registers_by_name.reset(); });
 
 }  // namespace
 
@@ -47,4 +55,34 @@ void gnx_kelt_wys_record_stuck_reg_in_db(GNX_KELT_OTERM* oterm, bool flag, const
         reason);
     reg_db->add_optimized_register(opt_reg);
     if (!no_details) reg_db->record_fanin_fanout_info(oterm);
+}
+
+void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_INSTANCE_NAME* other_iname,
+                                          bool stuck_value_flag, const std::string& port)
+{
+    if (!s_report_removed_registers_by_name)
+        s_report_removed_registers_by_name = !cfg_is_on("dont_display_removed_registers_report", false);
+    if (!*s_report_removed_registers_by_name) return;
+
+    GNX_KELT_REMOVED_REGISTERS_MANAGER* reg_manager = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance();
+    GNX_KELT_ASSERT_TEXT(reg_manager != nullptr, "reg_manager != nullptr");
+    GNX_KELT_REMOVED_REGISTERS_DB* reg_db = reg_manager->get_current_removed_reg_db();
+    if (reg_db == nullptr) return;
+
+    GNX_KELT_ASSERT_TEXT(oterm_iname != nullptr, "oterm_iname");
+    const std::uint32_t oterm_ins_id = oterm_iname->get_id();
+    GNX_KELT_ASSERT_TEXT(oterm_ins_id != 0, "oterm_ins_id != 0");
+
+    oterm_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
+    if (other_iname != nullptr) other_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
+
+    auto* opt_reg = new GNX_KELT_STUCK_REGISTER(
+        oterm_ins_id,
+        stuck_value_flag ? GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_0 : GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_1,
+        port);
+    GNX_KELT_ASSERT_TEXT(opt_reg != nullptr, "opt_reg != nullptr");
+    reg_db->add_optimized_register(opt_reg);
+
+    if (gnx_kelt_netlist_switches().record_register_details && reg_db->get_fanin_fanout_info(oterm_ins_id) == nullptr)
+        reg_db->add_fanin_fanout_info(oterm_ins_id, new GNX_KELT_FANIN_FANOUT_INFO(oterm_ins_id));
 }

@@ -1,8 +1,7 @@
 #include "gnx_kelt_removed_registers_manager.h"
 
 #include "gnx_kelt_assert.h"
-#include "gnx_kelt_register_flags.h"
-#include "gnx_kelt_sweep_util.h"
+#include "gnx_kelt_seams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -93,22 +92,6 @@ bool gnx_kelt_is_a_bus_element(std::string name, std::string& base_out, std::int
         return true;
     }
     return false;
-}
-
-GNX_KELT_OTERM* gnx_kelt_get_registered_oterm(GNX_KELT_NODE* node)
-{
-    GNX_KELT_ASSERT(node != NULL);
-    GNX_KELT_ASSERT(gnx_kelt_is_a_register(node));
-    GNX_KELT_OTERM* reg_oterm = nullptr;
-    if (node->get_kelt_type() == GNX_KELT_TYPE_DFF) {
-        if (node->get_output_count() > 0) reg_oterm = node->get_output_term(0);
-    } else {
-        GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
-        GNX_KELT_ASSERT_TEXT(atom != nullptr, "node->is_wysiwyg()");
-        reg_oterm = atom->get_oterm_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
-    }
-    GNX_KELT_ASSERT(reg_oterm != NULL);
-    return reg_oterm;
 }
 
 std::string gnx_kelt_get_bus_index_string(std::vector<std::int32_t>& indices)

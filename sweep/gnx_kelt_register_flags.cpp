@@ -241,6 +241,37 @@ bool gnx_kelt_assignments_allow_prune(const HDB_INSTANCE_NAME* name)
 
 // ---- registers -------------------------------------------------------------------------
 
+bool gnx_kelt_register_compatibility_checked(const GNX_KELT_NODE* node)
+{
+    if (const GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(node)) return dff->compatibility_checked();
+    if (const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node)) return atom->compatibility_checked();
+    return true;
+}
+
+bool gnx_kelt_is_a_register(const GNX_KELT_NODE* node)
+{
+    GNX_KELT_ASSERT(node != NULL);
+    if (node->get_kelt_type() == GNX_KELT_TYPE_DFF) return true;
+    const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
+    return atom != nullptr && atom->is_ff();
+}
+
+GNX_KELT_OTERM* gnx_kelt_get_registered_oterm(GNX_KELT_NODE* node)
+{
+    GNX_KELT_ASSERT(node != NULL);
+    GNX_KELT_ASSERT(gnx_kelt_is_a_register(node));
+    GNX_KELT_OTERM* reg_oterm = nullptr;
+    if (node->get_kelt_type() == GNX_KELT_TYPE_DFF) {
+        if (node->get_output_count() > 0) reg_oterm = node->get_output_term(0);
+    } else {
+        GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node);
+        GNX_KELT_ASSERT_TEXT(atom != nullptr, "node->is_wysiwyg()");
+        reg_oterm = atom->get_oterm_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
+    }
+    GNX_KELT_ASSERT(reg_oterm != NULL);
+    return reg_oterm;
+}
+
 bool gnx_kelt_register_allows_anything(GNX_KELT_NODE* node)
 {
     GNX_KELT_ASSERT(node != NULL);
@@ -330,7 +361,9 @@ void gnx_kelt_set_keep_fanout_free_flags_from_assignments(GNX_KELT_NODE* kelt)
 
 // ---- stored options of a register ----------------------------------------------------
 
-GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(GNX_KELT_DFF* dff)
+namespace {
+
+GNX_KELT_REGISTER_OPTIONS stored_options_of(GNX_KELT_DFF* dff)
 {
     GNX_KELT_REGISTER_OPTIONS o{};
     o.power_up_high = dff->powers_up_high();
@@ -353,7 +386,7 @@ GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(GNX_KELT_DFF* dff)
     return o;
 }
 
-GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(const GNX_KELT_WYSIWYG* atom)
+GNX_KELT_REGISTER_OPTIONS stored_options_of(const GNX_KELT_WYSIWYG* atom)
 {
     using W = GNX_KELT_WYSIWYG;
     GNX_KELT_REGISTER_OPTIONS o{};
@@ -374,4 +407,20 @@ GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(const GNX_KELT_WYSIWYG* a
     o.max_fanout_set = atom->flag(W::FLAG_MAX_FANOUT_SET);
     o.compatibility_checked = atom->flag(W::FLAG_COMPATIBILITY_CHECKED);
     return o;
+}
+
+}  // namespace
+
+GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(GNX_KELT_NODE* reg)
+{
+    if (reg->get_kelt_type() == GNX_KELT_TYPE_DFF) {
+        GNX_KELT_DFF* dff = gnx_kelt_node_as_dff(reg);
+        GNX_KELT_ASSERT_TEXT(dff != nullptr, "kelt->is_dff()");
+        return stored_options_of(dff);
+    }
+    const GNX_KELT_WYSIWYG* wys = gnx_kelt_node_as_atom(reg);
+    GNX_KELT_ASSERT_TEXT(wys != nullptr, "kelt->is_wysiwyg()");
+    GNX_KELT_ASSERT_TEXT(wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff(),
+                         "wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff()");
+    return stored_options_of(wys);
 }

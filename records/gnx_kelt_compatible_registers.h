@@ -4,7 +4,8 @@
 // output's instance-name id) has a compatibility set id (0 = none; only
 // registers of one set merge) and a synchronizer chain id (0 = none; chain
 // members do not merge). Code outside the library fills the map, then calls
-// set_ready_to_use, or gives up with set_should_not_be_used.
+// set_ready_to_use, or gives up with set_should_not_be_used. The records
+// (records/) hold the class; each netlist owns one (get_compatible_registers).
 
 #include "gnx_kelt_name_id_map.h"
 
@@ -56,7 +57,7 @@ public:
     const MAP& get_map() const { return m_oterm_2_set_id_map; }
     MAP& get_map() { return m_oterm_2_set_id_map; }
 
-    // ---- filling (gnx_kelt_compatible_registers.cpp in gates/) ----------------
+    // ---- filling (gnx_kelt_compatible_registers.cpp) ---------------------------
     // The output's entry gets the set id (both ids non-zero); an existing entry
     // keeps its chain id. True when the entry is new.
     bool add_oterm_set_id(const GNX_KELT_OTERM* oterm, std::uint32_t set_id);

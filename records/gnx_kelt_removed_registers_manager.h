@@ -72,9 +72,9 @@ private:
 // bus element. Out-parameters are written only when the answer is true.
 bool gnx_kelt_is_a_bus_element(std::string name, std::string& base_out, std::int32_t& index_out);
 
-// The output that carries a register's value: a D flip-flop's first output,
-// a flip-flop atom's first output of port type 10.
-GNX_KELT_OTERM* gnx_kelt_get_registered_oterm(GNX_KELT_NODE* node);
+// The output that carries a register's value, gnx_kelt_get_registered_oterm,
+// is declared with the core (gnx_kelt_seams.h) and defined with the register
+// flags (sweep/).
 
 // Sorts `indices` and returns their compact text: runs of three or more
 // consecutive values as "first..last", shorter runs value by value

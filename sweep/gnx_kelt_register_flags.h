@@ -21,57 +21,32 @@
 //   1071 value 289 or 290       preserved and not merged, when gnx_kelt_dont_protect_sync_regs is off
 // The switches are the netlist unit's load-time switches (gnx_kelt_netlist.h);
 // synth_ignore_syn_only_preserve is read on first use.
+//
+// The keep and register flags are the sweep's (sweep/): this header and
+// gnx_kelt_register_flags.cpp derive the flags from assignments, and
+// gnx_kelt_keep_flags.cpp decides whether a node must stay without fan-out.
+
+#include "gnx_kelt_seams.h"
 
 #include <orvo_hierarchy/hdb_option.h>
 
-class GNX_KELT_DFF;
 class GNX_KELT_NODE;
-class GNX_KELT_WYSIWYG;
 class HDB_INSTANCE_NAME;
 
-// The register options of either kind of register as (value, known) pairs,
-// read as stored: nothing is derived. What the registers copy from the
-// register they replace (copy_flags_from_other_ff).
-struct GNX_KELT_REGISTER_OPTIONS
-{
-    bool power_up_high;
-    bool power_up_dc;
-    bool has_power_up_setting;
-    bool flag_22;
-    bool preserve, preserve_set;
-    bool merge, merge_set;
-    bool prune, prune_set;
-    bool not_gate_push, not_gate_push_set;
-    bool allow_anything, allow_anything_set;
-    bool max_fanout_set;
-    bool compatibility_checked;
-};
-GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(GNX_KELT_DFF* dff);
-GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(const GNX_KELT_WYSIWYG* atom);
-
-// Internal error "node != NULL" for null; true for a D flip-flop and for a
-// flip-flop atom.
-bool gnx_kelt_is_a_register(const GNX_KELT_NODE* node);
-
-// Derives merge, preserve, prune and not-gate push (and allow-anything,
-// false unless set before) of a register, each only while its known bit is
-// clear. Internal error "gnx_kelt_is_a_register(kelt)" for another node.
-void gnx_kelt_set_dff_flags_from_assignments(GNX_KELT_NODE* node);
+// Declared with the core (gnx_kelt_seams.h), because the flip-flop and the
+// flip-flop atom below this folder query them, and defined here:
+// GNX_KELT_REGISTER_OPTIONS and gnx_kelt_register_options_of,
+// gnx_kelt_register_compatibility_checked, gnx_kelt_is_a_register,
+// gnx_kelt_get_registered_oterm,
+// gnx_kelt_set_dff_flags_from_assignments, gnx_kelt_bool_option,
+// gnx_kelt_preserve_reg_for_syn and
+// gnx_kelt_set_keep_fanout_free_flags_from_assignments.
 
 // Whether the register allows anything (derives first when unknown).
 bool gnx_kelt_register_allows_anything(GNX_KELT_NODE* node);
 
-// Derives the keep-fan-out-free bits of a user node (option 555 on its
-// preferred output's name or, when different, on its own name). Declared for
-// the node in gnx_kelt_seams.h.
-void gnx_kelt_set_keep_fanout_free_flags_from_assignments(GNX_KELT_NODE* node);
-
 // The assignment tests on one instance name (null: no assignments).
 
-// The value of a boolean assignment; `if_absent` for a null name or a name
-// without it.
-bool gnx_kelt_bool_option(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM number, bool if_absent);
-bool gnx_kelt_preserve_reg_for_syn(const HDB_INSTANCE_NAME* name);
 bool gnx_kelt_assignments_allow_merge(const HDB_INSTANCE_NAME* name);
 bool gnx_kelt_assignments_preserve(const HDB_INSTANCE_NAME* name);
 bool gnx_kelt_assignments_allow_prune(const HDB_INSTANCE_NAME* name);

@@ -1,7 +1,7 @@
 // The I/O node's operations beyond its direction: cloning, hierarchy links
 // and its sweep step across a link.
 
-#include "gnx_kelt_gate_common.h"
+#include "gnx_kelt_names.h"
 #include "gnx_kelt_io.h"
 
 #include <utility>
