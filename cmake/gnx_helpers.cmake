@@ -7,6 +7,9 @@ set(GNX_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 if(GNX_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${GNX_UNITY_BATCH})
+  # A batched source is an included file to the compiler, which then takes a
+  # class of the source with a member of a file-local type for one of a header.
+  add_compile_options(-Wno-subobject-linkage)
 endif()
 
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt, in name order.
