@@ -9,10 +9,12 @@
 #include <orvo_messages/msg_report_file.h>
 #include <orvo_switches/sw_switches.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -29,17 +31,73 @@ void destroy_framework()
     std::launder(reinterpret_cast<TARN_FRAMEWORK*>(s_framework_storage))->~TARN_FRAMEWORK();
 }
 
-std::size_t count_blanks(const char* text)
-{
-    std::size_t blanks = 0;
-    for (const char* p = text; p && *p; ++p)
-        if (*p == ' ') ++blanks;
-    return blanks;
-}
-
 bool accept()
 {
     return true;
+}
+
+// The run's message file, written by a listener as the messages are posted.
+// Those posted before the project is known (parsing and validation post few)
+// wait for it, up to a bound; a Tcl-mode run writes no file.
+class RUN_MESSAGE_FILE
+{
+public:
+    void begin()
+    {
+        end();
+        m_waiting = true;
+        m_listener = msg_add_listener([this](const MSG_LOG_RECORD& record) { receive(record); });
+    }
+    void open(const std::string& path)
+    {
+        if (!m_listener) return;
+        m_path = path;
+        m_failed = !m_writer.open(path);
+        for (const MSG_LOG_RECORD& record : m_pending) write(record);
+        stop_waiting();
+    }
+    void stop_waiting()
+    {
+        m_waiting = false;
+        std::vector<MSG_LOG_RECORD>().swap(m_pending);
+    }
+    void end()
+    {
+        if (m_listener) msg_remove_listener(m_listener);
+        m_listener = 0;
+        stop_waiting();
+        if (m_writer.is_open() && !m_writer.close()) m_failed = true;
+        if (m_failed) tarn_debug_print(2, "Can't write the message file %s", m_path.c_str());
+        m_failed = false;
+    }
+
+private:
+    static constexpr std::size_t k_max_waiting = 10000;
+
+    void receive(const MSG_LOG_RECORD& record)
+    {
+        if (m_writer.is_open())
+            write(record);
+        else if (m_waiting && m_pending.size() < k_max_waiting)
+            m_pending.push_back(record);
+    }
+    void write(const MSG_LOG_RECORD& record)
+    {
+        if (!m_failed && !m_writer.append(record)) m_failed = true;
+    }
+
+    MSG_LISTENER_ID m_listener = 0;
+    bool m_waiting = false;
+    bool m_failed = false;
+    std::string m_path;
+    std::vector<MSG_LOG_RECORD> m_pending;
+    MSG_REPORT_FILE_WRITER m_writer;
+};
+
+RUN_MESSAGE_FILE& run_message_file()
+{
+    static RUN_MESSAGE_FILE* file = new RUN_MESSAGE_FILE;  // may be written to from other statics' clean-up
+    return *file;
 }
 
 // Back-annotation runs for a demotion type, or, when all back-annotation is
@@ -76,18 +134,10 @@ int tarn_exe_main(int argc, char** argv)
         vlexe_get_tcl_options(), vlexe_get_common_options(), vlcu_get_common_options(), tarn_get_options(), nullptr,
     };
     TARN_FRAMEWORK* framework = tarn_get_framework();
-    const std::size_t first_record = msg_log_size();
+    // The run's messages, for a later read_message_file.
+    run_message_file().begin();
     const int exit_code = vlexe_standard_main(framework, tables, argc, argv);
-    if (const CMP_FACADE* facade = framework->get_facade()) {
-        // The run's messages, for a later read_message_file.
-        std::vector<MSG_LOG_RECORD> records = msg_log_records();
-        if (first_record <= records.size()) records.erase(records.begin(), records.begin() + first_record);
-        const std::string path = (std::filesystem::path(facade->get_project_directory_fullpath()) /
-                                  (facade->get_revision_name() + ".velmora_gnx.vlmsg"))
-                                     .string();
-        if (!MSG_REPORT_FILE::write_records(path, records))
-            tarn_debug_print(2, "Can't write the message file %s", path.c_str());
-    }
+    run_message_file().end();
     return exit_code;
 }
 
@@ -139,12 +189,13 @@ bool TARN_FRAMEWORK::validate_arguments()
 {
     MSG_POST* error = nullptr;
     if (!get_project().empty()) {
-        const char* command_line = vlexe_get_command_line();
-        if (!command_line || !*command_line || count_blanks(command_line) <= 1)
+        // The program and the project alone: no option. Words, not blanks, are
+        // counted, so a project path with a blank is still one word.
+        if (get_command_words().size() <= 2)
             error = tarn_new_msg_e_tarn_no_option_specified();
         else if (vlcu_get_design_name(get_project().c_str()).empty())
             error = tarn_new_msg_e_tarn_invalid_project_name(get_project().c_str());
-        else if (!get_cap().empty() && vlcu_get_design_name(get_cap().c_str()).empty())
+        else if (!get_cap().empty() && !tarn_is_plain_name(get_cap()))
             error = tarn_new_msg_e_tarn_invalid_focus_entity_name(get_cap().c_str());
     } else if (!is_tcl_mode() || m_internal_script_requested) {
         error = tarn_new_msg_e_tarn_project_name_required();
@@ -153,7 +204,26 @@ bool TARN_FRAMEWORK::validate_arguments()
         post_and_delete_message(error, nullptr);
         return false;
     }
+    // A Tcl-mode run makes no facade, so its messages have no file to wait for.
+    if (is_tcl_mode()) run_message_file().stop_waiting();
     if (m_update_mif) setup_exe_info(FSTR_FLOW_UPDATE_MIF);
+    return run_requested_scripts();
+}
+
+bool TARN_FRAMEWORK::run_requested_scripts()
+{
+    auto scripts = std::move(m_requested_scripts);
+    m_requested_scripts.clear();
+    for (const auto& [script, words] : scripts)
+        if (!vlexe_tcl_source_tcl_script_with_args(script.c_str(), words)) return false;
+    return true;
+}
+
+bool tarn_is_plain_name(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
     return true;
 }
 
@@ -162,6 +232,9 @@ bool TARN_FRAMEWORK::create_facade()
     if (!VLCU_FRAMEWORK::create_facade()) return false;
     CMP_FACADE* facade = get_facade();
     TARN_ASSERT(facade != NULL);
+    run_message_file().open((std::filesystem::path(facade->get_project_directory_fullpath()) /
+                             (facade->get_revision_name() + ".velmora_gnx.vlmsg"))
+                                .string());
     return VLHD_ROOT::get()->set_facade(facade);
 }
 
@@ -194,6 +267,8 @@ bool TARN_FRAMEWORK::load_design_from_latest_snapshot()
         tarn_debug_notice(__FILE__, __LINE__, "velmora_gnx should open_project() once an for all.");
     }
 
+    // A design loaded now replaces the records the earlier updates stamped.
+    m_processed_memory_files.clear();
     m_design = VLHD_ROOT::get()->open_design("");
     bool loaded = false;
     if (m_design) {
@@ -247,6 +322,11 @@ bool TARN_FRAMEWORK::update_memory_files_in_snapshot()
     if (!m_design) return false;
     VLHD_DATABASE_UTILS* utils = m_design->get_database_utils();
     utils->set_current_snapshot(utils->get_latest_snapshot(), true, false);
-    if (!update_memory_initialization_files()) return false;
-    return utils->commit_design(true);
+    // The files are reported as processed only once they are committed.
+    MSG_POST* report = nullptr;
+    const bool updated = update_memory_initialization_files(&report);
+    std::unique_ptr<MSG_POST> owned_report(report);
+    if (!updated || !utils->commit_design(true)) return false;
+    if (owned_report) post_and_delete_message(owned_report.release(), nullptr);
+    return true;
 }

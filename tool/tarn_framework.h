@@ -6,9 +6,11 @@
 // the static Tcl package "Dbm") -> main -> msg_exe_main -> tarn_exe_main ->
 // vlexe_standard_main, which parses the options (each of the tool's options
 // calls its tarn_handle_ handler, which stores a value in the framework object
-// or runs an internal Tcl script at once) and then calls, in order,
+// or asks for an internal Tcl script) and then calls, in order,
 // validate_arguments, create_facade, load_design and execute of the one
-// TARN_FRAMEWORK object (tarn_get_framework).
+// TARN_FRAMEWORK object (tarn_get_framework). The scripts the options asked for
+// run at the end of validate_arguments, once every name on the command line is
+// known to stay inside the project (block and revision names are plain names).
 //
 // load_design loads the compiled design only when an action needs it (a
 // back-annotation demotion type or the memory-file update) and ends with the
@@ -21,36 +23,34 @@
 // back-annotation also writes a routing constraints file). The memory-file
 // update offers each MIF/HEX file the compiled revision lists to every memory
 // atom of the top partition's atom netlist, runs the post-fit update when an
-// atom took a file, stamps the taken files with the time and their MD5 digest
-// and reports them; the command line commits the design only when no error was
-// posted. The same update is the Tcl command update_mif of the package
-// ::velmora::database_manager (tarn_tcl_package.h), which judges success by the
-// errors posted during the command.
+// atom took a file, stamps the files taken in that update (and refused by no
+// atom) with the time and their MD5 digest and reports them; the command line
+// commits the design only when no error was posted, and posts the report once
+// the commit succeeded. The same update is the Tcl command update_mif of the
+// package ::velmora::database_manager (tarn_tcl_package.h), which judges
+// success by the errors posted during the command.
 //
-// Each run writes its messages to <project dir>/<revision>.velmora_gnx.vlmsg.
+// Each run writes its messages, as they are posted, to
+// <project dir>/<revision>.velmora_gnx.vlmsg.
 //
 // Internal errors carry the module name "TARN".
 
+#include "tarn_assert.h"
 #include "tarn_messages.h"
 
 #include <orvo_compiler/vlcu_framework.h>
 #include <orvo_messages/msg_debug.h>
-#include <orvo_messages/msg_internal_error.h>
 
 #include <list>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 class GNX_ATOM_NETLIST;
 class GNX_CHIP_DB_ENTRY;
 class HDB_SOURCE_FILE;
 class VLHD_DESIGN;
-
-// Stringified here, so the condition text is reported as written (NULL included).
-#define TARN_ASSERT(cond)                                                                                   \
-    do {                                                                                                    \
-        if (!(cond)) ::MSG_INTERNAL_ERROR::report(#cond, "TARN", __FILE__, __LINE__);                      \
-    } while (0)
 
 class TARN_FRAMEWORK : public VLCU_FRAMEWORK
 {
@@ -86,12 +86,23 @@ public:
     bool m_write_placement_constraint = false;
     bool m_write_routing_constraint = false;
     bool m_update_mif = false;
-    // Memory files handled by the memory-file update: full path and the
-    // hierarchy database's source-file record (not owned).
-    std::list<std::pair<std::string, HDB_SOURCE_FILE*>> m_processed_memory_files;
+    // The memory files the updates of this process applied to the loaded design,
+    // by full path, in path order; a file refused later is taken out, and the
+    // list is emptied whenever a design is loaded. Records are never held here:
+    // they belong to the design and go with it.
+    std::list<std::string> m_processed_memory_files;
     VLHD_DESIGN* m_design = nullptr;
     bool m_internal_script_requested = false;
+    // The internal scripts the options asked for, with their argv words, in
+    // command-line order; they run once the command line is validated.
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_requested_scripts;
+    bool run_requested_scripts();
 };
+
+// Whether a block or revision name can name a file inside the project: not
+// empty, not "." or "..", and only letters, digits, '_', '-' and '.' (no
+// separator, blank or character a shell or Tcl would read).
+bool tarn_is_plain_name(const std::string& name);
 
 // The process's framework object, constructed on first use.
 TARN_FRAMEWORK* tarn_get_framework();
@@ -127,16 +138,22 @@ std::string tarn_routing_constraints_path(const std::string& project_dir, const 
 // Whether the device and family of the project settings fit the compiled design.
 bool check_device_and_family(CMP_FACADE* facade);
 
+// What the memory-file update needs and is missing (a current device, a loaded
+// design whose top partition has its hierarchy), as a text; null when nothing is.
+const char* tarn_memory_update_missing();
 // Applies the project's memory initialization files to the loaded design: true
-// when no error was posted in the run so far.
-bool update_memory_initialization_files();
+// when no error was posted in the run so far. With `deferred_report`, the report
+// of the processed files is handed to the caller (null when there is none) to
+// post once the files are committed.
+bool update_memory_initialization_files(MSG_POST** deferred_report = nullptr);
 // Offers each collected memory file (full path, record) to every memory atom of
-// the netlist, black boxes entered; appends what atoms accepted to `processed`
-// and runs the post-fit update when anything changed. True when anything changed.
+// the netlist, black boxes entered; appends what atoms accepted to `processed`,
+// adds the path of a file an atom that uses it refused to `refused`, and runs
+// the post-fit update when anything changed. True when anything changed.
 bool apply_memory_file_changes(GNX_ATOM_NETLIST* netlist,
                                const std::list<std::pair<std::string, HDB_SOURCE_FILE*>>& collected,
                                std::list<std::pair<std::string, HDB_SOURCE_FILE*>>& processed,
-                               GNX_CHIP_DB_ENTRY* chip_entry);
+                               std::set<std::string>& refused, GNX_CHIP_DB_ENTRY* chip_entry);
 
 // The Tcl package "Dbm" (static package of the program).
 extern "C" int Dbm_Init(struct Tcl_Interp* interp);

@@ -14,6 +14,7 @@
 #include <orvo_postfit/w4n4_director.h>
 
 #include <list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,23 +28,13 @@ bool is_memory_file_type(int type)
     return type == HDB_SOURCE_FILE::TYPE_HEX || type == HDB_SOURCE_FILE::TYPE_MEMORY_INITIALIZATION;
 }
 
-// The project text the project folder is made from: the command line's project,
-// or, in a Tcl shell whose program was given none, the loaded design's folder.
-std::string project_dir_path()
-{
-    const std::string& project = tarn_get_framework()->get_project();
-    if (project.empty())
-        if (const VLHD_FACADE_INTERFACE* facade = VLHD_ROOT::get()->get_facade())
-            return facade->get_project_directory_fullpath();
-    return gen_get_project_dir_path(project.c_str());
-}
-
 }  // namespace
 
 bool apply_memory_file_changes(GNX_ATOM_NETLIST* netlist, const std::list<MEMORY_FILE>& collected,
-                               std::list<MEMORY_FILE>& processed, GNX_CHIP_DB_ENTRY* chip_entry)
+                               std::list<MEMORY_FILE>& processed, std::set<std::string>& refused,
+                               GNX_CHIP_DB_ENTRY* chip_entry)
 {
-    const std::string project_dir = project_dir_path();
+    const std::string project_dir = gen_get_project_dir_path(tarn_get_framework()->get_project().c_str());
     bool changed = false;
 
     // Black boxes are entered in place of themselves, through an explicit stack
@@ -75,9 +66,12 @@ bool apply_memory_file_changes(GNX_ATOM_NETLIST* netlist, const std::list<MEMORY
             GNX_RECONFIG_INFO change_info(std::string(file.first), project_dir, cap_inst);
             const bool accepted = atom->on_reconfig(change_info);
             TARN_ASSERT(change_info.get_mif_file_usage() != GNX_RECONFIG_INFO::ILLEGAL_MIF_USAGE);
-            if (change_info.get_mif_file_usage() == GNX_RECONFIG_INFO::MIF_USED_BY_NODE && accepted) {
+            if (change_info.get_mif_file_usage() != GNX_RECONFIG_INFO::MIF_USED_BY_NODE) continue;
+            if (accepted) {
                 processed.push_back(file);
                 changed = true;
+            } else {
+                refused.insert(file.first);
             }
         }
     }
@@ -88,25 +82,46 @@ bool apply_memory_file_changes(GNX_ATOM_NETLIST* netlist, const std::list<MEMORY
     return changed;
 }
 
-bool update_memory_initialization_files()
+const char* tarn_memory_update_missing()
 {
+    if (!DMGR_UTILITY::get_current_device()) return "there is no current device";
+    VLHD_ROOT& root = *VLHD_ROOT::get();
+    if (!root.has_design("")) return "no design is loaded";
+    VLHD_PARTITION* top_partition = root.get_design("")->get_top_partition();
+    if (!top_partition || !top_partition->get_state(VLHD_PARTITION::s_unspecified) ||
+        !top_partition->get_state(VLHD_PARTITION::s_unspecified)->has_hdb())
+        return "the design's top partition has no hierarchy";
+    return nullptr;
+}
+
+bool update_memory_initialization_files(MSG_POST** deferred_report)
+{
+    if (deferred_report) *deferred_report = nullptr;
     DMGR_DEVICE* device = DMGR_UTILITY::get_current_device();
     TARN_ASSERT(device != NULL);
-    bool loaded = true;
-    for (int kind : {4, 2, 1}) loaded = device->get_die_info()->load(kind, "") && loaded;
-    TARN_ASSERT(loaded);
+    DMGR_DIE_INFO* die_info = device->get_die_info();
+    TARN_ASSERT(die_info);
+    for (int kind : {4, 2, 1})
+        if (!die_info->load(kind, "")) {
+            tarn_debug_print(2, "Can't load the die information of kind %d", kind);
+            TARN_ASSERT_TEXT(false, "loaded");
+        }
 
     TARN_FRAMEWORK* framework = tarn_get_framework();
     VLHD_ROOT& root = *VLHD_ROOT::get();
-    if (!root.has_design("")) ::MSG_INTERNAL_ERROR::report("root.has_design()", "TARN", __FILE__, __LINE__);
+    TARN_ASSERT_TEXT(root.has_design(""), "root.has_design()");
     VLHD_DESIGN* design = root.get_design("");
+    TARN_ASSERT(design);
     VLHD_COMPILED_STATE* compiled_state = design->get_compiled_state();
     VLHD_PARTITION* top_partition = design->get_top_partition();
-    VLHD_PARTITION_STATE& top_partition_state = *top_partition->get_state(VLHD_PARTITION::s_unspecified);
-    TARN_ASSERT(top_partition_state.has_hdb());
+    TARN_ASSERT(compiled_state && top_partition);
+    VLHD_PARTITION_STATE* top_partition_state = top_partition->get_state(VLHD_PARTITION::s_unspecified);
+    TARN_ASSERT(top_partition_state);
+    TARN_ASSERT_TEXT(top_partition_state->has_hdb(), "top_partition_state.has_hdb()");
     HDB_NAMESPACE* ns = compiled_state->get_namespace();
 
     tarn_debug_print(2, "Collecting MIF/HEX files");
+    // The records are the hierarchy database's; they are used in this run only.
     std::list<MEMORY_FILE> collected;
     if (HDB_SOURCE_FILE_TABLE* table = ns ? ns->get_source_file_table() : nullptr) {
         for (auto it = table->begin_source_file(); it != table->end_source_file(); ++it) {
@@ -122,20 +137,31 @@ bool update_memory_initialization_files()
         }
     }
 
-    std::list<MEMORY_FILE>& processed = framework->m_processed_memory_files;
+    // Only what an atom accepted in this run is stamped and reported, and a file
+    // that any atom refused is neither: its record keeps its earlier stamp and
+    // digest, and the atom's error says why it was refused.
+    std::list<MEMORY_FILE> processed;
+    std::set<std::string> refused;
     if (!collected.empty()) {
         GNX_CHIP_DB_ENTRY* chip_entry = compiled_state->get_chip_entry();
         tarn_debug_print(2, "Processing updates");
-        apply_memory_file_changes(top_partition->get_netlist(), collected, processed, chip_entry);
+        apply_memory_file_changes(top_partition->get_netlist(), collected, processed, refused, chip_entry);
     }
+    processed.remove_if([&](const MEMORY_FILE& file) { return refused.count(file.first) != 0; });
+    // A stable sort keeps equal paths in the order the atoms accepted them.
+    processed.sort(
+        [](const MEMORY_FILE& a, const MEMORY_FILE& b) { return gen_strcmp(a.first.c_str(), b.first.c_str()) < 0; });
+    processed.unique();
+
+    // What the process has applied to the loaded design, by name.
+    std::list<std::string>& applied = framework->m_processed_memory_files;
+    applied.remove_if([&](const std::string& path) { return refused.count(path) != 0; });
+    for (const MEMORY_FILE& entry : processed) applied.push_back(entry.first);
+    applied.sort([](const std::string& a, const std::string& b) { return gen_strcmp(a.c_str(), b.c_str()) < 0; });
+    applied.unique();
 
     if (!processed.empty()) {
         MSG_I* parent = tarn_new_msg_i_tarn_mifs_processed();
-        // A stable sort keeps equal paths in the order the atoms accepted them.
-        processed.sort([](const MEMORY_FILE& a, const MEMORY_FILE& b) {
-            return gen_strcmp(a.first.c_str(), b.first.c_str()) < 0;
-        });
-        processed.unique();
         const std::int64_t now = _time64(nullptr);
         for (const MEMORY_FILE& entry : processed) {
             HDB_SOURCE_FILE* sf = entry.second;
@@ -147,7 +173,10 @@ bool update_memory_initialization_files()
             sub->add_location(sf->get_unmodified_filename(), &schema, "", "");
             parent->add_msg(sub);
         }
-        post_and_delete_message(parent, nullptr);
+        if (deferred_report)
+            *deferred_report = parent;
+        else
+            post_and_delete_message(parent, nullptr);
     } else {
         post_and_delete_message(tarn_new_msg_e_tarn_no_mifs_processed(), nullptr);
     }

@@ -41,16 +41,19 @@ bool store_on(bool TARN_FRAMEWORK::*field, const char* value)
     return true;
 }
 
-// Runs one of the suite's internal scripts (from the installation, never from
-// the command line) with the words collected so far as its argv: they are list
-// elements, never script text.
+// Requests one of the suite's internal scripts (from the installation, never
+// from the command line) with the words collected so far as its argv: they are
+// list elements, never script text. The script runs once the command line is
+// validated (TARN_FRAMEWORK::run_requested_scripts).
 bool run_internal_script(const char* script_name)
 {
     FIO_PATH path;
     path.set_directory(gen_get_tcl_internal_fullpath());
     path.set_base_name(script_name);
     path.set_extension(FIO_EXTENSION_TCL);
-    return vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(path.fullpath().c_str());
+    const std::string script = path.fullpath();
+    tarn_get_framework()->m_requested_scripts.emplace_back(script, vlexe_tcl_take_args_list(script.c_str()));
+    return true;
 }
 
 }  // namespace
@@ -86,8 +89,9 @@ bool tarn_handle_split_demo(const VLEXE_OPTION_DEFINITION*, const char* value)
     return true;
 }
 
-bool tarn_handle_update_mif(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_update_mif(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     TARN_FRAMEWORK* fw = tarn_get_framework();
     fw->m_update_mif = true;
     ++fw->m_action_count;
@@ -136,8 +140,9 @@ bool tarn_handle_write_settings_files(const VLEXE_OPTION_DEFINITION*, const char
     return true;
 }
 
-bool tarn_handle_bypass_project_open_failure(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_bypass_project_open_failure(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     ACF_MANAGER* acf_mgr = ACF_MANAGER::get_acf_manager();
     TARN_ASSERT(acf_mgr != NULL);
     acf_mgr->set_bypass_project_open_failure_status(true);
@@ -179,28 +184,34 @@ bool tarn_handle_back_annotate(const VLEXE_OPTION_DEFINITION*, const char* value
     return run_project_script("tarn_back_annotate", false);
 }
 
-bool tarn_handle_export_design(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_export_design(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     return run_project_script("tarn_export_design", false);
 }
 
-bool tarn_handle_import_design(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_import_design(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     return run_project_script("tarn_import_design", false);
 }
 
-bool tarn_handle_export_partition(const VLEXE_OPTION_DEFINITION*, const char*)
+// A block name becomes a file name inside the project's export folder.
+bool tarn_handle_export_partition(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (value && !tarn_is_plain_name(value)) return vlexe_refuse_illegal_value(option, value);
     return run_project_script("tarn_export_block", true);
 }
 
-bool tarn_handle_import_partition(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_import_partition(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (value && !tarn_is_plain_name(value)) return vlexe_refuse_illegal_value(option, value);
     return run_project_script("tarn_import_block", true);
 }
 
 bool tarn_handle_export_pr_static_block(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     tarn_debug_print(2, "Exporting PR block.");
     vlexe_tcl_add_to_args_list("--exclude_pr_subblocks");
     return tarn_handle_export_partition(option, value);
@@ -208,19 +219,22 @@ bool tarn_handle_export_pr_static_block(const VLEXE_OPTION_DEFINITION* option, c
 
 bool tarn_handle_name_obfuscation(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     tarn_debug_print(2, "Turn on NAME OBFUSCATION mode.");
     vlexe_tcl_add_to_args_list("--name_obfuscation");
     return tarn_handle_export_partition(option, value);
 }
 
-bool tarn_handle_convert_partition(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_convert_partition(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     add_project_words(false);
     return run_internal_script("tarn_convert_partition");
 }
 
-bool tarn_handle_extract_metadata(const VLEXE_OPTION_DEFINITION*, const char*)
+bool tarn_handle_extract_metadata(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
+    if (!vlexe_refuse_value(option, value)) return false;
     return run_internal_script("tarn_extract_metadata");
 }
 

@@ -49,8 +49,7 @@ bool write_routing_constraints_file(CMP_FACADE* facade, const char* rcf_file)
         const bool created = (part == DEV_PART_INVALID || part == DEV_PART_GENERIC)
                                  ? DMGR_UTILITY::create_typical_device(user_family)
                                  : DMGR_UTILITY::create_device(part);
-        if (!created || !DMGR_UTILITY::get_current_device())
-            ::MSG_INTERNAL_ERROR::report("device != 0", "TARN", __FILE__, __LINE__);
+        TARN_ASSERT_TEXT(created && DMGR_UTILITY::get_current_device(), "device != 0");
     }
 
     RCF_DRL_RCF_WRAPPER* rcf = rcf_drl_rcf_wrapper_factory();

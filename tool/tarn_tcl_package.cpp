@@ -17,6 +17,10 @@
 namespace {
 
 constexpr const char* k_package = "::velmora::database_manager";
+// The user files the commands read are regular files of bounded size (a FIFO or
+// a device would hang the reader or never end).
+constexpr std::uintmax_t k_max_message_file_bytes = 256u << 20;
+constexpr std::uintmax_t k_max_database_info_bytes = 1u << 20;
 constexpr const char* k_version = "1.0";
 constexpr const char* k_incompatible_file =
     "ERROR: The .vlmsg file doesn't exist, isn't readable, or contains an incompatible format: %s. Specify a legal "
@@ -77,9 +81,7 @@ extern "C" int tarn_dbm_register_tcl()
     btcl_register_callbacks(k_callbacks);
     btcl_end_package_setup();
     Tcl_Interp* interp = btcl_get_interpreter();
-    if (!interp)
-        ::MSG_INTERNAL_ERROR::report("A Tcl interpreter must exist before registering ::velmora::database_manager!",
-                                     "TARN", __FILE__, __LINE__);
+    TARN_ASSERT_TEXT(interp, "A Tcl interpreter must exist before registering ::velmora::database_manager!");
     return Tcl_PkgProvideEx(interp, k_package, k_version, nullptr);
 }
 
@@ -118,17 +120,18 @@ int tcl_update_mif(ClientData /*client_data*/, Tcl_Interp* interp, int argc, con
     const int code = tarn_update_mif::process_command_arguments(&args, help_shown, argc, argv);
     if (code != TCL_OK || help_shown) return code;
 
+    // What a loaded design guarantees is checked here: without one the command
+    // fails as a Tcl error, never as an internal error that ends the process.
+    if (const char* missing = tarn_memory_update_missing()) {
+        btcl_error_msg_impl(interp, "ERROR: update_mif needs a loaded design: %s", missing);
+        return TCL_ERROR;
+    }
     // Success is judged by the errors this command posted, not by earlier ones of the process.
-    const std::size_t errors_before = msg_log_count(MSG_SEVERITY_ERROR);
+    const MSG_MARK mark = msg_mark();
     update_memory_initialization_files();
-    if (msg_log_count(MSG_SEVERITY_ERROR) == errors_before) return TCL_OK;
+    if (msg_count_since(mark, MSG_SEVERITY_ERROR) == 0) return TCL_OK;
     std::string text = "ERROR: update_mif failed";
-    const std::vector<MSG_LOG_RECORD> records = msg_log_records();
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (it->severity == MSG_SEVERITY_ERROR) {
-            text = "ERROR: " + it->formatted_text;
-            break;
-        }
+    if (std::string last; msg_last_error_since(mark, last)) text = "ERROR: " + last;
     Tcl_SetObjResult(interp, Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size())));
     return TCL_ERROR;
 }
@@ -156,7 +159,10 @@ int tcl_is_database_compatible(ClientData /*client_data*/, Tcl_Interp* interp, i
     if (code != TCL_OK || help_shown) return code;
 
     const char* file = args.get_one_arg_pos_option();
-    const int compatible = DBM_INFO::is_version_consistent(file, false, false) &&
+    std::string why;
+    const int compatible = FIO_FILE_SYSTEM::is_readable_regular_file(FIO_PATH(file ? file : ""),
+                                                                     k_max_database_info_bytes, why) &&
+                           DBM_INFO::is_version_consistent(file, false, false) &&
                            DBM_INFO::get_version_index(file) == ver_get_current_version_index_number();
     Tcl_Obj* result = Tcl_GetObjResult(interp);
     if (Tcl_IsShared(result))
@@ -198,7 +204,8 @@ int tcl_read_message_file(ClientData /*client_data*/, Tcl_Interp* interp, int ar
     }
     if (illegal_type) return TCL_ERROR;
 
-    if (!FIO_FILE_SYSTEM::exists(FIO_PATH(file_name))) {
+    if (std::string why;
+        !FIO_FILE_SYSTEM::is_readable_regular_file(FIO_PATH(file_name), k_max_message_file_bytes, why)) {
         btcl_error_msg_impl(interp, k_incompatible_file, file_name.c_str());
         return TCL_ERROR;
     }
@@ -232,7 +239,7 @@ int tcl_read_message_file(ClientData /*client_data*/, Tcl_Interp* interp, int ar
         case 2: ++warning; break;
         case 4: ++extra_info; break;
         case 5: ++critical_warning; break;
-        default: ::MSG_INTERNAL_ERROR::report("Found illegal message type", "TARN", __FILE__, __LINE__);
+        default: TARN_ASSERT_TEXT(false, "Found illegal message type");
         }
         if (!get_message_count) message->post();
     }

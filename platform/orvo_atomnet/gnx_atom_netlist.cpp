@@ -264,9 +264,8 @@ std::unique_ptr<GNX_ATOM_NETLIST> GNX_ATOM_NETLIST::read_from_files(const std::s
 
 bool GNX_ATOM_NETLIST::write_contents(const std::string& contents_path) const
 {
-    const std::string temporary = contents_path + ".tmp";
     {
-        std::ofstream out(temporary, std::ios::trunc);
+        std::ofstream out(contents_path, std::ios::trunc);
         if (!out) return false;
         out << "# <memory atom> <words in hex>\n";
         for (const GNX_ATOM* atom : memory_atoms()) {
@@ -280,9 +279,6 @@ bool GNX_ATOM_NETLIST::write_contents(const std::string& contents_path) const
             }
             out << "\n";
         }
-        if (!out.flush()) return false;
+        return static_cast<bool>(out.flush());
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, contents_path, ec);
-    return !ec;
 }

@@ -1,5 +1,7 @@
 #include "orvo_atomnet/gnx_atom_netlist.h"
 
+#include <orvo_files/fio_file_system.h>
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -8,7 +10,8 @@
 
 // Readers of the two memory file formats. Every failure names the file and the
 // line; nothing here trusts a count or an address from the file before
-// checking it against the memory's size.
+// checking it against the memory's size. Both read the file as a stream, a line
+// at a time: memory grows with the memory's words, not with the file.
 
 namespace {
 
@@ -20,16 +23,26 @@ bool fail(std::string& error, const std::string& path, int line, const std::stri
     return false;
 }
 
-bool file_size_ok(const std::string& path, std::ifstream& in, std::string& error)
+// Opens a regular file of at most k_max_file_bytes; nothing else is opened.
+bool open_file(const std::string& path, std::ifstream& in, std::string& error)
 {
+    std::string why;
+    if (!FIO_FILE_SYSTEM::is_readable_regular_file(FIO_PATH(path), k_max_file_bytes, why))
+        return fail(error, path, 0, why);
+    in.open(path, std::ios::binary);
     if (!in) return fail(error, path, 0, "the file cannot be opened");
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) return fail(error, path, 0, "the file cannot be read");
-    if (static_cast<std::uintmax_t>(size) > k_max_file_bytes)
-        return fail(error, path, 1, "the file is larger than " + std::to_string(k_max_file_bytes) + " bytes");
     return true;
+}
+
+// A byte of the file as an error may quote it: printable text as it is, any
+// other byte as \xNN, so a NUL cannot cut the message nor a control byte reach a terminal.
+std::string quoted_byte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) return std::string(1, c);
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
+    return buffer;
 }
 
 bool fits_width(std::uint64_t value, unsigned width)
@@ -45,7 +58,7 @@ std::string upper(std::string s)
 
 // ---- MIF ----
 
-enum class TOKEN_KIND { WORD, EQUALS, SEMICOLON, COLON, OPEN, CLOSE, DOTDOT, END_OF_FILE };
+enum class TOKEN_KIND { WORD, EQUALS, SEMICOLON, COLON, OPEN, CLOSE, DOTDOT, END_OF_FILE, LEX_ERROR };
 
 struct TOKEN
 {
@@ -54,66 +67,90 @@ struct TOKEN
     int line;
 };
 
-bool tokenize_mif(const std::string& path, std::ifstream& in, std::vector<TOKEN>& tokens, std::string& error)
+// The tokens of a MIF file, read from the stream one line at a time.
+class MIF_LEXER
 {
-    std::string text;
-    int line_number = 0;
-    bool in_block_comment = false;
-    int block_comment_line = 0;
-    while (std::getline(in, text)) {
-        ++line_number;
-        for (std::size_t i = 0; i < text.size();) {
-            const char c = text[i];
-            if (in_block_comment) {
-                if (c == '%') in_block_comment = false;
-                ++i;
-                continue;
-            }
-            if (c == '%') {
-                in_block_comment = true;
-                block_comment_line = line_number;
-                ++i;
-                continue;
-            }
-            if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') break;
-            if (std::isspace(static_cast<unsigned char>(c))) {
-                ++i;
-                continue;
-            }
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-                std::size_t j = i;
-                while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_')) ++j;
-                tokens.push_back({TOKEN_KIND::WORD, text.substr(i, j - i), line_number});
-                i = j;
-                continue;
-            }
-            TOKEN_KIND kind;
-            std::size_t length = 1;
-            switch (c) {
-            case '=': kind = TOKEN_KIND::EQUALS; break;
-            case ';': kind = TOKEN_KIND::SEMICOLON; break;
-            case ':': kind = TOKEN_KIND::COLON; break;
-            case '[': kind = TOKEN_KIND::OPEN; break;
-            case ']': kind = TOKEN_KIND::CLOSE; break;
-            case '.':
-                if (i + 1 < text.size() && text[i + 1] == '.') {
-                    kind = TOKEN_KIND::DOTDOT;
-                    length = 2;
+public:
+    MIF_LEXER(const std::string& path, std::istream& in, std::string& error) : m_path(path), m_in(in), m_error(error)
+    {
+    }
+
+    // The next token; false (with the error set) on a character no token starts with or a read failure.
+    bool read(TOKEN& token)
+    {
+        for (;;) {
+            while (m_pos < m_text.size()) {
+                const char c = m_text[m_pos];
+                if (m_in_block_comment) {
+                    if (c == '%') m_in_block_comment = false;
+                    ++m_pos;
+                    continue;
+                }
+                if (c == '%') {
+                    m_in_block_comment = true;
+                    m_block_comment_line = m_line;
+                    ++m_pos;
+                    continue;
+                }
+                if (c == '-' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '-') {
+                    m_pos = m_text.size();
                     break;
                 }
-                [[fallthrough]];
-            default:
-                return fail(error, path, line_number, std::string("unexpected character '") + c + "'");
+                if (std::isspace(static_cast<unsigned char>(c))) {
+                    ++m_pos;
+                    continue;
+                }
+                if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+                    std::size_t j = m_pos;
+                    while (j < m_text.size() && (std::isalnum(static_cast<unsigned char>(m_text[j])) || m_text[j] == '_'))
+                        ++j;
+                    token = {TOKEN_KIND::WORD, m_text.substr(m_pos, j - m_pos), m_line};
+                    m_pos = j;
+                    return true;
+                }
+                std::size_t length = 1;
+                switch (c) {
+                case '=': token.kind = TOKEN_KIND::EQUALS; break;
+                case ';': token.kind = TOKEN_KIND::SEMICOLON; break;
+                case ':': token.kind = TOKEN_KIND::COLON; break;
+                case '[': token.kind = TOKEN_KIND::OPEN; break;
+                case ']': token.kind = TOKEN_KIND::CLOSE; break;
+                case '.':
+                    if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '.') {
+                        token.kind = TOKEN_KIND::DOTDOT;
+                        length = 2;
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    return fail(m_error, m_path, m_line, "unexpected character '" + quoted_byte(c) + "'");
+                }
+                token.text = m_text.substr(m_pos, length);
+                token.line = m_line;
+                m_pos += length;
+                return true;
             }
-            tokens.push_back({kind, text.substr(i, length), line_number});
-            i += length;
+            if (!std::getline(m_in, m_text)) break;
+            ++m_line;
+            m_pos = 0;
         }
+        if (m_in.bad()) return fail(m_error, m_path, m_line, "the file cannot be read");
+        if (m_in_block_comment)
+            return fail(m_error, m_path, m_block_comment_line, "the comment starting here is not closed");
+        token = {TOKEN_KIND::END_OF_FILE, "", m_line};
+        return true;
     }
-    if (in.bad()) return fail(error, path, line_number, "the file cannot be read");
-    if (in_block_comment) return fail(error, path, block_comment_line, "the comment starting here is not closed");
-    tokens.push_back({TOKEN_KIND::END_OF_FILE, "", line_number});
-    return true;
-}
+
+private:
+    const std::string& m_path;
+    std::istream& m_in;
+    std::string& m_error;
+    std::string m_text;
+    std::size_t m_pos = 0;
+    int m_line = 0;
+    bool m_in_block_comment = false;
+    int m_block_comment_line = 0;
+};
 
 // The radix of a MIF radix keyword, or 0.
 int radix_of(const std::string& keyword)
@@ -150,24 +187,33 @@ bool parse_number(const std::string& text, int radix, std::uint64_t& value)
 class MIF_PARSER
 {
 public:
-    MIF_PARSER(const std::string& path, std::vector<TOKEN> tokens, unsigned width, std::uint32_t depth,
-               std::string& error)
-        : m_path(path), m_tokens(std::move(tokens)), m_width(width), m_depth(depth), m_error(error)
+    MIF_PARSER(const std::string& path, std::istream& in, unsigned width, std::uint32_t depth, std::string& error)
+        : m_path(path), m_lexer(path, in, error), m_width(width), m_depth(depth), m_error(error)
     {
     }
 
     bool parse(std::vector<std::uint64_t>& contents)
     {
-        if (!parse_header()) return false;
+        if (!m_lexer.read(m_lookahead) || !parse_header()) return false;
         contents.assign(m_depth, 0);
         return parse_content(contents);
     }
 
 private:
-    const TOKEN& peek() const { return m_tokens[m_pos]; }
-    const TOKEN& next() { return m_tokens[m_pos < m_tokens.size() - 1 ? m_pos++ : m_pos]; }
+    // A lexer failure ends the parse: the lookahead becomes an error token that
+    // no rule accepts, and the lexer's error is kept.
+    TOKEN peek() const { return m_lookahead; }
+    TOKEN next()
+    {
+        TOKEN current = m_lookahead;
+        if (current.kind != TOKEN_KIND::END_OF_FILE && current.kind != TOKEN_KIND::LEX_ERROR &&
+            !m_lexer.read(m_lookahead))
+            m_lookahead = {TOKEN_KIND::LEX_ERROR, "", current.line};
+        return current;
+    }
     bool error_at(const TOKEN& token, const std::string& reason)
     {
+        if (token.kind == TOKEN_KIND::LEX_ERROR) return false;
         if (token.kind == TOKEN_KIND::END_OF_FILE)
             return fail(m_error, m_path, token.line, "the file ends early (truncated): " + reason);
         return fail(m_error, m_path, token.line, reason);
@@ -238,11 +284,11 @@ private:
     bool parse_content(std::vector<std::uint64_t>& contents)
     {
         for (;;) {
-            const TOKEN& first = peek();
+            const TOKEN first = peek();
             if (first.kind == TOKEN_KIND::WORD && upper(first.text) == "END") {
                 next();
                 if (!expect(TOKEN_KIND::SEMICOLON, "';' after END")) return false;
-                const TOKEN& rest = peek();
+                const TOKEN rest = peek();
                 if (rest.kind != TOKEN_KIND::END_OF_FILE) return error_at(rest, "text after END;");
                 return true;
             }
@@ -286,8 +332,8 @@ private:
     }
 
     const std::string& m_path;
-    std::vector<TOKEN> m_tokens;
-    std::size_t m_pos = 0;
+    MIF_LEXER m_lexer;
+    TOKEN m_lookahead{TOKEN_KIND::END_OF_FILE, "", 0};
     unsigned m_width;
     std::uint32_t m_depth;
     std::uint64_t m_declared_depth = 0;
@@ -312,12 +358,10 @@ bool gnx_read_mif_file(const std::string& path, unsigned width, std::uint32_t de
                        std::vector<std::uint64_t>& contents, std::string& error)
 {
     if (width == 0 || width > 64 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
-    std::ifstream in(path, std::ios::binary);
-    if (!file_size_ok(path, in, error)) return false;
-    std::vector<TOKEN> tokens;
-    if (!tokenize_mif(path, in, tokens, error)) return false;
+    std::ifstream in;
+    if (!open_file(path, in, error)) return false;
     std::vector<std::uint64_t> result;
-    MIF_PARSER parser(path, std::move(tokens), width, depth, error);
+    MIF_PARSER parser(path, in, width, depth, error);
     if (!parser.parse(result)) return false;
     contents = std::move(result);
     return true;
@@ -327,8 +371,8 @@ bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t de
                        std::vector<std::uint64_t>& contents, std::string& error)
 {
     if (width == 0 || width > 64 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
-    std::ifstream in(path, std::ios::binary);
-    if (!file_size_ok(path, in, error)) return false;
+    std::ifstream in;
+    if (!open_file(path, in, error)) return false;
     const unsigned bytes_per_word = (width + 7) / 8;
     std::vector<std::uint64_t> result(depth, 0);
     std::uint64_t base = 0;

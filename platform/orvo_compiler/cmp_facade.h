@@ -18,7 +18,7 @@ public:
     CMP_FACADE(std::string project_directory, std::string project_name, std::string revision_name);
 
     const std::string& get_project_directory_fullpath() const override { return m_project_directory; }
-    const std::string& get_project_name() const { return m_project_name; }
+    const std::string& get_project_name() const override { return m_project_name; }
     const std::string& get_revision_name() const override { return m_revision_name; }
     // Names of the compiled design that libraries downstream want passed through.
     const std::string& get_compiled_design_name() const { return m_revision_name; }

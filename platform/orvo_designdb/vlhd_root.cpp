@@ -9,7 +9,9 @@
 #include <orvo_hierarchy/hdb_source_file.h>
 #include <orvo_messages/msg_post.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -79,23 +81,30 @@ bool read_sources(const fs::path& file, const fs::path& project_dir, HDB_NAMESPA
     return true;
 }
 
-bool write_sources(const fs::path& file, HDB_NAMESPACE* ns)
+bool write_sources(const fs::path& file, const HDB_SOURCE_FILE_TABLE& table)
 {
-    HDB_SOURCE_FILE_TABLE* table = ns ? ns->get_source_file_table() : nullptr;
-    if (!table) return true;
-    const fs::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << "# <type>\t<name as written>\t<time stamp>\t<md5>\n";
-        for (auto it = table->begin_source_file(); it != table->end_source_file(); ++it)
-            if (const HDB_SOURCE_FILE* sf = *it)
-                out << sf->get_type() << '\t' << sf->get_unmodified_filename() << '\t' << sf->m_time_stamp << '\t'
-                    << sf->get_md5_digest() << '\n';
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    return !ec;
+    std::ofstream out(file, std::ios::trunc);
+    out << "# <type>\t<name as written>\t<time stamp>\t<md5>\n";
+    for (auto it = table.begin_source_file(); it != table.end_source_file(); ++it)
+        if (const HDB_SOURCE_FILE* sf = *it)
+            out << sf->get_type() << '\t' << sf->get_unmodified_filename() << '\t' << sf->m_time_stamp << '\t'
+                << sf->get_md5_digest() << '\n';
+    return static_cast<bool>(out.flush());
+}
+
+// The database reports its own commit failures, naming the file and the reason.
+bool report_commit_failure(const fs::path& file, const std::string& reason)
+{
+    MSG_E msg(nullptr);
+    msg.fill_args_list("Can't commit the compiled design: can't write %1!s!: %2!s!",
+                       MSG_ARGS{MSG_ARG(file.string()), MSG_ARG(reason)});
+    msg.post();
+    return false;
+}
+
+std::string reason_of(int error_number)
+{
+    return error_number ? std::strerror(error_number) : "the write failed";
 }
 
 }  // namespace
@@ -136,6 +145,16 @@ VLHD_SNAPSHOT* VLHD_DATABASE_UTILS::get_latest_snapshot()
 
 bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/, const VLHD_LOAD_SETTINGS& /*settings*/)
 {
+    // The database of a folder belongs to its project and revisions: a project or
+    // revision that does not exist there has no compiled design.
+    const fs::path project_dir(m_design->get_project_directory());
+    std::error_code ec;
+    const std::string& project = m_design->m_project_name;
+    if (!project.empty() && !fs::is_regular_file(project_dir / (project + ".vpf"), ec))
+        return report_load_failure("project " + (project_dir / (project + ".vpf")).string() + " does not exist");
+    if (!fs::is_regular_file(project_dir / (m_design->get_revision() + ".vsf"), ec))
+        return report_load_failure("revision " + m_design->get_revision() + " does not exist in " +
+                                   project_dir.string());
     if (!snapshot)
         return report_load_failure("no database in " +
                                    (fs::path(m_design->get_project_directory()) / "db" / "latest").string());
@@ -199,9 +218,46 @@ bool VLHD_DATABASE_UTILS::commit_design(bool /*flag*/)
 {
     if (!m_design->m_loaded || !m_current) return false;
     const fs::path dir(m_current->get_directory());
-    if (!write_sources(dir / "sources.txt", m_design->get_compiled_namespace())) return false;
+    // Whole or nothing: every file is written beside its target first, and the
+    // targets are replaced only when every write succeeded.
+    std::vector<std::pair<fs::path, fs::path>> files;  // (temporary, target)
+    auto remove_temporaries = [&] {
+        std::error_code ignored;
+        for (const auto& file : files) fs::remove(file.first, ignored);
+    };
+    auto write = [&](const fs::path& target, auto&& writer) {
+        const fs::path temporary = target.string() + ".tmp";
+        files.emplace_back(temporary, target);
+        errno = 0;
+        if (writer(temporary)) return true;
+        const int error_number = errno;
+        remove_temporaries();
+        return report_commit_failure(target, reason_of(error_number));
+    };
+    if (const HDB_NAMESPACE* ns = m_design->get_compiled_namespace())
+        if (const HDB_SOURCE_FILE_TABLE* table = ns->get_source_file_table())
+            if (!write(dir / "sources.txt", [&](const fs::path& file) { return write_sources(file, *table); }))
+                return false;
     if (const GNX_ATOM_NETLIST* netlist = m_design->m_top_partition->get_netlist())
-        if (!netlist->write_contents((dir / "memory_contents.txt").string())) return false;
+        if (!write(dir / "memory_contents.txt",
+                   [&](const fs::path& file) { return netlist->write_contents(file.string()); }))
+            return false;
+    for (const auto& [temporary, target] : files) {
+        std::error_code ec;
+        if (std::error_code type_ec; fs::is_directory(target, type_ec)) ec = std::make_error_code(std::errc::is_a_directory);
+        if (ec) {
+            remove_temporaries();
+            return report_commit_failure(target, ec.message());
+        }
+    }
+    for (const auto& [temporary, target] : files) {
+        std::error_code ec;
+        fs::rename(temporary, target, ec);
+        if (ec) {
+            remove_temporaries();
+            return report_commit_failure(target, ec.message());
+        }
+    }
     // Numbered across runs: the log's own line count gives the next number.
     std::size_t earlier = 0;
     {
@@ -214,8 +270,9 @@ bool VLHD_DATABASE_UTILS::commit_design(bool /*flag*/)
     return log.good();
 }
 
-VLHD_DESIGN::VLHD_DESIGN(std::string project_directory, std::string revision)
-    : m_project_directory(std::move(project_directory)), m_revision(std::move(revision)), m_utils(this)
+VLHD_DESIGN::VLHD_DESIGN(std::string project_directory, std::string revision, std::string project_name)
+    : m_project_directory(std::move(project_directory)), m_revision(std::move(revision)),
+      m_project_name(std::move(project_name)), m_utils(this)
 {
 }
 
@@ -239,7 +296,7 @@ VLHD_DESIGN* VLHD_ROOT::open_design(const std::string& name)
     if (!m_facade || !name.empty()) return nullptr;
     if (!m_design)
         m_design = std::make_unique<VLHD_DESIGN>(m_facade->get_project_directory_fullpath(),
-                                                 m_facade->get_revision_name());
+                                                 m_facade->get_revision_name(), m_facade->get_project_name());
     return m_design.get();
 }
 

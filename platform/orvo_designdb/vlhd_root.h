@@ -33,6 +33,12 @@ public:
     virtual ~VLHD_FACADE_INTERFACE() = default;
     virtual const std::string& get_project_directory_fullpath() const = 0;
     virtual const std::string& get_revision_name() const = 0;
+    // The project's name ("" when the facade names none: the project file is then not checked).
+    virtual const std::string& get_project_name() const
+    {
+        static const std::string none;
+        return none;
+    }
 };
 
 class VLHD_SNAPSHOT
@@ -119,7 +125,7 @@ private:
 class VLHD_DESIGN
 {
 public:
-    VLHD_DESIGN(std::string project_directory, std::string revision);
+    VLHD_DESIGN(std::string project_directory, std::string revision, std::string project_name = "");
     ~VLHD_DESIGN();
 
     VLHD_DATABASE_UTILS* get_database_utils() { return &m_utils; }
@@ -140,6 +146,7 @@ private:
     friend class VLHD_DATABASE_UTILS;
     std::string m_project_directory;
     std::string m_revision;
+    std::string m_project_name;
     VLHD_DATABASE_UTILS m_utils;
     bool m_loaded = false;
     std::unique_ptr<HDB_NAMESPACE> m_namespace;

@@ -109,13 +109,28 @@ void vlexe_tcl_add_to_args_list(const char* word)
     if (s_framework) s_framework->tcl_add_to_args_list(word);
 }
 
-bool vlexe_found_errors()
+bool vlexe_refuse_value(const VLEXE_OPTION_DEFINITION* option, const char* value)
 {
-    const std::size_t start = s_framework ? s_framework->m_errors_at_start : 0;
-    return msg_log_count(MSG_SEVERITY_ERROR) > start;
+    if (!value) return true;
+    post_framework_error("Option \"%1!s!\" takes no value", std::string("--") + (option ? option->name : "") + "=" + value);
+    return false;
 }
 
-bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* script_path)
+bool vlexe_refuse_illegal_value(const VLEXE_OPTION_DEFINITION* option, const char* value)
+{
+    std::unique_ptr<MSG_E> msg(new MSG_E(nullptr));
+    msg->fill_args_list("Option \"--%1!s!\" has an illegal value \"%2!s!\"",
+                        MSG_ARGS{MSG_ARG(option ? option->name : ""), MSG_ARG(value ? value : "")});
+    msg->post();
+    return false;
+}
+
+bool vlexe_found_errors()
+{
+    return msg_count_since(s_framework ? s_framework->m_run_mark : MSG_MARK(), MSG_SEVERITY_ERROR) > 0;
+}
+
+std::vector<std::string> vlexe_tcl_take_args_list(const char* script_path)
 {
     const std::string path = script_path ? script_path : "";
     std::vector<std::string> words;
@@ -125,7 +140,17 @@ bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* scri
             std::filesystem::path(path).filename() == std::filesystem::path(s_framework->m_pending_script).filename())
             words.push_back(s_framework->m_pending_value);
     }
+    return words;
+}
 
+bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* script_path)
+{
+    return vlexe_tcl_source_tcl_script_with_args(script_path, vlexe_tcl_take_args_list(script_path));
+}
+
+bool vlexe_tcl_source_tcl_script_with_args(const char* script_path, const std::vector<std::string>& words)
+{
+    const std::string path = script_path ? script_path : "";
     ensure_tcl_initialised();
     std::fflush(stdout);
     Tcl_Interp* interp = Tcl_CreateInterp();
@@ -261,15 +286,17 @@ int vlexe_standard_main(VLEXE_FRAMEWORK* fw, const VLEXE_OPTION_DEFINITION* cons
 {
     if (!fw) return 1;
     fw->m_tables = tables;
-    fw->m_errors_at_start = msg_log_count(MSG_SEVERITY_ERROR);
+    fw->m_run_mark = msg_mark();
     fw->m_help_requested = false;
     fw->m_tcl_args.clear();
     fw->m_tcl_mode_args.clear();
     fw->m_program_name = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "";
     fw->m_command_line.clear();
+    fw->m_command_words.clear();
     for (int i = 0; i < argc; ++i) {
         if (i) fw->m_command_line += ' ';
         fw->m_command_line += argv[i] ? argv[i] : "";
+        fw->m_command_words.emplace_back(argv[i] ? argv[i] : "");
     }
 
     for (int i = 1; i < argc; ++i) {

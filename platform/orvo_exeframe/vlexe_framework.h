@@ -22,6 +22,8 @@
 // words collected by vlexe_tcl_add_to_args_list, as list words: no script text
 // is ever built from them.
 
+#include <orvo_messages/msg_log.h>
+
 #include <string>
 #include <vector>
 
@@ -94,19 +96,22 @@ public:
 
     // The command line: the words of argv joined by single blanks.
     const std::string& get_command_line() const { return m_command_line; }
+    // The words of argv, the program's name first.
+    const std::vector<std::string>& get_command_words() const { return m_command_words; }
 
     void tcl_add_to_args_list(const char* word);
     const std::vector<std::string>& get_tcl_args() const { return m_tcl_args; }
 
 private:
     friend int vlexe_standard_main(VLEXE_FRAMEWORK*, const VLEXE_OPTION_DEFINITION* const*, int, char**);
-    friend bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char*);
+    friend std::vector<std::string> vlexe_tcl_take_args_list(const char*);
     friend bool vlexe_handle_help(const VLEXE_OPTION_DEFINITION*, const char*);
     friend bool vlexe_found_errors();
 
     bool m_tcl_mode = false;
     std::string m_tcl_script;
     std::string m_command_line;
+    std::vector<std::string> m_command_words;
     std::vector<std::string> m_tcl_args;
     std::vector<std::string> m_tcl_mode_args;
     bool m_help_requested = false;
@@ -116,7 +121,7 @@ private:
     std::string m_pending_script;
     std::string m_pending_value;
     bool m_has_pending_value = false;
-    std::size_t m_errors_at_start = 0;
+    MSG_MARK m_run_mark;  // where the run's messages begin
 };
 
 // The process's framework object (null before one is constructed).
@@ -139,6 +144,19 @@ void vlexe_tcl_add_to_args_list(const char* word);
 // Sources a Tcl script with argv set to the collected words (which it then
 // clears); true when the script ends without a Tcl error.
 bool vlexe_tcl_source_tcl_script_bypass_incompatible_args_check(const char* script_path);
+// The two halves of that: the words the script would get now (the collected
+// words, cleared, and the value of the option being handled when the script is
+// that option's), and sourcing a script with given words.
+std::vector<std::string> vlexe_tcl_take_args_list(const char* script_path);
+bool vlexe_tcl_source_tcl_script_with_args(const char* script_path, const std::vector<std::string>& words);
+
+// For a handler of a flag: true without a value; with one, posts the error
+// that the option takes no value and returns false (the handler then refuses).
+bool vlexe_refuse_value(const VLEXE_OPTION_DEFINITION* option, const char* value);
+
+// For a handler that refuses its option's value: posts the error that the
+// value is illegal and returns false.
+bool vlexe_refuse_illegal_value(const VLEXE_OPTION_DEFINITION* option, const char* value);
 
 // Whether an error message was posted since the run began.
 bool vlexe_found_errors();

@@ -4,6 +4,9 @@
 
 #include <orvo_files/fio_path.h>
 
+#include <cstdint>
+#include <string>
+
 class FIO_FILE_SYSTEM
 {
 public:
@@ -12,4 +15,8 @@ public:
     // Creates an empty file, or sets an existing file's modification time to now.
     // False when neither is possible (missing folder, no rights, a folder in the way).
     static bool touch(const FIO_PATH& path);
+    // Whether a reader of user files may open the path: a regular file (a FIFO or
+    // a device is never opened, so a reader cannot hang on one or read without
+    // end) of at most `max_bytes`. False with the reason in `why`.
+    static bool is_readable_regular_file(const FIO_PATH& path, std::uintmax_t max_bytes, std::string& why);
 };

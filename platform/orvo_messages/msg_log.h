@@ -1,7 +1,14 @@
 #pragma once
-// The process-wide log of posted messages. Every MSG_POST::post() of a real
-// (non-null) message appends one record; tests read the records back, the tool
-// installs a listener to print them or write them to its message file.
+// What the message layer tells about posted messages. Every MSG_POST::post() of
+// a real (non-null) message is counted by severity, remembered as the last error
+// when it is one, handed to the listeners and echoed; none of this keeps the
+// messages, so a long run holds constant memory. A program judges its steps by
+// counts and the last error since a mark, and writes its message file from a
+// listener.
+//
+// The test log (msg_log_records and the other msg_log_ calls) keeps a copy of
+// every record; it is a test facility, off unless the test support switches it
+// on (msg_log_set_enabled), and nothing of the system reads it.
 
 #include <cstdint>
 #include <cstdio>
@@ -78,17 +85,37 @@ struct MSG_LOG_RECORD
     bool is_critical_warning() const { return severity == MSG_SEVERITY_WARNING && level == 1; }
 };
 
-// A copy of every record posted since the last clear, in post order.
+// A point in the stream of posted messages.
+struct MSG_MARK
+{
+    std::uint64_t posted = 0;  // messages (headers) posted in the process before the mark
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    std::size_t infos = 0;
+};
+MSG_MARK msg_mark();
+// How many messages (headers) of this severity letter were posted since the mark.
+std::size_t msg_count_since(const MSG_MARK& mark, char severity);
+// The formatted text of the last error posted since the mark; false when none was.
+bool msg_last_error_since(const MSG_MARK& mark, std::string& text);
+
+// Listeners are called (outside the layer's lock) with each record, in the
+// order they were added. The id removes the listener again.
+using MSG_POST_LISTENER = std::function<void(const MSG_LOG_RECORD&)>;
+using MSG_LISTENER_ID = std::uint64_t;
+MSG_LISTENER_ID msg_add_listener(MSG_POST_LISTENER listener);
+void msg_remove_listener(MSG_LISTENER_ID id);
+
+// ---- the test log ----
+// Whether posted records are kept (off by default).
+void msg_log_set_enabled(bool enabled);
+bool msg_log_is_enabled();
+// A copy of every record kept since the last clear, in post order.
 std::vector<MSG_LOG_RECORD> msg_log_records();
 std::size_t msg_log_size();
-// How many posted messages (headers only) have this severity letter.
+// How many kept messages (headers only) have this severity letter.
 std::size_t msg_log_count(char severity);
 void msg_log_clear();
-
-// Called (outside the log's lock) with each record after it is appended.
-// Returns the previous listener; an empty one removes it.
-using MSG_POST_LISTENER = std::function<void(const MSG_LOG_RECORD&)>;
-MSG_POST_LISTENER msg_log_set_listener(MSG_POST_LISTENER listener);
 
 // Prints each posted message to `stream` (null: print nothing, the default).
 void msg_log_set_echo(std::FILE* stream);
@@ -103,8 +130,8 @@ std::string msg_format_placeholders(std::string_view text, const MSG_ARGS& args)
 // Splits a format text at its last slash into (text, id name); no slash: (format, "").
 std::pair<std::string, std::string> msg_split_format_text(std::string_view format);
 
-// Clears everything the message layer records or was told by tests: the log and
-// its listener and echo, debug lines and thresholds, suppressed ids, and
-// MSG_POST::s_source_id. Ids registered by live MSG_ID_REGISTRAR objects stay:
+// Clears everything the message layer records or was told by tests: the log
+// (switched off), the counts and the last error, the listeners and the echo,
+// debug lines and thresholds, suppressed ids, and MSG_POST::s_source_id. Ids registered by live MSG_ID_REGISTRAR objects stay:
 // they are load-time state of the libraries, like the switch registry.
 void msg_reset_for_tests();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -17,8 +18,16 @@ namespace {
 struct LOG_STATE
 {
     std::mutex mutex;
+    bool log_enabled = false;
     std::vector<MSG_LOG_RECORD> records;
-    MSG_POST_LISTENER listener;
+    std::uint64_t posted = 0;
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    std::size_t infos = 0;
+    std::uint64_t last_error_serial = 0;  // the value of `posted` after the last error, 0 for none
+    std::string last_error_text;
+    std::uint64_t next_listener = 1;
+    std::vector<std::pair<MSG_LISTENER_ID, std::shared_ptr<const MSG_POST_LISTENER>>> listeners;
     std::FILE* echo = nullptr;
     std::set<std::uint32_t> suppressed;
     std::uint64_t next_registrar = 1;
@@ -242,24 +251,95 @@ bool MSG_POST::post()
     if (is_null()) return false;
     MSG_LOG_RECORD record = make_record();
     LOG_STATE& s = state();
-    MSG_POST_LISTENER listener;
+    std::vector<std::shared_ptr<const MSG_POST_LISTENER>> listeners;
     std::FILE* echo;
     {
         std::lock_guard lock(s.mutex);
-        s.records.push_back(record);
-        listener = s.listener;
+        ++s.posted;
+        switch (record.severity) {
+        case MSG_SEVERITY_ERROR:
+            ++s.errors;
+            s.last_error_serial = s.posted;
+            s.last_error_text = record.formatted_text;
+            break;
+        case MSG_SEVERITY_WARNING: ++s.warnings; break;
+        default: ++s.infos; break;
+        }
+        if (s.log_enabled) s.records.push_back(record);
+        for (const auto& entry : s.listeners) listeners.push_back(entry.second);
         echo = s.echo;
     }
     if (echo) {
         std::fputs(msg_format_for_display(record).c_str(), echo);
         std::fflush(echo);
     }
-    if (listener) listener(record);
+    for (const auto& listener : listeners) (*listener)(record);
     if (MSG_REPORT* report = get_report()) report->receive(record);
     return true;
 }
 
-// ---- the log ----
+// ---- counts, last error, listeners ----
+
+MSG_MARK msg_mark()
+{
+    std::lock_guard lock(state().mutex);
+    const LOG_STATE& s = state();
+    return MSG_MARK{s.posted, s.errors, s.warnings, s.infos};
+}
+
+std::size_t msg_count_since(const MSG_MARK& mark, char severity)
+{
+    std::lock_guard lock(state().mutex);
+    const LOG_STATE& s = state();
+    // A reset between the mark and now counts from zero.
+    auto since = [](std::size_t now, std::size_t then) { return now >= then ? now - then : now; };
+    switch (severity) {
+    case MSG_SEVERITY_ERROR: return since(s.errors, mark.errors);
+    case MSG_SEVERITY_WARNING: return since(s.warnings, mark.warnings);
+    case MSG_SEVERITY_INFO: return since(s.infos, mark.infos);
+    default: return 0;
+    }
+}
+
+bool msg_last_error_since(const MSG_MARK& mark, std::string& text)
+{
+    std::lock_guard lock(state().mutex);
+    const LOG_STATE& s = state();
+    if (s.last_error_serial == 0 || (s.posted >= mark.posted && s.last_error_serial <= mark.posted)) return false;
+    text = s.last_error_text;
+    return true;
+}
+
+MSG_LISTENER_ID msg_add_listener(MSG_POST_LISTENER listener)
+{
+    std::lock_guard lock(state().mutex);
+    const MSG_LISTENER_ID id = state().next_listener++;
+    state().listeners.emplace_back(id, std::make_shared<const MSG_POST_LISTENER>(std::move(listener)));
+    return id;
+}
+
+void msg_remove_listener(MSG_LISTENER_ID id)
+{
+    std::lock_guard lock(state().mutex);
+    auto& listeners = state().listeners;
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [&](const auto& e) { return e.first == id; }),
+                    listeners.end());
+}
+
+// ---- the test log ----
+
+void msg_log_set_enabled(bool enabled)
+{
+    std::lock_guard lock(state().mutex);
+    state().log_enabled = enabled;
+    if (!enabled) state().records.clear();
+}
+
+bool msg_log_is_enabled()
+{
+    std::lock_guard lock(state().mutex);
+    return state().log_enabled;
+}
 
 std::vector<MSG_LOG_RECORD> msg_log_records()
 {
@@ -284,12 +364,6 @@ void msg_log_clear()
 {
     std::lock_guard lock(state().mutex);
     state().records.clear();
-}
-
-MSG_POST_LISTENER msg_log_set_listener(MSG_POST_LISTENER listener)
-{
-    std::lock_guard lock(state().mutex);
-    return std::exchange(state().listener, std::move(listener));
 }
 
 void msg_log_set_echo(std::FILE* stream)
@@ -390,9 +464,16 @@ void msg_reset_for_tests()
 {
     {
         std::lock_guard lock(state().mutex);
-        state().records.clear();
-        state().listener = nullptr;
-        state().echo = nullptr;
+        LOG_STATE& s = state();
+        s.log_enabled = false;
+        s.records.clear();
+        s.records.shrink_to_fit();
+        s.posted = 0;
+        s.errors = s.warnings = s.infos = 0;
+        s.last_error_serial = 0;
+        s.last_error_text.clear();
+        s.listeners.clear();
+        s.echo = nullptr;
         state().suppressed.clear();
     }
     MSG_POST::s_source_id = -1;

@@ -187,19 +187,42 @@ bool MSG_REPORT_FILE::read_messages(MSG_REPORT_FILE_FUNCTOR* functor)
 
 bool MSG_REPORT_FILE::write_records(const std::string& path, const std::vector<MSG_LOG_RECORD>& records)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << k_magic << '\n';
+    MSG_REPORT_FILE_WRITER writer;
+    if (!writer.open(path)) return false;
+    for (const MSG_LOG_RECORD& record : records) writer.append(record);
+    return writer.close();
+}
+
+bool MSG_REPORT_FILE_WRITER::open(const std::string& path)
+{
+    if (m_out.is_open()) m_out.close();
+    m_out.clear();
+    m_out.open(path, std::ios::binary | std::ios::trunc);
+    if (!m_out) return false;
+    m_out << k_magic << '\n';
+    return static_cast<bool>(m_out.flush());
+}
+
+bool MSG_REPORT_FILE_WRITER::append(const MSG_LOG_RECORD& header)
+{
+    if (!m_out.is_open()) return false;
     // Sub-messages are written after their header, depth first, without recursion.
-    for (const MSG_LOG_RECORD& header : records) {
-        std::vector<std::pair<const MSG_LOG_RECORD*, std::size_t>> pending{{&header, 0}};
-        while (!pending.empty()) {
-            const auto [record, depth] = pending.back();
-            pending.pop_back();
-            write_record(out, *record, depth);
-            for (auto it = record->sub_messages.rbegin(); it != record->sub_messages.rend(); ++it)
-                pending.emplace_back(&*it, depth + 1);
-        }
+    std::vector<std::pair<const MSG_LOG_RECORD*, std::size_t>> pending{{&header, 0}};
+    while (!pending.empty()) {
+        const auto [record, depth] = pending.back();
+        pending.pop_back();
+        write_record(m_out, *record, depth);
+        for (auto it = record->sub_messages.rbegin(); it != record->sub_messages.rend(); ++it)
+            pending.emplace_back(&*it, depth + 1);
     }
-    return static_cast<bool>(out.flush());
+    // Flushed per message, so the file holds what was posted even if the run ends abruptly.
+    return static_cast<bool>(m_out.flush());
+}
+
+bool MSG_REPORT_FILE_WRITER::close()
+{
+    if (!m_out.is_open()) return false;
+    const bool ok = static_cast<bool>(m_out.flush());
+    m_out.close();
+    return ok && !m_out.fail();
 }

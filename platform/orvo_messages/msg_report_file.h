@@ -15,6 +15,7 @@
 
 #include <orvo_messages/msg_post.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,11 +62,27 @@ public:
     // The line of the first fault of the last failed read (0 when the file could not be opened).
     int get_error_line() const { return m_error_line; }
 
-    // Writes records (as the log holds them) to a message file, replacing it; false when it cannot be written.
+    // Writes records to a message file, replacing it; false when it cannot be written.
     static bool write_records(const std::string& path, const std::vector<MSG_LOG_RECORD>& records);
 
 private:
     std::string m_file_name;
     std::vector<std::unique_ptr<MSG_REPORT_FILE_MESSAGE>> m_messages;
     int m_error_line = 0;
+};
+
+// Writes a message file record by record, as the messages are posted.
+class MSG_REPORT_FILE_WRITER
+{
+public:
+    // Replaces the file with an empty message file; false when it cannot be written.
+    bool open(const std::string& path);
+    bool is_open() const { return m_out.is_open(); }
+    // Adds a record with its sub-messages; false when not open or the write failed.
+    bool append(const MSG_LOG_RECORD& record);
+    // Flushes and closes; false when any write failed.
+    bool close();
+
+private:
+    std::ofstream m_out;
 };

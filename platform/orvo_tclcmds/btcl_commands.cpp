@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -22,6 +23,36 @@ SETUP& setup()
 bool is_help(int id)
 {
     return id >= 1 && id <= 3;
+}
+
+// A registered command: its procedure and client data, owned by the Tcl command.
+struct GUARDED_COMMAND
+{
+    Tcl_CmdProc* proc;
+    ClientData client_data;
+    std::string name;
+};
+
+// No C++ exception unwinds through Tcl's C frames: a command that throws fails
+// as a Tcl error naming the command and the exception, and the interpreter goes on.
+int call_guarded(ClientData data, Tcl_Interp* interp, int argc, const char* argv[])
+{
+    const GUARDED_COMMAND* command = static_cast<const GUARDED_COMMAND*>(data);
+    std::string text;
+    try {
+        return command->proc(command->client_data, interp, argc, argv);
+    } catch (const std::exception& e) {
+        text = "ERROR: " + command->name + " failed: " + e.what();
+    } catch (...) {
+        text = "ERROR: " + command->name + " failed";
+    }
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size())));
+    return TCL_ERROR;
+}
+
+void delete_guarded(ClientData data)
+{
+    delete static_cast<GUARDED_COMMAND*>(data);
 }
 
 }  // namespace
@@ -130,7 +161,8 @@ bool btcl_register_callbacks(const BTCL_CALLBACK* callbacks)
     if (!s.interp || !callbacks) return false;
     for (const BTCL_CALLBACK* row = callbacks; row->proc; ++row) {
         const std::string name = s.package + "::" + (row->name ? row->name : "");
-        Tcl_CreateCommand(s.interp, name.c_str(), row->proc, row->client_data, nullptr);
+        auto* command = new GUARDED_COMMAND{row->proc, row->client_data, name};
+        Tcl_CreateCommand(s.interp, name.c_str(), call_guarded, command, delete_guarded);
         s.registered.push_back(name);
     }
     return true;

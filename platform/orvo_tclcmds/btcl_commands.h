@@ -93,7 +93,9 @@ private:
     int m_first_positional = 0;
 };
 
-// Package set-up (see the file comment); false without an interpreter.
+// Package set-up (see the file comment); false without an interpreter. Each
+// command is called through a barrier: a C++ exception from its procedure ends
+// the command with TCL_ERROR and the result "ERROR: <command> failed: <what>".
 bool btcl_begin_package_setup(const char* package, const char* version, const char* reserved_a,
                               const char* reserved_b, bool reserved_c);
 bool btcl_register_callbacks(const BTCL_CALLBACK* callbacks);

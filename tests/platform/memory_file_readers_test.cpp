@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -93,6 +95,7 @@ TEST_F(MemoryFileTest, MifFilesThatFailNameTheLine)
         {"RangeOutside", "WIDTH=8;\nDEPTH=4;\nCONTENT BEGIN\n[0..4] : 0;\nEND;\n", "4: address 4 is outside the memory's 4 words"},
         {"OpenComment", "WIDTH=8;\n% never closed\nDEPTH=2;\n", "2: the comment starting here is not closed"},
         {"NoValue", "WIDTH=8;\nDEPTH=2;\nCONTENT BEGIN\n0 : ;\nEND;\n", "4: no data value"},
+        {"ControlByteEscaped", "WIDTH=8;\nDEPTH=2;\nCONTENT BEGIN\n0 : 1\x1b[2J;\nEND;\n", "4: unexpected character '\\x1B'"},
     };
     for (const BadCase& c : cases) {
         const std::string path = write("bad.mif", c.text);
@@ -107,7 +110,44 @@ TEST_F(MemoryFileTest, MifFilesThatFailNameTheLine)
     std::vector<std::uint64_t> contents;
     std::string error;
     EXPECT_FALSE(gnx_read_mif_file((dir / "none.mif").string(), 8, 2, contents, error));
-    EXPECT_EQ(error, (dir / "none.mif").string() + ", line 0: the file cannot be opened");
+    EXPECT_EQ(error, (dir / "none.mif").string() + ", line 0: the file does not exist");
+}
+
+// A NUL is quoted escaped, and does not cut the error text.
+TEST_F(MemoryFileTest, ANulByteIsQuotedEscaped)
+{
+    const std::string path = write("nul.mif", std::string("WIDTH=8;\nDEPTH=2;\nCONTENT BEGIN\n0 : 1\0;\nEND;\n", 45));
+    std::vector<std::uint64_t> contents;
+    std::string error;
+    EXPECT_FALSE(gnx_read_mif_file(path, 8, 2, contents, error));
+    EXPECT_EQ(error, path + ", line 4: unexpected character '\\x00'");
+}
+
+// Readers open regular files only, of a bounded size: a FIFO or a device is
+// refused at once (the test would hang otherwise).
+TEST_F(MemoryFileTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    const std::string fifo = (dir / "fifo.mif").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.hex").string();
+    std::filesystem::resize_file(write("big.hex", ""), (64u << 20) + 1);
+    struct Case
+    {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {big, "the file is larger than 67108864 bytes"},
+    };
+    for (const Case& c : cases)
+        for (auto reader : {gnx_read_mif_file, gnx_read_hex_file}) {
+            std::vector<std::uint64_t> contents;
+            std::string error;
+            EXPECT_FALSE(reader(c.path, 8, 2, contents, error)) << c.path;
+            EXPECT_EQ(error, c.path + ", line 0: " + c.reason);
+        }
 }
 
 TEST_F(MemoryFileTest, HexFiles)

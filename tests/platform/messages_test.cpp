@@ -243,7 +243,7 @@ TEST(MessagePost, ReportAndListenerReceiveTheRecord)
         void receive(const MSG_LOG_RECORD& r) override { ids.push_back(r.id); }
     } report;
     std::vector<std::string> heard;
-    msg_log_set_listener([&](const MSG_LOG_RECORD& r) { heard.push_back(r.formatted_text); });
+    msg_add_listener([&](const MSG_LOG_RECORD& r) { heard.push_back(r.formatted_text); });
 
     MSG_I to_report(&report);
     to_report.fill_args("one/IGNX_ONE");
@@ -375,3 +375,71 @@ TEST(MsgNarrow, ConvertsWhatFitsAndReportsWhatDoesNot)
 }
 
 }  // namespace
+
+namespace {
+
+void post_one(char severity, const char* format)
+{
+    std::unique_ptr<MSG_POST> msg;
+    if (severity == MSG_SEVERITY_ERROR)
+        msg = std::make_unique<MSG_E>();
+    else if (severity == MSG_SEVERITY_WARNING)
+        msg = std::make_unique<MSG_W>();
+    else
+        msg = std::make_unique<MSG_I>();
+    msg->fill_args(format);
+    msg->post();
+}
+
+}  // namespace
+
+TEST(MessageCounts, BySeverityAndLastErrorSinceAMark)
+{
+    post_one(MSG_SEVERITY_ERROR, "before/EX");
+    const MSG_MARK mark = msg_mark();
+    std::string last;
+    EXPECT_FALSE(msg_last_error_since(mark, last));
+    EXPECT_EQ(msg_count_since(mark, MSG_SEVERITY_ERROR), 0u);
+
+    post_one(MSG_SEVERITY_WARNING, "w/WX");
+    post_one(MSG_SEVERITY_INFO, "i/IX");
+    post_one(MSG_SEVERITY_ERROR, "first/EX");
+    post_one(MSG_SEVERITY_ERROR, "second/EX");
+    post_one(MSG_SEVERITY_INFO, "after/IX");
+    EXPECT_EQ(msg_count_since(mark, MSG_SEVERITY_ERROR), 2u);
+    EXPECT_EQ(msg_count_since(mark, MSG_SEVERITY_WARNING), 1u);
+    EXPECT_EQ(msg_count_since(mark, MSG_SEVERITY_INFO), 2u);
+    ASSERT_TRUE(msg_last_error_since(mark, last));
+    EXPECT_EQ(last, "second");
+    EXPECT_FALSE(msg_last_error_since(msg_mark(), last));
+}
+
+TEST(MessageCounts, TheLogIsATestFacilityThatKeepsNothingWhenOff)
+{
+    msg_log_set_enabled(false);
+    const MSG_MARK mark = msg_mark();
+    std::size_t heard = 0;
+    const MSG_LISTENER_ID id = msg_add_listener([&](const MSG_LOG_RECORD&) { ++heard; });
+    for (int i = 0; i < 1000; ++i) post_one(MSG_SEVERITY_ERROR, "e/EX");
+    EXPECT_EQ(msg_log_size(), 0u);
+    EXPECT_TRUE(msg_log_records().empty());
+    EXPECT_EQ(msg_count_since(mark, MSG_SEVERITY_ERROR), 1000u);
+    EXPECT_EQ(heard, 1000u);
+    msg_remove_listener(id);
+    post_one(MSG_SEVERITY_ERROR, "e/EX");
+    EXPECT_EQ(heard, 1000u);
+    msg_log_set_enabled(true);
+    post_one(MSG_SEVERITY_INFO, "kept/IX");
+    EXPECT_EQ(msg_log_size(), 1u);
+}
+
+TEST(MessageCounts, ListenersHearInTheOrderAdded)
+{
+    std::vector<int> order;
+    const MSG_LISTENER_ID a = msg_add_listener([&](const MSG_LOG_RECORD&) { order.push_back(1); });
+    msg_add_listener([&](const MSG_LOG_RECORD&) { order.push_back(2); });
+    post_one(MSG_SEVERITY_INFO, "x/IX");
+    msg_remove_listener(a);
+    post_one(MSG_SEVERITY_INFO, "x/IX");
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 2}));
+}

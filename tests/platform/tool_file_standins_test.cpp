@@ -125,6 +125,7 @@ struct FACADE : VLHD_FACADE_INTERFACE
 TEST(DesignDatabase, LoadsSourcesAndAtomsAndCommitsThemBack)
 {
     TempFolder tmp;
+    tmp.write("top.vsf", "");
     tmp.write("db/latest/chip.txt", "device = VSX120F\nfamily = Sorvane\n");
     tmp.write("db/latest/compile_status", "4\n");
     tmp.write("db/latest/sources.txt", "12 mem/a.mif\n13\t/abs/b.hex\t77\tabcd\n");

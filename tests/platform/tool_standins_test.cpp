@@ -12,10 +12,12 @@
 #include <orvo_exeframe/vlexe_framework.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_messages/msg_post.h>
+#include <orvo_tclcmds/btcl_commands.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -347,3 +349,38 @@ TEST(Devices, FamiliesAndParts)
 }
 
 }  // namespace
+
+namespace {
+
+int throwing_command(ClientData data, Tcl_Interp*, int, const char*[])
+{
+    if (data) throw std::length_error("basic_string::_M_create");
+    throw 7;
+}
+
+}  // namespace
+
+// A C++ exception from a command never unwinds through Tcl: the command fails
+// with its text, and the interpreter stays usable.
+TEST(TclCommands, ACommandThatThrowsIsATclErrorAndTheInterpreterGoesOn)
+{
+    Tcl_FindExecutable(nullptr);
+    Tcl_Interp* interp = Tcl_CreateInterp();
+    btcl_set_interpreter(interp);
+    static int with_text = 1;
+    const BTCL_CALLBACK callbacks[] = {
+        {throwing_command, "throws_length", &with_text},
+        {throwing_command, "throws_other", nullptr},
+        {nullptr, nullptr, nullptr},
+    };
+    ASSERT_TRUE(btcl_begin_package_setup("::test_pkg", "1.0", nullptr, nullptr, false));
+    ASSERT_TRUE(btcl_register_callbacks(callbacks));
+    ASSERT_TRUE(btcl_end_package_setup());
+
+    EXPECT_EQ(Tcl_Eval(interp, "::test_pkg::throws_length"), TCL_ERROR);
+    EXPECT_STREQ(Tcl_GetStringResult(interp), "ERROR: ::test_pkg::throws_length failed: basic_string::_M_create");
+    ASSERT_EQ(Tcl_Eval(interp, "list [catch ::test_pkg::throws_other m] $m [expr {6 * 7}]"), TCL_OK);
+    EXPECT_STREQ(Tcl_GetStringResult(interp), "1 {ERROR: ::test_pkg::throws_other failed} 42");
+    btcl_set_interpreter(nullptr);
+    Tcl_DeleteInterp(interp);  // frees the commands' records (checked by the sanitizer build)
+}

@@ -42,6 +42,7 @@ void reset_all_standins()
 {
     sw_reset_for_tests();  // first: re-running cached reads must not leave records behind
     msg_reset_for_tests();
+    msg_log_set_enabled(true);  // the tests read back what was posted
     hdb::reset_for_tests();
     HUT_UTIL::reset_for_tests();
     VLCU_FACADE_UTIL::reset_for_tests();

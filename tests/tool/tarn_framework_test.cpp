@@ -2,7 +2,9 @@
 // process through tarn_exe_main on small projects.
 
 #include "gnx_test_support.h"
+#include "tarn_arguments_auto.h"
 #include "tarn_framework.h"
+#include "tarn_tcl_package.h"
 #include "tool_test_support.h"
 
 #include <orvo_assignments/acf_manager.h>
@@ -498,6 +500,27 @@ TEST_F(FrameworkTest, OneFrameworkObjectPerProcess)
     EXPECT_TRUE(a->optional_check_a() && a->optional_check_b() && a->optional_check_c());
     EXPECT_TRUE(a->m_read_settings_files);
     EXPECT_EQ(a->m_action_count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Internal errors of the program name their source relative to the project,
+// generated sources included, never the build machine's path.
+TEST(TarnInternalErrors, NameTheSourceFileRelativeToTheProject)
+{
+    const auto file_of = [](auto&& call) -> std::string {
+        try {
+            call();
+        } catch (const gnx_test::InternalError& e) {
+            return e.info().file;
+        }
+        return "(none)";
+    };
+    EXPECT_EQ(file_of([] { update_memory_initialization_files(); }), "tool/tarn_memory_files.cpp");
+    EXPECT_EQ(file_of([] { argument_enum_to_name(0); }), "tool/tarn_arguments_auto.cpp");
+    EXPECT_EQ(file_of([] { tarn_dbm_register_tcl(); }), "tool/tarn_tcl_package.cpp");
 }
 
 }  // namespace

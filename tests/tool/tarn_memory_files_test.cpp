@@ -14,9 +14,12 @@
 #include <orvo_hierarchy/hdb_source_file.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_messages/msg_post.h>
+#include <orvo_messages/msg_report_file.h>
 #include <orvo_postfit/w4n4_director.h>
 
 #include <gtest/gtest.h>
+
+#include <list>
 
 using namespace tool_test;
 
@@ -209,6 +212,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "1: the record writes past the memory's 4 words"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A commit that cannot write one of its files writes none: the error names the
+// file and the reason, nothing is reported as processed, no temporary is left.
+TEST_F(MemoryUpdateTest, AFailedCommitIsAnErrorAndChangesNothing)
+{
+    project = write_project(dir(), files);
+    fs::create_directories(db() / "memory_contents.txt");  // blocked
+    EXPECT_EQ(run_in_process(project, {"--update_mif"}), 1);
+
+    EXPECT_EQ(find(39024), nullptr);
+    std::size_t errors = 0;
+    for (const auto& r : msg_log_records())
+        if (r.severity == MSG_SEVERITY_ERROR) {
+            ++errors;
+            EXPECT_EQ(r.formatted_text.rfind("Can't commit the compiled design: can't write " +
+                                                 (db() / "memory_contents.txt").string() + ": ",
+                                             0),
+                      0u)
+                << r.formatted_text;
+        }
+    EXPECT_EQ(errors, 1u);
+    EXPECT_EQ(read_file(db() / "sources.txt"), files.sources);
+    EXPECT_FALSE(committed());
+    for (const auto& entry : fs::directory_iterator(db()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
 TEST_F(MemoryUpdateTest, SuppressedReportPostsNothingButStampsTheRecords)
 {
     MSG_INDEX::get_default_index().set_suppressed(39024);
@@ -227,21 +256,75 @@ protected:
         ASSERT_EQ(run({"--update_mif"}), 0);
         msg_log_clear();
     }
+    static HDB_SOURCE_FILE* source_record(std::size_t index)
+    {
+        HDB_SOURCE_FILE_TABLE* table =
+            VLHD_ROOT::get()->get_design("")->get_compiled_state()->get_namespace()->get_source_file_table();
+        std::size_t i = 0;
+        for (auto it = table->begin_source_file(); it != table->end_source_file(); ++it)
+            if (*it && (*it)->get_type() != 20 && i++ == index) return *it;
+        return nullptr;
+    }
     GNX_ATOM_NETLIST* netlist() const
     {
         return VLHD_ROOT::get()->get_design("")->get_top_partition()->get_netlist();
     }
 };
 
-TEST_F(MemoryUpdateInProcessTest, ASecondUpdateReportsWhatBothRunsAccepted)
+// A run reports what it accepted; the process keeps, by name, what it applied to the loaded design.
+TEST_F(MemoryUpdateInProcessTest, ASecondUpdateReportsOnlyWhatItAccepted)
 {
     load();
+    const std::string ram = fs::path(dir() / "ram.mif").lexically_normal().string();
+    const std::string rom = fs::path(dir() / "rom.hex").lexically_normal().string();
     fs::remove(dir() / "rom.hex");
     EXPECT_TRUE(update_memory_initialization_files());  // a missing file is a warning
     const MSG_LOG_RECORD* report = find(39024);
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->sub_messages.size(), 2u);
+    ASSERT_EQ(report->sub_messages.size(), 1u);
+    EXPECT_EQ(report->sub_messages[0].formatted_text, "Processed Memory Initialization File " + ram);
     EXPECT_NE(find(39023), nullptr);
+    EXPECT_EQ(tarn_get_framework()->m_processed_memory_files, (std::list<std::string>{ram, rom}));
+}
+
+// The file is broken between two updates in one process: the refused file is
+// neither reported nor stamped, and leaves the process's list of applied files.
+TEST_F(MemoryUpdateInProcessTest, AFileRefusedByTheSecondUpdateKeepsItsStampAndDigest)
+{
+    load();
+    HDB_SOURCE_FILE* record = source_record(0);
+    ASSERT_EQ(record->get_unmodified_filename(), "ram.mif");
+    const std::string digest = record->get_md5_digest();
+    ASSERT_EQ(digest.size(), 32u);
+    flow_set_time_for_tests(k_now + 100);
+    write_file(dir() / "ram.mif", "WIDTH=8;\nDEPTH=8;\nCONTENT BEGIN\n0 : 12;\n");
+
+    EXPECT_FALSE(update_memory_initialization_files());
+    const MSG_LOG_RECORD* report = find(39024);
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->sub_messages.size(), 1u);
+    EXPECT_NE(report->sub_messages[0].formatted_text.find("rom.hex"), std::string::npos);
+    EXPECT_EQ(msg_log_count(MSG_SEVERITY_ERROR), 3u);  // the read error of each atom that uses it
+    EXPECT_EQ(record->m_time_stamp, k_now);
+    EXPECT_EQ(record->get_md5_digest(), digest);
+    EXPECT_EQ(source_record(1)->m_time_stamp, k_now + 100);
+    EXPECT_EQ(tarn_get_framework()->m_processed_memory_files,
+              (std::list<std::string>{fs::path(dir() / "rom.hex").lexically_normal().string()}));
+}
+
+// A design loaded again between two updates replaces every record: nothing of
+// the first update's records is used by the second (checked by the sanitizer build).
+TEST_F(MemoryUpdateInProcessTest, ADesignLoadedAgainBetweenTwoUpdates)
+{
+    load();
+    ASSERT_TRUE(tarn_get_framework()->load_design());
+    EXPECT_TRUE(tarn_get_framework()->m_processed_memory_files.empty());
+    flow_set_time_for_tests(k_now + 100);
+    fs::remove(dir() / "rom.hex");
+    EXPECT_TRUE(update_memory_initialization_files());
+    ASSERT_NE(find(39024), nullptr);
+    EXPECT_EQ(find(39024)->sub_messages.size(), 1u);
+    EXPECT_EQ(source_record(0)->m_time_stamp, k_now + 100);
 }
 
 TEST_F(MemoryUpdateInProcessTest, RemovedSourceFileRecordsAreSkipped)
@@ -249,7 +332,6 @@ TEST_F(MemoryUpdateInProcessTest, RemovedSourceFileRecordsAreSkipped)
     load();
     HDB_NAMESPACE* ns = VLHD_ROOT::get()->get_design("")->get_compiled_state()->get_namespace();
     ASSERT_TRUE(ns->get_source_file_table()->remove(1));  // rom.hex
-    tarn_get_framework()->m_processed_memory_files.clear();
     EXPECT_TRUE(update_memory_initialization_files());
     const MSG_LOG_RECORD* report = find(39024);
     ASSERT_NE(report, nullptr);
@@ -288,6 +370,29 @@ TEST_F(MemoryUpdateInProcessTest, PreconditionsAreInternalErrors)
     EXPECT_EQ(DMGR_UTILITY::get_current_device()->get_die_info()->get_loaded_kinds(), (std::vector<int>{4, 2, 1}));
     DMGR_UTILITY::reset_for_tests();
     EXPECT_INTERNAL_ERROR(update_memory_initialization_files(), "device != NULL");
+}
+
+}  // namespace
+
+namespace {
+
+// The run's message file is written as messages are posted, with the test log off.
+TEST_F(MemoryUpdateTest, MessageFileHoldsWhatTheRunPostedWithoutTheTestLog)
+{
+    std::vector<std::uint32_t> heard;
+    msg_add_listener([&](const MSG_LOG_RECORD& r) { heard.push_back(r.id); });
+    msg_log_set_enabled(false);
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(msg_log_records().empty());
+
+    MSG_REPORT_FILE file("");
+    file.set_file_name((dir() / "top.velmora_gnx.vlmsg").c_str());
+    ASSERT_TRUE(file.read_messages());
+    std::vector<std::uint32_t> written;
+    for (const auto& m : file.get_messages()) written.push_back(m->get_id());
+    EXPECT_EQ(written, heard);
+    EXPECT_EQ(written, (std::vector<std::uint32_t>{39024}));
+    ASSERT_EQ(file.get_messages()[0]->get_sub_messages().size(), 2u);
 }
 
 }  // namespace

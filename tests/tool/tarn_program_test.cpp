@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Error"},
         ExitCase{"ProjectFileGivenByPath", {"./top.vpf", "--write_settings_files=on"}, 0, "(16579)", "Error"},
         ExitCase{"UnknownOption", {"top", "--bogus"}, 1, "Unknown option \"--bogus\"", "16579"},
+        ExitCase{"FlagGivenAValue", {"top", "--update_mif=off"}, 1, "Option \"--update_mif=off\" takes no value",
+                 "Processed"},
         ExitCase{"SecondPositional", {"top", "other", "--update_mif"}, 1, "Unexpected argument \"other\"", nullptr},
         ExitCase{"PartitionWithoutBlockName", {"top", "--export_partition"}, 1, "needs a value", nullptr},
         ExitCase{"InvalidDemotionType", {"top", "--back_annotate=pins"}, 1,
@@ -86,6 +88,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "Suite Zentra Edition (ZE) software",
                  "Error"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "No option" is judged by the words of the command line, not by its blanks.
+TEST_F(ProgramTest, ProjectPathWithABlankAndNoOptionIsNoOption)
+{
+    write_project(tmp.path() / "my proj", files);
+    const RunResult r = run_program(install.program(), {"my proj/top"}, tmp.path());
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    EXPECT_NE(r.output.find("Error (39100)"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("16579"), std::string::npos) << r.output;
+}
+
+// A project or revision that does not exist has no database, even in a folder that holds one.
+TEST_F(ProgramTest, AProjectOrRevisionThatDoesNotExistIsAnError)
+{
+    files.sources = "12 ram.mif\n";
+    files.atoms = "ram ram_a file=ram.mif width=8 depth=1\n";
+    files.project_files = {{"ram.mif", "WIDTH=8;\nDEPTH=1;\nCONTENT BEGIN\n0 : 5;\nEND;\n"}};
+    write_project(project_dir(), files);
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"nosuch", "--update_mif"}, "project "},
+        {{(project_dir() / "nosuch").string(), "--update_mif"}, "project "},
+        {{"top", "-c", "nosuch", "--update_mif"}, "revision nosuch does not exist"},
+        {{"top", "--rev=nosuch", "--back_annotate=routing"}, "revision nosuch does not exist"},
+    };
+    for (const auto& [args, text] : cases) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exit_code, 1) << r.output;
+        EXPECT_NE(r.output.find("Can't load the compiled design: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(text), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Processed"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(project_dir() / "db" / "latest" / "commit.log")) << args[0];
+    }
+    EXPECT_EQ(run({"top", "--update_mif"}).exit_code, 0);
+}
 
 TEST_F(ProgramTest, MissingDatabaseFailsTheRun)
 {
@@ -140,6 +176,10 @@ TEST_P(ScriptRows, RunsTheScriptWithTheTabledWords)
     const RunResult r = run(c.args);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
     const auto calls = install.script_calls();
+    if (c.words.empty() && c.exit_code != 0) {
+        EXPECT_TRUE(calls.empty()) << "a refused command line runs no script";
+        return;
+    }
     ASSERT_EQ(calls.size(), 1u) << r.output;
     EXPECT_EQ(calls[0].script, c.script);
     EXPECT_EQ(calls[0].args, c.words);
@@ -153,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ExportDesign", {"top", "--export_design"}, "tarn_export_design.tcl", W{"--project", "top"}, 0},
         ScriptCase{"ExportDesignWithRevision", {"top", "-c", "r1", "--export_design"}, "tarn_export_design.tcl",
                    W{"--project", "top", "-c", "r1"}, 0},
-        ScriptCase{"ExportDesignWithoutProject", {"--export_design"}, "tarn_export_design.tcl", W{"--project", ""}, 1},
+        ScriptCase{"ExportDesignWithoutProject", {"--export_design"}, "tarn_export_design.tcl", W{}, 1},
         ScriptCase{"ImportDesign", {"top", "--rev=r2", "--import_design"}, "tarn_import_design.tcl",
                    W{"--project", "top", "-c", "r2"}, 0},
         ScriptCase{"ExportPartition", {"top", "--export_partition=blk"}, "tarn_export_block.tcl",
@@ -194,14 +234,43 @@ TEST_F(ProgramTest, ScriptRequestMakesAMissingProjectAnErrorInTclMode)
     EXPECT_NE(r.output.find("Error (39005)"), std::string::npos) << r.output;
 }
 
-TEST_F(ProgramTest, ProjectTextReachesTheScriptAsOneWordNeverAsScript)
+TEST_F(ProgramTest, ProjectTextIsRefusedBeforeAnyScriptRuns)
 {
     const RunResult r = run({"[exit 7]", "--export_design"});
-    EXPECT_EQ(r.exit_code, 1) << r.output;  // then refused by validation, not ended by the script
+    EXPECT_EQ(r.exit_code, 1) << r.output;
     EXPECT_NE(r.output.find("Error (39004): Project name \"[exit 7]\""), std::string::npos) << r.output;
-    const auto calls = install.script_calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (W{"--project", "[exit 7]"}));
+    EXPECT_TRUE(install.script_calls().empty());
+}
+
+// Block and revision names become file names inside the project: a hostile
+// one is refused before any handler's script runs or any file is written.
+TEST_F(ProgramTest, HostileBlockAndRevisionNamesAreRefusedBeforeAnythingIsWritten)
+{
+    const char* const names[] = {"..", "../../x", "/tmp/x", "a/b", "a\\b", "", " ", "a b", "a;b", "[exit 7]", "$x", "."};
+    for (const std::string name : names) {
+        const std::vector<std::vector<std::string>> command_lines = {
+            {"top", "--export_partition=" + name},
+            {"top", "--import_block", name},
+            {"top", "-c", name, "--export_design"},
+            {"top", "--export_design", "-c", name},
+            {"top", "-c", name, "--update_mif"},
+        };
+        for (const auto& args : command_lines) {
+            const RunResult r = run(args);
+            EXPECT_EQ(r.exit_code, 1) << name << ": " << r.output;
+            EXPECT_TRUE(install.script_calls().empty()) << name;
+            EXPECT_EQ(r.output.find("Processed"), std::string::npos) << name;
+        }
+        if (!name.empty() && name[0] != '/') {
+            EXPECT_FALSE(fs::exists(project_dir() / (name + ".velmora_gnx.vlmsg"))) << name;
+        }
+        EXPECT_FALSE(fs::exists(project_dir() / "db" / "latest" / "commit.log")) << name;
+    }
+    const RunResult r = run({"top", "-c", "../r", "--export_design"});
+    EXPECT_NE(r.output.find("Error (39006): Revision \"../r\""), std::string::npos) << r.output;
+    const RunResult b = run({"top", "--export_partition=../../x"});
+    EXPECT_NE(b.output.find("Option \"--export_partition\" has an illegal value \"../../x\""), std::string::npos)
+        << b.output;
 }
 
 TEST_F(ProgramTest, FailingScriptFailsTheRun)
@@ -291,6 +360,24 @@ TEST_F(ProgramTest, DeviceCheckLeavesSettingsUntouched)
     const RunResult r = run({"top", "--back_annotate=routing"});
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_EQ(read_file(project_dir() / "top.vsf"), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A Tcl command that needs a design, caught in a -t script with none loaded:
+// the script goes on and the run ends normally.
+TEST_F(ProgramTest, CaughtUpdateWithoutADesignDoesNotEndTheProcess)
+{
+    write_file(tmp.path() / "catch.tcl",
+               "load {} Dbm\n"
+               "set code [catch {::velmora::database_manager::update_mif} m]\n"
+               "puts \"caught $code: $m\"\n");
+    const RunResult r = run({"-t", (tmp.path() / "catch.tcl").string()});
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("caught 1: ERROR: update_mif needs a loaded design"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Internal Error"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include "tarn_tcl_package.h"
 #include "tool_test_support.h"
 
+#include <orvo_devices/dev_family_manager.h>
+#include <orvo_devmanager/dmgr_utility.h>
 #include <orvo_flowfiles/flow_file_util.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_tclcmds/btcl_commands.h>
 #include <orvo_version/ver_version.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <tcl.h>
 
 using namespace tool_test;
@@ -77,6 +80,53 @@ TEST(TclPackageRegistration, NeedsAnInterpreter)
 {
     EXPECT_INTERNAL_ERROR(tarn_dbm_register_tcl(),
                           "A Tcl interpreter must exist before registering ::velmora::database_manager!");
+}
+
+// Each command caught with no design loaded: a Tcl error or a plain result,
+// never an end of the process; the interpreter goes on.
+TEST_F(TclPackageTest, CommandsWithoutADesignFailAsTclErrors)
+{
+    struct Case
+    {
+        const char* words;
+        int caught;
+        const char* text;  // the start of the result
+    };
+    const Case cases[] = {
+        {"update_mif", 1, "ERROR: update_mif needs a loaded design: there is no current device"},
+        {"is_database_compatible nosuch.db_info", 0, "0"},
+        {"read_message_file nosuch.vlmsg", 1, "ERROR: The .vlmsg file doesn't exist"},
+        {"check_netlist_for_import_database top", 1, "invalid command name"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(eval(std::string("list [catch {::velmora::database_manager::") + c.words + "} m] $m"), TCL_OK)
+            << c.words;
+        ASSERT_EQ(eval("lindex [list " + result() + "] 0"), TCL_OK);
+        EXPECT_EQ(result(), std::to_string(c.caught)) << c.words;
+        ASSERT_EQ(eval(std::string("catch {::velmora::database_manager::") + c.words + "} m; set m"), TCL_OK);
+        EXPECT_EQ(result().rfind(c.text, 0), 0u) << c.words << ": " << result();
+    }
+    // A device alone is not a design.
+    DMGR_UTILITY::create_typical_device(DEV_FAMILY_MANAGER::get_family_enum_by_string("Sorvane"));
+    EXPECT_EQ(command("update_mif"), TCL_ERROR);
+    EXPECT_EQ(result(), "ERROR: update_mif needs a loaded design: no design is loaded");
+    EXPECT_EQ(eval("expr {6 * 7}"), TCL_OK);
+    EXPECT_EQ(result(), "42");
+}
+
+// The files the commands read are regular files of bounded size: a FIFO or a
+// device gives the command's answer at once (the test would hang otherwise).
+TEST_F(TclPackageTest, FifosAndDevicesAreRefusedAtOnce)
+{
+    const std::string fifo = (tmp.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+        EXPECT_EQ(command("read_message_file", "{" + file + "}"), TCL_ERROR);
+        EXPECT_EQ(result(), "ERROR: The .vlmsg file doesn't exist, isn't readable, or contains an incompatible "
+                            "format: " + file + ". Specify a legal .vlmsg file.");
+        ASSERT_EQ(command("is_database_compatible", "{" + file + "}"), TCL_OK);
+        EXPECT_EQ(result(), "0");
+    }
 }
 
 // ---- the generated argument layer ----
@@ -393,8 +443,9 @@ TEST_F(UpdateMifCommandTest, FailsOnItsOwnErrorsOnly)
 {
     write_file(tmp.path() / "proj" / "ram.mif", "WIDTH=8;\nDEPTH=2;\nCONTENT BEGIN\n0 : 5;\n");
     ASSERT_EQ(command("update_mif"), TCL_ERROR);
-    EXPECT_EQ(result().rfind("ERROR: Can't read Memory Initialization File ", 0), 0u) << result();
-    EXPECT_NE(result().find("ram.mif, line 4"), std::string::npos) << result();
+    // The refused file is not processed: the last error is that none was.
+    EXPECT_EQ(result(), "ERROR: Found no valid Memory Initialization File to process");
+    EXPECT_EQ(msg_log_records().front().formatted_text.rfind("Can't read Memory Initialization File ", 0), 0u);
 
     // The earlier error stays in the process; a good file now succeeds.
     write_file(tmp.path() / "proj" / "ram.mif", good_mif);
