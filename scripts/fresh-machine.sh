@@ -26,15 +26,16 @@ mirror=${GNX_FRESH_MIRROR:-http://deb.debian.org/debian}
 log=$root.log
 marker=.gnx-fresh-root   # only a folder made by this script is ever removed
 
-# The command exactly as the README shows it: the one indented command line
-# that names it.
-cmd=$(sed -n 's/^    \(scripts\/[^ ].*\)$/\1/p' "$src/README.md" | awk -v w="$what" '{for (i = 2; i <= NF; i++) if ($i == w) print}')
-[ "$(printf '%s\n' "$cmd" | grep -c .)" -eq 1 ] \
-  || { echo "the README has no single indented command line with the word '$what'" >&2; exit 1; }
-
 commit=$(git -C "$src" rev-parse HEAD)
 [ -z "$(git -C "$src" status --porcelain)" ] \
   || echo "note: uncommitted changes are not part of the check; it runs commit $commit" >&2
+
+# The command exactly as the commit's README shows it: the one indented
+# command line that names it.
+cmd=$(git -C "$src" show "$commit:README.md" | sed -n 's/^    \(scripts\/[^ ].*\)$/\1/p' \
+      | awk -v w="$what" '{for (i = 2; i <= NF; i++) if ($i == w) print}')
+[ "$(printf '%s\n' "$cmd" | grep -c .)" -eq 1 ] \
+  || { echo "the README has no single indented command line with the word '$what'" >&2; exit 1; }
 
 unmount_all() {
   local m
