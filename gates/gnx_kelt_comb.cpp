@@ -5,7 +5,9 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 GNX_KELT_COMB::GNX_KELT_COMB(const HDB_INSTANCE_NAME* name, GNX_COMB_TYPE type, bool with_output)
@@ -239,8 +241,9 @@ constexpr int CODE_INVERTED = 1;
 constexpr int CODE_PLAIN = 2;
 constexpr int CODE_VCC = 3;
 
-// Borrowed rank of a driver output while its inputs are grouped.
-constexpr std::uint32_t GROUP_MARKER = 1234567890u;
+// Cells with at most this many inputs group them by comparing drivers
+// pairwise; larger ones sort (driver, index) pairs.
+constexpr std::size_t PAIRWISE_GROUPING_LIMIT = 16;
 
 struct SWEEP_RECORD
 {
@@ -249,8 +252,38 @@ struct SWEEP_RECORD
     int code;
     bool remove;
     std::uint32_t group;  // index of the first record with the same driver
-    std::uint32_t saved_rank;
 };
+
+// Sets each driven record's group to the index of the first record with the
+// same driver, reading no other node's terminals.
+template <class RECORDS>
+void group_by_driver(RECORDS& records)
+{
+    const std::uint32_t count = std::uint32_t(records.size());
+    if (count <= PAIRWISE_GROUPING_LIMIT) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            SWEEP_RECORD& record = records[i];
+            if (record.source == nullptr) continue;
+            record.group = i;
+            for (std::uint32_t j = 0; j < i; ++j) {
+                if (records[j].source == record.source) {
+                    record.group = records[j].group;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    std::vector<std::pair<const GNX_KELT_OTERM*, std::uint32_t>> by_driver;
+    by_driver.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (records[i].source != nullptr) by_driver.emplace_back(records[i].source, i);
+    std::sort(by_driver.begin(), by_driver.end());
+    for (std::size_t k = 0; k < by_driver.size(); ++k) {
+        const bool leads = k == 0 || by_driver[k - 1].first != by_driver[k].first;
+        records[by_driver[k].second].group = leads ? by_driver[k].second : records[by_driver[k - 1].second].group;
+    }
+}
 
 }  // namespace
 
@@ -268,7 +301,7 @@ bool GNX_KELT_COMB::mls_sweep(bool)
     int gnd_count = 0;
     int driven_count = 0;
     for (GNX_KELT_ITERM* iterm : iterms()) {
-        SWEEP_RECORD record{iterm, nullptr, 0, false, 0, 0};
+        SWEEP_RECORD record{iterm, nullptr, 0, false, 0};
         if (iterm != nullptr && iterm->get_source() != nullptr) {
             record.source = iterm->get_source();
             record.code = iterm->is_inverted() ? CODE_INVERTED : CODE_PLAIN;
@@ -300,21 +333,7 @@ bool GNX_KELT_COMB::mls_sweep(bool)
 
     bool parity = false;
     if (!is_constant) {
-        // Group the driven records by driver through the drivers' rank field.
-        for (SWEEP_RECORD& record : records) {
-            if (record.source == nullptr) continue;
-            record.saved_rank = record.source->get_rank();
-            record.source->set_rank(GROUP_MARKER);
-        }
-        for (std::uint32_t i = 0; i < records.size(); ++i) {
-            SWEEP_RECORD& record = records[i];
-            if (record.source == nullptr) continue;
-            if (record.source->get_rank() == GROUP_MARKER) record.source->set_rank(i);
-            record.group = record.source->get_rank();
-        }
-        // In reverse, so that a driver's first saved value is the one that stays.
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (it->source != nullptr) it->source->set_rank(it->saved_rank);
+        group_by_driver(records);
 
         if (type == GNX_COMB_AND || type == GNX_COMB_OR || type == GNX_COMB_XOR) {
             for (std::uint32_t i = 0; i < records.size() && !is_constant; ++i) {

@@ -9,6 +9,7 @@
 // A driven input is a link of its source's fanout list (m_prev_fanout,
 // m_next_fanout), so connecting and disconnecting never allocate.
 
+#include "gnx_kelt_pool.h"
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_types.h"
 
@@ -26,6 +27,8 @@ using GNX_KELT_INPUT_PORT_SYMBOL = VLSYM_SCOPED_SYMBOL<DB_INPUT_PORT_TYPE_NAMESP
 class GNX_KELT_ITERM
 {
 public:
+    GNX_KELT_POOLED_CLASS
+
     // The state an input is left in when it loses its driver.
     enum CONNECT_STATE : std::uint32_t
     {

@@ -135,6 +135,7 @@ void GNX_KELT_NETLIST::add_node(GNX_KELT_NODE* buried, bool with_io_lists)
     case IO_LISTS::BIDIR: add_bidir_node(buried); break;
     case IO_LISTS::NONE: add_node_base(buried); break;
     }
+    if (m_sweep_worklist.is_active()) m_sweep_worklist.append(buried);
     if (m_prepared_for_use && m_allocate_info_func) m_allocate_info_func(buried);
 }
 
@@ -178,6 +179,7 @@ bool GNX_KELT_NETLIST::delete_node(GNX_KELT_NODE* node)
     case IO_LISTS::OUTPUT: removed = delete_output_node(node); break;
     case IO_LISTS::BIDIR: removed = delete_bidir_node(node); break;
     }
+    if (m_sweep_worklist.is_active()) m_sweep_worklist.remove(node);
     delete_info_node(node);
     return removed;
 }
@@ -190,6 +192,7 @@ bool GNX_KELT_NETLIST::delete_node(GNX_KELT_NODE_LIST_ITERATOR& it)
         node = *it;
         m_node_list.erase(it);
         removed = true;
+        if (m_sweep_worklist.is_active()) m_sweep_worklist.remove(node);
     }
     m_clean = false;
     delete_info_node(node);

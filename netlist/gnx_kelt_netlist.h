@@ -43,6 +43,7 @@
 //   netlist owns are the records' (records/gnx_kelt_compatible_registers.h).
 
 #include "gnx_kelt_seams.h"
+#include "gnx_kelt_sweep_worklist.h"
 #include "gnx_kelt_types.h"
 #include "zol_bunched_list_sys.h"
 
@@ -354,6 +355,8 @@ private:
     GNX_KELT_HIERARCHY* m_hierarchy = nullptr;
     // The machine list above was made by the partition constructor.
     bool m_owns_machine_list = false;
+    // Not stored: the running sweep's dirty nodes, its storage kept for the next sweep.
+    GNX_KELT_SWEEP_WORKLIST m_sweep_worklist;
 };
 
 // Switches of the netlist unit, read when the library is loaded.

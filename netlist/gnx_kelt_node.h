@@ -2,10 +2,12 @@
 // GNX_KELT_NODE: abstract base of every netlist node (gates, RTL nodes,
 // device atoms). See gnx_kelt_sys.h for the model as a whole.
 
+#include "gnx_kelt_pool.h"
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_node_casts.h"
 #include "gnx_kelt_oterm.h"
+#include "gnx_kelt_sweep_worklist.h"
 #include "gnx_kelt_term_vector.h"
 #include "gnx_kelt_types.h"
 
@@ -27,6 +29,8 @@ GNX_KELT_NODE_VIRTUAL_CAST_LIST(GNX_KELT_FORWARD_DECLARE_NODE_CLASS)
 class GNX_KELT_NODE : public PDB_VIRTUAL_OBJECT
 {
 public:
+    GNX_KELT_POOLED_CLASS
+
     // How initialize_clone treats input terminals; any other value leaves
     // the clone's inputs untouched.
     enum CLONE_TYPE : std::int32_t
@@ -142,12 +146,24 @@ public:
     bool has_temporary_name() const;
     void set_has_temporary_name() { m_tmp_name = 1; }
     void reset_has_temporary_name() { m_tmp_name = 0; }
+    // A node turning dirty tells a running sweep's worklist (gnx_kelt_sweep_worklist.h).
     bool is_output_dirty() const { return m_output_dirty; }
-    void set_output_dirty() { m_output_dirty = 1; }
+    void set_output_dirty()
+    {
+        if (!(m_output_dirty | m_input_dirty)) GNX_KELT_SWEEP_WORKLIST::node_turns_dirty(this);
+        m_output_dirty = 1;
+    }
     void reset_output_dirty() { m_output_dirty = 0; }
     bool is_input_dirty() const { return m_input_dirty; }
-    void set_input_dirty() { m_input_dirty = 1; }
+    void set_input_dirty()
+    {
+        if (!(m_output_dirty | m_input_dirty)) GNX_KELT_SWEEP_WORKLIST::node_turns_dirty(this);
+        m_input_dirty = 1;
+    }
     void reset_input_dirty() { m_input_dirty = 0; }
+    // The node's place in its netlist's sweep worklist (meaningful only while listed there).
+    std::uint32_t get_sweep_position() const { return m_sweep_position; }
+    void set_sweep_position(std::uint32_t position) { m_sweep_position = position; }
     bool should_keep_checked() const { return m_should_keep_checked; }
     bool should_be_kept() const { return m_should_be_kept; }
     void set_should_be_kept(bool value)
@@ -326,6 +342,8 @@ private:
     unsigned m_keep_fanout_free : 1;
     unsigned m_keep_fanout_free_checked : 1;
     unsigned m_visited_val : 2;
+    // Not stored: set by the sweep that lists the node.
+    std::uint32_t m_sweep_position = GNX_KELT_SWEEP_WORKLIST::NO_POSITION;
 };
 
 // Bit 0 of a node's m_flags: scratch of the distinct-node counts and of the

@@ -5,6 +5,7 @@
 // (m_first_iterm .. m_last_iterm); m_num_fanouts is its length, so fanout
 // counts never walk the list.
 
+#include "gnx_kelt_pool.h"
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_types.h"
@@ -99,6 +100,8 @@ using GNX_OTERM_CONST_FANOUT_ITER = GNX_OTERM_FANOUT_ITER_OF<const GNX_KELT_ITER
 class GNX_KELT_OTERM
 {
 public:
+    GNX_KELT_POOLED_CLASS
+
     GNX_KELT_OTERM();
     explicit GNX_KELT_OTERM(GNX_KELT_NODE* owner);
     // With a name, m_name_id is the name's id.

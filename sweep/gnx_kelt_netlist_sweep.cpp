@@ -11,10 +11,12 @@
 #include "gnx_kelt_removed_registers_manager.h"
 #include "gnx_kelt_sweep_util.h"
 #include "gnx_kelt_swept_message.h"
+#include "gnx_kelt_sweep_worklist.h"
 
 #include <orvo_common/gen_profiler.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,29 @@ constexpr unsigned REGISTER_OUTPUT_PORT = 10;
 constexpr std::uint64_t PASS_LIMIT_MARGIN = 100;
 
 GNX_KELT_NETLIST* s_running_verification_sweep = nullptr;
+GNX_KELT_SWEEP_STATS s_last_sweep_stats;
+bool s_reference_walk = false;
+
+// Counts the passes of one sweep, times its first, and publishes both as the
+// last sweep's (a sweep nested in a step publishes its own meanwhile).
+class PASS_COUNTER
+{
+public:
+    PASS_COUNTER() : m_start(std::chrono::steady_clock::now()) { s_last_sweep_stats = m_stats; }
+    void end_pass()
+    {
+        if (m_stats.passes++ == 0)
+            m_stats.first_pass_ns = std::uint64_t(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_start)
+                    .count());
+        s_last_sweep_stats = m_stats;
+    }
+    std::uint64_t passes() const { return m_stats.passes; }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    GNX_KELT_SWEEP_STATS m_stats;
+};
 
 // The process-wide registration of a verification-mode sweep, for the
 // lifetime of the sweep (also when an internal error unwinds a test).
@@ -101,6 +126,136 @@ void for_each_prefetched(GNX_KELT_NODE_LIST_ITERATOR it, GNX_KELT_NODE_LIST_ITER
     }
 }
 
+// Lists a sweep's nodes in its worklist and keeps it active for the passes
+// (also when an internal error unwinds a test).
+class WORKLIST_SCOPE
+{
+public:
+    WORKLIST_SCOPE(GNX_KELT_SWEEP_WORKLIST* worklist, std::size_t nodes) : m_worklist(worklist)
+    {
+        if (m_worklist) m_worklist->begin(nodes);
+    }
+    ~WORKLIST_SCOPE() { end(); }
+    WORKLIST_SCOPE(const WORKLIST_SCOPE&) = delete;
+    WORKLIST_SCOPE& operator=(const WORKLIST_SCOPE&) = delete;
+    void activate()
+    {
+        if (m_worklist) m_worklist->activate();
+    }
+    void end()
+    {
+        if (m_worklist) m_worklist->deactivate();
+    }
+
+private:
+    GNX_KELT_SWEEP_WORKLIST* m_worklist;
+};
+
+constexpr std::size_t NO_DIRTY = ~std::size_t(0);
+
+// The first position at or above `from` whose bit is set, or NO_DIRTY.
+std::size_t next_dirty(const GNX_KELT_SWEEP_WORKLIST& list, std::size_t from)
+{
+    std::size_t w = from >> 6;
+    if (w >= list.word_count()) return NO_DIRTY;
+    std::uint64_t bits = list.word(w) & (~std::uint64_t(0) << (from & 63));
+    while (bits == 0) {
+        if (++w >= list.word_count()) return NO_DIRTY;
+        bits = list.word(w);
+    }
+    return (w << 6) + unsigned(__builtin_ctzll(bits));
+}
+
+// The first position at or below `from` whose bit is set, or NO_DIRTY.
+std::size_t prev_dirty(const GNX_KELT_SWEEP_WORKLIST& list, std::size_t from)
+{
+    std::size_t w = from >> 6;
+    const unsigned top = unsigned(from & 63);
+    std::uint64_t bits = list.word(w) & (top == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (top + 1)) - 1);
+    while (bits == 0) {
+        if (w == 0) return NO_DIRTY;
+        bits = list.word(--w);
+    }
+    return (w << 6) + 63u - unsigned(__builtin_clzll(bits));
+}
+
+// Keeps the nodes of the next PREFETCH_AHEAD set bits in the walk's direction
+// fetched, so that a visit rarely starts with a cache miss. Only a hint: the
+// walk itself reads the bits as they are when it gets there.
+class DIRTY_PREFETCHER
+{
+public:
+    DIRTY_PREFETCHER(const GNX_KELT_SWEEP_WORKLIST& list, bool upward, std::size_t start)
+        : m_list(list), m_upward(upward), m_next(start)
+    {
+        for (int k = 0; k < PREFETCH_AHEAD; ++k) advance();
+    }
+    // The walk is at `position`: fetch one more.
+    void passing(std::size_t position)
+    {
+        if (m_next == NO_DIRTY) return;
+        if (m_upward && m_next <= position) m_next = position + 1;
+        if (!m_upward && m_next >= position) m_next = position == 0 ? NO_DIRTY : position - 1;
+        advance();
+    }
+
+private:
+    void advance()
+    {
+        if (m_next == NO_DIRTY) return;
+        const std::size_t q = m_upward ? next_dirty(m_list, m_next) : prev_dirty(m_list, m_next);
+        if (q == NO_DIRTY) {
+            m_next = NO_DIRTY;
+            return;
+        }
+        if (const GNX_KELT_NODE* node = m_list.at(q)) prefetch_node(node);
+        m_next = m_upward ? q + 1 : (q == 0 ? NO_DIRTY : q - 1);
+    }
+
+    const GNX_KELT_SWEEP_WORKLIST& m_list;
+    bool m_upward;
+    std::size_t m_next;
+};
+
+// Visits the node at `position` whose bit was set: the bit is cleared first
+// and set again when the node is still dirty after its visit, so that a
+// dirty node always has its bit outside its own visit.
+template <class FN>
+inline void visit_listed(GNX_KELT_SWEEP_WORKLIST& list, std::size_t position, FN& visit)
+{
+    list.clear_bit(position);
+    GNX_KELT_NODE* node = list.at(position);
+    if (node == nullptr) return;
+    visit(node);
+    if (list.at(position) == node && is_dirty(node)) list.set_bit(position);
+}
+
+// A forward pass: positions in increasing order, including the nodes the
+// pass itself appends (the list walk reaches them too).
+template <class FN>
+void visit_dirty_upward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
+{
+    DIRTY_PREFETCHER prefetcher(list, true, 0);
+    for (std::size_t p = next_dirty(list, 0); p != NO_DIRTY; p = next_dirty(list, p + 1)) {
+        prefetcher.passing(p);
+        visit_listed(list, p, visit);
+    }
+}
+
+// A backward pass (odd passes with toggle_sweep): from the last position
+// listed when it starts down to the first; nodes it appends wait for the next pass.
+template <class FN>
+void visit_dirty_downward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
+{
+    if (list.size() == 0) return;
+    DIRTY_PREFETCHER prefetcher(list, false, list.size() - 1);
+    for (std::size_t p = prev_dirty(list, list.size() - 1); p != NO_DIRTY;) {
+        prefetcher.passing(p);
+        visit_listed(list, p, visit);
+        p = p == 0 ? NO_DIRTY : prev_dirty(list, p - 1);
+    }
+}
+
 // Frames of the marking walk: a marked node whose inputs are being cut.
 struct MARK_FRAME
 {
@@ -112,6 +267,8 @@ thread_local std::vector<MARK_FRAME> t_mark_scratch;
 }  // namespace
 
 GNX_KELT_NETLIST* gnx_kelt_running_verification_sweep() { return s_running_verification_sweep; }
+const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats() { return s_last_sweep_stats; }
+void gnx_kelt_use_reference_sweep_walk_for_tests(bool on) { s_reference_walk = on; }
 
 // ---- marking ----------------------------------------------------------------------------
 
@@ -173,10 +330,14 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
     const GNX_KELT_NETLIST_SWITCHES& sw = gnx_kelt_netlist_switches();
     GNX_SWEPT_MESSAGE collector(m_run_silent);
     bool result = false;
-    std::uint64_t passes = 0;
     const std::uint64_t pass_limit = std::uint64_t(m_node_list.size()) + PASS_LIMIT_MARGIN;
     VERIFICATION_SWEEP_REGISTRATION registration(m_in_verification_mode ? this : nullptr);
 
+    // In dirty mode a pass visits only the dirty nodes, found through the
+    // worklist's bits in list order; the reference walk (tests) and a sweep
+    // nested in a sweep of the same netlist walk the whole list.
+    const bool use_worklist = sw.sweep_only_dirty && !s_reference_walk && !m_sweep_worklist.is_active();
+    WORKLIST_SCOPE worklist(use_worklist ? &m_sweep_worklist : nullptr, std::size_t(m_node_list.size()));
     for_each_prefetched(m_node_list.begin(), m_node_list.end(), [&](GNX_KELT_NODE* kelt) {
         GNX_NETLIST_ASSERT(kelt != 0);
         kelt->clear_flags(GNX_KELT_MARKED_FOR_DELETION);
@@ -184,9 +345,12 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
             kelt->set_input_dirty();
             kelt->set_output_dirty();
         }
+        if (use_worklist) m_sweep_worklist.append(kelt);
     });
+    worklist.activate();
 
     std::vector<GNX_KELT_NODE*> reversed;
+    PASS_COUNTER passes;
     for (;;) {
         bool changed = false;
         auto visit = [&](GNX_KELT_NODE* node) {
@@ -198,17 +362,24 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
                 mark_cut_nodes_for_deletion(node, may_destroy);
             }
         };
-        if (sw.toggle_sweep && passes % 2 == 1) {
+        const bool backward = sw.toggle_sweep && passes.passes() % 2 == 1;
+        if (use_worklist) {
+            if (backward)
+                visit_dirty_downward(m_sweep_worklist, visit);
+            else
+                visit_dirty_upward(m_sweep_worklist, visit);
+        } else if (backward) {
             reversed.assign(m_node_list.begin(), m_node_list.end());
             for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) visit(*it);
         } else {
             for_each_prefetched(m_node_list.begin(), m_node_list.end(), visit);
         }
-        ++passes;
+        passes.end_pass();
         // A pass that changed nothing is the fixpoint, also on the last allowed pass.
         if (!changed) break;
-        if (passes >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
+        if (passes.passes() >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
     }
+    worklist.end();
 
     // Erasing at `it` leaves the later entries (and `ahead`) where they are.
     GNX_KELT_NODE_LIST_ITERATOR ahead = m_node_list.begin();
@@ -277,7 +448,7 @@ bool GNX_KELT_NETLIST::sweep_comb_only()
     }
 
     bool result = false;
-    std::uint64_t passes = 0;
+    PASS_COUNTER passes;
     for (;;) {
         bool changed = false;
         for (GNX_KELT_NODE_LIST_ITERATOR it = m_node_list.begin(); it != m_node_list.end();) {
@@ -291,9 +462,9 @@ bool GNX_KELT_NETLIST::sweep_comb_only()
             }
             ++it;
         }
-        ++passes;
+        passes.end_pass();
         if (!changed) break;
-        if (passes >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
+        if (passes.passes() >= pass_limit) GNX_NETLIST_INTERNAL_ERROR("Infinite loop in sweep");
     }
 
     garbage_collect(false, false);

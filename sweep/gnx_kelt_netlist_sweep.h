@@ -6,7 +6,9 @@
 //   netlist.sweep_if_dirty();      // nothing when the netlist is still clean
 //
 // A pass walks the node list (odd passes backwards with "toggle_sweep") and
-// runs each dirty node's own step (mls_sweep). A node without fan-out that may
+// runs each dirty node's own step (mls_sweep). In dirty mode the pass finds
+// the dirty nodes through the netlist's worklist (gnx_kelt_sweep_worklist.h)
+// in the same order, so later passes cost what changed, not what exists. A node without fan-out that may
 // go (node_may_be_destroyed_when_fanoutless) is marked instead, its inputs
 // are cut loose, and each driver that thereby loses its last fan-out is
 // marked in turn, all in the same call and without recursion. Passes repeat
@@ -19,8 +21,23 @@
 // nodes are kept and never stepped, and floating inputs of unread D
 // flip-flops are tied to VCC.
 
+#include <cstdint>
+
 class GNX_KELT_NODE;
 class GNX_KELT_NETLIST;
+
+// What the last sweep or comb-only sweep of the process did: its passes and
+// the time of its first pass, for the benchmark and the tests.
+struct GNX_KELT_SWEEP_STATS
+{
+    std::uint64_t passes = 0;
+    std::uint64_t first_pass_ns = 0;
+};
+const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats();
+
+// Tests only: with `on` every pass walks the whole node list and tests each
+// node's dirty bits, the reference the faster walk must reproduce.
+void gnx_kelt_use_reference_sweep_walk_for_tests(bool on);
 
 // A register whose removal the removed-registers report should list.
 bool gnx_kelt_should_record_removed_register(GNX_KELT_NODE* kelt, GNX_KELT_NETLIST* netlist);

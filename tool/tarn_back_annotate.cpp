@@ -41,7 +41,7 @@ bool TARN_FRAMEWORK::back_annotate_by_demotion_type(CMP_FACADE* facade)
     static bool notice_written = false;
     if (!notice_written) {
         notice_written = true;
-        tarn_debug_notice(__FILE__, __LINE__, "back_annotation needs to be cleanup.");
+        tarn_debug_notice(tarn_source_name(__FILE__), __LINE__, "back_annotation needs to be cleanup.");
     }
     if (m_demotion_type == "io" || m_demotion_type == "lc" || m_demotion_type == "routing") {
         post_and_delete_message(tarn_new_msg_w_tarn_only_pin_device_back_annotation_in_vlhd(), nullptr);

@@ -264,7 +264,7 @@ bool TARN_FRAMEWORK::load_design_from_latest_snapshot()
     static bool notice_written = false;
     if (!notice_written) {
         notice_written = true;
-        tarn_debug_notice(__FILE__, __LINE__, "velmora_gnx should open_project() once an for all.");
+        tarn_debug_notice(tarn_source_name(__FILE__), __LINE__, "velmora_gnx should open_project() once an for all.");
     }
 
     // A design loaded now replaces the records the earlier updates stamped.

@@ -60,6 +60,16 @@ struct COMB_SWEEP_CASE
     const char* expect_inputs;
 };
 
+// `inputs` `times` over, then `tail`: cells wider than the pairwise grouping.
+std::vector<std::string> repeated(const std::vector<std::string>& inputs, int times,
+                                  const std::vector<std::string>& tail = {})
+{
+    std::vector<std::string> all;
+    for (int i = 0; i < times; ++i) all.insert(all.end(), inputs.begin(), inputs.end());
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+}
+
 const COMB_SWEEP_CASE COMB_SWEEP_CASES[] = {
     {"and drops a repeated input", GNX_COMB_AND, {"a", "b", "a"}, false, false, "cell", "a b"},
     {"and with inverted output moves it", GNX_COMB_AND, {"a", "b", "a"}, true, true, "!cell", "a b"},
@@ -87,6 +97,10 @@ const COMB_SWEEP_CASE COMB_SWEEP_CASES[] = {
     {"not of GND", GNX_COMB_NOT, {"GND"}, false, true, "VCC", nullptr},
     {"name keeper is never changed", GNX_COMB_NAME_KEEPER, {"VCC", "a"}, true, false, "cell", "VCC a"},
     {"two outputs of one node stay apart", GNX_COMB_AND, {"!x1", "x0"}, false, false, "cell", "x0 !x1"},
+    {"wide and drops repeated inputs", GNX_COMB_AND, repeated({"b", "a", "c"}, 6), false, false, "cell", "a b c"},
+    {"wide and of a and not a is GND", GNX_COMB_AND, repeated({"a", "b", "c"}, 6, {"!a"}), false, true, "GND", nullptr},
+    {"wide xor keeps odd repeats", GNX_COMB_XOR, repeated({"a", "b"}, 9, {"c", "c", "x0"}), false, true, "cell",
+     "a b x0"},
 };
 
 class CombSweep : public CombFixture, public ::testing::WithParamInterface<COMB_SWEEP_CASE>
@@ -117,14 +131,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CombSweep, ::testing::ValuesIn(COMB_SWEEP_CASES)
 
 TEST_F(CombFixture, SweepLeavesDriverRanksAsTheyWere)
 {
-    GNX_KELT_COMB* comb = cell(GNX_COMB_AND, {"a", "b", "a", "b"});
-    sink(out(comb));
-    out(a)->set_rank(77);
-    out(b)->set_rank(1234567890u);
-    comb->mls_sweep(false);
-    EXPECT_EQ(out(a)->get_rank(), 77u);
-    EXPECT_EQ(out(b)->get_rank(), 1234567890u);
-    EXPECT_EQ(inputs_of(comb), "a b");
+    for (const std::vector<std::string>& inputs : {std::vector<std::string>{"a", "b", "a", "b"}, repeated({"a", "b"}, 9)}) {
+        GNX_KELT_COMB* comb = cell(GNX_COMB_AND, inputs);
+        sink(out(comb));
+        out(a)->set_rank(77);
+        out(b)->set_rank(1234567890u);
+        comb->mls_sweep(false);
+        EXPECT_EQ(out(a)->get_rank(), 77u);
+        EXPECT_EQ(out(b)->get_rank(), 1234567890u);
+        EXPECT_EQ(inputs_of(comb), "a b");
+    }
 }
 
 TEST_F(CombFixture, CellWithoutFanoutIsNotSwept)

@@ -1,0 +1,72 @@
+#include "gnx_kelt_sweep_worklist.h"
+
+#include "gnx_kelt_node.h"
+
+#include <algorithm>
+
+namespace {
+
+// The active worklists, innermost last; the sweep runs on one thread, as
+// the netlist's other process-wide sweep state does.
+std::vector<GNX_KELT_SWEEP_WORKLIST*> s_active;
+
+}  // namespace
+
+GNX_KELT_SWEEP_WORKLIST::~GNX_KELT_SWEEP_WORKLIST() { deactivate(); }
+
+void GNX_KELT_SWEEP_WORKLIST::begin(std::size_t expected)
+{
+    m_nodes.clear();
+    m_bits.clear();
+    m_nodes.reserve(expected);
+    m_bits.reserve((expected + 63) / 64);
+}
+
+void GNX_KELT_SWEEP_WORKLIST::append(GNX_KELT_NODE* node)
+{
+    const std::size_t position = m_nodes.size();
+    GNX_KELT_ASSERT(position < NO_POSITION);
+    m_nodes.push_back(node);
+    if ((position & 63) == 0) m_bits.push_back(0);
+    node->set_sweep_position(std::uint32_t(position));
+    if (node->is_input_dirty() || node->is_output_dirty()) set_bit(position);
+}
+
+bool GNX_KELT_SWEEP_WORKLIST::lists(const GNX_KELT_NODE* node) const
+{
+    const std::uint32_t position = node->get_sweep_position();
+    return position < m_nodes.size() && m_nodes[position] == node;
+}
+
+void GNX_KELT_SWEEP_WORKLIST::remove(GNX_KELT_NODE* node)
+{
+    if (!lists(node)) return;
+    const std::uint32_t position = node->get_sweep_position();
+    m_nodes[position] = nullptr;
+    clear_bit(position);
+    node->set_sweep_position(NO_POSITION);
+}
+
+void GNX_KELT_SWEEP_WORKLIST::activate()
+{
+    if (m_active) return;
+    m_active = true;
+    s_active.push_back(this);
+}
+
+void GNX_KELT_SWEEP_WORKLIST::deactivate()
+{
+    if (!m_active) return;
+    m_active = false;
+    s_active.erase(std::find(s_active.begin(), s_active.end(), this));
+}
+
+// Reading the entry to check that the position is the node's would cost a
+// cache miss per change; a bit set for another node only costs that node a
+// dirty test, so every active worklist gets the bit.
+void GNX_KELT_SWEEP_WORKLIST::node_turns_dirty(GNX_KELT_NODE* node)
+{
+    const std::uint32_t position = node->get_sweep_position();
+    for (GNX_KELT_SWEEP_WORKLIST* list : s_active)
+        if (position < list->m_nodes.size()) list->set_bit(position);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The seeded dead-logic workload of the sweep benchmark and the sweep digest
+// tests, independent of the netlist until built.
+//
+// Workload of size N (deterministic for a given N and seed):
+//   - N two-input combinational cells (AND, OR, XOR), 70% live and 30% in
+//     multi-level dead cones (trees and shared subtrees no output reads);
+//   - of the live cells 5% are buffers (one-input cells, dissolved by the
+//     sweep) and 1% have a constant input (VCC into an AND);
+//   - N/100 D flip-flops on one clock: half are never read, a quarter have
+//     their data input tied to VCC and a don't-care power-up level (stuck
+//     registers, which the sweep replaces by VCC), the rest are plain;
+//   - every live signal nobody reads is observed through XOR reduction chains
+//     into 64 outputs; 64 inputs feed the logic.
+// The netlist's node list is in a seeded random order (the shuffled order),
+// in creation order, or in reversed creation order.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class GNX_KELT_NETLIST;
+class GNX_KELT_NODE;
+
+namespace gnx_sweep_workload {
+
+enum class KIND : std::uint8_t
+{
+    INPUT,
+    CLOCK,
+    OUTPUT,
+    AND,
+    OR,
+    XOR,
+    BUF,
+    DFF,
+};
+
+constexpr int CONST_VCC = -2;
+constexpr int NONE = -1;
+constexpr std::uint64_t DEFAULT_SEED = 0x5eedULL;
+
+struct CELL
+{
+    KIND kind;
+    int in0 = NONE;
+    int in1 = NONE;  // CONST_VCC: tied to VCC
+};
+
+struct WORKLOAD
+{
+    std::vector<CELL> cells;
+    std::vector<int> order;  // the shuffled insertion order (a permutation of cells)
+    std::size_t comb_cells = 0;
+};
+
+enum class ORDER
+{
+    SHUFFLED,
+    CREATION,
+    REVERSED,
+};
+
+WORKLOAD generate(std::size_t n, std::uint64_t seed = DEFAULT_SEED);
+
+// The cells in the order the netlist lists them.
+std::vector<int> list_order(const WORKLOAD& w, ORDER order);
+
+// Builds the netlist and adds its nodes in `order`; returns the node of each
+// cell. With `name_all` every node is named after its cell ("n<i>"; the
+// registers are always named "r<i>": their options come from assignments on
+// the name).
+std::vector<GNX_KELT_NODE*> build(const WORKLOAD& w, GNX_KELT_NETLIST& nl, ORDER order, bool name_all = false);
+
+// The same netlist as a BLIF file (.names for cells, .latch for flip-flops),
+// in the shuffled order.
+bool write_blif(const WORKLOAD& w, const char* path);
+
+}  // namespace gnx_sweep_workload
