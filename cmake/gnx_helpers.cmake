@@ -117,13 +117,20 @@ function(gnx_unity_by_folder target)
   endforeach()
 endfunction()
 
-# The persistence tests' object graph, compiled once for the tests, the loader's
-# fuzz target and bench_persist, whichever of them this build has.
-function(gnx_pdb_test_graph)
-  if(NOT TARGET gnx_pdb_test_graph)
-    set(_dir ${PROJECT_SOURCE_DIR}/tests/persist_layer)
-    add_library(gnx_pdb_test_graph STATIC ${_dir}/pdb_test_graph.cpp)
-    target_include_directories(gnx_pdb_test_graph PUBLIC ${_dir})
-    target_link_libraries(gnx_pdb_test_graph PUBLIC orvo_persist)
+# Workloads of the tests that the benchmarks use too, each compiled once as a
+# static library for whichever of tests/ and bench/ this build has:
+# gnx_pdb_test_graph (the persistence tests' object graph) and
+# gnx_sweep_workload (the seeded netlists of the sweep digest test).
+function(gnx_shared_test_libraries)
+  if(TARGET gnx_pdb_test_graph)
+    return()
   endif()
+  set(_dir ${PROJECT_SOURCE_DIR}/tests/persist_layer)
+  add_library(gnx_pdb_test_graph STATIC ${_dir}/pdb_test_graph.cpp)
+  target_include_directories(gnx_pdb_test_graph PUBLIC ${_dir})
+  target_link_libraries(gnx_pdb_test_graph PUBLIC orvo_persist)
+  set(_dir ${PROJECT_SOURCE_DIR}/tests/support)
+  add_library(gnx_sweep_workload STATIC ${_dir}/gnx_sweep_workload.cpp)
+  target_include_directories(gnx_sweep_workload PUBLIC ${_dir})
+  target_link_libraries(gnx_sweep_workload PUBLIC db_gnx_kelt)
 endfunction()
