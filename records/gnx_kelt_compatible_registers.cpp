@@ -26,8 +26,6 @@ bool compatibility_checked(const GNX_KELT_OTERM* oterm)
     return gnx_kelt_register_compatibility_checked(oterm->get_my_node());
 }
 
-HDB_INSTANCE_NAME* name_of(std::uint32_t id) { return id == 0 ? nullptr : HDB_NAME_MGR::get_iname(id); }
-
 }  // namespace
 
 void GNX_KELT_COMPATIBLE_REGISTERS::reset_dump_counter(unsigned value) { s_dump_counter = value; }
@@ -125,7 +123,7 @@ void GNX_KELT_COMPATIBLE_REGISTERS::rename_name_id(const GNX_KELT_NAME_ID_MAP& i
 void GNX_KELT_COMPATIBLE_REGISTERS::print_compatible_registers_map() const
 {
     for (const auto& [id, info] : m_oterm_2_set_id_map) {
-        const HDB_INSTANCE_NAME* iname = name_of(id);
+        const HDB_INSTANCE_NAME* iname = gnx_kelt_name_of_id(id);
         if (iname == nullptr) continue;
         gnx_kelt_debug_print(2, "%s -> %d", iname->get_short_hpath().c_str(), int(info.set_id));
     }
@@ -147,7 +145,7 @@ void GNX_KELT_COMPATIBLE_REGISTERS::dump_compatible_registers_map(const std::str
     // A dump that cannot be written is debug output only: nothing to report.
     if (!out.is_open()) return;
     for (const auto& [id, info] : m_oterm_2_set_id_map) {
-        const HDB_INSTANCE_NAME* iname = name_of(id);
+        const HDB_INSTANCE_NAME* iname = gnx_kelt_name_of_id(id);
         if (iname == nullptr) continue;
         out << " Oterm Iname: " << iname->get_short_hpath() << "(NID:" << id << ") Set ID:" << info.set_id << "\n";
     }

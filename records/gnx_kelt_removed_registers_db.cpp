@@ -90,8 +90,6 @@ private:
     ZOL_HASH<std::uint32_t, bool> m_visited;
 };
 
-HDB_INSTANCE_NAME* name_of(std::uint32_t id) { return id == 0 ? nullptr : HDB_NAME_MGR::get_iname(id); }
-
 }  // namespace
 
 // ---- construction ---------------------------------------------------------------------
@@ -248,7 +246,7 @@ void GNX_KELT_REMOVED_REGISTERS_DB::merge_with(GNX_KELT_REMOVED_REGISTERS_DB& ot
         GNX_KELT_ASSERT(iname != NULL);
         HDB_INSTANCE_NAME* surv_iname = nullptr;
         if (record->is_merged_register()) {
-            surv_iname = name_of(record->cast_to_merged_register()->get_survivor_name_id());
+            surv_iname = gnx_kelt_name_of_id(record->cast_to_merged_register()->get_survivor_name_id());
             GNX_KELT_ASSERT(surv_iname != NULL);
         }
         iname->set_flag(RECORDED_NAME_FLAG);
@@ -305,20 +303,20 @@ void GNX_KELT_REMOVED_REGISTERS_DB::dump_fanin_fanout_info() const
 {
     gnx_kelt_debug_print(2, "------------------DEBUG INFO FOR REMOVED REGISTER REPORT -----------------");
     for (const auto& entry : m_fanin_fanout_table) {
-        HDB_INSTANCE_NAME* iname = name_of(entry.first);
+        HDB_INSTANCE_NAME* iname = gnx_kelt_name_of_id(entry.first);
         GNX_KELT_ASSERT(iname);
         const GNX_KELT_FANIN_FANOUT_INFO* info = entry.second;
         GNX_KELT_ASSERT(info);
         gnx_kelt_debug_print(2, "NODE: %s", iname->get_short_hpath().c_str());
         gnx_kelt_debug_print(2, "FANIN NODES:");
         for (std::uint32_t id : info->get_fanin_nodes()) {
-            HDB_INSTANCE_NAME* fanin_iname = name_of(id);
+            HDB_INSTANCE_NAME* fanin_iname = gnx_kelt_name_of_id(id);
             GNX_KELT_ASSERT(fanin_iname);
             gnx_kelt_debug_print(2, "\t %s", fanin_iname->get_short_hpath().c_str());
         }
         gnx_kelt_debug_print(2, "FANOUT NODES:");
         for (std::uint32_t id : info->get_fanout_nodes()) {
-            HDB_INSTANCE_NAME* fanout_iname = name_of(id);
+            HDB_INSTANCE_NAME* fanout_iname = gnx_kelt_name_of_id(id);
             GNX_KELT_ASSERT(fanout_iname);
             gnx_kelt_debug_print(2, "\t %s", fanout_iname->get_short_hpath().c_str());
         }

@@ -32,6 +32,14 @@ setup() {
   fi
 }
 
+# Runs a step and says how long it took, so the build's share of CI's time
+# budget stays in sight as the code grows.
+timed() {   # label, command...
+  local label=$1 start=$SECONDS; shift
+  "$@"
+  echo "== $label: $((SECONDS - start)) s"
+}
+
 configure_and_build() {   # dir, extra cmake args...
   local dir=$1; shift
   cmake -S "$root" -B "$dir" "$@" >/dev/null
@@ -58,12 +66,13 @@ case "$cmd" in
   test)
     setup
     echo "== normal build =="
-    configure_and_build "$build_dir"
-    run_tests "$build_dir"
+    timed "normal build" configure_and_build "$build_dir"
+    timed "normal tests" run_tests "$build_dir"
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
-    configure_and_build "$build_dir-asan" -DGNX_SANITIZE=ON -DGNX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    timed "sanitizer build" configure_and_build "$build_dir-asan" \
+      -DGNX_SANITIZE=ON -DGNX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      run_tests "$build_dir-asan"
+      timed "sanitizer tests" run_tests "$build_dir-asan"
     ;;
   *) echo "usage: $0 setup|build|run|test" >&2; exit 2 ;;
 esac

@@ -71,18 +71,18 @@ public:
     using value_type = std::pair<const Key, Value>;
     using size_type = std::size_t;
 
-    template <bool CONST>
+    template <bool IS_CONST>
     class ITERATOR_T
     {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = std::pair<const Key, Value>;
         using difference_type = std::ptrdiff_t;
-        using pointer = std::conditional_t<CONST, const value_type*, value_type*>;
-        using reference = std::conditional_t<CONST, const value_type&, value_type&>;
+        using pointer = std::conditional_t<IS_CONST, const value_type*, value_type*>;
+        using reference = std::conditional_t<IS_CONST, const value_type&, value_type&>;
 
         ITERATOR_T() = default;
-        template <bool C = CONST, class = std::enable_if_t<C>>
+        template <bool C = IS_CONST, class = std::enable_if_t<C>>
         ITERATOR_T(const ITERATOR_T<false>& other) : m_table(other.m_table), m_bucket(other.m_bucket), m_node(other.m_node)
         {
         }
@@ -108,7 +108,7 @@ public:
         friend class ZOL_HASH_TABLE;
         template <bool>
         friend class ITERATOR_T;
-        using TABLE = std::conditional_t<CONST, const ZOL_HASH_TABLE, ZOL_HASH_TABLE>;
+        using TABLE = std::conditional_t<IS_CONST, const ZOL_HASH_TABLE, ZOL_HASH_TABLE>;
         ITERATOR_T(TABLE* table, std::uint32_t bucket, NODE* node) : m_table(table), m_bucket(bucket), m_node(node) {}
         void seek(std::uint32_t bucket)
         {

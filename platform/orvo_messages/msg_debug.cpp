@@ -16,7 +16,7 @@ struct DEBUG_STATE
 };
 
 // Never destroyed: other libraries may write debug lines from their static clean-up.
-DEBUG_STATE& state()
+DEBUG_STATE& debug_state()
 {
     static DEBUG_STATE* s = new DEBUG_STATE;
     return *s;
@@ -50,7 +50,7 @@ int msg_local_vdebug(const char* module, MSG_D_LEVEL level, const char* format, 
             text.resize(static_cast<std::size_t>(n));
         }
     }
-    DEBUG_STATE& s = state();
+    DEBUG_STATE& s = debug_state();
     std::lock_guard lock(s.mutex);
     if (s.echo) {
         std::fprintf(s.echo, "%s: %s", module ? module : "", text.c_str());
@@ -73,54 +73,54 @@ int msg_local_debug(const char* module, MSG_D_LEVEL level, const char* format, .
 
 void msg_debug_set_level(const char* module, MSG_D_LEVEL threshold)
 {
-    std::lock_guard lock(state().mutex);
-    state().thresholds[std::string(module_view(module))] = threshold;
+    std::lock_guard lock(debug_state().mutex);
+    debug_state().thresholds[std::string(module_view(module))] = threshold;
 }
 
 void msg_debug_set_default_level(MSG_D_LEVEL threshold)
 {
-    std::lock_guard lock(state().mutex);
-    state().default_threshold = threshold;
+    std::lock_guard lock(debug_state().mutex);
+    debug_state().default_threshold = threshold;
 }
 
 bool msg_debug_is_enabled(const char* module, MSG_D_LEVEL level)
 {
-    std::lock_guard lock(state().mutex);
-    return enabled_locked(state(), module_view(module), level);
+    std::lock_guard lock(debug_state().mutex);
+    return enabled_locked(debug_state(), module_view(module), level);
 }
 
 void msg_debug_set_echo(std::FILE* stream)
 {
-    std::lock_guard lock(state().mutex);
-    state().echo = stream;
+    std::lock_guard lock(debug_state().mutex);
+    debug_state().echo = stream;
 }
 
 std::vector<MSG_DEBUG_LINE> msg_debug_lines()
 {
-    std::lock_guard lock(state().mutex);
-    return state().lines;
+    std::lock_guard lock(debug_state().mutex);
+    return debug_state().lines;
 }
 
 std::vector<MSG_DEBUG_LINE> msg_debug_lines(const char* module)
 {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(debug_state().mutex);
     std::vector<MSG_DEBUG_LINE> out;
-    for (const MSG_DEBUG_LINE& line : state().lines)
+    for (const MSG_DEBUG_LINE& line : debug_state().lines)
         if (line.module == module_view(module)) out.push_back(line);
     return out;
 }
 
 void msg_debug_clear()
 {
-    std::lock_guard lock(state().mutex);
-    state().lines.clear();
+    std::lock_guard lock(debug_state().mutex);
+    debug_state().lines.clear();
 }
 
 void msg_debug_reset()
 {
-    std::lock_guard lock(state().mutex);
-    state().lines.clear();
-    state().thresholds.clear();
-    state().default_threshold = 0;
-    state().echo = nullptr;
+    std::lock_guard lock(debug_state().mutex);
+    debug_state().lines.clear();
+    debug_state().thresholds.clear();
+    debug_state().default_threshold = 0;
+    debug_state().echo = nullptr;
 }

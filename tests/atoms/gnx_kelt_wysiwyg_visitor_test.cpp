@@ -2,7 +2,7 @@
 
 #include "gnx_atom_fixture.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -17,7 +17,7 @@ class RECORDING_VISITOR : public GNX_KELT_WYSIWYG_VISITOR
 public:
     struct CALL
     {
-        std::string operation;
+        std::string_view operation;  // a literal of the override
         GNX_KELT_WYSIWYG* atom;
     };
     void visit_tovrenv_io_pad(GNX_KELT_WYSIWYG* atom) override { m_calls.push_back({"tovrenv_io_pad", atom}); }

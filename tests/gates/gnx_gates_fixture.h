@@ -4,6 +4,7 @@
 
 #include "gnx_kelt_gates.h"
 #include "gnx_kelt_sys.h"
+#include "gnx_test_atoms.h"
 #include "gnx_test_node.h"
 #include "gnx_test_support.h"
 
@@ -46,6 +47,13 @@ protected:
         node->add_ordered_fanin_by_index(position, 0, inverted, source, source_port, 0);
     }
 };
+
+// A loaded atom with one input (port type 20) and one output (port type 10).
+// Flip-flop atoms are type 89 here; type 3 is a combinational cell.
+inline GNX_KELT_WYSIWYG* loaded_atom(int type)
+{
+    return gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(type), {DB_INPUT_PORT_TYPE(20)}, {DB_OUTPUT_PORT_TYPE(10)});
+}
 
 // The test name of a table case given to INSTANTIATE_TEST_SUITE_P: the
 // case's label with every character but letters and digits made '_'.

@@ -1,13 +1,7 @@
 #include "gnx_gates_fixture.h"
 #include "gnx_netlist_check.h"
-#include "gnx_test_atoms.h"
 
 namespace {
-
-GNX_KELT_WYSIWYG* loaded_atom(int type)
-{
-    return gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(type), {DB_INPUT_PORT_TYPE(20)}, {DB_OUTPUT_PORT_TYPE(10)});
-}
 
 struct BOUNDARY_SWEEP_CASE
 {

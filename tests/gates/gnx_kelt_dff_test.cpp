@@ -1,5 +1,4 @@
 #include "gnx_gates_fixture.h"
-#include "gnx_test_atoms.h"
 #include "gnx_test_messages.h"
 
 #include <orvo_messages/msg_debug.h>
@@ -188,12 +187,6 @@ TEST_F(GatesFixture, DffCloneCopiesEveryOption)
     EXPECT_TRUE(copy->sclr_over_ena_priority() && copy->is_packed_into_wys() && copy->compatibility_checked());
     EXPECT_TRUE(copy->test_flags(GNX_KELT_DFF::FLAG_BIT_22));
     EXPECT_TRUE(copy->is_input_dirty());
-}
-
-// Flip-flop atoms are type 89 here; type 3 is a combinational cell.
-GNX_KELT_WYSIWYG* loaded_atom(int type)
-{
-    return gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(type), {DB_INPUT_PORT_TYPE(20)}, {DB_OUTPUT_PORT_TYPE(10)});
 }
 
 TEST_F(GatesFixture, DffCopiesFlagsFromAnotherDff)

@@ -13,10 +13,10 @@
 namespace {
 
 // An I/O node as the netlist sees one (the gate classes complete the class).
-class TEST_IO : public GNX_KELT_IO
+class NAMED_TEST_IO : public GNX_KELT_IO
 {
 public:
-    explicit TEST_IO(int type, const HDB_INSTANCE_NAME* name = nullptr) : GNX_KELT_IO(name, GNX_IO_TYPE(type)) {}
+    explicit NAMED_TEST_IO(int type, const HDB_INSTANCE_NAME* name = nullptr) : GNX_KELT_IO(name, GNX_IO_TYPE(type)) {}
     void clone_node(MEM_SEGMENT*, GNX_KELT_NODE**, CLONE_TYPE) const override {}
     bool mls_sweep(bool) override { return false; }
 };
@@ -450,11 +450,11 @@ TEST(NameTables, UnsupportedCombTypeIsAnInternalError)
 TEST_F(NamesTest, DebugAndTypeNamesOfNodes)
 {
     GNX_KELT_NODE::reset_debug_counter(42);
-    TEST_IO* in = static_cast<TEST_IO*>(adopt(new TEST_IO(GNX_IO_INPUT)));
+    NAMED_TEST_IO* in = static_cast<NAMED_TEST_IO*>(adopt(new NAMED_TEST_IO(GNX_IO_INPUT)));
     GNX_KELT_NODE::reset_debug_counter(42);
-    TEST_IO* bidir = static_cast<TEST_IO*>(adopt(new TEST_IO(GNX_IO_BIDIR)));
+    NAMED_TEST_IO* bidir = static_cast<NAMED_TEST_IO*>(adopt(new NAMED_TEST_IO(GNX_IO_BIDIR)));
     GNX_KELT_NODE::reset_debug_counter(42);
-    TEST_IO* odd = static_cast<TEST_IO*>(adopt(new TEST_IO(3)));
+    NAMED_TEST_IO* odd = static_cast<NAMED_TEST_IO*>(adopt(new NAMED_TEST_IO(3)));
     GNX_KELT_NODE::reset_debug_counter(42);
     GNX_TEST_NODE* comb = node(GNX_KELT_TYPE_COMB);
     GNX_KELT_NODE::reset_debug_counter(42);

@@ -27,10 +27,10 @@ public:
 #undef RECORD_VISIT
 };
 
-class TEST_IO : public GNX_KELT_IO
+class VISITOR_TEST_IO : public GNX_KELT_IO
 {
 public:
-    explicit TEST_IO(GNX_IO_TYPE type) : GNX_KELT_IO(nullptr, type) {}
+    explicit VISITOR_TEST_IO(GNX_IO_TYPE type) : GNX_KELT_IO(nullptr, type) {}
     void clone_node(MEM_SEGMENT*, GNX_KELT_NODE**, CLONE_TYPE) const override {}
     bool mls_sweep(bool) override { return false; }
 };
@@ -41,7 +41,7 @@ TEST(Visitor, IoNodeCallsItsOwnOperation)
     nl.set_own_all_nodes(true);
     std::vector<const void*> ios;
     for (GNX_IO_TYPE t : {GNX_IO_INPUT, GNX_IO_OUTPUT, GNX_IO_BIDIR}) {
-        TEST_IO* io = new TEST_IO(t);
+        VISITOR_TEST_IO* io = new VISITOR_TEST_IO(t);
         ios.push_back(io);
         nl.add_node(io);
     }

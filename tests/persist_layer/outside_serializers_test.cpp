@@ -104,7 +104,7 @@ struct OT_NAMES
 PDB_CLASS_THUNK<OT_NAMES> OT_NAMES::s_thunk(&OT_NAMES::s_thunk, 0x0E710003, "PDB_TEST", "outside", __LINE__);
 
 template <class T>
-void root_callback(PDB_SEGMENT& seg, T*& root)
+void outside_root_callback(PDB_SEGMENT& seg, T*& root)
 {
     seg.set_field("ptr", 199);
     seg.field_reference(root, &T::s_thunk);
@@ -120,11 +120,11 @@ protected:
     std::unique_ptr<T> through_file(const char* name, const char* extension, T* root)
     {
         PDB_ARCHIVE out(m_dir + "/" + name);
-        pdb_write_ptr(out, "", extension, &root_callback<T>, root, 0, -1, 0);
+        pdb_write_ptr(out, "", extension, &outside_root_callback<T>, root, 0, -1, 0);
         out.close();
         PDB_ARCHIVE in(m_dir + "/" + name);
         T* loaded = nullptr;
-        pdb_read_ptr(in, "", extension, &root_callback<T>, loaded, nullptr, "PDB_TEST", __FILE__, __LINE__);
+        pdb_read_ptr(in, "", extension, &outside_root_callback<T>, loaded, nullptr, "PDB_TEST", __FILE__, __LINE__);
         in.close();
         return std::unique_ptr<T>(loaded);
     }
@@ -520,7 +520,7 @@ TEST_F(OutsideSerializers, NamespaceLinkedToAnotherNamespaceIsNotSaved)
 
     PDB_ARCHIVE out(m_dir + "/names");
     try {
-        pdb_write_ptr(out, "", PDB_HDB_SEG_BASE::extension(), &root_callback<OT_NAMES>, names.get(), 0, -1, 0);
+        pdb_write_ptr(out, "", PDB_HDB_SEG_BASE::extension(), &outside_root_callback<OT_NAMES>, names.get(), 0, -1, 0);
         ADD_FAILURE() << "saved";
     } catch (const PDB_DATABASE_EXCEPTION& e) {
         EXPECT_NE(std::string(e.what()).find("chained name outside the namespace cannot be stored"), std::string::npos)
@@ -538,14 +538,14 @@ TEST_F(OutsideSerializers, DamagedNamespaceFileIsRefusedAndReleased)
     for (int i = 0; i < 20; ++i) names->m_a->find_or_create_path("top|n" + std::to_string(i));
     names->m_b->find_or_create_path("x|y");
     const std::vector<std::uint8_t> image =
-        pdb_write_ptr_to_buffer(PDB_HDB_SEG_BASE::extension(), &root_callback<OT_NAMES>, names.get());
+        pdb_write_ptr_to_buffer(PDB_HDB_SEG_BASE::extension(), &outside_root_callback<OT_NAMES>, names.get());
 
     // Every truncation fails cleanly (the sanitizer run checks nothing leaks).
     for (std::size_t keep = 0; keep < image.size(); keep += 7) {
         std::vector<std::uint8_t> cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(keep));
         pdb_fix_checksum(cut);
         OT_NAMES* loaded = nullptr;
-        EXPECT_THROW(pdb_read_ptr_from_buffer(cut, PDB_HDB_SEG_BASE::extension(), &root_callback<OT_NAMES>, loaded),
+        EXPECT_THROW(pdb_read_ptr_from_buffer(cut, PDB_HDB_SEG_BASE::extension(), &outside_root_callback<OT_NAMES>, loaded),
                      PDB_DATABASE_EXCEPTION)
             << keep;
         EXPECT_EQ(loaded, nullptr);
@@ -557,7 +557,7 @@ TEST_F(OutsideSerializers, DamagedNamespaceFileIsRefusedAndReleased)
         pdb_fix_checksum(flipped);
         OT_NAMES* loaded = nullptr;
         try {
-            pdb_read_ptr_from_buffer(flipped, PDB_HDB_SEG_BASE::extension(), &root_callback<OT_NAMES>, loaded);
+            pdb_read_ptr_from_buffer(flipped, PDB_HDB_SEG_BASE::extension(), &outside_root_callback<OT_NAMES>, loaded);
             delete loaded;  // a flip inside a text may still be a sound file
         } catch (const PDB_DATABASE_EXCEPTION&) {
             EXPECT_EQ(loaded, nullptr);

@@ -1,0 +1,60 @@
+// Creates, connects and sweeps a tiny netlist through the installed headers
+// and libraries: an input drives an output through a one-input AND, and an OR
+// that nothing reads hangs off the input. The sweep removes the OR and makes
+// the AND a wire.
+#include "gnx_kelt_gates.h"
+#include "gnx_kelt_io.h"
+#include "gnx_kelt_netlist.h"
+#include "gnx_kelt_removed_registers_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::printf("FAILED: %s\n", what);
+        ++failures;
+    }
+}
+
+}  // namespace
+
+int main()
+{
+    {
+        GNX_KELT_NETLIST nl;
+        nl.prepare_for_use();
+        nl.set_own_all_nodes(true);
+
+        auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+        auto* out = new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT);
+        auto* gate = new GNX_KELT_COMB(nullptr, GNX_COMB_AND, true);
+        auto* unread = new GNX_KELT_COMB(nullptr, GNX_COMB_OR, true);
+        for (GNX_KELT_NODE* node : {static_cast<GNX_KELT_NODE*>(in), static_cast<GNX_KELT_NODE*>(out),
+                                    static_cast<GNX_KELT_NODE*>(gate), static_cast<GNX_KELT_NODE*>(unread)})
+            nl.add_node(node, true);
+        if (out->get_input_term(0) == nullptr)
+            out->set_ordered_input_term(out->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+        gate->add_unordered_fanin(0, false, in, 0);
+        unread->add_unordered_fanin(0, false, in, 0);
+        check(out->get_input_term(0)->insert_fanin(gate->get_output_term(0)), "the output takes the gate");
+        check(nl.size() == 4, "four nodes before the sweep");
+
+        nl.sweep(false);
+        check(std::find(nl.begin_node_list(), nl.end_node_list(), unread) == nl.end_node_list(),
+              "the unread OR is swept");
+        check(std::find(nl.begin_node_list(), nl.end_node_list(), in) != nl.end_node_list(), "the input stays");
+        check(std::find(nl.begin_node_list(), nl.end_node_list(), out) != nl.end_node_list(), "the output stays");
+        check(nl.size() == 2, "the input and the output are left");
+        check(out->get_input_term(0)->get_source() == in->get_output_term(0), "the input drives the output");
+        check(nl.is_clean(), "the netlist is clean after the sweep");
+    }
+    GNX_KELT_REMOVED_REGISTERS_MANAGER::delete_instance();
+    if (failures == 0) std::printf("the installed gnx_kelt works\n");
+    return failures == 0 ? 0 : 1;
+}
