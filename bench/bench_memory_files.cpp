@@ -5,7 +5,7 @@
 
 #include <orvo_atomnet/gnx_atom_netlist.h>
 
-#include <benchmark/benchmark.h>
+#include "bench_measure.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,16 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Peak resident memory (VmHWM) in bytes; the peak is reset first when asked.
-long peak_resident_bytes(bool reset)
-{
-    if (reset) std::ofstream("/proc/self/clear_refs") << "5";
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
-    return 0;
-}
 
 // A seeded, deterministic MIF of `words` 32-bit words, one "address : value;" per line.
 std::string write_mif(std::uint32_t words)
@@ -53,18 +43,16 @@ void BM_ReadMif(benchmark::State& state)
     for (auto _ : state) {
         std::vector<std::uint64_t> contents;
         std::string error;
-        const long before = peak_resident_bytes(true);
+        const long before = gnx_bench_peak_resident_bytes(true);
         if (!gnx_read_mif_file(path, 32, words, contents, error)) state.SkipWithError(error.c_str());
-        added = peak_resident_bytes(false) - before;
+        added = gnx_bench_peak_resident_bytes(false) - before;
         benchmark::DoNotOptimize(contents.data());
     }
     fs::remove(path);
     state.counters["file_MB"] = file_bytes / 1e6;
     state.counters["peak_added_MB"] = static_cast<double>(added) / 1e6;
     state.counters["peak_bytes_per_file_byte"] = static_cast<double>(added) / file_bytes;
-    state.counters["ns_per_word"] =
-        benchmark::Counter(static_cast<double>(words) * 1e-9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_word"] = gnx_bench_ns_per(static_cast<double>(words));
 }
 BENCHMARK(BM_ReadMif)->Arg(375000)->Arg(1500000)->Arg(3000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

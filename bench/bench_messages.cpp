@@ -4,30 +4,18 @@
 
 #include <orvo_messages/msg_post.h>
 
-#include <benchmark/benchmark.h>
+#include "bench_measure.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
-
-long resident_bytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 void BM_PostMessages(benchmark::State& state)
 {
     const auto n = state.range(0);
     long growth = 0;
     for (auto _ : state) {
-        const long before = resident_bytes();
+        const long before = gnx_bench_resident_bytes();
         for (std::int64_t i = 0; i < n; ++i) {
             MSG_E msg;
             msg.fill_args("Can't read Memory Initialization File %1!s!, line %2!d!/ETARN_EXAMPLE", "ram.mif",
@@ -35,15 +23,13 @@ void BM_PostMessages(benchmark::State& state)
             msg.set_id(39030);
             msg.post();
         }
-        growth = resident_bytes() - before;
+        growth = gnx_bench_resident_bytes() - before;
     }
     std::string last;
     benchmark::DoNotOptimize(msg_last_error_since(MSG_MARK(), last));
     state.counters["resident_growth_bytes"] = static_cast<double>(growth);
     state.counters["growth_bytes_per_msg"] = static_cast<double>(growth) / static_cast<double>(n);
-    state.counters["ns_per_msg"] =
-        benchmark::Counter(static_cast<double>(n) * 1e-9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_msg"] = gnx_bench_ns_per(static_cast<double>(n));
 }
 BENCHMARK(BM_PostMessages)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -9,13 +9,13 @@
 // resident set (rss_bytes, meaningful with any allocator, e.g. under
 // LD_PRELOAD=libtbbmalloc_proxy.so.2 as the tool runs).
 
+#include "bench_measure.h"
 #include "bench_node.h"
 #include "gnx_kelt_sys.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -30,17 +30,6 @@ std::size_t heap_in_use()
 {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-std::size_t resident_bytes()
-{
-    long pages_total = 0;
-    long pages_resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
-        std::fclose(f);
-    }
-    return std::size_t(pages_resident) * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start)
@@ -77,7 +66,7 @@ void BM_CreateAndConnectDag(benchmark::State& state)
     for (auto _ : state) {
         ROUND& r = rounds == 0 ? cold : warm;
         const std::size_t heap0 = heap_in_use();
-        const std::size_t rss0 = resident_bytes();
+        const std::size_t rss0 = std::size_t(gnx_bench_resident_bytes());
 
         auto t0 = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < n; ++i) nodes.push_back(new BENCH_NODE);
@@ -90,7 +79,7 @@ void BM_CreateAndConnectDag(benchmark::State& state)
         r.connect_s += seconds_since(t0);
 
         r.heap_bytes += double(heap_in_use() - heap0);
-        r.rss_bytes += double(resident_bytes() - rss0);
+        r.rss_bytes += double(std::size_t(gnx_bench_resident_bytes()) - rss0);
         benchmark::DoNotOptimize(nodes.data());
 
         t0 = std::chrono::steady_clock::now();

@@ -4,7 +4,7 @@
 // memory. Prints nanoseconds per object each way, objects per second and bytes
 // per object of the archive.
 
-#include <benchmark/benchmark.h>
+#include "bench_measure.h"
 
 #include "pdb_test_graph.h"
 
@@ -18,8 +18,7 @@ double object_count(std::size_t nodes) { return static_cast<double>(3 * nodes + 
 void report(benchmark::State& state, std::size_t nodes, std::size_t bytes)
 {
     const double n = object_count(nodes);
-    state.counters["ns_per_object"] =
-        benchmark::Counter(n * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = gnx_bench_ns_per(n);
     state.counters["objects_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes_per_object"] = static_cast<double>(bytes) / n;
 }

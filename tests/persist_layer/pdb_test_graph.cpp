@@ -264,7 +264,7 @@ PT_NETLIST* make_netlist(std::size_t nodes)
             counter->m_width = static_cast<std::uint32_t>(i);
             node = counter;
         }
-        node->m_name = "n" + std::to_string(i);
+        node->m_name = std::string("n").append(std::to_string(i));  // GCC 12 warns falsely on "n" + string
         PT_TERM* in = node->add_term();
         PT_TERM* out = node->add_term();
         if (previous_out) {
@@ -333,7 +333,7 @@ struct DESCRIBER
     {
         if (!p) return "null";
         auto [it, added] = numbers.emplace(p, static_cast<int>(numbers.size()) + 1);
-        return "#" + std::to_string(it->second);
+        return std::string("#").append(std::to_string(it->second));
     }
 };
 
