@@ -35,7 +35,11 @@ TEST(NodePool, ForeignAndLargeObjectsGoToTheGlobalAllocator)
     // A loader may construct a terminal in memory of its own and delete it as usual.
     void* memory = ::operator new(sizeof(GNX_KELT_OTERM));
     GNX_KELT_OTERM* loaded = ::new (memory) GNX_KELT_OTERM();
+    // The mismatch of global new and the class's delete is the case under test.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
     delete loaded;
+#pragma GCC diagnostic pop
     void* large = gnx_kelt_pool_allocate(4096);
     ASSERT_NE(large, nullptr);
     gnx_kelt_pool_release(large);
