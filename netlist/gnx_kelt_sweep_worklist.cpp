@@ -6,9 +6,10 @@
 
 namespace {
 
-// The active worklists, innermost last; the sweep runs on one thread, as
-// the netlist's other process-wide sweep state does.
-std::vector<GNX_KELT_SWEEP_WORKLIST*> s_active;
+// The active worklists of this thread, innermost last. Per thread, because a
+// parallel synthesis sweeps its partition netlists on several threads at once
+// and a bit set from another thread could lose one of this thread's bits.
+thread_local std::vector<GNX_KELT_SWEEP_WORKLIST*> s_active;
 
 }  // namespace
 
