@@ -142,7 +142,7 @@ std::string GNX_KELT_NODE::get_debug_name() const
 {
     int sub_kind = 0;
     const bool known = node_sub_kind(this, sub_kind);
-    std::string text = "_" + std::to_string(m_debug_number);
+    std::string text = std::string("_").append(std::to_string(m_debug_number));  // GCC 12 warns falsely on "_" + string
     if (const char* code = gnx_kelt_debug_name_code(m_type, known ? &sub_kind : nullptr)) text += code;
     return text;
 }

@@ -80,7 +80,7 @@ std::string HDB_INSTANCE_NAME::get_short_hpath(int format) const
 
 std::string HDB_INSTANCE_NAME::get_hpath_to_root() const
 {
-    return "|" + get_short_hpath();
+    return std::string("|").append(get_short_hpath());  // GCC 12 warns falsely on "|" + string
 }
 
 void HDB_INSTANCE_NAME::get_hpath_to_root(std::string* out) const
