@@ -131,10 +131,14 @@ const HDB_INSTANCE_NAME* output_name(GNX_KELT_NODE* node, GNX_KELT_OTERM* oterm)
     return oterm->get_instance_name();
 }
 
-void anything_allowed_line(GNX_KELT_NODE* node, const char* assignment)
+// A register that allows anything ignores an assignment that would restrict
+// it, and says so on the debug channel.
+bool ignores_restriction(const REGISTER& reg, const char* assignment)
 {
-    gnx_kelt_debug_print(2, "Anything allowed for %s %s, ignoring %s assignment", node->get_string_type_name().c_str(),
-                         node->get_string_hpath().c_str(), assignment);
+    if (!gnx_kelt_register_allows_anything(reg.node())) return false;
+    gnx_kelt_debug_print(2, "Anything allowed for %s %s, ignoring %s assignment",
+                         reg.node()->get_string_type_name().c_str(), reg.node()->get_string_hpath().c_str(), assignment);
+    return true;
 }
 
 // N: the register output's name; M: the node's own name.
@@ -143,53 +147,38 @@ struct NAMES
     const HDB_INSTANCE_NAME* output;
     const HDB_INSTANCE_NAME* node;
     bool node_differs() const { return node != nullptr && node != output; }
+    // Both names allow it (M only where it differs from N).
+    bool both_allow(bool (*allows)(const HDB_INSTANCE_NAME*)) const
+    {
+        return allows(output) && (!node_differs() || allows(node));
+    }
 };
 
 void set_merge_flags_from_assignments(REGISTER& reg, const NAMES& names)
 {
     if (reg.merge_set()) return;
-    bool allowed = gnx_kelt_assignments_allow_merge(names.output) &&
-                   (!names.node_differs() || gnx_kelt_assignments_allow_merge(names.node));
-    if (!allowed && gnx_kelt_register_allows_anything(reg.node())) {
-        anything_allowed_line(reg.node(), "no-merge");
-        allowed = true;
-    }
-    reg.set_merge_allowed(allowed);
+    reg.set_merge_allowed(names.both_allow(gnx_kelt_assignments_allow_merge) || ignores_restriction(reg, "no-merge"));
 }
 
 void set_preserve_flags_from_assignments(REGISTER& reg, const NAMES& names)
 {
     if (reg.preserve_set()) return;
-    bool preserved = gnx_kelt_assignments_preserve(names.output) ||
-                     (names.node_differs() && gnx_kelt_assignments_preserve(names.node));
-    if (preserved && gnx_kelt_register_allows_anything(reg.node())) {
-        anything_allowed_line(reg.node(), "preserve");
-        preserved = false;
-    }
-    reg.set_preserve(preserved);
+    const bool preserved = gnx_kelt_assignments_preserve(names.output) ||
+                           (names.node_differs() && gnx_kelt_assignments_preserve(names.node));
+    reg.set_preserve(preserved && !ignores_restriction(reg, "preserve"));
 }
 
 void set_prune_flags_from_assignments(REGISTER& reg, const NAMES& names)
 {
     if (reg.prune_set()) return;
-    bool allowed = gnx_kelt_assignments_allow_prune(names.output) &&
-                   (!names.node_differs() || gnx_kelt_assignments_allow_prune(names.node));
-    if (!allowed && gnx_kelt_register_allows_anything(reg.node())) {
-        anything_allowed_line(reg.node(), "no-prune");
-        allowed = true;
-    }
-    reg.set_prune_allowed(allowed);
+    reg.set_prune_allowed(names.both_allow(gnx_kelt_assignments_allow_prune) || ignores_restriction(reg, "no-prune"));
 }
 
 void set_not_gate_push_flags_from_assignments(REGISTER& reg, const NAMES& names)
 {
     if (reg.not_gate_push_set()) return;
-    bool allowed = !option_false(names.output, ACF_VAR_ALLOW_NOT_GATE_PUSH);
-    if (!allowed && gnx_kelt_register_allows_anything(reg.node())) {
-        anything_allowed_line(reg.node(), "no-not_gate_push");
-        allowed = true;
-    }
-    reg.set_not_gate_push_allowed(allowed);
+    reg.set_not_gate_push_allowed(!option_false(names.output, ACF_VAR_ALLOW_NOT_GATE_PUSH) ||
+                                  ignores_restriction(reg, "no-not_gate_push"));
 }
 
 }  // namespace
