@@ -31,32 +31,15 @@ class GenError(Exception):
     pass
 
 
+# The row reader of the device-symbol tables, loaded by main().
+read_rows = None
+
+
 def load_reader(path):
     module_spec = importlib.util.spec_from_file_location("dsym_tables", path)
     module = importlib.util.module_from_spec(module_spec)
     module_spec.loader.exec_module(module)
     return module
-
-
-def read_rows(path, columns):
-    """Yields (line, fields) of a table: '#' lines are comments, the first other line is the header."""
-    with open(path, encoding="ascii") as f:
-        lines = f.read().split("\n")
-    header_seen = False
-    for line, text in enumerate(lines, start=1):
-        if text == "" or text.startswith("#"):
-            continue
-        fields = text.split("\t")
-        if not header_seen:
-            if fields != columns:
-                raise GenError(f"{path}:{line}: expected the header {'<TAB>'.join(columns)}")
-            header_seen = True
-            continue
-        if len(fields) != len(columns):
-            raise GenError(f"{path}:{line}: expected {len(columns)} tab-separated fields")
-        yield line, fields
-    if not header_seen:
-        raise GenError(f"{path}: no header line")
 
 
 class KeyedRows:
@@ -240,6 +223,9 @@ def main(argv):
         return 2
     reader_py, types_tsv, counts_tsv, kinds_tsv, preds_tsv, exceptions_tsv, out_header, out_source = argv[1:]
     reader = load_reader(reader_py)
+    # The fact tables are read by the device-symbol tables' own row reader.
+    global read_rows
+    read_rows = reader.read_rows
     try:
         rows = reader.read_atom_types(types_tsv)
         numbers = {name: number for number, _, name in rows}

@@ -4,8 +4,8 @@
 atom_types.tsv (number, enumerator, name) is the one table of the current atom
 types; port_types.tsv (direction, number, enumerator) names the port types that
 have a name, and its *_UNKNOWN rows fix the size of each port enumeration.
-Other generators import read_atom_types() so that every consumer reads the
-table the same way and sees the same checks.
+Other generators import read_atom_types() and read_rows() so that every
+consumer reads the tables the same way and sees the same checks.
 
     dsym_tables.py ATOM_TYPES_TSV PORT_TYPES_TSV INCLUDE_DIR CPP_OUT
 """
@@ -25,24 +25,31 @@ class TableError(Exception):
     pass
 
 
-def _rows(path, columns):
+def read_rows(path, columns):
+    """Yields (line, fields) of a table: '#' lines are comments, the first other line is the header."""
     with open(path, encoding="ascii") as f:
         lines = f.read().split("\n")
-    if not lines or lines[0].split("\t") != columns:
-        raise TableError(f"{path}: first line must be the header {'<TAB>'.join(columns)}")
-    for number, line in enumerate(lines[1:], start=2):
-        if line == "":
+    header_seen = False
+    for line, text in enumerate(lines, start=1):
+        if text == "" or text.startswith("#"):
             continue
-        fields = line.split("\t")
+        fields = text.split("\t")
+        if not header_seen:
+            if fields != columns:
+                raise TableError(f"{path}:{line}: expected the header {'<TAB>'.join(columns)}")
+            header_seen = True
+            continue
         if len(fields) != len(columns):
-            raise TableError(f"{path}:{number}: expected {len(columns)} tab-separated fields")
-        yield number, fields
+            raise TableError(f"{path}:{line}: expected {len(columns)} tab-separated fields")
+        yield line, fields
+    if not header_seen:
+        raise TableError(f"{path}: no header line")
 
 
 def read_atom_types(path):
     """Returns [(number, enumerator, name)] ordered by number, checked."""
     rows = []
-    for line, (num, enumerator, name) in _rows(path, ["number", "enumerator", "name"]):
+    for line, (num, enumerator, name) in read_rows(path, ["number", "enumerator", "name"]):
         if not num.isdigit():
             raise TableError(f"{path}:{line}: bad number {num!r}")
         if not NAME_RE.match(name):
@@ -73,7 +80,7 @@ def read_port_types(path):
     """Returns {direction: (unknown_value, [(number, enumerator)] without the unknown row)}."""
     named = {d: [] for d in DIRECTIONS}
     unknown = {}
-    for line, (direction, num, enumerator) in _rows(path, ["direction", "number", "enumerator"]):
+    for line, (direction, num, enumerator) in read_rows(path, ["direction", "number", "enumerator"]):
         if direction not in DIRECTIONS or not num.isdigit() or not ENUMERATOR_RE.match(enumerator):
             raise TableError(f"{path}:{line}: bad row")
         if enumerator == f"{DIRECTIONS[direction]}UNKNOWN":
