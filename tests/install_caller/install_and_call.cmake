@@ -21,9 +21,13 @@ foreach(script IN LISTS scripts)
   endif()
 endforeach()
 
+# The caller uses the build's compiler cache only where the build has one.
+set(launcher "")
+if(CXX_LAUNCHER)
+  set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${CXX_LAUNCHER})
+endif()
 run("configuring the caller" ${CMAKE_COMMAND} -S ${CALLER_DIR} -B ${WORK_DIR}/build
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    -DCMAKE_CXX_COMPILER_LAUNCHER=${CXX_LAUNCHER}
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${launcher}
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}")
 run("building the caller" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run("the caller" ${WORK_DIR}/build/caller)
