@@ -31,10 +31,6 @@ class GenError(Exception):
     pass
 
 
-# The row reader of the device-symbol tables, loaded by main().
-read_rows = None
-
-
 def load_reader(path):
     module_spec = importlib.util.spec_from_file_location("dsym_tables", path)
     module = importlib.util.module_from_spec(module_spec)
@@ -67,11 +63,11 @@ def count(path, line, text):
     return int(text)
 
 
-def port_counts(path, numbers):
+def port_counts(tables, path, numbers):
     """{type: (inputs, outputs)} of the types with fixed counts."""
     counts = {}
     rows = KeyedRows(path)
-    for line, (name, inputs, outputs) in read_rows(path, ["type", "inputs", "outputs"]):
+    for line, (name, inputs, outputs) in tables.read_rows(path, ["type", "inputs", "outputs"]):
         t = current_type(path, line, name, numbers)
         rows.add(line, t, f"type {name}")
         if (inputs == "-") != (outputs == "-"):
@@ -85,11 +81,11 @@ def port_counts(path, numbers):
     return counts
 
 
-def node_kinds(path, numbers):
+def node_kinds(tables, path, numbers):
     """{type: kind}; types are current ones by name or earlier-family ones by number."""
     kinds = {}
     rows = KeyedRows(path)
-    for line, (name, kind) in read_rows(path, ["type", "kind"]):
+    for line, (name, kind) in tables.read_rows(path, ["type", "kind"]):
         if name.isdigit() and int(name) >= FIRST_EARLIER_FAMILY_TYPE:
             t = int(name)
         else:
@@ -101,11 +97,11 @@ def node_kinds(path, numbers):
     return kinds
 
 
-def predicates(path, exceptions_path, rows, numbers):
+def predicates(tables, path, exceptions_path, numbers):
     """[(word, sorted types)] in declaration order."""
     names = []
     declared = KeyedRows(path)
-    for line, (word,) in read_rows(path, ["predicate"]):
+    for line, (word,) in tables.read_rows(path, ["predicate"]):
         if not word or not word.replace("_", "").isalnum() or word != word.lower():
             raise GenError(f"{path}:{line}: bad predicate word {word!r}")
         declared.add(line, word, f"predicate {word}")
@@ -113,21 +109,20 @@ def predicates(path, exceptions_path, rows, numbers):
 
     listed = {}
     pairs = KeyedRows(exceptions_path)
-    for line, (word, name) in read_rows(exceptions_path, ["predicate", "type"]):
+    for line, (word, name) in tables.read_rows(exceptions_path, ["predicate", "type"]):
         if word not in declared.lines:
             raise GenError(f"{exceptions_path}:{line}: unknown predicate {word!r}")
         t = current_type(exceptions_path, line, name, numbers)
         pairs.add(line, (word, t), f"predicate {word} and type {name}")
         listed.setdefault(word, []).append(t)
 
-    by_name = {name: number for number, _, name in rows}
     result = []
     for x in names:
         if x in listed:
             types = sorted(listed[x])
         else:
             wanted = [f"{family}_{x}" for family in PREDICATE_FAMILIES] + [f"tovrenv_bcm_{x}"]
-            types = sorted(by_name[w] for w in wanted if w in by_name)
+            types = sorted(numbers[w] for w in wanted if w in numbers)
         if not types:
             raise GenError(f"{path}:{declared.lines[x]}: predicate is_{x} holds for no type")
         result.append((x, types))
@@ -223,15 +218,12 @@ def main(argv):
         return 2
     reader_py, types_tsv, counts_tsv, kinds_tsv, preds_tsv, exceptions_tsv, out_header, out_source = argv[1:]
     reader = load_reader(reader_py)
-    # The fact tables are read by the device-symbol tables' own row reader.
-    global read_rows
-    read_rows = reader.read_rows
     try:
         rows = reader.read_atom_types(types_tsv)
         numbers = {name: number for number, _, name in rows}
-        counts = port_counts(counts_tsv, numbers)
-        kinds = node_kinds(kinds_tsv, numbers)
-        preds = predicates(preds_tsv, exceptions_tsv, rows, numbers)
+        counts = port_counts(reader, counts_tsv, numbers)
+        kinds = node_kinds(reader, kinds_tsv, numbers)
+        preds = predicates(reader, preds_tsv, exceptions_tsv, numbers)
     except (GenError, reader.TableError, OSError) as e:
         sys.stderr.write(f"gnx_kelt_wys_types_gen.py: {e}\n")
         return 1
