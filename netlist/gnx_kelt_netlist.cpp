@@ -135,34 +135,33 @@ void GNX_KELT_NETLIST::add_node(GNX_KELT_NODE* buried, bool with_io_lists)
     case IO_LISTS::BIDIR: add_bidir_node(buried); break;
     case IO_LISTS::NONE: add_node_base(buried); break;
     }
-    if (m_sweep_worklist.is_active()) m_sweep_worklist.append(buried);
     if (m_prepared_for_use && m_allocate_info_func) m_allocate_info_func(buried);
 }
 
 void GNX_KELT_NETLIST::add_node_base(GNX_KELT_NODE* buried)
 {
     GNX_NETLIST_ASSERT(buried != 0);
-    m_node_list.push_back(buried);
+    list_node(buried);
 }
 
 void GNX_KELT_NETLIST::add_input_node(GNX_KELT_NODE* input)
 {
     GNX_NETLIST_ASSERT(input != 0);
-    m_node_list.push_back(input);
+    list_node(input);
     m_input_list.push_back(input);
 }
 
 void GNX_KELT_NETLIST::add_output_node(GNX_KELT_NODE* output)
 {
     GNX_NETLIST_ASSERT(output != 0);
-    m_node_list.push_back(output);
+    list_node(output);
     m_output_list.push_back(output);
 }
 
 void GNX_KELT_NETLIST::add_bidir_node(GNX_KELT_NODE* bidir)
 {
     GNX_NETLIST_ASSERT(bidir != 0);
-    m_node_list.push_back(bidir);
+    list_node(bidir);
     m_input_list.push_back(bidir);
     m_output_list.push_back(bidir);
 }
@@ -179,7 +178,6 @@ bool GNX_KELT_NETLIST::delete_node(GNX_KELT_NODE* node)
     case IO_LISTS::OUTPUT: removed = delete_output_node(node); break;
     case IO_LISTS::BIDIR: removed = delete_bidir_node(node); break;
     }
-    if (m_sweep_worklist.is_active()) m_sweep_worklist.remove(node);
     delete_info_node(node);
     return removed;
 }
@@ -190,9 +188,8 @@ bool GNX_KELT_NETLIST::delete_node(GNX_KELT_NODE_LIST_ITERATOR& it)
     bool removed = false;
     if (it != m_node_list.end()) {
         node = *it;
-        m_node_list.erase(it);
+        unlist_node(it);
         removed = true;
-        if (m_sweep_worklist.is_active()) m_sweep_worklist.remove(node);
     }
     m_clean = false;
     delete_info_node(node);
@@ -210,23 +207,43 @@ bool GNX_KELT_NETLIST::delete_node(GNX_KELT_NODE_LIST_ITERATOR& it)
 bool GNX_KELT_NETLIST::delete_node_base(GNX_KELT_NODE_LIST_ITERATOR& it)
 {
     if (it == m_node_list.end()) return false;
-    m_node_list.erase(it);
+    unlist_node(it);
     return true;
+}
+
+bool GNX_KELT_NETLIST::delete_node_base(GNX_KELT_NODE* node) { return unlist_node(node); }
+
+void GNX_KELT_NETLIST::list_node(GNX_KELT_NODE* node)
+{
+    m_node_list.push_back(node);
+    if (m_sweep_worklist.is_active()) m_sweep_worklist.append(node);
+}
+
+bool GNX_KELT_NETLIST::unlist_node(GNX_KELT_NODE* node)
+{
+    if (m_sweep_worklist.is_active()) m_sweep_worklist.remove(node);
+    return m_node_list.erase_value(node);
+}
+
+void GNX_KELT_NETLIST::unlist_node(GNX_KELT_NODE_LIST_ITERATOR& it)
+{
+    if (m_sweep_worklist.is_active()) m_sweep_worklist.remove(*it);
+    m_node_list.erase(it);
 }
 
 bool GNX_KELT_NETLIST::delete_input_node(GNX_KELT_NODE* node)
 {
-    return m_node_list.erase_value(node) && m_input_list.erase_value(node);
+    return unlist_node(node) && m_input_list.erase_value(node);
 }
 
 bool GNX_KELT_NETLIST::delete_output_node(GNX_KELT_NODE* node)
 {
-    return m_node_list.erase_value(node) && m_output_list.erase_value(node);
+    return unlist_node(node) && m_output_list.erase_value(node);
 }
 
 bool GNX_KELT_NETLIST::delete_bidir_node(GNX_KELT_NODE* node)
 {
-    return m_node_list.erase_value(node) && m_input_list.erase_value(node) && m_output_list.erase_value(node);
+    return unlist_node(node) && m_input_list.erase_value(node) && m_output_list.erase_value(node);
 }
 
 void GNX_KELT_NETLIST::destroy_node(GNX_KELT_NODE* node)
@@ -257,8 +274,12 @@ void GNX_KELT_NETLIST::delete_flagged_nodes()
         for (GNX_KELT_NODE_LIST_ITERATOR it = list->begin(); it != list->end();) {
             GNX_KELT_NODE* node = *it;
             if (node != nullptr && node->test_flags(GNX_KELT_MARKED_FOR_DELETION)) {
-                if (clear_flag) node->clear_flags(GNX_KELT_MARKED_FOR_DELETION);
-                list->erase(it);
+                if (clear_flag) {
+                    node->clear_flags(GNX_KELT_MARKED_FOR_DELETION);
+                    unlist_node(it);
+                } else {
+                    list->erase(it);
+                }
             } else {
                 ++it;
             }

@@ -304,12 +304,18 @@ public:
 
     // ---- internal ------------------------------------------------------------------------------------
     void add_node_base(GNX_KELT_NODE* node);
-    bool delete_node_base(GNX_KELT_NODE* node) { return m_node_list.erase_value(node); }
+    bool delete_node_base(GNX_KELT_NODE* node);
     bool delete_node_base(GNX_KELT_NODE_LIST_ITERATOR& it);
     GNX_KELT_NODE* allocate_info_node(GNX_KELT_NODE* node);
     void delete_info_node(GNX_KELT_NODE* node);
 
 private:
+    // Every change of the node list passes these, so a running sweep's worklist
+    // sees each node added or taken out, whichever call did it.
+    void list_node(GNX_KELT_NODE* node);
+    bool unlist_node(GNX_KELT_NODE* node);
+    void unlist_node(GNX_KELT_NODE_LIST_ITERATOR& it);
+
     void create_flags();
     void delete_flags();
 

@@ -72,6 +72,39 @@ TEST_P(SweepWorklist, VisitsAppendedDeletedAndRedirtiedNodesAsTheListWalkDoes)
     EXPECT_EQ(gnx_kelt_last_sweep_stats().passes, 3u);
 }
 
+// The netlist's lower-level adders and removers (the base and I/O-list forms)
+// keep the worklist in step as add_node and delete_node do.
+TEST_P(SweepWorklist, SeesNodesAddedAndTakenOutByTheLowerLevelCalls)
+{
+    const auto [reference, toggle] = GetParam();
+    gnx_kelt_use_reference_sweep_walk_for_tests(reference);
+    set_switch("toggle_sweep", toggle);
+
+    GNX_SWEEP_TEST_NODE* c = nullptr;
+    GNX_KELT_IO* pin = nullptr;
+    // a: lists g with add_node_base, and takes c and an output pin out with
+    // delete_node_base and delete_output_node.
+    logged("a", [&](int call) {
+        if (call != 1) return false;
+        auto* g = new GNX_SWEEP_TEST_NODE(0, 1, GNX_KELT_TYPE_COMB, nullptr);
+        g->m_step = [this](GNX_SWEEP_TEST_NODE*, bool) { return log.push_back("g"), false; };
+        nl.add_node_base(g);
+        connect(io(GNX_IO_OUTPUT), 0, g);
+        EXPECT_TRUE(nl.delete_node_base(c));
+        EXPECT_TRUE(nl.delete_output_node(pin));
+        return false;
+    });
+    c = logged("c");
+    pin = io(GNX_IO_OUTPUT);
+    logged("d");
+
+    nl.sweep(true);
+    delete c;
+    delete pin;
+    // c is gone before its turn; the first pass is forward and reaches g.
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "g"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Walks, SweepWorklist, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 }  // namespace
