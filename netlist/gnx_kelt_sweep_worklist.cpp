@@ -71,3 +71,27 @@ void GNX_KELT_SWEEP_WORKLIST::node_turns_dirty(GNX_KELT_NODE* node)
     for (GNX_KELT_SWEEP_WORKLIST* list : s_active)
         if (position < list->m_nodes.size()) list->set_bit(position);
 }
+
+std::size_t GNX_KELT_SWEEP_WORKLIST::next_set(std::size_t from) const
+{
+    std::size_t w = from >> 6;
+    if (w >= m_bits.size()) return NONE_SET;
+    std::uint64_t bits = m_bits[w] & (~std::uint64_t(0) << (from & 63));
+    while (bits == 0) {
+        if (++w >= m_bits.size()) return NONE_SET;
+        bits = m_bits[w];
+    }
+    return (w << 6) + unsigned(__builtin_ctzll(bits));
+}
+
+std::size_t GNX_KELT_SWEEP_WORKLIST::prev_set(std::size_t from) const
+{
+    std::size_t w = from >> 6;
+    const unsigned top = unsigned(from & 63);
+    std::uint64_t bits = m_bits[w] & (top == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (top + 1)) - 1);
+    while (bits == 0) {
+        if (w == 0) return NONE_SET;
+        bits = m_bits[--w];
+    }
+    return (w << 6) + 63u - unsigned(__builtin_clzll(bits));
+}

@@ -43,9 +43,11 @@ public:
 
     std::size_t size() const { return m_nodes.size(); }
     GNX_KELT_NODE* at(std::size_t position) const { return m_nodes[position]; }
-    std::size_t word_count() const { return m_bits.size(); }
-    std::uint64_t word(std::size_t index) const { return m_bits[index]; }
-    bool test_bit(std::size_t position) const { return (m_bits[position >> 6] >> (position & 63)) & 1; }
+    // The first set bit at or above (next_set) or at or below (prev_set)
+    // `from`, scanning a word at a time; NONE_SET when there is none.
+    static constexpr std::size_t NONE_SET = ~std::size_t(0);
+    std::size_t next_set(std::size_t from) const;
+    std::size_t prev_set(std::size_t from) const;
     void set_bit(std::size_t position) { m_bits[position >> 6] |= std::uint64_t(1) << (position & 63); }
     void clear_bit(std::size_t position) { m_bits[position >> 6] &= ~(std::uint64_t(1) << (position & 63)); }
 

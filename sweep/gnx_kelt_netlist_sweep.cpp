@@ -151,33 +151,7 @@ private:
     GNX_KELT_SWEEP_WORKLIST* m_worklist;
 };
 
-constexpr std::size_t NO_DIRTY = ~std::size_t(0);
-
-// The first position at or above `from` whose bit is set, or NO_DIRTY.
-std::size_t next_dirty(const GNX_KELT_SWEEP_WORKLIST& list, std::size_t from)
-{
-    std::size_t w = from >> 6;
-    if (w >= list.word_count()) return NO_DIRTY;
-    std::uint64_t bits = list.word(w) & (~std::uint64_t(0) << (from & 63));
-    while (bits == 0) {
-        if (++w >= list.word_count()) return NO_DIRTY;
-        bits = list.word(w);
-    }
-    return (w << 6) + unsigned(__builtin_ctzll(bits));
-}
-
-// The first position at or below `from` whose bit is set, or NO_DIRTY.
-std::size_t prev_dirty(const GNX_KELT_SWEEP_WORKLIST& list, std::size_t from)
-{
-    std::size_t w = from >> 6;
-    const unsigned top = unsigned(from & 63);
-    std::uint64_t bits = list.word(w) & (top == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (top + 1)) - 1);
-    while (bits == 0) {
-        if (w == 0) return NO_DIRTY;
-        bits = list.word(--w);
-    }
-    return (w << 6) + 63u - unsigned(__builtin_clzll(bits));
-}
+constexpr std::size_t NO_DIRTY = GNX_KELT_SWEEP_WORKLIST::NONE_SET;
 
 // Keeps the nodes of the next PREFETCH_AHEAD set bits in the walk's direction
 // fetched, so that a visit rarely starts with a cache miss. Only a hint: the
@@ -203,7 +177,7 @@ private:
     void advance()
     {
         if (m_next == NO_DIRTY) return;
-        const std::size_t q = m_upward ? next_dirty(m_list, m_next) : prev_dirty(m_list, m_next);
+        const std::size_t q = m_upward ? m_list.next_set(m_next) : m_list.prev_set(m_next);
         if (q == NO_DIRTY) {
             m_next = NO_DIRTY;
             return;
@@ -236,7 +210,7 @@ template <class FN>
 void visit_dirty_upward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
 {
     DIRTY_PREFETCHER prefetcher(list, true, 0);
-    for (std::size_t p = next_dirty(list, 0); p != NO_DIRTY; p = next_dirty(list, p + 1)) {
+    for (std::size_t p = list.next_set(0); p != NO_DIRTY; p = list.next_set(p + 1)) {
         prefetcher.passing(p);
         visit_listed(list, p, visit);
     }
@@ -249,10 +223,10 @@ void visit_dirty_downward(GNX_KELT_SWEEP_WORKLIST& list, FN& visit)
 {
     if (list.size() == 0) return;
     DIRTY_PREFETCHER prefetcher(list, false, list.size() - 1);
-    for (std::size_t p = prev_dirty(list, list.size() - 1); p != NO_DIRTY;) {
+    for (std::size_t p = list.prev_set(list.size() - 1); p != NO_DIRTY;) {
         prefetcher.passing(p);
         visit_listed(list, p, visit);
-        p = p == 0 ? NO_DIRTY : prev_dirty(list, p - 1);
+        p = p == 0 ? NO_DIRTY : list.prev_set(p - 1);
     }
 }
 
