@@ -16,19 +16,28 @@
 
 namespace {
 
-bool s_report_removed_registers = true;
-const SW_LOAD_TIME_READS s_load_reads(
-    [] { s_report_removed_registers = !cfg_is_on("dont_display_removed_registers_report", false); });
-
-// The same switch for the recorder by name, read on first use.
+// "dont_display_removed_registers_report" for the recorder by name, read on first
+// use (the atom recorder reads the netlist's load-time copy).
 std::optional<bool> s_report_removed_registers_by_name;
 const SW_FIRST_USE_CACHE s_report_removed_registers_by_name_cache([] { s_report_removed_registers_by_name.reset(); });
+
+// Records the register named by `oterm_ins_id` as stuck; `flag` set means
+// stuck at 0.
+void add_stuck_register(GNX_KELT_REMOVED_REGISTERS_DB* reg_db, std::uint32_t oterm_ins_id, bool flag,
+                        const std::string& reason)
+{
+    auto* opt_reg = new GNX_KELT_STUCK_REGISTER(
+        oterm_ins_id, flag ? GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_0 : GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_1,
+        reason);
+    GNX_KELT_ASSERT_TEXT(opt_reg != nullptr, "opt_reg != nullptr");
+    reg_db->add_optimized_register(opt_reg);
+}
 
 }  // namespace
 
 void gnx_kelt_wys_record_stuck_reg_in_db(GNX_KELT_OTERM* oterm, bool flag, const std::string& reason)
 {
-    if (!s_report_removed_registers) return;
+    if (!gnx_kelt_netlist_switches().record_removed_registers) return;
     const bool no_details = cfg_is_on("vlix_no_detailed_registers_report", false);
 
     GNX_KELT_REMOVED_REGISTERS_MANAGER* reg_manager = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance();
@@ -50,10 +59,7 @@ void gnx_kelt_wys_record_stuck_reg_in_db(GNX_KELT_OTERM* oterm, bool flag, const
 
     oterm_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
     node_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
-    auto* opt_reg = new GNX_KELT_STUCK_REGISTER(
-        oterm_ins_id, flag ? GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_0 : GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_1,
-        reason);
-    reg_db->add_optimized_register(opt_reg);
+    add_stuck_register(reg_db, oterm_ins_id, flag, reason);
     if (!no_details) reg_db->record_fanin_fanout_info(oterm);
 }
 
@@ -76,12 +82,7 @@ void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_IN
     oterm_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
     if (other_iname != nullptr) other_iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
 
-    auto* opt_reg = new GNX_KELT_STUCK_REGISTER(
-        oterm_ins_id,
-        stuck_value_flag ? GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_0 : GNX_KELT_STUCK_REGISTER::STUCK_AT_VALUE_1,
-        port);
-    GNX_KELT_ASSERT_TEXT(opt_reg != nullptr, "opt_reg != nullptr");
-    reg_db->add_optimized_register(opt_reg);
+    add_stuck_register(reg_db, oterm_ins_id, stuck_value_flag, port);
 
     if (gnx_kelt_netlist_switches().record_register_details && reg_db->get_fanin_fanout_info(oterm_ins_id) == nullptr)
         reg_db->add_fanin_fanout_info(oterm_ins_id, new GNX_KELT_FANIN_FANOUT_INFO(oterm_ins_id));
