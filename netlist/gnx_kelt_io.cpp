@@ -17,9 +17,5 @@ GNX_KELT_IO::GNX_KELT_IO()
 
 void GNX_KELT_IO::accept_visitor(GNX_KELT_VISITOR* visitor) { visitor->visit_gnx_kelt_io(this); }
 
-const GNX_KELT_IO* gnx_kelt_as_io(const GNX_KELT_NODE* node)
-{
-    if (node == nullptr || node->get_kelt_type() != GNX_KELT_TYPE_IO) return nullptr;
-    return dynamic_cast<const GNX_KELT_IO*>(node);
-}
+const GNX_KELT_IO* gnx_kelt_as_io(const GNX_KELT_NODE* node) { return gnx_kelt_node_as<GNX_KELT_IO>(node); }
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_IO, io)

@@ -4,7 +4,6 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_hierarchy.h"
-#include "gnx_kelt_io.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_oterm.h"
@@ -12,7 +11,6 @@
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_hierarchy/hdb_namespace.h>
 
-#include <iterator>
 
 namespace {
 
@@ -36,24 +34,6 @@ void append_name_path(std::string& out, const HDB_INSTANCE_NAME* name, bool temp
     }
     out += name->get_original_iname()->get_short_hpath();
     out += SYNTH_SUFFIX;
-}
-
-// The node's sub-kind: an I/O node's direction, else what its class gives.
-bool node_sub_kind(const GNX_KELT_NODE* node, int& sub_kind)
-{
-    if (node->get_kelt_type() == GNX_KELT_TYPE_IO) {
-        const GNX_KELT_IO* io = gnx_kelt_as_io(node);
-        if (io == nullptr) return false;
-        sub_kind = int(io->get_io_type());
-        return true;
-    }
-    return gnx_kelt_get_node_sub_kind(node, sub_kind);
-}
-
-template <std::size_t N>
-const char* pick(const char* const (&table)[N], int index)
-{
-    return (index >= 0 && std::size_t(index) < N) ? table[index] : nullptr;
 }
 
 }  // namespace
@@ -141,7 +121,7 @@ const std::string& GNX_KELT_NODE::get_string_hpath(std::string& buffer) const
 std::string GNX_KELT_NODE::get_debug_name() const
 {
     int sub_kind = 0;
-    const bool known = node_sub_kind(this, sub_kind);
+    const bool known = gnx_kelt_get_node_sub_kind(this, sub_kind);
     std::string text = std::string("_").append(std::to_string(m_debug_number));  // GCC 12 warns falsely on "_" + string
     if (const char* code = gnx_kelt_debug_name_code(m_type, known ? &sub_kind : nullptr)) text += code;
     return text;
@@ -150,7 +130,7 @@ std::string GNX_KELT_NODE::get_debug_name() const
 std::string GNX_KELT_NODE::get_string_type_name() const
 {
     int sub_kind = 0;
-    const bool known = node_sub_kind(this, sub_kind);
+    const bool known = gnx_kelt_get_node_sub_kind(this, sub_kind);
     std::string atom_name;
     const bool atom_known = gnx_kelt_get_atom_type_name(this, atom_name);
     return gnx_kelt_type_name_text(m_type, known ? &sub_kind : nullptr, is_wysiwyg(), atom_known ? &atom_name : nullptr);
@@ -281,116 +261,6 @@ std::string GNX_KELT_ITERM::get_term_name() const
 std::string GNX_KELT_ITERM::get_debug_term_name() const
 {
     return driver_text(this, [](const GNX_KELT_NODE* node) { return node->get_debug_name(); });
-}
-
-// ---- tables --------------------------------------------------------------------------------
-
-const char* gnx_kelt_debug_name_code(GNX_KELT_TYPE kind, const int* sub_kind)
-{
-    static const char* const BUFFER_CODES[] = {"C", "c", nullptr, "f", "s", "h", "g", nullptr, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, "d", "n", "sl", "o", "silly"};
-    static const char* const IO_CODES[] = {"i", "o", "b"};
-    switch (kind) {
-    case GNX_KELT_TYPE_BUFFER: return sub_kind ? pick(BUFFER_CODES, *sub_kind) : nullptr;
-    case GNX_KELT_TYPE_DFF: return "q";
-    case GNX_KELT_TYPE_IO: return sub_kind ? pick(IO_CODES, *sub_kind) : nullptr;
-    case GNX_KELT_TYPE_IO_BUF: return (sub_kind && (*sub_kind == 0 || *sub_kind == 1)) ? "w" : nullptr;
-    case GNX_KELT_TYPE_LUT: return "L";
-    case GNX_KELT_TYPE_RAM_SLICE: return "rs";
-    case GNX_KELT_TYPE_STATE: return "V";
-    case GNX_KELT_TYPE_WYSIWYG:
-    case GNX_KELT_TYPE_WYSIWYG_ATOM_59:
-    case GNX_KELT_TYPE_WYSIWYG_ATOM_66: return "w";
-    case GNX_KELT_TYPE_WYSIWYG_RAM_SLICE: return "ws";
-    case GNX_KELT_TYPE_WYSIWYG_KORBU_RAM_SLICE: return "wds";
-    case GNX_KELT_TYPE_MUX: return "m";
-    case GNX_KELT_TYPE_CARRY_SUM: return "cs";
-    case GNX_KELT_TYPE_TRI_BUS: return "tb";
-    case GNX_KELT_TYPE_LATCH: return "h";
-    case GNX_KELT_TYPE_WYSIWYG_MAC_MULT: return "mc";
-    case GNX_KELT_TYPE_WYSIWYG_MAC_OUT: return "mco";
-    case GNX_KELT_TYPE_WYSIWYG_UNVM: return "unvm";
-    case GNX_KELT_TYPE_WYSIWYG_TOLV_TERMINATION: return "tolv_termination";
-    case GNX_KELT_TYPE_WYSIWYG_OBRUM_TERMINATION: return "obrum_termination";
-    case GNX_KELT_TYPE_WYSIWYG_OBRUM_TERMINATION_LOGIC: return "obrum_termination_logic";
-    case GNX_KELT_TYPE_WYSIWYG_BIMRA_TERMINATION: return "bimra_termination";
-    case GNX_KELT_TYPE_BOUNDARY: return "bound";
-    default: return nullptr;
-    }
-}
-
-std::string gnx_kelt_type_name_text(GNX_KELT_TYPE kind, const int* sub_kind, bool is_wysiwyg,
-                                    const std::string* atom_type_name)
-{
-    static const char* const BUFFER_TEXTS[] = {
-        "BUF (CASC)",  "BUF (CAR)",    "BUF (EXP)",    "BUF (CUT)",     "BUF (SOFT)",       "BUF (LCELL)",
-        "BUF (GLOB)",  "BUF (CLKLOCK)", "BUF (ROW_GLOB)", "BUF (PROTECT)", "BUF (DC)",       "BUF (LUT_IN)",
-        "BUF (LUT_OUT)", "BUF (DIRECT)", "BUF (NAME)",   "BUF (SOFT_LCELL)", "BUF (OBSERVER)", "BUF (SILLY)"};
-    static const char* const COMB_SUFFIXES[] = {" (AND)", " (OR)", " (XOR)", " (NOT)", " (NAME_KEEPER)"};
-    static const char* const IO_TEXTS[] = {"INPUT", "OUTPUT", "BIDIR"};
-    static const char* const IO_BUF_SUFFIXES[] = {" (TRI)", " (OPDRN)"};
-    static const char* const OPER_SUFFIXES[] = {
-        " (ADD)",        " (MULT)",         " (DIV)",          " (MOD)",     " (LEFT_SHIFT)", " (RIGHT_SHIFT)",
-        " (ROT_LEFT)",   " (ROT_RIGHT)",    " (LESS_THAN)",    " (MUX)",     " (SELECTOR)",   " (DECODER)",
-        " (PRIO_SELECTOR)", " (ADDSUB)",    " (BUSMUX)",       " (CHOICE)",  " (EQUAL)",      nullptr,
-        " (BUS_IN)",     " (BUS_OUT)",      " (REG_SEC_SIG_PROXY)", " (ENABLED_DECODER)", " (POW)", " (REM)"};
-    auto atom_text = [&]() -> std::string { return atom_type_name ? *atom_type_name : std::string("OTHER"); };
-    auto with_suffix = [&](const char* base, const char* suffix) {
-        std::string text = base;
-        if (suffix) text += suffix;
-        return text;
-    };
-    switch (kind) {
-    case GNX_KELT_TYPE_BUFFER: {
-        const char* text = sub_kind ? pick(BUFFER_TEXTS, *sub_kind) : nullptr;
-        return text ? text : "BUFFER";
-    }
-    case GNX_KELT_TYPE_COMB:
-        if (sub_kind == nullptr) return "COMB";
-        if (pick(COMB_SUFFIXES, *sub_kind) == nullptr) GNX_KELT_INTERNAL_ERROR("Unsupported COMB type!");
-        return with_suffix("COMB", pick(COMB_SUFFIXES, *sub_kind));
-    case GNX_KELT_TYPE_DFF: return "DFFE";
-    case GNX_KELT_TYPE_IO: {
-        const char* text = sub_kind ? pick(IO_TEXTS, *sub_kind) : nullptr;
-        return text ? text : "";
-    }
-    case GNX_KELT_TYPE_IO_BUF: return with_suffix("IO_BUF", sub_kind ? pick(IO_BUF_SUFFIXES, *sub_kind) : nullptr);
-    case GNX_KELT_TYPE_LUT: return "LUT";
-    case GNX_KELT_TYPE_RAM_SLICE: return "RAM";
-    case GNX_KELT_TYPE_STATE: return "STATE";
-    case GNX_KELT_TYPE_WYSIWYG: return atom_text();
-    case GNX_KELT_TYPE_WYSIWYG_RAM_SLICE: return "WYS_RAM_SLICE";
-    case GNX_KELT_TYPE_WYSIWYG_KORBU_RAM_SLICE: return "WYS_KORBU_RAM_SLICE";
-    case GNX_KELT_TYPE_WYSIWYG_RAM_BLOCK: return "WYS_RAM_BLOCK";
-    case GNX_KELT_TYPE_WYSIWYG_CAM_SLICE: return "WYS_CAM_SLICE";
-    case GNX_KELT_TYPE_WYSIWYG_LVDS_RX: return "WYS_LVDS_RX";
-    case GNX_KELT_TYPE_WYSIWYG_LVDS_TX: return "WYS_LVDS_TX";
-    case GNX_KELT_TYPE_WYSIWYG_CDR_RX: return "WYS_CDR_RX";
-    case GNX_KELT_TYPE_WYSIWYG_CDR_TX: return "WYS_CDR_TX";
-    case GNX_KELT_TYPE_WYSIWYG_CDR_XGM: return "WYS_CDR_XGM";
-    case GNX_KELT_TYPE_WYSIWYG_PLL: return "WYS_PLL";
-    case GNX_KELT_TYPE_MUX: return "MUX21";
-    case GNX_KELT_TYPE_CARRY_SUM: return "CARRY_SUM";
-    case GNX_KELT_TYPE_TRI_BUS: return "TRI_BUS";
-    case GNX_KELT_TYPE_LATCH: return "LATCH";
-    case GNX_KELT_TYPE_WYSIWYG_MAC_MULT: return "WYS_MAC_MULT";
-    case GNX_KELT_TYPE_WYSIWYG_MAC_OUT: return "WYS_MAC_OUT";
-    case GNX_KELT_TYPE_WYSIWYG_DVN_PLL: return "WYS_DVN_PLL";
-    case GNX_KELT_TYPE_WYSIWYG_CRCBLOCK: return "WYS_CRCBLOCK";
-    case GNX_KELT_TYPE_WYSIWYG_RUBLOCK: return "WYS_RUBLOCK";
-    case GNX_KELT_TYPE_WYSIWYG_DLL: return "WYS_DLL";
-    case GNX_KELT_TYPE_WYSIWYG_UNVM: return "WYS_UNVM";
-    case GNX_KELT_TYPE_COMPONENT: return "COMPONENT";
-    case GNX_KELT_TYPE_OPERATOR: return with_suffix("OPER", sub_kind ? pick(OPER_SUFFIXES, *sub_kind) : nullptr);
-    case GNX_KELT_TYPE_ASYNCHRONOUS_RAM: return "ASYNC_RAM";
-    case GNX_KELT_TYPE_SYNCHRONOUS_RAM: return "SYNC_RAM";
-    case GNX_KELT_TYPE_WYSIWYG_TOLV_TERMINATION: return "WYS_TOLV_TERMINATION";
-    case GNX_KELT_TYPE_WYSIWYG_OBRUM_TERMINATION: return "WYS_OBRUM_TERMINATION";
-    case GNX_KELT_TYPE_WYSIWYG_OBRUM_TERMINATION_LOGIC: return "WYS_OBRUM_TERMINATION_LOGIC";
-    case GNX_KELT_TYPE_WYSIWYG_BIMRA_TERMINATION: return "WYS_BIMRA_TERMINATION";
-    case GNX_KELT_TYPE_BOUNDARY: return "BOUNDARY";
-    default: return is_wysiwyg ? atom_text() : "OTHER";
-    }
 }
 
 const HDB_INSTANCE_NAME* gnx_kelt_gate_clone_name(const GNX_KELT_NODE* node)

@@ -25,13 +25,14 @@ const HDB_INSTANCE_NAME* gnx_kelt_gate_clone_name(const GNX_KELT_NODE* node);
 // classes (gates/) and the atoms (atoms/); for any other node the answer is
 // false and the texts leave the sub-kind out.
 //   Sub-kind: the first field of a buffer (buffer type), combinational cell
-//   (gate type), I/O buffer (its type) or operator (operator type).
+//   (gate type), I/O node (direction), I/O buffer (its type) or operator
+//   (operator type), as the node-class table names its reader.
 bool gnx_kelt_get_node_sub_kind(const GNX_KELT_NODE* node, int& sub_kind);
 //   The atom type's name of a device atom.
 bool gnx_kelt_get_atom_type_name(const GNX_KELT_NODE* node, std::string& name);
 
 // The tables behind get_debug_name and get_string_type_name, by node kind
-// and sub-kind (null: unknown). For an I/O node the sub-kind is its
+// and sub-kind (null: unknown), generated from the node-class table. For an I/O node the sub-kind is its
 // direction. `atom_type_name` (null: unknown) names the type of an atom.
 const char* gnx_kelt_debug_name_code(GNX_KELT_TYPE kind, const int* sub_kind);
 std::string gnx_kelt_type_name_text(GNX_KELT_TYPE kind, const int* sub_kind, bool is_wysiwyg,

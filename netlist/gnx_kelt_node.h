@@ -393,3 +393,18 @@ GATE* gnx_kelt_clone_gate(const GATE* gate, MEM_SEGMENT* segment, GNX_KELT_NODE:
     gate->clone_node(segment, &copy, type);
     return static_cast<GATE*>(copy);
 }
+
+// Checked cast: the node as CLASS when it is of CLASS's own node kind (the
+// node-class table gives it) and of that class; null otherwise, also for null.
+template <class CLASS>
+CLASS* gnx_kelt_node_as(GNX_KELT_NODE* node)
+{
+    return (node != nullptr && node->get_kelt_type() == GNX_KELT_NODE_CLASS_KIND<CLASS>::value)
+               ? dynamic_cast<CLASS*>(node)
+               : nullptr;
+}
+template <class CLASS>
+const CLASS* gnx_kelt_node_as(const GNX_KELT_NODE* node)
+{
+    return gnx_kelt_node_as<CLASS>(const_cast<GNX_KELT_NODE*>(node));
+}

@@ -20,9 +20,7 @@ inline int gnx_kelt_node_atom_type(const GNX_KELT_NODE* node)
 }
 inline const GNX_KELT_BUFFER* gnx_kelt_node_as_buffer(const GNX_KELT_NODE* node)
 {
-    return (node != nullptr && node->get_kelt_type() == GNX_KELT_TYPE_BUFFER)
-               ? dynamic_cast<const GNX_KELT_BUFFER*>(node)
-               : nullptr;
+    return gnx_kelt_node_as<GNX_KELT_BUFFER>(node);
 }
 inline bool gnx_kelt_is_buffer_of_type(const GNX_KELT_NODE* node, GNX_BUFFER_TYPE type)
 {
@@ -38,24 +36,17 @@ inline bool gnx_kelt_is_protect_or_observer(const GNX_KELT_NODE* node)
 }
 inline const GNX_KELT_BOUNDARY* gnx_kelt_node_as_boundary(const GNX_KELT_NODE* node)
 {
-    return (node != nullptr && node->get_kelt_type() == GNX_KELT_TYPE_BOUNDARY)
-               ? dynamic_cast<const GNX_KELT_BOUNDARY*>(node)
-               : nullptr;
+    return gnx_kelt_node_as<GNX_KELT_BOUNDARY>(node);
 }
 inline bool gnx_kelt_is_kept_boundary(const GNX_KELT_NODE* node)
 {
     const GNX_KELT_BOUNDARY* boundary = gnx_kelt_node_as_boundary(node);
     return boundary != nullptr && boundary->keep_boundary();
 }
-inline GNX_KELT_DFF* gnx_kelt_node_as_dff(GNX_KELT_NODE* node)
-{
-    return (node != nullptr && node->get_kelt_type() == GNX_KELT_TYPE_DFF) ? dynamic_cast<GNX_KELT_DFF*>(node)
-                                                                           : nullptr;
-}
+inline GNX_KELT_DFF* gnx_kelt_node_as_dff(GNX_KELT_NODE* node) { return gnx_kelt_node_as<GNX_KELT_DFF>(node); }
 inline const GNX_KELT_DFF* gnx_kelt_node_as_dff(const GNX_KELT_NODE* node)
 {
-    return (node != nullptr && node->get_kelt_type() == GNX_KELT_TYPE_DFF) ? dynamic_cast<const GNX_KELT_DFF*>(node)
-                                                                           : nullptr;
+    return gnx_kelt_node_as<GNX_KELT_DFF>(node);
 }
 // The IO direction; false for a node that is not an IO node.
 inline bool gnx_kelt_io_type_of(const GNX_KELT_NODE* node, GNX_IO_TYPE& type)
