@@ -297,6 +297,19 @@ public:
     void fast_garbage_collect(bool sort_comb_inputs, bool comb_only);
     void node_traversal_fanin_cone(GNX_KELT_NODE* node);
 
+    // ---- sweep debug reports (gnx_kelt_netlist_sweep_report.cpp) --------------------------------------
+    // Sweep one node and follow the consequences (outputs tied to constants,
+    // nodes without fan-out, nodes no output sees), one debug line (level 2)
+    // per consequence, indented by four more spaces below each visible node
+    // (a D flip-flop, a logic-cell buffer or an atom). Removable nodes are
+    // marked for deletion as the sweep marks them, not deleted. The walks keep
+    // the visiting order of a depth-first recursion on an explicit stack.
+    bool recursive_sweep_and_report_gate(GNX_KELT_NODE* kelt, std::string text);
+    void mark_and_report_fanoutless_nodes(GNX_KELT_NODE* kelt, GNX_KELT_OTERM* oterm, std::string text);
+    void recurse_mark_and_report_fanoutless_nodes(GNX_KELT_NODE* node, std::string text);
+    void mark_and_report_invisible_nodes(GNX_KELT_NODE* kelt, std::string text);
+    static bool node_is_considered_comb(const GNX_KELT_NODE* node);
+
     // ---- keep flags (gnx_kelt_keep_flags.cpp) --------------------------------------------------------
     static bool node_should_be_kept(GNX_KELT_NODE* node);
     static bool node_should_be_kept_uncached(GNX_KELT_NODE* node);

@@ -278,22 +278,29 @@ void GNX_KELT_NETLIST::mark_cut_nodes_for_deletion(GNX_KELT_NODE* node, bool& ma
             stack.pop_back();
             continue;
         }
-        GNX_KELT_ITERM* iterm = frame.node->get_input_term(frame.next_input++);
-        if (iterm == nullptr || !gnx_is_connected(iterm)) continue;
-        if (iterm->is_connected() && iterm->get_source() == nullptr) {
-            iterm->mark_node_dirty();
-            iterm->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING);
-            continue;
-        }
-        GNX_KELT_OTERM* oterm = iterm->get_source();
-        GNX_NETLIST_ASSERT(oterm != 0);
+        GNX_KELT_OTERM* oterm = gnx_kelt_cut_input_of_marked_node(frame.node->get_input_term(frame.next_input++));
+        if (oterm == nullptr) continue;
         GNX_KELT_NODE* prev_node = oterm->get_my_node();
-        GNX_NETLIST_ASSERT(prev_node != 0);
-        oterm->delete_fanout(iterm, GNX_KELT_ITERM::CONNECT_FLOATING);
         bool local = true;
         if (mark(prev_node, local)) stack.push_back({prev_node, 0});
     }
     stack.swap(t_mark_scratch);
+}
+
+GNX_KELT_OTERM* gnx_kelt_cut_input_of_marked_node(GNX_KELT_ITERM* iterm)
+{
+    if (iterm == nullptr || !gnx_is_connected(iterm)) return nullptr;
+    if (iterm->is_connected() && iterm->get_source() == nullptr) {
+        iterm->mark_node_dirty();
+        iterm->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING);
+        return nullptr;
+    }
+    GNX_KELT_OTERM* oterm = iterm->get_source();
+    GNX_NETLIST_ASSERT(oterm != 0);
+    GNX_KELT_NODE* prev_node = oterm->get_my_node();
+    GNX_NETLIST_ASSERT(prev_node != 0);
+    oterm->delete_fanout(iterm, GNX_KELT_ITERM::CONNECT_FLOATING);
+    return oterm;
 }
 
 // ---- the sweep ----------------------------------------------------------------------------

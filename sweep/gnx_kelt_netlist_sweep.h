@@ -23,8 +23,10 @@
 
 #include <cstdint>
 
+class GNX_KELT_ITERM;
 class GNX_KELT_NODE;
 class GNX_KELT_NETLIST;
+class GNX_KELT_OTERM;
 
 // What the last sweep or comb-only sweep of the process did: its passes and
 // the time of its first pass, for the benchmark and the tests.
@@ -43,6 +45,12 @@ void gnx_kelt_use_reference_sweep_walk_for_tests(bool on);
 bool gnx_kelt_should_record_removed_register(GNX_KELT_NODE* kelt, GNX_KELT_NETLIST* netlist);
 // Records a register removed for lack of fan-out in the current database.
 void gnx_kelt_record_fanoutless_register(GNX_KELT_NODE* kelt);
+
+// Cuts one input of a node just marked for deletion: a constant input is left
+// floating, a driven one leaves its driver's fan-out (the input's node marked
+// input-dirty under its switch). Answers the driver whose node may now have
+// lost its last fan-out, or null (no input, unconnected, constant).
+GNX_KELT_OTERM* gnx_kelt_cut_input_of_marked_node(GNX_KELT_ITERM* iterm);
 
 // The netlist whose verification-mode sweep is running, or null.
 GNX_KELT_NETLIST* gnx_kelt_running_verification_sweep();
