@@ -195,7 +195,8 @@ def header(rows):
     out.append('// implements, then those that do nothing unless overridden.')
     out.append(list_macro('GNX_KELT_VISITOR_PURE_LIST', [r for r in slotted if r.visit == 'pure']))
     out.append(list_macro('GNX_KELT_VISITOR_EMPTY_LIST', [r for r in slotted if r.visit == 'empty']))
-    out += ['// The node kind of a class that has one of its own (the checked casts test it).',
+    out += ['// The node kind of a class that has one of its own (the checked casts test it;',
+            '// a class whose subclasses have other kinds answers only for its own kind).',
             'template <class CLASS>', 'struct GNX_KELT_NODE_CLASS_KIND;']
     for r in rows:
         if r.cls and r.kind_name:
