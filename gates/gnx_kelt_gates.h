@@ -10,6 +10,7 @@
 //   GNX_KELT_IO        kind 3   1 in, 1 out; pins and their hierarchy links
 //   GNX_KELT_IO_BUF    kind 4   2 in (data, output enable), 1 out
 //   GNX_KELT_LUT       kind 5   one in per LUT-mask input, 1 out
+//   GNX_KELT_MUX       kind 23  3 in (data 0, data 1, select), 1 out
 //   GNX_KELT_LATCH     kind 26  5 in (data, enable, enable 2, clear, preset), 1 out
 //   GNX_KELT_BOUNDARY  kind 67  1 in, 1 out (when made with terms)
 //
@@ -33,4 +34,5 @@
 #include "gnx_kelt_io_buf.h"
 #include "gnx_kelt_latch.h"
 #include "gnx_kelt_lut.h"
+#include "gnx_kelt_mux.h"
 #include "gnx_kelt_port_order.h"
