@@ -12,6 +12,7 @@
 //   GNX_KELT_LUT       kind 5   one in per LUT-mask input, 1 out
 //   GNX_KELT_MUX       kind 23  3 in (data 0, data 1, select), 1 out
 //   GNX_KELT_CARRY_SUM kind 24  2 in, 2 out: two pass-through paths
+//   GNX_KELT_TRI_BUS   kind 25  unordered inputs (pins, I/O buffers), 1 out
 //   GNX_KELT_LATCH     kind 26  5 in (data, enable, enable 2, clear, preset), 1 out
 //   GNX_KELT_BOUNDARY  kind 67  1 in, 1 out (when made with terms)
 //
@@ -38,3 +39,4 @@
 #include "gnx_kelt_lut.h"
 #include "gnx_kelt_mux.h"
 #include "gnx_kelt_port_order.h"
+#include "gnx_kelt_tri_bus.h"
