@@ -113,7 +113,8 @@ void GNX_KELT_LUT::report_unconnected_dependency(INPUT_TYPE position) const
                              get_string_type_name().c_str(), get_string_hpath().c_str(), get_debug_name().c_str(),
                              mask.c_str(), int(position));
     else
-        gnx_kelt_debug_print(2, "WARNING: LUT <noname> (debug name %s) with mask %s is dependent of unconnected iterm %d",
+        gnx_kelt_debug_print(2,
+                             "WARNING: LUT <noname> (debug name %s) with mask %s is dependent of unconnected iterm %d",
                              get_debug_name().c_str(), mask.c_str(), int(position));
     GNX_KELT_INTERNAL_ERROR("LUT depends on unconnected iterm. Check debug messages for details.");
 }

@@ -87,7 +87,8 @@ protected:
     std::vector<std::pair<const GNX_KELT_OTERM*, std::string>> labels() const
     {
         std::vector<std::pair<const GNX_KELT_OTERM*, std::string>> all = m_labels;
-        for (std::size_t i = 0; i < m_signals.size(); ++i) all.emplace_back(out(m_signals[i]), std::string(1, char('a' + i)));
+        for (std::size_t i = 0; i < m_signals.size(); ++i)
+            all.emplace_back(out(m_signals[i]), std::string(1, char('a' + i)));
         return all;
     }
 
