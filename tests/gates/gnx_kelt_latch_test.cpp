@@ -116,7 +116,9 @@ TEST_P(LatchSweep, ReducesStuckLatches)
     } else {
         EXPECT_TRUE(gnx_test::message_ids().empty());
     }
-    if (c.expect_debug != nullptr) EXPECT_TRUE(has_debug_line(with_debug_name(c.expect_debug, l)));
+    if (c.expect_debug != nullptr) {
+        EXPECT_TRUE(has_debug_line(with_debug_name(c.expect_debug, l)));
+    }
     // A named latch swept loudly posts its warning instead of the debug text.
     for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
         EXPECT_EQ(line.find("has enable stuck"), std::string::npos) << line;
