@@ -17,3 +17,23 @@
 
 // The operator type of a word-level operator node (kind 44); -1 for any other node.
 int gnx_kelt_gate_operator_type(const GNX_KELT_NODE* node);
+
+// Leaves an input floating: a driven input leaves its driver's fanouts, a
+// constant one loses its connected bit; the node is marked input-dirty
+// (under the marking switch) either way.
+inline void gnx_kelt_leave_floating(GNX_KELT_ITERM* iterm)
+{
+    iterm->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING);
+    iterm->mark_node_dirty();
+}
+
+// Ties an input to VCC (true) or GND (false), leaving its driver if it had one.
+inline void gnx_kelt_tie(GNX_KELT_ITERM* iterm, bool value)
+{
+    if (value)
+        iterm->set_vcc();
+    else
+        iterm->set_gnd();
+}
+
+inline const char* gnx_kelt_value_text(bool value) { return value ? "VCC" : "GND"; }

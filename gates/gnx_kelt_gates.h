@@ -9,6 +9,11 @@
 //   GNX_KELT_DFF       kind 2   9 in, 1 out (when made with terms)
 //   GNX_KELT_IO        kind 3   1 in, 1 out; pins and their hierarchy links
 //   GNX_KELT_IO_BUF    kind 4   2 in (data, output enable), 1 out
+//   GNX_KELT_LUT       kind 5   one in per LUT-mask input, 1 out
+//   GNX_KELT_MUX       kind 23  3 in (data 0, data 1, select), 1 out
+//   GNX_KELT_CARRY_SUM kind 24  2 in, 2 out: two pass-through paths
+//   GNX_KELT_TRI_BUS   kind 25  unordered inputs (pins, I/O buffers), 1 out
+//   GNX_KELT_LATCH     kind 26  5 in (data, enable, enable 2, clear, preset), 1 out
 //   GNX_KELT_BOUNDARY  kind 67  1 in, 1 out (when made with terms)
 //
 // Common rules:
@@ -25,8 +30,13 @@
 
 #include "gnx_kelt_boundary.h"
 #include "gnx_kelt_buffer.h"
+#include "gnx_kelt_carry_sum.h"
 #include "gnx_kelt_comb.h"
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_io_buf.h"
+#include "gnx_kelt_latch.h"
+#include "gnx_kelt_lut.h"
+#include "gnx_kelt_mux.h"
 #include "gnx_kelt_port_order.h"
+#include "gnx_kelt_tri_bus.h"
