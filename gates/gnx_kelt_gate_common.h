@@ -15,5 +15,6 @@
     bool is_output() const override { return false; }                                                                  \
     bool is_bidir() const override { return false; }
 
-// The operator type of a word-level operator node (kind 44); -1 for any other node.
+// The operator type of a word-level operator node (kind 44); -1 for any other
+// node (gnx_kelt_operator.cpp).
 int gnx_kelt_gate_operator_type(const GNX_KELT_NODE* node);

@@ -9,6 +9,9 @@
 //   GNX_KELT_DFF       kind 2   9 in, 1 out (when made with terms)
 //   GNX_KELT_IO        kind 3   1 in, 1 out; pins and their hierarchy links
 //   GNX_KELT_IO_BUF    kind 4   2 in (data, output enable), 1 out
+//   GNX_KELT_OPERATOR  kind 44  word-level operation; terms grouped in port entries
+//   GNX_KELT_ASYNCHRONOUS_RAM, GNX_KELT_SYNCHRONOUS_RAM  kinds 45, 46
+//                               memories; every term created from the widths
 //   GNX_KELT_BOUNDARY  kind 67  1 in, 1 out (when made with terms)
 //
 // Common rules:
@@ -29,4 +32,5 @@
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_io_buf.h"
+#include "gnx_kelt_operator.h"
 #include "gnx_kelt_port_order.h"
