@@ -34,3 +34,4 @@
 #include "gnx_kelt_io_buf.h"
 #include "gnx_kelt_operator.h"
 #include "gnx_kelt_port_order.h"
+#include "gnx_kelt_ram.h"
