@@ -3,6 +3,7 @@
 // signals, and the input-term operations it uses.
 
 #include "gnx_gates_fixture.h"
+#include "gnx_netlist_check.h"
 #include "gnx_test_messages.h"
 
 #include <map>
@@ -395,6 +396,73 @@ TEST_F(OperatorSweep, StepInternalErrors)
     m_op->get_oterm(GNX_OPER_PORT_O, 0)->set_invert();
     // The common step moves the inversion first, so the MUX step sees none.
     EXPECT_TRUE(m_op->mls_sweep(false));
+}
+
+// ---- a netlist swept end to end ---------------------------------------------------------
+
+TEST_F(OperatorSweep, NetlistSweepSimplifiesOperatorsAndMemories)
+{
+    GNX_KELT_NETLIST nl;
+    nl.prepare_for_use();
+    nl.set_own_all_nodes(true);
+    auto io = [&](GNX_IO_TYPE type) {
+        auto* node = new GNX_KELT_IO(nullptr, type);
+        if (node->get_input_term(0) == nullptr)
+            node->set_ordered_input_term(node->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+        nl.add_node(node, true);
+        return node;
+    };
+    auto output = [&](GNX_KELT_OTERM* source) {
+        GNX_KELT_IO* pin = io(GNX_IO_OUTPUT);
+        in(pin)->insert_fanin(source);
+        return pin;
+    };
+    auto oper = [&](GNX_OPER_TYPE kind) {
+        auto* op = new GNX_KELT_OPERATOR("op", kind);
+        nl.add_node(op, true);
+        return op;
+    };
+    GNX_KELT_IO* x = io(GNX_IO_INPUT);
+    GNX_KELT_IO* y = io(GNX_IO_INPUT);
+
+    // A bus of VCC bits, a MUX with a VCC select, an EQUAL of x and !x, a
+    // memory never written, and a decoder of x and y that stays.
+    GNX_KELT_OPERATOR* bus = oper(GNX_OPER_BUS_IN);
+    for (unsigned i = 0; i < 2; ++i) bus->get_iterm(GNX_OPER_PORT_A, i)->set_vcc();
+    GNX_KELT_IO* bus_out = output(bus->get_oterm(GNX_OPER_PORT_O, 1));
+    GNX_KELT_OPERATOR* mux = oper(GNX_OPER_MUX);
+    mux->get_iterm(GNX_OPER_PORT_A, 0)->set_vcc();
+    out(x)->insert_fanout(mux->get_iterm(GNX_OPER_PORT_B, 0));
+    out(y)->insert_fanout(mux->get_iterm(GNX_OPER_PORT_B, 1));
+    GNX_KELT_IO* mux_out = output(mux->get_oterm(GNX_OPER_PORT_O, 0));
+    GNX_KELT_OPERATOR* eq = oper(GNX_OPER_EQUAL);
+    out(x)->insert_fanout(eq->get_iterm(GNX_OPER_PORT_A, 0));
+    out(x)->insert_fanout(eq->get_iterm(GNX_OPER_PORT_B, 0));
+    eq->get_iterm(GNX_OPER_PORT_B, 0)->set_invert();
+    GNX_KELT_IO* eq_out = output(eq->get_oterm(GNX_OPER_PORT_O, 0));
+    auto* ram = new GNX_KELT_SYNCHRONOUS_RAM("ram", 1u, 1u);
+    nl.add_node(ram, true);
+    for (GNX_KELT_ITERM* iterm : ram->iterms()) out(x)->insert_fanout(iterm);
+    ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(34), 0)->set_gnd();
+    GNX_KELT_IO* ram_out = output(ram->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(3), 0));
+    GNX_KELT_OPERATOR* decoder = oper(GNX_OPER_DECODER);
+    out(x)->insert_fanout(decoder->get_iterm(GNX_OPER_PORT_A, 0));
+    out(y)->insert_fanout(decoder->get_iterm(GNX_OPER_PORT_A, 1));
+    for (unsigned j = 0; j < 4; ++j) output(decoder->get_oterm(GNX_OPER_PORT_O, j));
+
+    EXPECT_TRUE(nl.sweep(true));
+    EXPECT_NETLIST_SOUND(nl);
+    std::vector<GNX_KELT_NODE*> left;
+    for (GNX_KELT_NODE* node : nl.nodes())
+        if (node->get_kelt_type() != GNX_KELT_TYPE_IO) left.push_back(node);
+    EXPECT_EQ(left, std::vector<GNX_KELT_NODE*>{decoder});
+    EXPECT_TRUE(in(bus_out)->is_vcc());
+    EXPECT_EQ(in(mux_out)->get_source(), out(y));
+    EXPECT_TRUE(in(eq_out)->is_gnd());
+    EXPECT_TRUE(in(ram_out)->is_gnd());
+
+    EXPECT_FALSE(nl.sweep(true));
+    EXPECT_NETLIST_SOUND(nl);
 }
 
 // ---- input-term operations ------------------------------------------------------------
