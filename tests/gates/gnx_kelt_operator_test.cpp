@@ -43,6 +43,7 @@ TEST_F(GatesFixture, OperatorEntriesByKind)
         EXPECT_EQ(op->get_input_count(), 0u);
         EXPECT_EQ(op->get_output_count(), 0u);
         EXPECT_EQ(op->get_string_type_name(), c.type_name);
+        EXPECT_EQ(op->get_debug_name(), "_" + std::to_string(op->get_debug_number()));  // no class code
         EXPECT_EQ(gnx_kelt_gate_operator_type(op), int(c.kind));
         EXPECT_EQ(op->get_preferred_oterm(), nullptr);
         EXPECT_STREQ(op->get_string_name(), "op");

@@ -189,6 +189,8 @@ TEST_F(Ram, Accessors)
     EXPECT_EQ(even->cast_to_asynchronous_ram(), even);
     EXPECT_EQ(ram->get_string_type_name(), "SYNC_RAM");
     EXPECT_EQ(even->get_string_type_name(), "ASYNC_RAM");
+    EXPECT_EQ(ram->get_debug_name(), "_" + std::to_string(ram->get_debug_number()));
+    EXPECT_EQ(even->get_debug_name(), "_" + std::to_string(even->get_debug_number()));
     EXPECT_INTERNAL_ERROR_TEXT(ram->get_input_port_enum(0), "No input port enums expected for SYNC RAMs");
     EXPECT_INTERNAL_ERROR_TEXT(ram->get_output_port_enum(0), "No output port enums expected for SYNC RAMs");
     EXPECT_INTERNAL_ERROR_TEXT(even->get_input_port_enum(0), "No input port enums expected for ASYNC RAMs");
