@@ -9,6 +9,8 @@
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_port_order.h"
 
+#include <cstring>
+
 // Every gate class but the I/O node is neither an input, an output nor a bidir.
 #define GNX_KELT_GATE_IS_NOT_IO                                                                                        \
     bool is_input() const override { return false; }                                                                   \
@@ -18,3 +20,13 @@
 // The operator type of a word-level operator node (kind 44); -1 for any other
 // node (gnx_kelt_operator.cpp).
 int gnx_kelt_gate_operator_type(const GNX_KELT_NODE* node);
+
+// A new[]-allocated copy of a text the gate owns (null for null).
+inline char* gnx_kelt_copy_text(const char* text)
+{
+    if (text == nullptr) return nullptr;
+    const size_t n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
+}

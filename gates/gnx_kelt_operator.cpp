@@ -9,15 +9,6 @@
 
 namespace {
 
-char* copy_text(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 // One port entry of a kind, as the constructor builds it.
 struct PORT_SPEC
 {
@@ -81,6 +72,46 @@ constexpr KIND_SPEC KINDS[GNX_OPER_KIND_COUNT] = {
 // instead of a search per term.
 constexpr unsigned CLONE_MAP_THRESHOLD = 51;
 
+// What differs between the input and the output side of an entry and a node.
+struct IN_SIDE
+{
+    using TERM = GNX_KELT_ITERM;
+    static constexpr GNX_OPER_PORT_DIR DIR = GNX_OPER_PORT_DIR_IN;
+    static TERM* bit(const GNX_KELT_OPER_PORT_ENTRY* entry, unsigned i) { return entry->get_iterm(i); }
+    static void set_bit(GNX_KELT_OPER_PORT_ENTRY* entry, unsigned i, TERM* term) { entry->set_iterm(i, term); }
+    static unsigned count(const GNX_KELT_NODE* node) { return node->get_input_count(); }
+    static TERM* at(const GNX_KELT_NODE* node, unsigned i) { return node->get_input_term(i); }
+    static void place(GNX_KELT_NODE* node, TERM* term, unsigned i) { node->set_input_term(term, i); }
+    static void append(GNX_KELT_NODE* node, TERM* term) { node->insert_unordered_fanin_term(term); }
+    static auto terms(const GNX_KELT_NODE* node) { return node->citerms(); }
+};
+
+struct OUT_SIDE
+{
+    using TERM = GNX_KELT_OTERM;
+    static constexpr GNX_OPER_PORT_DIR DIR = GNX_OPER_PORT_DIR_OUT;
+    static TERM* bit(const GNX_KELT_OPER_PORT_ENTRY* entry, unsigned i) { return entry->get_oterm(i); }
+    static void set_bit(GNX_KELT_OPER_PORT_ENTRY* entry, unsigned i, TERM* term) { entry->set_oterm(i, term); }
+    static unsigned count(const GNX_KELT_NODE* node) { return node->get_output_count(); }
+    static TERM* at(const GNX_KELT_NODE* node, unsigned i) { return node->get_output_term(i); }
+    static void place(GNX_KELT_NODE* node, TERM* term, unsigned i) { node->set_output_term(term, i); }
+    static void append(GNX_KELT_NODE* node, TERM* term) { node->insert_unordered_fanout_term(term); }
+    static auto terms(const GNX_KELT_NODE* node) { return node->coterms(); }
+};
+
+// The term of bit `index` of `port`, created and appended to the node on first use.
+template <class SIDE>
+typename SIDE::TERM* bit_term(GNX_KELT_NODE* node, GNX_KELT_OPER_PORT_ENTRY* port, unsigned index,
+                              const char* created_text)
+{
+    if (typename SIDE::TERM* term = SIDE::bit(port, index)) return term;
+    auto* term = new typename SIDE::TERM(node);
+    GNX_KELT_ASSERT_TEXT(term != nullptr, created_text);
+    SIDE::set_bit(port, index, term);
+    SIDE::append(node, term);
+    return term;
+}
+
 const char* node_text(const GNX_KELT_NODE* node)
 {
     const char* name = node != nullptr ? node->get_string_name() : nullptr;
@@ -93,12 +124,12 @@ const char* node_text(const GNX_KELT_NODE* node)
 
 GNX_KELT_OPER_PORT_ENTRY::GNX_KELT_OPER_PORT_ENTRY(const char* name, GNX_OPER_PORT_DIR dir, GNX_OPER_PORT_TYPE type,
                                                    bool arrayed)
-    : m_base_name(copy_text(name)), m_dir(dir), m_type(type), m_array(arrayed)
+    : m_base_name(gnx_kelt_copy_text(name)), m_dir(dir), m_type(type), m_array(arrayed)
 {
 }
 
 GNX_KELT_OPER_PORT_ENTRY::GNX_KELT_OPER_PORT_ENTRY(const GNX_KELT_OPER_PORT_ENTRY& other)
-    : m_base_name(copy_text(other.m_base_name)), m_dir(other.m_dir), m_type(other.m_type), m_array(other.m_array),
+    : m_base_name(gnx_kelt_copy_text(other.m_base_name)), m_dir(other.m_dir), m_type(other.m_type), m_array(other.m_array),
       m_iterm_array(other.m_iterm_array), m_oterm_array(other.m_oterm_array)
 {
 }
@@ -106,7 +137,7 @@ GNX_KELT_OPER_PORT_ENTRY::GNX_KELT_OPER_PORT_ENTRY(const GNX_KELT_OPER_PORT_ENTR
 GNX_KELT_OPER_PORT_ENTRY& GNX_KELT_OPER_PORT_ENTRY::operator=(const GNX_KELT_OPER_PORT_ENTRY& other)
 {
     if (this == &other) return *this;
-    char* name = copy_text(other.m_base_name);
+    char* name = gnx_kelt_copy_text(other.m_base_name);
     delete[] m_base_name;
     m_base_name = name;
     m_dir = other.m_dir;
@@ -253,53 +284,45 @@ GNX_KELT_OPER_PORT_ENTRY* GNX_KELT_OPERATOR::get_port_in_dir(GNX_OPER_PORT_TYPE 
 
 GNX_KELT_ITERM* GNX_KELT_OPERATOR::get_iterm(GNX_OPER_PORT_TYPE type, unsigned index)
 {
-    GNX_KELT_OPER_PORT_ENTRY* port = get_port_in_dir(type, GNX_OPER_PORT_DIR_IN, index);
-    if (GNX_KELT_ITERM* iterm = port->get_iterm(index)) return iterm;
-    GNX_KELT_ITERM* iterm = new GNX_KELT_ITERM(this);
-    GNX_KELT_ASSERT_TEXT(iterm != nullptr, "iterm!=NULL");
-    port->set_iterm(index, iterm);
-    insert_unordered_fanin_term(iterm);
-    return iterm;
+    return bit_term<IN_SIDE>(this, get_port_in_dir(type, GNX_OPER_PORT_DIR_IN, index), index, "iterm!=NULL");
 }
 
 GNX_KELT_OTERM* GNX_KELT_OPERATOR::get_oterm(GNX_OPER_PORT_TYPE type, unsigned index)
 {
-    GNX_KELT_OPER_PORT_ENTRY* port = get_port_in_dir(type, GNX_OPER_PORT_DIR_OUT, index);
-    if (GNX_KELT_OTERM* oterm = port->get_oterm(index)) return oterm;
-    GNX_KELT_OTERM* oterm = new GNX_KELT_OTERM(this);
-    GNX_KELT_ASSERT_TEXT(oterm != nullptr, "oterm!=NULL");
-    port->set_oterm(index, oterm);
-    insert_unordered_fanout_term(oterm);
-    return oterm;
+    return bit_term<OUT_SIDE>(this, get_port_in_dir(type, GNX_OPER_PORT_DIR_OUT, index), index, "oterm!=NULL");
 }
+
+namespace {
+
+// Places the side's non-null entry bits at positions 0, 1, ... in entry order;
+// returns the count placed. The node's slots are emptied first so that a term
+// moving to another position never meets itself in a slot.
+template <class SIDE>
+unsigned place_in_port_order(GNX_KELT_NODE* node, const GNX_KELT_OPERATOR::PORT_ENTRY_TABLE& entries,
+                             const char* overflow_text)
+{
+    const unsigned count = SIDE::count(node);
+    for (unsigned i = 0; i < count; ++i) SIDE::place(node, nullptr, i);
+    unsigned next = 0;
+    for (const GNX_KELT_OPER_PORT_ENTRY* entry : entries) {
+        if (entry->get_dir() != SIDE::DIR) continue;
+        for (unsigned bit = 0; bit < entry->get_width(); ++bit) {
+            typename SIDE::TERM* term = SIDE::bit(entry, bit);
+            if (term == nullptr) continue;
+            GNX_KELT_ASSERT_TEXT(next < count, overflow_text);
+            SIDE::place(node, term, next++);
+        }
+    }
+    return next;
+}
+
+}  // namespace
 
 void GNX_KELT_OPERATOR::reorder_iterms_and_oterms()
 {
-    // Every term of an entry is placed: empty the arrays first so that a term
-    // moving to another position never meets itself in a slot.
-    const unsigned input_count = get_input_count();
-    const unsigned output_count = get_output_count();
-    for (unsigned i = 0; i < input_count; ++i) set_input_term(nullptr, i);
-    for (unsigned i = 0; i < output_count; ++i) set_output_term(nullptr, i);
-    unsigned it = 0;
-    unsigned ot = 0;
-    for (const GNX_KELT_OPER_PORT_ENTRY* entry : m_port_entry_table) {
-        const unsigned width = entry->get_width();
-        for (unsigned bit = 0; bit < width; ++bit) {
-            if (entry->get_dir() == GNX_OPER_PORT_DIR_IN) {
-                GNX_KELT_ITERM* iterm = entry->get_iterm(bit);
-                if (iterm == nullptr) continue;
-                GNX_KELT_ASSERT_TEXT(it < input_count, "it < this->get_input_count()");
-                set_input_term(iterm, it++);
-            } else {
-                GNX_KELT_OTERM* oterm = entry->get_oterm(bit);
-                if (oterm == nullptr) continue;
-                GNX_KELT_ASSERT_TEXT(ot < output_count, "ot < this->get_output_count()");
-                set_output_term(oterm, ot++);
-            }
-        }
-    }
-    GNX_KELT_ASSERT_TEXT(it == input_count && ot == output_count,
+    const unsigned it = place_in_port_order<IN_SIDE>(this, m_port_entry_table, "it < this->get_input_count()");
+    const unsigned ot = place_in_port_order<OUT_SIDE>(this, m_port_entry_table, "ot < this->get_output_count()");
+    GNX_KELT_ASSERT_TEXT(it == this->get_input_count() && ot == this->get_output_count(),
                          "it == this->get_input_count() && ot == this->get_output_count()");
 }
 
@@ -383,26 +406,52 @@ void GNX_KELT_OPERATOR::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* cl
 
 namespace {
 
-// A term's position in its node's array: by the map when one was built,
-// else by the term itself.
-template <class TERM>
-unsigned position_of(const TERM* term, const ZOL_HASH<const TERM*, unsigned>* map)
+// Maps each bit of `entry` to the clone's term at the position that the bit's
+// term has in the source node. From 51 terms on a side the positions come
+// from a map built once (`map` holds it), below from the terms themselves.
+template <class SIDE>
+class CLONE_BITS
 {
-    if (map == nullptr) return term->get_port_index();
-    auto found = map->find(term);
-    GNX_KELT_ASSERT_TEXT(found != map->end(), "Operator term missing from its node's term array");
-    return found->second;
-}
+public:
+    using TERM = typename SIDE::TERM;
 
-template <class TERM, class RANGE>
-void build_position_map(ZOL_HASH<const TERM*, unsigned>& map, const RANGE& terms)
-{
-    unsigned i = 0;
-    for (const TERM* term : terms) {
-        if (term != nullptr) map.insert(term, i);
-        ++i;
+    CLONE_BITS(const GNX_KELT_NODE* source, const GNX_KELT_NODE* clone) : m_clone(clone)
+    {
+        m_mapped = SIDE::count(source) >= CLONE_MAP_THRESHOLD;
+        if (!m_mapped) return;
+        unsigned i = 0;
+        for (const TERM* term : SIDE::terms(source)) {
+            if (term != nullptr) m_positions.insert(term, i);
+            ++i;
+        }
     }
-}
+    void copy(const GNX_KELT_OPER_PORT_ENTRY* entry, GNX_KELT_OPER_PORT_ENTRY* clone_port) const
+    {
+        for (unsigned bit = 0; bit < entry->get_width(); ++bit) {
+            const TERM* term = SIDE::bit(entry, bit);
+            TERM* clone_term = nullptr;
+            if (term != nullptr) {
+                const unsigned position = position_of(term);
+                clone_term = position < SIDE::count(m_clone) ? SIDE::at(m_clone, position) : nullptr;
+                GNX_KELT_ASSERT_TEXT(clone_term != nullptr, "clone_term!=0");
+            }
+            SIDE::set_bit(clone_port, bit, clone_term);
+        }
+    }
+
+private:
+    unsigned position_of(const TERM* term) const
+    {
+        if (!m_mapped) return term->get_port_index();
+        auto found = m_positions.find(term);
+        GNX_KELT_ASSERT_TEXT(found != m_positions.end(), "Operator term missing from its node's term array");
+        return found->second;
+    }
+
+    const GNX_KELT_NODE* m_clone;
+    bool m_mapped = false;
+    ZOL_HASH<const TERM*, unsigned> m_positions;
+};
 
 }  // namespace
 
@@ -410,40 +459,16 @@ void GNX_KELT_OPERATOR::initialize_operator_clone(MEM_SEGMENT* segment, GNX_KELT
                                                   CLONE_TYPE type) const
 {
     initialize_clone(segment, clone, type);
-
-    ZOL_HASH<const GNX_KELT_ITERM*, unsigned> iterm_map;
-    ZOL_HASH<const GNX_KELT_OTERM*, unsigned> oterm_map;
-    const bool map_inputs = get_input_count() >= CLONE_MAP_THRESHOLD;
-    const bool map_outputs = get_output_count() >= CLONE_MAP_THRESHOLD;
-    if (map_inputs) build_position_map(iterm_map, citerms());
-    if (map_outputs) build_position_map(oterm_map, coterms());
+    const CLONE_BITS<IN_SIDE> inputs(this, clone);
+    const CLONE_BITS<OUT_SIDE> outputs(this, clone);
     if (m_sign) clone->set_signed();
-
     for (const GNX_KELT_OPER_PORT_ENTRY* entry : m_port_entry_table) {
         GNX_KELT_OPER_PORT_ENTRY* clone_port = clone->get_port(entry->base_name());
         GNX_KELT_ASSERT_TEXT(clone_port != nullptr, "clone_port!=0");
-        const unsigned width = entry->get_width();
-        for (unsigned bit = 0; bit < width; ++bit) {
-            if (entry->get_dir() == GNX_OPER_PORT_DIR_IN) {
-                const GNX_KELT_ITERM* iterm = entry->get_iterm(bit);
-                GNX_KELT_ITERM* clone_term = nullptr;
-                if (iterm != nullptr) {
-                    const unsigned position = position_of(iterm, map_inputs ? &iterm_map : nullptr);
-                    clone_term = position < clone->get_input_count() ? clone->get_input_term(position) : nullptr;
-                    GNX_KELT_ASSERT_TEXT(clone_term != nullptr, "clone_term!=0");
-                }
-                clone_port->set_iterm(bit, clone_term);
-            } else {
-                const GNX_KELT_OTERM* oterm = entry->get_oterm(bit);
-                GNX_KELT_OTERM* clone_term = nullptr;
-                if (oterm != nullptr) {
-                    const unsigned position = position_of(oterm, map_outputs ? &oterm_map : nullptr);
-                    clone_term = position < clone->get_output_count() ? clone->get_output_term(position) : nullptr;
-                    GNX_KELT_ASSERT_TEXT(clone_term != nullptr, "clone_term!=0");
-                }
-                clone_port->set_oterm(bit, clone_term);
-            }
-        }
+        if (entry->get_dir() == GNX_OPER_PORT_DIR_IN)
+            inputs.copy(entry, clone_port);
+        else
+            outputs.copy(entry, clone_port);
     }
     clone->m_use_dedicated_hardware = m_use_dedicated_hardware;
     clone->m_partition_id = m_partition_id;

@@ -35,15 +35,6 @@ constexpr unsigned OUT_DATA_B = 42;
 DB_INPUT_PORT_TYPE in_type(unsigned type) { return DB_INPUT_PORT_TYPE(type); }
 DB_OUTPUT_PORT_TYPE out_type(unsigned type) { return DB_OUTPUT_PORT_TYPE(type); }
 
-char* copy_text(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 bool has_text(const char* text) { return text != nullptr && text[0] != '\0'; }
 
 // The depth a memory of `width` address bits can hold at most, when that
@@ -163,7 +154,7 @@ std::uint32_t GNX_KELT_RAM_NODE::get_actual_depth() const
 void GNX_KELT_RAM_NODE::set_mif_file(const char* file)
 {
     if (file == m_mif_file) return;
-    char* copy = copy_text(file);
+    char* copy = gnx_kelt_copy_text(file);
     delete[] m_mif_file;
     m_mif_file = copy;
 }
@@ -334,66 +325,18 @@ bool GNX_KELT_RAM_NODE::same_ram_fields(const GNX_KELT_RAM_NODE* o) const
 
 // ---- asynchronous RAM ------------------------------------------------------------------
 
-void GNX_KELT_ASYNCHRONOUS_RAM::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
-{
-    const GNX_KELT_RAM_WIDTHS w = clone_widths();
-    auto* copy = new GNX_KELT_ASYNCHRONOUS_RAM(get_string_name(), w.read_address, w.write_address, w.read_data,
-                                               w.write_data, w.a_byte_enable, w.b_byte_enable);
-    initialize_ram_clone(segment, copy, type);
-    *clone = copy;
-}
-
-void GNX_KELT_ASYNCHRONOUS_RAM::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const
-{
-    GNX_KELT_NODE::initialize_clone(segment, clone, type);
-}
-
 void GNX_KELT_ASYNCHRONOUS_RAM::accept_visitor(GNX_KELT_VISITOR* visitor)
 {
     visitor->visit_gnx_kelt_asynchronous_ram(this);
-}
-
-DB_INPUT_PORT_TYPE GNX_KELT_ASYNCHRONOUS_RAM::get_input_port_enum(unsigned) const
-{
-    GNX_KELT_INTERNAL_ERROR("No input port enums expected for ASYNC RAMs");
-}
-
-DB_OUTPUT_PORT_TYPE GNX_KELT_ASYNCHRONOUS_RAM::get_output_port_enum(unsigned) const
-{
-    GNX_KELT_INTERNAL_ERROR("No output port enums expected for ASYNC RAMs");
 }
 
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_ASYNCHRONOUS_RAM, asynchronous_ram)
 
 // ---- synchronous RAM -------------------------------------------------------------------
 
-void GNX_KELT_SYNCHRONOUS_RAM::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
-{
-    const GNX_KELT_RAM_WIDTHS w = clone_widths();
-    auto* copy = new GNX_KELT_SYNCHRONOUS_RAM(get_string_name(), w.read_address, w.write_address, w.read_data,
-                                              w.write_data, w.a_byte_enable, w.b_byte_enable);
-    initialize_ram_clone(segment, copy, type);
-    *clone = copy;
-}
-
-void GNX_KELT_SYNCHRONOUS_RAM::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const
-{
-    GNX_KELT_NODE::initialize_clone(segment, clone, type);
-}
-
 void GNX_KELT_SYNCHRONOUS_RAM::accept_visitor(GNX_KELT_VISITOR* visitor)
 {
     visitor->visit_gnx_kelt_synchronous_ram(this);
-}
-
-DB_INPUT_PORT_TYPE GNX_KELT_SYNCHRONOUS_RAM::get_input_port_enum(unsigned) const
-{
-    GNX_KELT_INTERNAL_ERROR("No input port enums expected for SYNC RAMs");
-}
-
-DB_OUTPUT_PORT_TYPE GNX_KELT_SYNCHRONOUS_RAM::get_output_port_enum(unsigned) const
-{
-    GNX_KELT_INTERNAL_ERROR("No output port enums expected for SYNC RAMs");
 }
 
 bool GNX_KELT_SYNCHRONOUS_RAM::match_basic_features(const GNX_KELT_NODE* other) const

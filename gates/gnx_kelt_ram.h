@@ -190,77 +190,103 @@ private:
     std::uint32_t m_maximum_depth;
 };
 
-// The constructors' width sets: (address, data); (address, data, byte enable
-// A, byte enable B); (read address, write address, read data, write data,
-// byte enable A, byte enable B), port B as port A; and all ten widths.
-#define GNX_KELT_RAM_CONSTRUCTORS(CLASS, KIND)                                                                         \
-    CLASS(const char* name, std::uint32_t address, std::uint32_t data)                                                 \
-        : GNX_KELT_RAM_NODE(KIND, name, {address, address, data, data, address, address, data, data, 0, 0})            \
-    {                                                                                                                  \
-    }                                                                                                                  \
-    CLASS(const char* name, std::uint32_t address, std::uint32_t data, std::uint32_t a_byte_enable,                    \
-          std::uint32_t b_byte_enable)                                                                                 \
-        : GNX_KELT_RAM_NODE(KIND, name,                                                                                \
-                            {address, address, data, data, address, address, data, data, a_byte_enable,               \
-                             b_byte_enable})                                                                           \
-    {                                                                                                                  \
-    }                                                                                                                  \
-    CLASS(const char* name, std::uint32_t read_address, std::uint32_t write_address, std::uint32_t read_data,          \
-          std::uint32_t write_data, std::uint32_t a_byte_enable, std::uint32_t b_byte_enable)                          \
-        : GNX_KELT_RAM_NODE(KIND, name,                                                                                \
-                            {read_address, write_address, read_data, write_data, read_address, write_address,         \
-                             read_data, write_data, a_byte_enable, b_byte_enable})                                     \
-    {                                                                                                                  \
-    }                                                                                                                  \
-    CLASS(const char* name, std::uint32_t read_address, std::uint32_t write_address, std::uint32_t read_data,          \
-          std::uint32_t write_data, std::uint32_t read_address_b, std::uint32_t write_address_b,                       \
-          std::uint32_t read_data_b, std::uint32_t write_data_b, std::uint32_t a_byte_enable,                          \
-          std::uint32_t b_byte_enable)                                                                                 \
-        : GNX_KELT_RAM_NODE(KIND, name,                                                                                \
-                            {read_address, write_address, read_data, write_data, read_address_b, write_address_b,     \
-                             read_data_b, write_data_b, a_byte_enable, b_byte_enable})                                 \
-    {                                                                                                                  \
-    }
-
-class GNX_KELT_ASYNCHRONOUS_RAM : public GNX_KELT_RAM_NODE
+// What the two memory classes share beyond the fields: the constructors'
+// width sets, the clone through the 6-width constructor (port B as port A,
+// then every field copied) and the port-enumeration internal errors.
+template <class SELF>
+class GNX_KELT_RAM_CLASS : public GNX_KELT_RAM_NODE
 {
 public:
-    GNX_KELT_RAM_CONSTRUCTORS(GNX_KELT_ASYNCHRONOUS_RAM, GNX_KELT_TYPE_ASYNCHRONOUS_RAM)
-    // For the persistence layer: no terms, every field 0.
-    GNX_KELT_ASYNCHRONOUS_RAM() = default;
-
-    GNX_KELT_ASYNCHRONOUS_RAM* clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
+    // (address, data).
+    GNX_KELT_RAM_CLASS(const char* name, std::uint32_t address, std::uint32_t data)
+        : GNX_KELT_RAM_NODE(SELF::KIND, name, {address, address, data, data, address, address, data, data, 0, 0})
     {
-        return gnx_kelt_clone_gate(this, segment, type);
     }
-    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
-    void accept_visitor(GNX_KELT_VISITOR* visitor) override;
-    DB_INPUT_PORT_TYPE get_input_port_enum(unsigned port_number) const override;
-    DB_OUTPUT_PORT_TYPE get_output_port_enum(unsigned port_number) const override;
-    void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const override;
+    // (address, data, byte enable A, byte enable B).
+    GNX_KELT_RAM_CLASS(const char* name, std::uint32_t address, std::uint32_t data, std::uint32_t a_byte_enable,
+                       std::uint32_t b_byte_enable)
+        : GNX_KELT_RAM_NODE(SELF::KIND, name,
+                            {address, address, data, data, address, address, data, data, a_byte_enable,
+                             b_byte_enable})
+    {
+    }
+    // (read address, write address, read data, write data, byte enable A,
+    // byte enable B); port B as port A.
+    GNX_KELT_RAM_CLASS(const char* name, std::uint32_t read_address, std::uint32_t write_address,
+                       std::uint32_t read_data, std::uint32_t write_data, std::uint32_t a_byte_enable,
+                       std::uint32_t b_byte_enable)
+        : GNX_KELT_RAM_NODE(SELF::KIND, name,
+                            {read_address, write_address, read_data, write_data, read_address, write_address,
+                             read_data, write_data, a_byte_enable, b_byte_enable})
+    {
+    }
+    // All ten widths.
+    GNX_KELT_RAM_CLASS(const char* name, std::uint32_t read_address, std::uint32_t write_address,
+                       std::uint32_t read_data, std::uint32_t write_data, std::uint32_t read_address_b,
+                       std::uint32_t write_address_b, std::uint32_t read_data_b, std::uint32_t write_data_b,
+                       std::uint32_t a_byte_enable, std::uint32_t b_byte_enable)
+        : GNX_KELT_RAM_NODE(SELF::KIND, name,
+                            {read_address, write_address, read_data, write_data, read_address_b, write_address_b,
+                             read_data_b, write_data_b, a_byte_enable, b_byte_enable})
+    {
+    }
+    // For the persistence layer: no terms, every field 0.
+    GNX_KELT_RAM_CLASS() = default;
+
+    SELF* clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
+    {
+        return gnx_kelt_clone_gate(static_cast<const SELF*>(this), segment, type);
+    }
+    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override
+    {
+        const GNX_KELT_RAM_WIDTHS w = clone_widths();
+        SELF* copy = new SELF(get_string_name(), w.read_address, w.write_address, w.read_data, w.write_data,
+                              w.a_byte_enable, w.b_byte_enable);
+        initialize_ram_clone(segment, copy, type);
+        *clone = copy;
+    }
+    const void* pdb_this_ptr() const override { return static_cast<const SELF*>(this); }
+    DB_INPUT_PORT_TYPE get_input_port_enum(unsigned) const override
+    {
+        GNX_KELT_INTERNAL_ERROR(SELF::NO_INPUT_PORT_ENUMS);
+    }
+    DB_OUTPUT_PORT_TYPE get_output_port_enum(unsigned) const override
+    {
+        GNX_KELT_INTERNAL_ERROR(SELF::NO_OUTPUT_PORT_ENUMS);
+    }
+    void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const override
+    {
+        GNX_KELT_NODE::initialize_clone(segment, clone, type);
+    }
 };
 
-class GNX_KELT_SYNCHRONOUS_RAM : public GNX_KELT_RAM_NODE
+class GNX_KELT_ASYNCHRONOUS_RAM : public GNX_KELT_RAM_CLASS<GNX_KELT_ASYNCHRONOUS_RAM>
 {
 public:
-    GNX_KELT_RAM_CONSTRUCTORS(GNX_KELT_SYNCHRONOUS_RAM, GNX_KELT_TYPE_SYNCHRONOUS_RAM)
-    // For the persistence layer: no terms, every field 0.
+    static constexpr GNX_KELT_TYPE KIND = GNX_KELT_TYPE_ASYNCHRONOUS_RAM;
+    static constexpr const char* NO_INPUT_PORT_ENUMS = "No input port enums expected for ASYNC RAMs";
+    static constexpr const char* NO_OUTPUT_PORT_ENUMS = "No output port enums expected for ASYNC RAMs";
+
+    using GNX_KELT_RAM_CLASS::GNX_KELT_RAM_CLASS;
+    GNX_KELT_ASYNCHRONOUS_RAM() = default;
+
+    void accept_visitor(GNX_KELT_VISITOR* visitor) override;
+};
+
+class GNX_KELT_SYNCHRONOUS_RAM : public GNX_KELT_RAM_CLASS<GNX_KELT_SYNCHRONOUS_RAM>
+{
+public:
+    static constexpr GNX_KELT_TYPE KIND = GNX_KELT_TYPE_SYNCHRONOUS_RAM;
+    static constexpr const char* NO_INPUT_PORT_ENUMS = "No input port enums expected for SYNC RAMs";
+    static constexpr const char* NO_OUTPUT_PORT_ENUMS = "No output port enums expected for SYNC RAMs";
+
+    using GNX_KELT_RAM_CLASS::GNX_KELT_RAM_CLASS;
     GNX_KELT_SYNCHRONOUS_RAM() = default;
 
-    GNX_KELT_SYNCHRONOUS_RAM* clone(MEM_SEGMENT* segment, CLONE_TYPE type) const
-    {
-        return gnx_kelt_clone_gate(this, segment, type);
-    }
-    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
-    DB_INPUT_PORT_TYPE get_input_port_enum(unsigned port_number) const override;
-    DB_OUTPUT_PORT_TYPE get_output_port_enum(unsigned port_number) const override;
     // Equal widths, depths, behaviours, flags (force-to-zero aside) and
     // initial contents.
     bool match_basic_features(const GNX_KELT_NODE* other) const override;
-    void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const override;
 
     void set_a_byte_enable_width(std::uint32_t width) { set_byte_enable_widths(width, get_b_byte_enable_width()); }
     void set_b_byte_enable_width(std::uint32_t width) { set_byte_enable_widths(get_a_byte_enable_width(), width); }
@@ -271,5 +297,3 @@ private:
     // Both files exist and hold the same characters, white space aside.
     static bool compare_mif_files(const char* first, const char* second);
 };
-
-#undef GNX_KELT_RAM_CONSTRUCTORS
