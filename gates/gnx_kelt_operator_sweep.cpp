@@ -426,8 +426,14 @@ bool GNX_KELT_OPERATOR::sweep_bus()
         all_equal = ai->get_source() == a0->get_source() && ai->is_inverted() == a0->is_inverted();
     }
     if (all_equal && (a0->is_vcc_or_gnd() || m_type != GNX_OPER_BUS_OUT)) {
-        for (unsigned j = 0; j < width_o; ++j)
-            if (GNX_KELT_OTERM* out = o_port->get_oterm(j)) output_takes(out, a0);
+        // Only a move of fanouts is a change: a bus left without fanouts
+        // reports none, so that the sweep settles while the bus stays.
+        bool moved = false;
+        for (unsigned j = 0; j < width_o; ++j) {
+            GNX_KELT_OTERM* out = o_port->get_oterm(j);
+            if (out != nullptr && out->has_fanout()) moved |= output_takes(out, a0);
+        }
+        if (!moved) return false;
         if (a0->is_vcc_or_gnd())
             gnx_kelt_debug_print(2, "Propagated constant %s through %s %s of width %d in partition %d",
                                  a0->is_vcc() ? "VCC" : "GND", get_string_type_name().c_str(),
@@ -445,7 +451,7 @@ bool GNX_KELT_OPERATOR::sweep_bus()
         GNX_KELT_ASSERT_TEXT(gnx_is_connected(a0) && !a0->is_vcc_or_gnd(),
                              "gnx_is_connected(iterm) && !iterm->is_vcc_or_gnd()");
         GNX_KELT_OTERM* out = o_port->get_oterm(0);
-        if (a0->get_source() == nullptr || out == nullptr) return false;
+        if (a0->get_source() == nullptr || out == nullptr || !out->has_fanout()) return false;
         a0->get_source()->adopt_fanouts(out, a0->is_inverted());
         gnx_kelt_debug_print(2, "Shorted %s %s of partition %d with only one instance", get_string_type_name().c_str(),
                              get_debug_name().c_str(), int(m_partition_id));

@@ -316,6 +316,25 @@ TEST_F(OperatorSweep, BusWithSwitchOn)
     EXPECT_EQ(sw_read_count("stamp_dont_sweep_bus_all_equal"), 1u);  // read on first use only
 }
 
+// A bus whose outputs have no fanouts has nothing to move: no change, so
+// that a sweep settles while such a bus stays.
+TEST_F(OperatorSweep, BusWithoutFanoutsSettles)
+{
+    for (const char* inputs : {"1 1", "x x"}) {
+        SCOPED_TRACE(inputs);
+        auto* bus = make<GNX_KELT_OPERATOR>("bus", GNX_OPER_BUS_IN);
+        m_op = bus;
+        connect_port(GNX_OPER_PORT_A, inputs);
+        bus->get_oterm(GNX_OPER_PORT_O, 0);
+        bus->get_oterm(GNX_OPER_PORT_O, 1);
+        EXPECT_FALSE(bus->mls_sweep(false));
+    }
+    build(BOUT, "x", "", 1);
+    EXPECT_TRUE(m_op->mls_sweep(false));
+    EXPECT_FALSE(m_op->mls_sweep(false));  // shorted once
+    EXPECT_EQ(gnx_test::debug_texts("GNX_KELT").size(), 1u);
+}
+
 TEST_F(OperatorSweep, StructuralResults)
 {
     // MUX with select GND: data[1] tied to GND, the select turned into VCC
