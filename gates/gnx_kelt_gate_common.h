@@ -9,13 +9,16 @@
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_port_order.h"
 
+#include <cstring>
+
 // Every gate class but the I/O node is neither an input, an output nor a bidir.
 #define GNX_KELT_GATE_IS_NOT_IO                                                                                        \
     bool is_input() const override { return false; }                                                                   \
     bool is_output() const override { return false; }                                                                  \
     bool is_bidir() const override { return false; }
 
-// The operator type of a word-level operator node (kind 44); -1 for any other node.
+// The operator type of a word-level operator node (kind 44); -1 for any other
+// node (gnx_kelt_operator.cpp).
 int gnx_kelt_gate_operator_type(const GNX_KELT_NODE* node);
 
 // Leaves an input floating: a driven input leaves its driver's fanouts, a
@@ -37,3 +40,10 @@ inline void gnx_kelt_tie(GNX_KELT_ITERM* iterm, bool value)
 }
 
 inline const char* gnx_kelt_value_text(bool value) { return value ? "VCC" : "GND"; }
+// A new[]-allocated copy of a text the gate owns (null for null).
+inline char* gnx_kelt_copy_text(const char* text)
+    if (text == nullptr) return nullptr;
+    const size_t n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;

@@ -14,6 +14,9 @@
 //   GNX_KELT_CARRY_SUM kind 24  2 in, 2 out: two pass-through paths
 //   GNX_KELT_TRI_BUS   kind 25  unordered inputs (pins, I/O buffers), 1 out
 //   GNX_KELT_LATCH     kind 26  5 in (data, enable, enable 2, clear, preset), 1 out
+//   GNX_KELT_OPERATOR  kind 44  word-level operation; terms grouped in port entries
+//   GNX_KELT_ASYNCHRONOUS_RAM, GNX_KELT_SYNCHRONOUS_RAM  kinds 45, 46
+//                               memories; every term created from the widths
 //   GNX_KELT_BOUNDARY  kind 67  1 in, 1 out (when made with terms)
 //
 // Common rules:
@@ -40,3 +43,5 @@
 #include "gnx_kelt_mux.h"
 #include "gnx_kelt_port_order.h"
 #include "gnx_kelt_tri_bus.h"
+#include "gnx_kelt_operator.h"
+#include "gnx_kelt_ram.h"

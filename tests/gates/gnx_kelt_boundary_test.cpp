@@ -54,7 +54,10 @@ TEST_F(GatesFixture, BoundaryFedBy)
     auto* io_buf = make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_TRI);
     auto* dff = make<GNX_KELT_DFF>(nullptr, true);
     auto* comb = make<GNX_KELT_COMB>(nullptr, GNX_COMB_AND, true);
-    auto* op = make<GNX_TEST_NODE>(0u, 1u, GNX_KELT_TYPE_OPERATOR);
+    auto* mult = make<GNX_KELT_OPERATOR>("mult", GNX_OPER_MULTIPLY);
+    mult->get_oterm(GNX_OPER_PORT_O, 0);
+    auto* add = make<GNX_KELT_OPERATOR>("add", GNX_OPER_ADDITION);
+    add->get_oterm(GNX_OPER_PORT_O, 0);
     // Flip-flop atoms are type 89 here; type 3 is a combinational cell.
     GNX_KELT_WYSIWYG* ff_atom = loaded_atom(89);
     adopt(ff_atom);
@@ -71,10 +74,9 @@ TEST_F(GatesFixture, BoundaryFedBy)
         {"other logic", comb, 0},
         {"combinational atom", comb_atom, 0},
         {"posing as an atom", posing, 0},
-        {"operator", op, 5},
+        {"multiplier", mult, 4},
+        {"adder", add, 5},
     };
-    // No word-level operator class yet: no node has an operator type.
-    EXPECT_EQ(gnx_kelt_gate_operator_type(op), -1);
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.label);
         auto* middle = make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_SOFT, true);
