@@ -31,6 +31,7 @@ TEST_F(GatesFixture, AcceptVisitorCallsTheClassOperation)
         {make<GNX_KELT_DFF>(nullptr, true), "dff"},
         {make<GNX_KELT_IO>(nullptr, GNX_IO_BIDIR), "io"},
         {make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_OPDRN), "io_buf"},
+        {make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false), "state"},
     };
     for (const auto& [node, expected] : cases) {
         visitor.visited.clear();
@@ -46,6 +47,7 @@ TEST_F(GatesFixture, OnlyTheIoNodeIsAPin)
         make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_SOFT, true), make<GNX_KELT_BOUNDARY>(nullptr, 0, true),
         make<GNX_KELT_COMB>(nullptr, GNX_COMB_AND, true),      make<GNX_KELT_DFF>(nullptr, true),
         make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_TRI),
+        make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false),
     };
     for (const GNX_KELT_NODE* node : gates)
         EXPECT_FALSE(node->is_input() || node->is_output() || node->is_bidir()) << node->get_string_type_name();
@@ -72,6 +74,7 @@ TEST_F(GatesFixture, DebugAndTypeNames)
         {[&] { return make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_OPDRN); }, "w", "IO_BUF (OPDRN)"},
         {[&] { return make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_TRI); }, "w", "IO_BUF (TRI)"},
         {[&] { return make<GNX_KELT_BOUNDARY>(nullptr, GNX_BOUNDARY_TYPE(2), true); }, "bound", "BOUNDARY"},
+        {[&] { return make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false); }, "V", "STATE"},
     };
     for (const CASE& c : cases) {
         GNX_KELT_NODE::reset_debug_counter(42);
