@@ -32,6 +32,7 @@ TEST_F(GatesFixture, AcceptVisitorCallsTheClassOperation)
         {make<GNX_KELT_IO>(nullptr, GNX_IO_BIDIR), "io"},
         {make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_OPDRN), "io_buf"},
         {make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false), "state"},
+        {make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 1, 1), "ram_slice"},
     };
     for (const auto& [node, expected] : cases) {
         visitor.visited.clear();
@@ -48,6 +49,7 @@ TEST_F(GatesFixture, OnlyTheIoNodeIsAPin)
         make<GNX_KELT_COMB>(nullptr, GNX_COMB_AND, true),      make<GNX_KELT_DFF>(nullptr, true),
         make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_TRI),
         make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false),
+        make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 1, 1),
     };
     for (const GNX_KELT_NODE* node : gates)
         EXPECT_FALSE(node->is_input() || node->is_output() || node->is_bidir()) << node->get_string_type_name();
@@ -75,6 +77,7 @@ TEST_F(GatesFixture, DebugAndTypeNames)
         {[&] { return make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_TRI); }, "w", "IO_BUF (TRI)"},
         {[&] { return make<GNX_KELT_BOUNDARY>(nullptr, GNX_BOUNDARY_TYPE(2), true); }, "bound", "BOUNDARY"},
         {[&] { return make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false); }, "V", "STATE"},
+        {[&] { return make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 2, 2); }, "rs", "RAM"},
     };
     for (const CASE& c : cases) {
         GNX_KELT_NODE::reset_debug_counter(42);
