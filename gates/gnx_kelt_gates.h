@@ -35,5 +35,6 @@
 #include "gnx_kelt_io_buf.h"
 #include "gnx_kelt_port_order.h"
 #include "gnx_kelt_ram_slice.h"
+#include "gnx_kelt_reconstruct_records.h"
 #include "gnx_kelt_state.h"
 #include "gnx_state_machine.h"
