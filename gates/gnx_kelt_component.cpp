@@ -14,27 +14,6 @@
 
 namespace {
 
-// Replaces `slot` by a private copy of `text` (the buffer is reused when the
-// text fits); null frees it.
-void assign_component_text(char*& slot, const char* text)
-{
-    if (text == slot) return;
-    if (text == nullptr) {
-        delete[] slot;
-        slot = nullptr;
-        return;
-    }
-    const size_t n = std::strlen(text) + 1;
-    if (slot != nullptr && std::strlen(slot) + 1 >= n) {
-        std::memmove(slot, text, n);
-        return;
-    }
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    delete[] slot;
-    slot = copy;
-}
-
 bool is_legal_parameter_type(ACF_VARIABLE_TYPE_ENUM type)
 {
     return type >= ACF_PARAM_TYPE_FIRST && type <= ACF_PARAM_TYPE_LAST && type != ACF_PARAM_TYPE_ILLEGAL;
@@ -47,9 +26,9 @@ void set_parameter_value(GNX_KELT_COMP_PARAM_ENTRY& entry, const char* value, AC
     if (type == ACF_PARAM_TYPE_AUTO) {
         std::string normalised;
         type = HDB_PARAMETER::get_parsed_value_and_type(value, normalised);
-        assign_component_text(entry.value, normalised.c_str());
+        gnx_kelt_assign_text(entry.value, normalised.c_str());
     } else {
-        assign_component_text(entry.value, value);
+        gnx_kelt_assign_text(entry.value, value);
     }
     if (!is_legal_parameter_type(type)) GNX_KELT_INTERNAL_ERROR("Incorrect parameter type");
     entry.type = type;
@@ -102,19 +81,19 @@ GNX_KELT_COMP_PORT_ENTRY& GNX_KELT_COMP_PORT_ENTRY::operator=(const GNX_KELT_COM
 
 GNX_KELT_COMP_PORT_ENTRY::~GNX_KELT_COMP_PORT_ENTRY() { delete[] port_name; }
 
-void GNX_KELT_COMP_PORT_ENTRY::set_port_name(const char* name) { assign_component_text(port_name, name); }
+void GNX_KELT_COMP_PORT_ENTRY::set_port_name(const char* name) { gnx_kelt_assign_text(port_name, name); }
 
 GNX_KELT_COMP_PARAM_ENTRY::GNX_KELT_COMP_PARAM_ENTRY(const GNX_KELT_COMP_PARAM_ENTRY& other) : type(other.type)
 {
-    assign_component_text(name, other.name);
-    assign_component_text(value, other.value);
+    gnx_kelt_assign_text(name, other.name);
+    gnx_kelt_assign_text(value, other.value);
 }
 
 GNX_KELT_COMP_PARAM_ENTRY& GNX_KELT_COMP_PARAM_ENTRY::operator=(const GNX_KELT_COMP_PARAM_ENTRY& other)
 {
     if (this == &other) return *this;
-    assign_component_text(name, other.name);
-    assign_component_text(value, other.value);
+    gnx_kelt_assign_text(name, other.name);
+    gnx_kelt_assign_text(value, other.value);
     type = other.type;
     return *this;
 }
@@ -195,7 +174,7 @@ void GNX_KELT_COMPONENT::set_parameter(const char* name, const char* value, ACF_
     if (value == nullptr) GNX_KELT_INTERNAL_ERROR("Parameter Value is empty");
     if (m_unnamed_parameter) GNX_KELT_INTERNAL_ERROR("Component cannot have named and unnamed parameters");
     if (name != nullptr) {
-        assign_component_text(entry->name, name);
+        gnx_kelt_assign_text(entry->name, name);
     } else if (!gnx_kelt_clone_string_names()) {
         GNX_KELT_INTERNAL_ERROR("Parameter Name is empty");
     } else {
@@ -215,8 +194,8 @@ void GNX_KELT_COMPONENT::set_parameter_at_pos(std::int32_t index, const char* va
     if (m_parameter_table.size() <= size_t(index)) m_parameter_table.resize(size_t(index) + 1, nullptr);
     GNX_KELT_COMP_PARAM_ENTRY*& slot = m_parameter_table[size_t(index)];
     if (slot == nullptr) slot = new GNX_KELT_COMP_PARAM_ENTRY;
-    assign_component_text(slot->name, nullptr);
-    assign_component_text(slot->value, nullptr);
+    gnx_kelt_assign_text(slot->name, nullptr);
+    gnx_kelt_assign_text(slot->value, nullptr);
     set_parameter_value(*slot, value, type);
 }
 
@@ -400,9 +379,9 @@ void GNX_KELT_COMPONENT::sort_compat_range_table()
 
 // ---- names and child netlist ------------------------------------------------------------------------------
 
-void GNX_KELT_COMPONENT::set_architecture_name(const char* name) { assign_component_text(m_arch_name, name); }
+void GNX_KELT_COMPONENT::set_architecture_name(const char* name) { gnx_kelt_assign_text(m_arch_name, name); }
 
-void GNX_KELT_COMPONENT::set_library_name(const char* name) { assign_component_text(m_library_name, name); }
+void GNX_KELT_COMPONENT::set_library_name(const char* name) { gnx_kelt_assign_text(m_library_name, name); }
 
 void GNX_KELT_COMPONENT::set_child_netlist(GNX_KELT_NETLIST* netlist)
 {

@@ -1,6 +1,7 @@
 #include "gnx_state_machine.h"
 
 #include "gnx_kelt_hierarchy.h"
+#include "gnx_kelt_names.h"
 #include "gnx_kelt_netlist.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
@@ -8,7 +9,6 @@
 #include <orvo_netbase/gnx_state_machine_info.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 // Internal errors of the machine are reported under its own unit.
@@ -55,18 +55,7 @@ void GNX_STATE_MACHINE::set_instance_name(const HDB_INSTANCE_NAME* name)
     m_name_id = name != nullptr ? name->get_id() : 0;
 }
 
-void GNX_STATE_MACHINE::set_string_name(const char* text)
-{
-    if (text == m_str_name) return;
-    char* copy = nullptr;
-    if (text != nullptr) {
-        const size_t n = std::strlen(text) + 1;
-        copy = new char[n];
-        std::memcpy(copy, text, n);
-    }
-    delete[] m_str_name;
-    m_str_name = copy;
-}
+void GNX_STATE_MACHINE::set_string_name(const char* text) { gnx_kelt_assign_text(m_str_name, text); }
 
 std::string GNX_STATE_MACHINE::get_string_hpath() const
 {
