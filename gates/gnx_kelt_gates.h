@@ -17,6 +17,9 @@
 //   GNX_KELT_OPERATOR  kind 44  word-level operation; terms grouped in port entries
 //   GNX_KELT_ASYNCHRONOUS_RAM, GNX_KELT_SYNCHRONOUS_RAM  kinds 45, 46
 //                               memories; every term created from the widths
+//   GNX_KELT_RAM_SLICE kind 6   9 + address widths in, 1 out; one bit of a memory
+//   GNX_KELT_STATE     kind 7   1 in, 1 out; a state of a GNX_STATE_MACHINE
+//   GNX_KELT_COMPONENT kind 43  ports made on demand; an unflattened design unit
 //   GNX_KELT_BOUNDARY  kind 67  1 in, 1 out (when made with terms)
 //
 // Common rules:
@@ -35,6 +38,7 @@
 #include "gnx_kelt_buffer.h"
 #include "gnx_kelt_carry_sum.h"
 #include "gnx_kelt_comb.h"
+#include "gnx_kelt_component.h"
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_io_buf.h"
@@ -45,3 +49,7 @@
 #include "gnx_kelt_tri_bus.h"
 #include "gnx_kelt_operator.h"
 #include "gnx_kelt_ram.h"
+#include "gnx_kelt_ram_slice.h"
+#include "gnx_kelt_reconstruct_records.h"
+#include "gnx_kelt_state.h"
+#include "gnx_state_machine.h"

@@ -54,6 +54,6 @@ private:
     GNX_HIERARCHICAL_MODE m_hierarchical_mode;
 };
 
-// Deletes a state machine through its virtual destructor. The state-machine
-// classes define it; until they exist no machine can be made.
+// Deletes a state machine through its virtual destructor (defined with the
+// state-machine class, gates/gnx_state_machine.cpp).
 void gnx_kelt_delete_state_machine(GNX_STATE_MACHINE* machine);

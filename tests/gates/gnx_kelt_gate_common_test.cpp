@@ -17,6 +17,7 @@ public:
 #define GNX_TEST_RECORD(CLASS, SUFFIX)                                                                                 \
     void visit_gnx_kelt_##SUFFIX(CLASS*) override { visited.push_back(#SUFFIX); }
     GNX_KELT_VISITOR_PURE_LIST(GNX_TEST_RECORD)
+    GNX_KELT_VISITOR_EMPTY_LIST(GNX_TEST_RECORD)
 #undef GNX_TEST_RECORD
     std::vector<std::string> visited;
 };
@@ -36,6 +37,9 @@ TEST_F(GatesFixture, AcceptVisitorCallsTheClassOperation)
         {make<GNX_KELT_MUX>(nullptr), "mux"},
         {make<GNX_KELT_CARRY_SUM>(nullptr), "carry_sum"},
         {make<GNX_KELT_TRI_BUS>(nullptr), "tri_bus"},
+        {make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false), "state"},
+        {make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 1, 1), "ram_slice"},
+        {make<GNX_KELT_COMPONENT>("box", false), "component"},
     };
     for (const auto& [node, expected] : cases) {
         visitor.visited.clear();
@@ -54,6 +58,9 @@ TEST_F(GatesFixture, OnlyTheIoNodeIsAPin)
         make<GNX_KELT_LUT>(static_cast<const HDB_INSTANCE_NAME*>(nullptr), GNX_LUTMASK(6, 0)),
         make<GNX_KELT_LATCH>(nullptr), make<GNX_KELT_MUX>(nullptr), make<GNX_KELT_CARRY_SUM>(nullptr),
         make<GNX_KELT_TRI_BUS>(nullptr),
+        make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false),
+        make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 1, 1),
+        make<GNX_KELT_COMPONENT>("box", false),
     };
     for (const GNX_KELT_NODE* node : gates)
         EXPECT_FALSE(node->is_input() || node->is_output() || node->is_bidir()) << node->get_string_type_name();
@@ -86,6 +93,9 @@ TEST_F(GatesFixture, DebugAndTypeNames)
         {[&] { return make<GNX_KELT_MUX>(nullptr); }, "m", "MUX21"},
         {[&] { return make<GNX_KELT_CARRY_SUM>(nullptr); }, "cs", "CARRY_SUM"},
         {[&] { return make<GNX_KELT_TRI_BUS>(nullptr); }, "tb", "TRI_BUS"},
+        {[&] { return make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false); }, "V", "STATE"},
+        {[&] { return make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 2, 2); }, "rs", "RAM"},
+        {[&] { return make<GNX_KELT_COMPONENT>("box", true); }, "", "COMPONENT"},
     };
     for (const CASE& c : cases) {
         GNX_KELT_NODE::reset_debug_counter(42);
