@@ -130,7 +130,14 @@ TEST(AtomVocabulary, ParametersAndNames)
     EXPECT_EQ(meaning, 1);
     EXPECT_FALSE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(1112), "quad", meaning, DEV_PHYS_IMPL_DEFAULT));
     EXPECT_EQ(meaning, -1);
-    EXPECT_TRUE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(7389), "any", meaning, DEV_PHYS_IMPL_DEFAULT));
+    // An integer parameter accepts 32-bit decimal numbers, each meaning itself.
+    EXPECT_TRUE(WYS_INFO::param_has_valid_values(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(WYS_INFO::get_param_valid_set_size(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT), 0);
+    EXPECT_TRUE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(7389), "-12", meaning, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(meaning, -12);
+    for (const char* bad : {"any", "", "12x", " 12", "2147483648"})
+        EXPECT_FALSE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(7389), bad, meaning, DEV_PHYS_IMPL_DEFAULT))
+            << bad;
     EXPECT_EQ(WYS_INFO::get_param_default_int(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT), 16);
     EXPECT_STREQ(WYS_INFO::get_param_default_str(type, WYS_PARAM_TYPE(1112), DEV_PHYS_IMPL_DEFAULT), "dual_port");
     EXPECT_EQ(WYS_INFO::get_param_data_type(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT), WYS_PARAM_DATA_INTEGER);
@@ -139,6 +146,37 @@ TEST(AtomVocabulary, ParametersAndNames)
     WYS_INFO::set_string_name(type, "SORVANE_LUTRAM");
     EXPECT_STREQ(WYS_INFO::get_string_name(type, DEV_PHYS_IMPL_DEFAULT), "SORVANE_LUTRAM");
     EXPECT_STREQ(WYS_INFO::get_string_name(GNX_WYSIWYG_TYPE(10309), DEV_PHYS_IMPL_DEFAULT), "");
+}
+
+TEST(AtomVocabulary, ParametersKnownBySymbol)
+{
+    const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(106);
+    WYS_PARAM_ROW power;
+    power.name = "power_mode";  // no id: known by name only
+    power.valid_values = {"low", "high"};
+    power.default_enum_val = 1;
+    WYS_PARAM_ROW width;
+    width.name = "data_width";
+    width.id = WYS_PARAM_TYPE(7389);
+    width.data_type = WYS_PARAM_DATA_INTEGER;
+    width.default_int = 16;
+    WYS_INFO::set_params(type, {power, width});
+
+    const WYS_PARAM_SYMBOL by_name("POWER_MODE");
+    EXPECT_TRUE(WYS_INFO::is_param_defined(type, by_name, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_FALSE(WYS_INFO::is_param_defined(type, by_name, DEV_PHYS_IMPL_NONE));
+    EXPECT_EQ(WYS_INFO::get_param_valid_set_size(type, by_name, DEV_PHYS_IMPL_DEFAULT), 2);
+    EXPECT_EQ(WYS_INFO::get_param_default_enum_val(type, by_name, DEV_PHYS_IMPL_DEFAULT), 1);
+    int meaning = 0;
+    EXPECT_TRUE(WYS_INFO::param_value_validate(type, by_name, "High", meaning, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(meaning, 1);
+    // A parameter with an id answers by symbol too.
+    EXPECT_EQ(WYS_INFO::get_param_default_int(type, WYS_PARAM_SYMBOL("data_width"), DEV_PHYS_IMPL_DEFAULT), 16);
+    // No id query reaches a parameter known by name only.
+    EXPECT_EQ(WYS_INFO::get_param_type_for_string(type, "power_mode", DEV_PHYS_IMPL_DEFAULT), WYS_PARAM_TYPE_NONE);
+    EXPECT_FALSE(WYS_INFO::is_param_defined(type, WYS_PARAM_TYPE_NONE, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_FALSE(WYS_INFO::is_param_defined(type, WYS_PARAM_SYMBOL("nothing"), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(WYS_PARAM_SYMBOLS::logical_name_id().get_text(), "logical_name_id");
 }
 
 TEST(AtomVocabulary, TappableUnlessSaidOtherwise)
