@@ -73,10 +73,17 @@
 //   Values are stored by parameter id or by parameter symbol; copies of a
 //   holder (and so clones and process_parameters) keep the id values only.
 //
+// DYNAMIC ATOMS
+//   GNX_KELT_DYNAMIC_ATOM (node kind 69) is no atom of the atom base class:
+//   its ports and parameters come from the atom definition of its type name
+//   (orvo_atomdefs), its values live in a GNX_PROPERTY_TABLE, and the sweep
+//   and the visitors leave it alone.
+//
 // FAILURES
 //   A violated precondition is an internal error (module "GNX_KELT") that does
 //   not return; a negative size or width from the vocabulary is one too.
 
+#include "gnx_kelt_dynamic_atom.h"
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wys_sweep_level.h"
