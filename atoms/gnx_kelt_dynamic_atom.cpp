@@ -14,7 +14,7 @@ GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_DYNAMIC_ATOM, dynamic_atom)
 
 namespace {
 
-GNX_PROPERTY_KEY parameter_key(VLSYM accessor) { return GNX_PROPERTY_KEY(GNX_PROPERTY_KEY::PARAMETER, accessor); }
+GNX_PROPERTY_KEY dynamic_parameter_key(VLSYM accessor) { return GNX_PROPERTY_KEY(GNX_PROPERTY_KEY::PARAMETER, accessor); }
 
 [[noreturn]] void unsupported_param_type(int type)
 {
@@ -24,7 +24,7 @@ GNX_PROPERTY_KEY parameter_key(VLSYM accessor) { return GNX_PROPERTY_KEY(GNX_PRO
 // How many terms before `term` in `terms` have its port symbol (all of them
 // when `term` is not there).
 template <class RANGE, class TERM>
-unsigned same_port_terms_before(RANGE terms, const TERM* term)
+unsigned dynamic_same_port_terms_before(RANGE terms, const TERM* term)
 {
     unsigned count = 0;
     for (const TERM* other : terms) {
@@ -86,33 +86,33 @@ void GNX_KELT_DYNAMIC_ATOM::store_value(const GNX_ATOM_DEFINITION_PARAM& param, 
     const bool use_default = text == nullptr;
     switch (param.get_type()) {
     case GNX_ATOM_PARAM_BITVEC:
-        m_parameters.set(parameter_key(param.get_bitvec_accessor()),
+        m_parameters.set(dynamic_parameter_key(param.get_bitvec_accessor()),
                          use_default ? param.get_bitvec_default() : ZOL_BOOL_VECTOR(std::string_view(text)));
         return;
     case GNX_ATOM_PARAM_ENUM:
-        m_parameters.set<VLSYM>(parameter_key(param.get_enum_accessor()),
+        m_parameters.set<VLSYM>(dynamic_parameter_key(param.get_enum_accessor()),
                                 use_default ? param.get_enum_default() : ENUM_SYMBOL(text));
         return;
     case GNX_ATOM_PARAM_BOOL:
-        m_parameters.set<bool>(parameter_key(param.get_bool_accessor()),
+        m_parameters.set<bool>(dynamic_parameter_key(param.get_bool_accessor()),
                                use_default ? param.get_bool_default()
                                            : GNX_ATOM_DEFINITION_BOOL_PARAM::get_bool_from_c_str(text));
         return;
     case GNX_ATOM_PARAM_UINT:
-        m_parameters.set<std::uint32_t>(parameter_key(param.get_uint_accessor()),
+        m_parameters.set<std::uint32_t>(dynamic_parameter_key(param.get_uint_accessor()),
                                         use_default ? param.get_uint_default() : param.get_uint_from_c_str(text));
         return;
     case GNX_ATOM_PARAM_INT:
-        m_parameters.set<std::int32_t>(parameter_key(param.get_int_accessor()),
+        m_parameters.set<std::int32_t>(dynamic_parameter_key(param.get_int_accessor()),
                                        use_default ? param.get_int_default() : param.get_int_from_c_str(text));
         return;
     case GNX_ATOM_PARAM_STRING:
-        m_parameters.set<VLSYM>(parameter_key(param.get_string_accessor()),
+        m_parameters.set<VLSYM>(dynamic_parameter_key(param.get_string_accessor()),
                                 VALUE_SYMBOL(use_default ? param.get_string_default() : text));
         return;
     case GNX_ATOM_PARAM_TIME:
         // Times are kept as their text; the default in picoseconds.
-        m_parameters.set<VLSYM>(parameter_key(param.get_time_accessor()),
+        m_parameters.set<VLSYM>(dynamic_parameter_key(param.get_time_accessor()),
                                 use_default ? VALUE_SYMBOL(param.get_time_default().to_string(BIG_TIME::TIME_UNIT_PS))
                                             : VALUE_SYMBOL(text));
         return;
@@ -152,7 +152,7 @@ bool GNX_KELT_DYNAMIC_ATOM::set_parameters()
 template <class T>
 const T& GNX_KELT_DYNAMIC_ATOM::value_of(PARAM_SYMBOL param) const
 {
-    const T* ptr_ = m_parameters.get<T>(parameter_key(param));
+    const T* ptr_ = m_parameters.get<T>(dynamic_parameter_key(param));
     GNX_KELT_ASSERT(ptr_);
     return *ptr_;
 }
@@ -257,13 +257,13 @@ GNX_KELT_OTERM* GNX_KELT_DYNAMIC_ATOM::get_preferred_oterm() const
 unsigned GNX_KELT_DYNAMIC_ATOM::get_literal_index(const GNX_KELT_OTERM* oterm) const
 {
     GNX_KELT_ASSERT(oterm);
-    return same_port_terms_before(coterms(), oterm);
+    return dynamic_same_port_terms_before(coterms(), oterm);
 }
 
 unsigned GNX_KELT_DYNAMIC_ATOM::get_literal_index(const GNX_KELT_ITERM* iterm) const
 {
     GNX_KELT_ASSERT(iterm);
-    return same_port_terms_before(citerms(), iterm);
+    return dynamic_same_port_terms_before(citerms(), iterm);
 }
 
 // ---- cloning and comparing -------------------------------------------------------------------

@@ -262,7 +262,7 @@ constexpr PARAM_FAILURE CANNOT_SET_INT = {"Cannot set param type %d to an int pa
 constexpr PARAM_FAILURE CANNOT_SET_STR = {"Cannot set param type %d to a string parameter for WYSIWYG type %d",
                                           "Cannot set param %s to a string parameter for WYSIWYG type %d"};
 
-std::string format_text(const char* format, ...)
+std::string generic_format_text(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -272,17 +272,17 @@ std::string format_text(const char* format, ...)
     return buffer;
 }
 
-[[noreturn]] void fail(const PARAM_FAILURE& failure, WYS_PARAM_TYPE param, int atom_type)
+[[noreturn]] void fail_param(const PARAM_FAILURE& failure, WYS_PARAM_TYPE param, int atom_type)
 {
-    GNX_KELT_INTERNAL_ERROR(format_text(failure.by_id, int(param), atom_type).c_str());
+    GNX_KELT_INTERNAL_ERROR(generic_format_text(failure.by_id, int(param), atom_type).c_str());
 }
 
-[[noreturn]] void fail(const PARAM_FAILURE& failure, WYS_PARAM_SYMBOL param, int atom_type)
+[[noreturn]] void fail_param(const PARAM_FAILURE& failure, WYS_PARAM_SYMBOL param, int atom_type)
 {
-    GNX_KELT_INTERNAL_ERROR(format_text(failure.by_symbol, param.get_name(), atom_type).c_str());
+    GNX_KELT_INTERNAL_ERROR(generic_format_text(failure.by_symbol, param.get_name(), atom_type).c_str());
 }
 
-bool stored(WYS_PARAM_HOLDER_RESULT result)
+bool holder_stored(WYS_PARAM_HOLDER_RESULT result)
 {
     return result == WYS_PARAM_HOLDER_RESULT_OKAY || result == WYS_PARAM_HOLDER_RESULT_ALREADY_SET;
 }
@@ -343,7 +343,7 @@ GNX_KELT_OTERM* GNX_KELT_WYSIWYG_GENERIC::get_preferred_oterm() const
     const PREFERRED_ROW* row = preferred_row_of(type);
     if (row == nullptr) {
         DBS_TRANSLATOR translator;
-        GNX_KELT_INTERNAL_ERROR(format_text("Unknown generic wysiwyg, %s, - need to define the get_preferred_oterm",
+        GNX_KELT_INTERNAL_ERROR(generic_format_text("Unknown generic wysiwyg, %s, - need to define the get_preferred_oterm",
                                             translator.get_debug_string_name(get_wysiwyg_type()))
                                     .c_str());
     }
@@ -371,31 +371,31 @@ template <class KEY>
 bool GNX_KELT_WYSIWYG_GENERIC::get_bool(KEY param) const
 {
     int value = 0;
-    if (!m_params.get_param_int(param, &value)) fail(NOT_VALID, param, std::int16_t(get_wysiwyg_type()));
-    if (value != 0 && value != 1) fail(NON_BOOLEAN, param, std::int16_t(get_wysiwyg_type()));
+    if (!m_params.get_param_int(param, &value)) fail_param(NOT_VALID, param, std::int16_t(get_wysiwyg_type()));
+    if (value != 0 && value != 1) fail_param(NON_BOOLEAN, param, std::int16_t(get_wysiwyg_type()));
     return value == 1;
 }
 
 template <class KEY>
 void GNX_KELT_WYSIWYG_GENERIC::set_bool(KEY param, bool value)
 {
-    if (!stored(m_params.set_param(param, value ? "true" : "false")))
-        fail(CANNOT_SET_BOOL, param, std::int16_t(get_wysiwyg_type()));
+    if (!holder_stored(m_params.set_param(param, value ? "true" : "false")))
+        fail_param(CANNOT_SET_BOOL, param, std::int16_t(get_wysiwyg_type()));
 }
 
 template <class KEY>
 int GNX_KELT_WYSIWYG_GENERIC::get_int(KEY param) const
 {
     int value = 0;
-    if (!m_params.get_param_int(param, &value)) fail(NOT_VALID_INT, param, std::int16_t(get_wysiwyg_type()));
+    if (!m_params.get_param_int(param, &value)) fail_param(NOT_VALID_INT, param, std::int16_t(get_wysiwyg_type()));
     return value;
 }
 
 template <class KEY>
 void GNX_KELT_WYSIWYG_GENERIC::set_text(KEY param, const char* value, bool is_int)
 {
-    if (!stored(m_params.set_param(param, value)))
-        fail(is_int ? CANNOT_SET_INT : CANNOT_SET_STR, param, std::int16_t(get_wysiwyg_type()));
+    if (!holder_stored(m_params.set_param(param, value)))
+        fail_param(is_int ? CANNOT_SET_INT : CANNOT_SET_STR, param, std::int16_t(get_wysiwyg_type()));
 }
 
 bool GNX_KELT_WYSIWYG_GENERIC::get_param_bool(WYS_PARAM_TYPE param) const { return get_bool(param); }

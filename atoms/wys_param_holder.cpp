@@ -4,21 +4,21 @@
 
 namespace {
 
-constexpr std::uint32_t LAST_PARAM_ID = 87303;
+constexpr std::uint32_t HOLDER_LAST_PARAM_ID = 87303;
 // Ignored by the basic-feature match.
 constexpr WYS_PARAM_TYPE MATCH_IGNORED_PARAM = WYS_PARAM_TYPE(7389);
 
-void check_query(bool id_legal, const void* out)
+void check_holder_query(bool id_legal, const void* out)
 {
     GNX_KELT_ASSERT_TEXT(id_legal, "Illegal parameter enum value passed to holder's get()");
     GNX_KELT_ASSERT_TEXT(out != nullptr, "Nil pointer passed for output parameter of param holder get() function");
 }
 
-bool id_is_legal(WYS_PARAM_TYPE param) { return std::uint32_t(param) <= LAST_PARAM_ID; }
+bool holder_id_is_legal(WYS_PARAM_TYPE param) { return std::uint32_t(param) <= HOLDER_LAST_PARAM_ID; }
 
 // The default of an unset parameter, asked of the vocabulary by id or by symbol.
 template <class KEY>
-bool default_int(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM mode, int* value)
+bool vocabulary_default_int(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM mode, int* value)
 {
     if (WYS_INFO::get_param_data_type(type, param, mode) == WYS_PARAM_DATA_INTEGER) {
         *value = WYS_INFO::get_param_default_int(type, param, mode);
@@ -34,7 +34,7 @@ bool default_int(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM mode, int*
 // Every key of `a` (but `ignored`) is in `b` with an equal value, or, with
 // `values_too` false, is in `b` at all.
 template <class MAP, class KEY>
-bool entries_found_in(const MAP& a, const MAP& b, KEY ignored, bool skip_ignored, bool values_too)
+bool holder_entries_found_in(const MAP& a, const MAP& b, KEY ignored, bool skip_ignored, bool values_too)
 {
     for (const auto& [key, tuple] : a) {
         if (skip_ignored && key == ignored) continue;
@@ -122,31 +122,31 @@ WYS_PARAM_TYPE WYS_PARAM_HOLDER_IMPL::id_of(WYS_PARAM_SYMBOL param) const
 
 bool WYS_PARAM_HOLDER_IMPL::get_param_int(WYS_PARAM_TYPE param, int* value) const
 {
-    check_query(id_is_legal(param), value);
+    check_holder_query(holder_id_is_legal(param), value);
     auto it = param_table.find(param);
     if (it != param_table.end()) {
         *value = it->second.m_meaning;
         return true;
     }
-    return default_int(atom_type, param, atom_mode, value);
+    return vocabulary_default_int(atom_type, param, atom_mode, value);
 }
 
 bool WYS_PARAM_HOLDER_IMPL::get_param_int(WYS_PARAM_SYMBOL param, int* value) const
 {
     const WYS_PARAM_TYPE id = id_of(param);
     if (id < WYS_PARAM_TYPE_NONE) return get_param_int(id, value);
-    check_query(true, value);
+    check_holder_query(true, value);
     auto it = m_param_value_map.find(param);
     if (it != m_param_value_map.end()) {
         *value = it->second.m_meaning;
         return true;
     }
-    return default_int(atom_type, param, atom_mode, value);
+    return vocabulary_default_int(atom_type, param, atom_mode, value);
 }
 
 bool WYS_PARAM_HOLDER_IMPL::get_param_str(WYS_PARAM_TYPE param, std::string* value) const
 {
-    check_query(id_is_legal(param), value);
+    check_holder_query(holder_id_is_legal(param), value);
     auto it = param_table.find(param);
     if (it != param_table.end())
         *value = it->second.m_raw_str;
@@ -161,7 +161,7 @@ bool WYS_PARAM_HOLDER_IMPL::get_param_str(WYS_PARAM_SYMBOL param, std::string* v
 {
     const WYS_PARAM_TYPE id = id_of(param);
     if (id < WYS_PARAM_TYPE_NONE) return get_param_str(id, value);
-    check_query(true, value);
+    check_holder_query(true, value);
     auto it = m_param_value_map.find(param);
     if (it != m_param_value_map.end()) *value = it->second.m_raw_str;
     return true;
@@ -171,23 +171,23 @@ bool WYS_PARAM_HOLDER_IMPL::is_equivalent(const WYS_PARAM_HOLDER_IMPL& other) co
 {
     return atom_type == other.atom_type && atom_mode == other.atom_mode &&
            param_table.size() == other.param_table.size() &&
-           entries_found_in(param_table, other.param_table, WYS_PARAM_TYPE_NONE, false, true) &&
+           holder_entries_found_in(param_table, other.param_table, WYS_PARAM_TYPE_NONE, false, true) &&
            m_param_value_map.size() == other.m_param_value_map.size() &&
-           entries_found_in(m_param_value_map, other.m_param_value_map, WYS_PARAM_SYMBOL(), false, true);
+           holder_entries_found_in(m_param_value_map, other.m_param_value_map, WYS_PARAM_SYMBOL(), false, true);
 }
 
 bool WYS_PARAM_HOLDER_IMPL::match_basic_features(const WYS_PARAM_HOLDER_IMPL* other) const
 {
     GNX_KELT_ASSERT_TEXT(other != nullptr, "that");
-    if (!entries_found_in(param_table, other->param_table, MATCH_IGNORED_PARAM, true, true) ||
-        !entries_found_in(other->param_table, param_table, MATCH_IGNORED_PARAM, true, true))
+    if (!holder_entries_found_in(param_table, other->param_table, MATCH_IGNORED_PARAM, true, true) ||
+        !holder_entries_found_in(other->param_table, param_table, MATCH_IGNORED_PARAM, true, true))
         return false;
     // The logical name differs between atoms that are otherwise alike: its
     // entry must be on both sides, its value is not compared.
     const WYS_PARAM_SYMBOL logical_name = WYS_PARAM_SYMBOLS::logical_name_id();
     return m_param_value_map.size() == other->m_param_value_map.size() &&
-           entries_found_in(m_param_value_map, other->m_param_value_map, logical_name, true, true) &&
-           entries_found_in(m_param_value_map, other->m_param_value_map, logical_name, false, false);
+           holder_entries_found_in(m_param_value_map, other->m_param_value_map, logical_name, true, true) &&
+           holder_entries_found_in(m_param_value_map, other->m_param_value_map, logical_name, false, false);
 }
 
 // ---- handle ------------------------------------------------------------------------------------

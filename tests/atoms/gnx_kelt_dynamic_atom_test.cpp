@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+// Named as well, so that batched compilation keeps its helpers apart from other tests'.
+namespace dynamic_atom_tests {
 namespace {
 
 using PARAM = GNX_ATOM_DEFINITION_PARAM;
@@ -291,3 +293,4 @@ TEST_F(DynamicAtom, MatchComparesTheTypeNameOnly)
 }
 
 }  // namespace
+}  // namespace dynamic_atom_tests

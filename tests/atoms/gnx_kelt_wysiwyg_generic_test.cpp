@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+// Named as well, so that batched compilation keeps its helpers apart from other tests'.
+namespace generic_atom_tests {
 namespace {
 
 constexpr int TYPE = 106;
@@ -21,19 +23,7 @@ constexpr WYS_PARAM_TYPE LABEL = WYS_PARAM_TYPE(503);      // text, default "lbl
 constexpr WYS_PARAM_TYPE IGNORED = WYS_PARAM_TYPE(7389);   // integer
 constexpr WYS_PARAM_TYPE WRITE_MODE = WYS_PARAM_TYPE(1112);  // integer, default 1
 
-WYS_PARAM_ROW row(const char* name, WYS_PARAM_TYPE id, WYS_PARAM_DATA_TYPE data_type,
-                  std::vector<std::string> values, const char* default_str, int default_int, int default_enum)
-{
-    WYS_PARAM_ROW r;
-    r.name = name;
-    r.id = id;
-    r.data_type = data_type;
-    r.valid_values = std::move(values);
-    r.default_str = default_str;
-    r.default_int = default_int;
-    r.default_enum_val = default_enum;
-    return r;
-}
+using gnx_test::param_row;
 
 WYS_PARAM_SYMBOL sym(const char* name) { return WYS_PARAM_SYMBOL(name); }
 
@@ -45,16 +35,16 @@ protected:
         const WYS_PARAM_TYPE none = WYS_PARAM_TYPE_NONE;
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(TYPE),
                              {
-                                 row("enable", ENABLE, WYS_PARAM_DATA_STRING, {"false", "true"}, "false", 0, 0),
-                                 row("three_way", THREE_WAY, WYS_PARAM_DATA_STRING, {"a", "b", "c"}, "c", 0, 2),
-                                 row("count", COUNT, WYS_PARAM_DATA_INTEGER, {}, "", 7, -1),
-                                 row("label", LABEL, WYS_PARAM_DATA_STRING, {}, "lbl", 0, -1),
-                                 row("data_width", IGNORED, WYS_PARAM_DATA_INTEGER, {}, "", 8, -1),
-                                 row("write_mode", WRITE_MODE, WYS_PARAM_DATA_INTEGER, {}, "", 1, -1),
-                                 row("sym_enable", none, WYS_PARAM_DATA_STRING, {"false", "true"}, "true", 0, 1),
-                                 row("sym_three", none, WYS_PARAM_DATA_STRING, {"a", "b", "c"}, "c", 0, 2),
-                                 row("sym_count", none, WYS_PARAM_DATA_INTEGER, {}, "", 3, -1),
-                                 row("sym_label", none, WYS_PARAM_DATA_STRING, {}, "", 0, -1),
+                                 param_row("enable", ENABLE, WYS_PARAM_DATA_STRING, {"false", "true"}, "false", 0, 0),
+                                 param_row("three_way", THREE_WAY, WYS_PARAM_DATA_STRING, {"a", "b", "c"}, "c", 0, 2),
+                                 param_row("count", COUNT, WYS_PARAM_DATA_INTEGER, {}, "", 7, -1),
+                                 param_row("label", LABEL, WYS_PARAM_DATA_STRING, {}, "lbl", 0, -1),
+                                 param_row("data_width", IGNORED, WYS_PARAM_DATA_INTEGER, {}, "", 8, -1),
+                                 param_row("write_mode", WRITE_MODE, WYS_PARAM_DATA_INTEGER, {}, "", 1, -1),
+                                 param_row("sym_enable", none, WYS_PARAM_DATA_STRING, {"false", "true"}, "true", 0, 1),
+                                 param_row("sym_three", none, WYS_PARAM_DATA_STRING, {"a", "b", "c"}, "c", 0, 2),
+                                 param_row("sym_count", none, WYS_PARAM_DATA_INTEGER, {}, "", 3, -1),
+                                 param_row("sym_label", none, WYS_PARAM_DATA_STRING, {}, "", 0, -1),
                              });
     }
 
@@ -327,3 +317,4 @@ TEST_F(GenericAtom, SweepRemovingTheWriteSideClearsTheWriteParameter)
 }
 
 }  // namespace
+}  // namespace generic_atom_tests

@@ -3,7 +3,7 @@
 
 #include "wys_param_holder.h"
 
-#include "gnx_test_support.h"
+#include "gnx_atom_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+// Named as well, so that batched compilation keeps its helpers apart from other tests'.
+namespace param_holder_tests {
 namespace {
 
 constexpr GNX_WYSIWYG_TYPE TYPE = GNX_WYSIWYG_TYPE(106);
@@ -21,22 +23,28 @@ constexpr WYS_PARAM_TYPE FILE_ = WYS_PARAM_TYPE(300);    // text, default "none.
 constexpr WYS_PARAM_TYPE NOTE = WYS_PARAM_TYPE(400);     // text without default
 constexpr WYS_PARAM_TYPE IGNORED = WYS_PARAM_TYPE(7389);  // integer
 
-WYS_PARAM_ROW row(const char* name, WYS_PARAM_TYPE id, WYS_PARAM_DATA_TYPE data_type,
-                  std::vector<std::string> values = {}, const char* default_str = "", int default_int = 0,
-                  int default_enum = -1)
-{
-    WYS_PARAM_ROW r;
-    r.name = name;
-    r.id = id;
-    r.data_type = data_type;
-    r.valid_values = std::move(values);
-    r.default_str = default_str;
-    r.default_int = default_int;
-    r.default_enum_val = default_enum;
-    return r;
-}
+using gnx_test::param_row;
 
 WYS_PARAM_SYMBOL sym(const char* name) { return WYS_PARAM_SYMBOL(name); }
+
+// What a parameter answers, by id (when `id` is given) or by the symbol `name`:
+// the integer query (nullopt: it answers false) and the text query (starting
+// from the caller's text "caller's").
+void expect_answers(const WYS_PARAM_HOLDER& h, WYS_PARAM_TYPE id, const char* name, std::optional<int> int_answer,
+                    const std::string& str_answer)
+{
+    int number = -99;
+    std::string text = "caller's";
+    if (id != WYS_PARAM_TYPE_NONE) {
+        EXPECT_EQ(h.get_param_int(id, &number), int_answer.has_value());
+        EXPECT_TRUE(h.get_param_str(id, &text));
+    } else {
+        EXPECT_EQ(h.get_param_int(sym(name), &number), int_answer.has_value());
+        EXPECT_TRUE(h.get_param_str(sym(name), &text));
+    }
+    EXPECT_EQ(number, int_answer.value_or(-99));
+    EXPECT_EQ(text, str_answer);
+}
 
 class ParamHolder : public ::testing::Test
 {
@@ -45,18 +53,18 @@ protected:
     {
         WYS_INFO::set_params(
             TYPE, {
-                      row("mode", MODE, WYS_PARAM_DATA_STRING, {"rom", "dual_port", "single_port"}, "dual_port", 0, 1),
-                      row("width", WIDTH, WYS_PARAM_DATA_INTEGER, {}, "", 16),
-                      row("width_b", WIDTH_B, WYS_PARAM_DATA_INTEGER, {}, "", 4),
-                      row("file", FILE_, WYS_PARAM_DATA_STRING, {}, "none.mif"),
-                      row("note", NOTE, WYS_PARAM_DATA_STRING),
-                      row("data_width", IGNORED, WYS_PARAM_DATA_INTEGER, {}, "", 8),
+                      param_row("mode", MODE, WYS_PARAM_DATA_STRING, {"rom", "dual_port", "single_port"}, "dual_port", 0, 1),
+                      param_row("width", WIDTH, WYS_PARAM_DATA_INTEGER, {}, "", 16),
+                      param_row("width_b", WIDTH_B, WYS_PARAM_DATA_INTEGER, {}, "", 4),
+                      param_row("file", FILE_, WYS_PARAM_DATA_STRING, {}, "none.mif"),
+                      param_row("note", NOTE, WYS_PARAM_DATA_STRING),
+                      param_row("data_width", IGNORED, WYS_PARAM_DATA_INTEGER, {}, "", 8),
                       // Known by name only.
-                      row("power_mode", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_STRING, {"low", "high"}, "high", 0, 1),
-                      row("speed_mode", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_STRING, {"low", "high"}, "high", 0, 1),
-                      row("depth", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_INTEGER, {}, "", 32),
-                      row("comment", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_STRING),
-                      row("logical_name_id", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_STRING),
+                      param_row("power_mode", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_STRING, {"low", "high"}, "high", 0, 1),
+                      param_row("speed_mode", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_STRING, {"low", "high"}, "high", 0, 1),
+                      param_row("depth", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_INTEGER, {}, "", 32),
+                      param_row("comment", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_STRING),
+                      param_row("logical_name_id", WYS_PARAM_TYPE_NONE, WYS_PARAM_DATA_STRING),
                   });
     }
 
@@ -146,17 +154,7 @@ TEST_F(ParamHolder, StoresGiveTheirResultsAndKeepTheRightValue)
             }
             EXPECT_EQ(result, s.expected) << wys_param_holder_result_name(result);
         }
-        int number = -99;
-        std::string text = "caller's";
-        if (c.query_id != WYS_PARAM_TYPE_NONE) {
-            EXPECT_EQ(h.get_param_int(c.query_id, &number), c.int_answer.has_value());
-            EXPECT_TRUE(h.get_param_str(c.query_id, &text));
-        } else {
-            EXPECT_EQ(h.get_param_int(sym(c.query_name), &number), c.int_answer.has_value());
-            EXPECT_TRUE(h.get_param_str(sym(c.query_name), &text));
-        }
-        EXPECT_EQ(number, c.int_answer.value_or(-99));
-        EXPECT_EQ(text, c.str_answer);
+        expect_answers(h, c.query_id, c.query_name, c.int_answer, c.str_answer);
         EXPECT_EQ(h.impl().get_param_table().size(), c.by_id_entries);
         EXPECT_EQ(h.impl().get_param_value_map().size(), c.by_symbol_entries);
     }
@@ -193,17 +191,7 @@ TEST_F(ParamHolder, UnsetParametersAnswerTheVocabularyDefaults)
     };
     for (const DEFAULT_CASE& c : cases) {
         SCOPED_TRACE(c.name ? c.name : std::to_string(c.id));
-        int number = -99;
-        std::string text = "caller's";
-        if (c.id != WYS_PARAM_TYPE_NONE) {
-            EXPECT_EQ(holder.get_param_int(c.id, &number), c.int_answer.has_value());
-            EXPECT_TRUE(holder.get_param_str(c.id, &text));
-        } else {
-            EXPECT_EQ(holder.get_param_int(sym(c.name), &number), c.int_answer.has_value());
-            EXPECT_TRUE(holder.get_param_str(sym(c.name), &text));
-        }
-        EXPECT_EQ(number, c.int_answer.value_or(-99));
-        EXPECT_EQ(text, c.str_answer);
+        expect_answers(holder, c.id, c.name, c.int_answer, c.str_answer);
     }
 }
 
@@ -231,7 +219,7 @@ TEST_F(ParamHolder, ManyEntriesGrowTheTableAndAnswerTheSame)
 {
     std::vector<WYS_PARAM_ROW> rows;
     for (int i = 0; i < 60; ++i)
-        rows.push_back(row(("p" + std::to_string(i)).c_str(), WYS_PARAM_TYPE(1000 + i), WYS_PARAM_DATA_INTEGER));
+        rows.push_back(param_row(("p" + std::to_string(i)).c_str(), WYS_PARAM_TYPE(1000 + i), WYS_PARAM_DATA_INTEGER));
     WYS_INFO::set_params(TYPE, rows);
     WYS_PARAM_HOLDER h(TYPE, DEV_PHYS_IMPL_DEFAULT);
     for (int i = 0; i < 60; ++i) {
@@ -346,3 +334,4 @@ TEST_F(ParamHolder, MatchIgnoresTypeAndModeAndNeedsTheOtherHolder)
 }
 
 }  // namespace
+}  // namespace param_holder_tests
