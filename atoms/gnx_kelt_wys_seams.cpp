@@ -9,6 +9,3 @@ bool GNX_KELT_WYSIWYG::sweep_share_chain_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::clip_split_lut_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::sweep_logic_module() { return false; }
-
-// The parameter-holding atom.
-void gnx_kelt_wys_set_generic_param_int(GNX_KELT_WYSIWYG*, int, int) {}

@@ -59,17 +59,36 @@
 //   nameless), recorded in the current removed-registers database and their
 //   fan-outs tied to GND. A register without fan-out is left alone unless it
 //   is protected (no prune, or a user node kept when fan-out free).
-//   The logic-cell sweeps, the logic-module sweep and the parameter holder's
-//   parameters belong to other parts of the library; until they are there
-//   they change nothing (gnx_kelt_wys_seams.h).
+//   A LUT-RAM whose write side is removed has its write parameter (1112) set
+//   to 0 when it is a generic atom. The logic-cell sweeps and the
+//   logic-module sweep belong to other parts of the library; until they are
+//   there they change nothing (gnx_kelt_wys_seams.h).
+//
+// PARAMETER-HOLDING ATOMS
+//   Most atom types need no class of their own: GNX_KELT_WYSIWYG_GENERIC
+//   keeps the atom's parameters as texts in a WYS_PARAM_HOLDER (checked
+//   against the vocabulary when stored) and reads them back by type:
+//     if (GNX_KELT_WYSIWYG_GENERIC* g = atom->cast_to_wysiwyg_generic())
+//         int width = g->get_param_int(WYS_PARAM_TYPE(id));
+//   Values are stored by parameter id or by parameter symbol; copies of a
+//   holder (and so clones and process_parameters) keep the id values only.
+//
+// DYNAMIC ATOMS
+//   GNX_KELT_DYNAMIC_ATOM (node kind 69) is no atom of the atom base class:
+//   its ports and parameters come from the atom definition of its type name
+//   (orvo_atomdefs), its values live in a GNX_PROPERTY_TABLE, and the sweep
+//   and the visitors leave it alone.
 //
 // FAILURES
 //   A violated precondition is an internal error (module "GNX_KELT") that does
 //   not return; a negative size or width from the vocabulary is one too.
 
+#include "gnx_kelt_dynamic_atom.h"
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wys_sweep_level.h"
 #include "gnx_kelt_wys_types.h"
 #include "gnx_kelt_wysiwyg.h"
+#include "gnx_kelt_wysiwyg_generic.h"
 #include "gnx_kelt_wysiwyg_visitor.h"
+#include "wys_param_holder.h"

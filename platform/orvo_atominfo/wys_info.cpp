@@ -1,6 +1,10 @@
 #include "orvo_atominfo/wys_info.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,13 +44,69 @@ const TYPE_DATA* find(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
     return it == state().types.end() ? nullptr : &it->second;
 }
 
+// Rows known by name only carry no id, so no id query reaches them.
 const WYS_PARAM_ROW* find_param(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
 {
     const TYPE_DATA* data = find(type, impl);
-    if (data == nullptr) return nullptr;
+    if (data == nullptr || param == WYS_PARAM_TYPE_NONE) return nullptr;
     for (const WYS_PARAM_ROW& row : data->params)
         if (row.id == param) return &row;
     return nullptr;
+}
+
+const WYS_PARAM_ROW* find_param(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    if (data == nullptr || param.is_null()) return nullptr;
+    for (const WYS_PARAM_ROW& row : data->params)
+        if (strcasecmp(row.name.c_str(), param.get_name()) == 0) return &row;
+    return nullptr;
+}
+
+// The answers of the parameter queries for a row (null: no such parameter).
+// An integer parameter without a list accepts decimal integers of 32 bits,
+// each meaning its own number.
+bool is_integer_without_list(const WYS_PARAM_ROW* row)
+{
+    return row != nullptr && row->data_type == WYS_PARAM_DATA_INTEGER && row->valid_values.empty();
+}
+
+bool read_int32(const char* text, int& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || std::isspace(static_cast<unsigned char>(*text))) return false;
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return false;
+    value = int(number);
+    return true;
+}
+
+bool row_has_valid_values(const WYS_PARAM_ROW* row)
+{
+    return row != nullptr && (!row->valid_values.empty() || is_integer_without_list(row));
+}
+int row_valid_set_size(const WYS_PARAM_ROW* row) { return row == nullptr ? 0 : int(row->valid_values.size()); }
+bool row_value_validate(const WYS_PARAM_ROW* row, const char* value, int& meaning)
+{
+    meaning = -1;
+    if (row == nullptr || value == nullptr) return false;
+    if (is_integer_without_list(row)) return read_int32(value, meaning);
+    if (row->valid_values.empty()) return true;
+    for (std::size_t i = 0; i < row->valid_values.size(); ++i) {
+        if (strcasecmp(row->valid_values[i].c_str(), value) == 0) {
+            meaning = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+int row_default_int(const WYS_PARAM_ROW* row) { return row == nullptr ? 0 : row->default_int; }
+int row_default_enum_val(const WYS_PARAM_ROW* row) { return row == nullptr ? -1 : row->default_enum_val; }
+const char* row_default_str(const WYS_PARAM_ROW* row) { return row == nullptr ? "" : row->default_str.c_str(); }
+WYS_PARAM_DATA_TYPE row_data_type(const WYS_PARAM_ROW* row)
+{
+    return row == nullptr ? WYS_PARAM_DATA_STRING : row->data_type;
 }
 
 bool port_in(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl, std::set<int> TYPE_DATA::*ports, int port)
@@ -183,63 +243,47 @@ WYS_PARAM_TYPE WYS_INFO::get_param_type_for_string(GNX_WYSIWYG_TYPE type, const 
     return WYS_PARAM_TYPE_NONE;
 }
 
-bool WYS_INFO::is_param_defined(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
-{
-    return find_param(type, param, impl) != nullptr;
-}
-
-bool WYS_INFO::param_has_valid_values(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
-{
-    const WYS_PARAM_ROW* row = find_param(type, param, impl);
-    return row != nullptr && !row->valid_values.empty();
-}
-
-int WYS_INFO::get_param_valid_set_size(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
-{
-    const WYS_PARAM_ROW* row = find_param(type, param, impl);
-    return row == nullptr ? 0 : int(row->valid_values.size());
-}
-
-bool WYS_INFO::param_value_validate(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, const char* value, int& meaning,
-                                    DEV_PHYS_IMPL_ENUM impl)
-{
-    meaning = -1;
-    const WYS_PARAM_ROW* row = find_param(type, param, impl);
-    if (row == nullptr || value == nullptr) return false;
-    if (row->valid_values.empty()) return true;
-    for (std::size_t i = 0; i < row->valid_values.size(); ++i) {
-        if (strcasecmp(row->valid_values[i].c_str(), value) == 0) {
-            meaning = int(i);
-            return true;
-        }
+// The parameter queries, by id and by symbol.
+#define WYS_INFO_PARAM_QUERIES(KEY)                                                                                    \
+    bool WYS_INFO::is_param_defined(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM impl)                         \
+    {                                                                                                                  \
+        return find_param(type, param, impl) != nullptr;                                                               \
+    }                                                                                                                  \
+    bool WYS_INFO::param_has_valid_values(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM impl)                   \
+    {                                                                                                                  \
+        return row_has_valid_values(find_param(type, param, impl));                                                    \
+    }                                                                                                                  \
+    int WYS_INFO::get_param_valid_set_size(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM impl)                  \
+    {                                                                                                                  \
+        return row_valid_set_size(find_param(type, param, impl));                                                      \
+    }                                                                                                                  \
+    bool WYS_INFO::param_value_validate(GNX_WYSIWYG_TYPE type, KEY param, const char* value, int& meaning,             \
+                                        DEV_PHYS_IMPL_ENUM impl)                                                       \
+    {                                                                                                                  \
+        return row_value_validate(find_param(type, param, impl), value, meaning);                                      \
+    }                                                                                                                  \
+    int WYS_INFO::get_param_default_int(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM impl)                     \
+    {                                                                                                                  \
+        return row_default_int(find_param(type, param, impl));                                                         \
+    }                                                                                                                  \
+    int WYS_INFO::get_param_default_enum_val(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM impl)                \
+    {                                                                                                                  \
+        return row_default_enum_val(find_param(type, param, impl));                                                    \
+    }                                                                                                                  \
+    const char* WYS_INFO::get_param_default_str(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM impl)             \
+    {                                                                                                                  \
+        return row_default_str(find_param(type, param, impl));                                                         \
+    }                                                                                                                  \
+    WYS_PARAM_DATA_TYPE WYS_INFO::get_param_data_type(GNX_WYSIWYG_TYPE type, KEY param, DEV_PHYS_IMPL_ENUM impl)       \
+    {                                                                                                                  \
+        return row_data_type(find_param(type, param, impl));                                                           \
     }
-    return false;
-}
 
-int WYS_INFO::get_param_default_int(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
-{
-    const WYS_PARAM_ROW* row = find_param(type, param, impl);
-    return row == nullptr ? 0 : row->default_int;
-}
+WYS_INFO_PARAM_QUERIES(WYS_PARAM_TYPE)
+WYS_INFO_PARAM_QUERIES(WYS_PARAM_SYMBOL)
+#undef WYS_INFO_PARAM_QUERIES
 
-int WYS_INFO::get_param_default_enum_val(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
-{
-    const WYS_PARAM_ROW* row = find_param(type, param, impl);
-    return row == nullptr ? -1 : row->default_enum_val;
-}
-
-const char* WYS_INFO::get_param_default_str(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
-{
-    const WYS_PARAM_ROW* row = find_param(type, param, impl);
-    return row == nullptr ? "" : row->default_str.c_str();
-}
-
-WYS_PARAM_DATA_TYPE WYS_INFO::get_param_data_type(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param,
-                                                   DEV_PHYS_IMPL_ENUM impl)
-{
-    const WYS_PARAM_ROW* row = find_param(type, param, impl);
-    return row == nullptr ? WYS_PARAM_DATA_STRING : row->data_type;
-}
+WYS_PARAM_SYMBOL WYS_PARAM_SYMBOLS::logical_name_id() { return WYS_PARAM_SYMBOL("logical_name_id"); }
 
 void WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE type, std::vector<WYS_PORT_MAP_ROW> rows)
 {

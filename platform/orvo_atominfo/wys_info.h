@@ -47,7 +47,8 @@ enum WYS_PORT_FLAG : std::uint8_t
     WYS_PORT_FLAG_VARIABLE_WIDTH = 0x20,
 };
 
-// A parameter type of the vocabulary; WYS_PARAM_TYPE_NONE means "no such parameter".
+// A parameter type of the vocabulary (0 .. 87303); WYS_PARAM_TYPE_NONE means
+// "no such parameter".
 enum WYS_PARAM_TYPE : std::int32_t
 {
     WYS_PARAM_TYPE_NONE = 87304,
@@ -55,9 +56,19 @@ enum WYS_PARAM_TYPE : std::int32_t
 
 enum WYS_PARAM_DATA_TYPE : std::int32_t
 {
-    WYS_PARAM_DATA_STRING = 0,
     WYS_PARAM_DATA_INTEGER = 1,
+    WYS_PARAM_DATA_STRING = 2,
 };
+
+// A parameter named by symbol. Some parameters of a type have no id: the
+// vocabulary knows them by name alone (their row's id is WYS_PARAM_TYPE_NONE)
+// and answers for them through the queries by symbol.
+using WYS_PARAM_SYMBOL = VLSYM_SCOPED_SYMBOL<WYS_PARAM_NAMESPACE>;
+
+namespace WYS_PARAM_SYMBOLS {
+// The parameter that names the logical memory an atom belongs to.
+WYS_PARAM_SYMBOL logical_name_id();
+}  // namespace WYS_PARAM_SYMBOLS
 
 class WYS_PORT_MAP_ROW
 {
@@ -106,7 +117,7 @@ private:
 struct WYS_PARAM_ROW
 {
     std::string name;                  // matched without regard to case
-    WYS_PARAM_TYPE id = WYS_PARAM_TYPE_NONE;
+    WYS_PARAM_TYPE id = WYS_PARAM_TYPE_NONE;  // none: known by name (symbol) only
     WYS_PARAM_DATA_TYPE data_type = WYS_PARAM_DATA_STRING;
     std::vector<std::string> valid_values;  // empty: any value; a value's meaning is its index
     std::string default_str;
@@ -158,8 +169,11 @@ public:
     static bool is_param_defined(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
     static bool param_has_valid_values(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
     static int get_param_valid_set_size(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
+    // An integer parameter without a list of values counts as having legal
+    // values: the decimal 32-bit integers, each meaning its own number.
     // True when `value` is legal for the parameter (any value when it has no
-    // list); writes the value's index in the list as its meaning (-1 without a list).
+    // list); writes the value's index in the list as its meaning (-1 without a
+    // list, the number for an integer parameter).
     static bool param_value_validate(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, const char* value,
                                      int& meaning, DEV_PHYS_IMPL_ENUM impl);
     static int get_param_default_int(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
@@ -167,6 +181,18 @@ public:
     // "" for an unknown parameter.
     static const char* get_param_default_str(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
     static WYS_PARAM_DATA_TYPE get_param_data_type(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param,
+                                                   DEV_PHYS_IMPL_ENUM impl);
+    // The same queries of a parameter named by symbol: the type's parameter
+    // whose name is the symbol's text (with or without an id).
+    static bool is_param_defined(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, DEV_PHYS_IMPL_ENUM impl);
+    static bool param_has_valid_values(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, DEV_PHYS_IMPL_ENUM impl);
+    static int get_param_valid_set_size(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, DEV_PHYS_IMPL_ENUM impl);
+    static bool param_value_validate(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, const char* value, int& meaning,
+                                     DEV_PHYS_IMPL_ENUM impl);
+    static int get_param_default_int(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, DEV_PHYS_IMPL_ENUM impl);
+    static int get_param_default_enum_val(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, DEV_PHYS_IMPL_ENUM impl);
+    static const char* get_param_default_str(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, DEV_PHYS_IMPL_ENUM impl);
+    static WYS_PARAM_DATA_TYPE get_param_data_type(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param,
                                                    DEV_PHYS_IMPL_ENUM impl);
 
     // ---- data (tests and fixtures) ----

@@ -130,7 +130,14 @@ TEST(AtomVocabulary, ParametersAndNames)
     EXPECT_EQ(meaning, 1);
     EXPECT_FALSE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(1112), "quad", meaning, DEV_PHYS_IMPL_DEFAULT));
     EXPECT_EQ(meaning, -1);
-    EXPECT_TRUE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(7389), "any", meaning, DEV_PHYS_IMPL_DEFAULT));
+    // An integer parameter accepts 32-bit decimal numbers, each meaning itself.
+    EXPECT_TRUE(WYS_INFO::param_has_valid_values(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(WYS_INFO::get_param_valid_set_size(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT), 0);
+    EXPECT_TRUE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(7389), "-12", meaning, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(meaning, -12);
+    for (const char* bad : {"any", "", "12x", " 12", "2147483648"})
+        EXPECT_FALSE(WYS_INFO::param_value_validate(type, WYS_PARAM_TYPE(7389), bad, meaning, DEV_PHYS_IMPL_DEFAULT))
+            << bad;
     EXPECT_EQ(WYS_INFO::get_param_default_int(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT), 16);
     EXPECT_STREQ(WYS_INFO::get_param_default_str(type, WYS_PARAM_TYPE(1112), DEV_PHYS_IMPL_DEFAULT), "dual_port");
     EXPECT_EQ(WYS_INFO::get_param_data_type(type, WYS_PARAM_TYPE(7389), DEV_PHYS_IMPL_DEFAULT), WYS_PARAM_DATA_INTEGER);
@@ -139,6 +146,107 @@ TEST(AtomVocabulary, ParametersAndNames)
     WYS_INFO::set_string_name(type, "SORVANE_LUTRAM");
     EXPECT_STREQ(WYS_INFO::get_string_name(type, DEV_PHYS_IMPL_DEFAULT), "SORVANE_LUTRAM");
     EXPECT_STREQ(WYS_INFO::get_string_name(GNX_WYSIWYG_TYPE(10309), DEV_PHYS_IMPL_DEFAULT), "");
+}
+
+TEST(AtomDefinitions, ParameterTextsAcceptedAndRead)
+{
+    using PARAM = GNX_ATOM_DEFINITION_PARAM;
+    struct TEXT_CASE
+    {
+        PARAM param;
+        const char* text;
+        bool legal;
+    };
+    const PARAM bits = PARAM::make_bitvec("mask", "01");
+    const PARAM mode = PARAM::make_enum("mode", {"fast", "slow"}, "fast");
+    const PARAM flag = PARAM::make_bool("flag", false);
+    const PARAM depth = PARAM::make_uint("depth", 0);
+    const PARAM offset = PARAM::make_int("offset", 0);
+    const PARAM label = PARAM::make_string("label", "");
+    const PARAM delay = PARAM::make_time("delay", "1 ns");
+    const TEXT_CASE cases[] = {
+        {bits, "1101", true},        {bits, "", false},          {bits, "12", false},
+        {mode, "slow", true},        {mode, "SLOW", false},      {mode, "medium", false},
+        {flag, "TRUE", true},        {flag, "off", true},        {flag, "yes", false},
+        {depth, "4294967295", true}, {depth, "4294967296", false}, {depth, "-1", false}, {depth, "+1", false},
+        {depth, "", false},          {offset, "-2147483648", true}, {offset, "+7", true},
+        {offset, "-2147483649", false}, {offset, "99999999999999999999", false}, {offset, "1e3", false},
+        {label, "", true},           {label, "anything at all", true},
+        {delay, "2.5 ns", true},     {delay, "100MHz", true},    {delay, "later", false},
+    };
+    for (const TEXT_CASE& c : cases) EXPECT_EQ(c.param.is_legal_value(c.text), c.legal) << c.param.get_name() << " " << c.text;
+    for (const PARAM* param : {&bits, &mode, &flag, &depth, &offset, &label, &delay})
+        EXPECT_FALSE(param->is_legal_value(nullptr));
+
+    EXPECT_EQ(depth.get_uint_from_c_str("4294967295"), 4294967295u);
+    EXPECT_EQ(depth.get_uint_from_c_str("bad"), 0u);
+    EXPECT_EQ(offset.get_int_from_c_str("-2147483648"), -2147483647 - 1);
+    for (const char* yes : {"true", "On", "1"}) EXPECT_TRUE(GNX_ATOM_DEFINITION_BOOL_PARAM::get_bool_from_c_str(yes));
+    for (const char* no : {"false", "off", "0", "maybe", ""})
+        EXPECT_FALSE(GNX_ATOM_DEFINITION_BOOL_PARAM::get_bool_from_c_str(no));
+    EXPECT_FALSE(GNX_ATOM_DEFINITION_BOOL_PARAM::get_bool_from_c_str(nullptr));
+
+    // Each kind answers its own accessor, the parameter's name symbol.
+    EXPECT_EQ(mode.get_enum_accessor(), PARAM::PARAM_SYMBOL("mode"));
+    EXPECT_TRUE(mode.get_bool_accessor().is_null());
+    EXPECT_EQ(delay.get_time_accessor().get_text(), "delay");
+    EXPECT_EQ(mode.get_enum_default().get_text(), "fast");
+    EXPECT_EQ(bits.get_bitvec_default().to_bit_string(), "01");
+    EXPECT_EQ(delay.get_time_default().convert_to_tsm_delay(), 1000);
+
+    // Defaults that are not values of their kind.
+    EXPECT_INTERNAL_ERROR(PARAM::make_bitvec("mask", "2"), "bit-vector default");
+    EXPECT_INTERNAL_ERROR(PARAM::make_enum("mode", {"a"}, "b"), "enumeration default");
+    EXPECT_INTERNAL_ERROR(PARAM::make_time("delay", "soon"), "time default");
+    EXPECT_INTERNAL_ERROR(PARAM::make_unknown("odd", 3), "kind is not one of the seven");
+    EXPECT_FALSE(PARAM::make_unknown("odd", 7).is_legal_value("x"));
+}
+
+TEST(AtomDefinitions, ParametersAndPreferredOutput)
+{
+    GNX_ATOM_DEFINITIONS& defs = GNX_ATOM_DEFINITIONS::get_instance();
+    defs.register_definition("dyn", GNX_ATOM_PORT_DEFINITIONS({{false, "q", true, 0, 1}}),
+                             GNX_ATOM_PARAM_DEFINITIONS({GNX_ATOM_DEFINITION_PARAM::make_int("n", 3)}), "q");
+    const GNX_ATOM_DEFINITION* def = defs.get_definition(GNX_ATOM_TYPE_SYMBOL("dyn"));
+    ASSERT_EQ(def->get_param_definitions().get_params().size(), 1u);
+    EXPECT_EQ(def->get_param_definitions().get_params()[0].get_int_default(), 3);
+    EXPECT_EQ(def->get_preferred_oport(), GNX_ATOM_DEFINITION::OUTPUT_PORT_SYMBOL("q"));
+    // Registering again replaces parameters and preferred port too.
+    defs.register_definition("dyn", GNX_ATOM_PORT_DEFINITIONS({{false, "q", true, 0, 1}}));
+    def = defs.get_definition(GNX_ATOM_TYPE_SYMBOL("dyn"));
+    EXPECT_TRUE(def->get_param_definitions().get_params().empty());
+    EXPECT_TRUE(def->get_preferred_oport().is_null());
+}
+
+TEST(AtomVocabulary, ParametersKnownBySymbol)
+{
+    const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(106);
+    WYS_PARAM_ROW power;
+    power.name = "power_mode";  // no id: known by name only
+    power.valid_values = {"low", "high"};
+    power.default_enum_val = 1;
+    WYS_PARAM_ROW width;
+    width.name = "data_width";
+    width.id = WYS_PARAM_TYPE(7389);
+    width.data_type = WYS_PARAM_DATA_INTEGER;
+    width.default_int = 16;
+    WYS_INFO::set_params(type, {power, width});
+
+    const WYS_PARAM_SYMBOL by_name("POWER_MODE");
+    EXPECT_TRUE(WYS_INFO::is_param_defined(type, by_name, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_FALSE(WYS_INFO::is_param_defined(type, by_name, DEV_PHYS_IMPL_NONE));
+    EXPECT_EQ(WYS_INFO::get_param_valid_set_size(type, by_name, DEV_PHYS_IMPL_DEFAULT), 2);
+    EXPECT_EQ(WYS_INFO::get_param_default_enum_val(type, by_name, DEV_PHYS_IMPL_DEFAULT), 1);
+    int meaning = 0;
+    EXPECT_TRUE(WYS_INFO::param_value_validate(type, by_name, "High", meaning, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(meaning, 1);
+    // A parameter with an id answers by symbol too.
+    EXPECT_EQ(WYS_INFO::get_param_default_int(type, WYS_PARAM_SYMBOL("data_width"), DEV_PHYS_IMPL_DEFAULT), 16);
+    // No id query reaches a parameter known by name only.
+    EXPECT_EQ(WYS_INFO::get_param_type_for_string(type, "power_mode", DEV_PHYS_IMPL_DEFAULT), WYS_PARAM_TYPE_NONE);
+    EXPECT_FALSE(WYS_INFO::is_param_defined(type, WYS_PARAM_TYPE_NONE, DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_FALSE(WYS_INFO::is_param_defined(type, WYS_PARAM_SYMBOL("nothing"), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_EQ(WYS_PARAM_SYMBOLS::logical_name_id().get_text(), "logical_name_id");
 }
 
 TEST(AtomVocabulary, TappableUnlessSaidOtherwise)
