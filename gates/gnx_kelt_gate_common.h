@@ -40,8 +40,10 @@ inline void gnx_kelt_tie(GNX_KELT_ITERM* iterm, bool value)
 }
 
 inline const char* gnx_kelt_value_text(bool value) { return value ? "VCC" : "GND"; }
+
 // A new[]-allocated copy of a text the gate owns (null for null).
 inline char* gnx_kelt_copy_text(const char* text)
+{
     if (text == nullptr) return nullptr;
     const size_t n = std::strlen(text) + 1;
     char* copy = new char[n];

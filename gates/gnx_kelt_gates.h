@@ -10,16 +10,16 @@
 //   GNX_KELT_IO        kind 3   1 in, 1 out; pins and their hierarchy links
 //   GNX_KELT_IO_BUF    kind 4   2 in (data, output enable), 1 out
 //   GNX_KELT_LUT       kind 5   one in per LUT-mask input, 1 out
+//   GNX_KELT_RAM_SLICE kind 6   9 + address widths in, 1 out; one bit of a memory
+//   GNX_KELT_STATE     kind 7   1 in, 1 out; a state of a GNX_STATE_MACHINE
 //   GNX_KELT_MUX       kind 23  3 in (data 0, data 1, select), 1 out
 //   GNX_KELT_CARRY_SUM kind 24  2 in, 2 out: two pass-through paths
 //   GNX_KELT_TRI_BUS   kind 25  unordered inputs (pins, I/O buffers), 1 out
 //   GNX_KELT_LATCH     kind 26  5 in (data, enable, enable 2, clear, preset), 1 out
+//   GNX_KELT_COMPONENT kind 43  ports made on demand; an unflattened design unit
 //   GNX_KELT_OPERATOR  kind 44  word-level operation; terms grouped in port entries
 //   GNX_KELT_ASYNCHRONOUS_RAM, GNX_KELT_SYNCHRONOUS_RAM  kinds 45, 46
 //                               memories; every term created from the widths
-//   GNX_KELT_RAM_SLICE kind 6   9 + address widths in, 1 out; one bit of a memory
-//   GNX_KELT_STATE     kind 7   1 in, 1 out; a state of a GNX_STATE_MACHINE
-//   GNX_KELT_COMPONENT kind 43  ports made on demand; an unflattened design unit
 //   GNX_KELT_BOUNDARY  kind 67  1 in, 1 out (when made with terms)
 //
 // Common rules:
@@ -45,11 +45,11 @@
 #include "gnx_kelt_latch.h"
 #include "gnx_kelt_lut.h"
 #include "gnx_kelt_mux.h"
-#include "gnx_kelt_port_order.h"
-#include "gnx_kelt_tri_bus.h"
 #include "gnx_kelt_operator.h"
+#include "gnx_kelt_port_order.h"
 #include "gnx_kelt_ram.h"
 #include "gnx_kelt_ram_slice.h"
 #include "gnx_kelt_reconstruct_records.h"
 #include "gnx_kelt_state.h"
+#include "gnx_kelt_tri_bus.h"
 #include "gnx_state_machine.h"
