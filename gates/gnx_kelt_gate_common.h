@@ -49,3 +49,4 @@ inline char* gnx_kelt_copy_text(const char* text)
     char* copy = new char[n];
     std::memcpy(copy, text, n);
     return copy;
+}
