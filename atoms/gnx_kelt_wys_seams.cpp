@@ -12,3 +12,7 @@ bool GNX_KELT_WYSIWYG::sweep_logic_module() { return false; }
 
 // The parameter-holding atom.
 void gnx_kelt_wys_set_generic_param_int(GNX_KELT_WYSIWYG*, int, int) {}
+GNX_KELT_WYSIWYG* gnx_kelt_wys_new_generic_atom(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type)
+{
+    return new GNX_KELT_WYSIWYG(name, type);
+}
