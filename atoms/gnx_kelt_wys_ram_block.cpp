@@ -234,8 +234,10 @@ void GNX_KELT_WYSIWYG_RAM_BLOCK::initialize_clone(MEM_SEGMENT* segment, GNX_KELT
 bool GNX_KELT_WYSIWYG_RAM_BLOCK::match_basic_features(const GNX_KELT_NODE* other) const
 {
     if (!GNX_KELT_WYSIWYG::match_basic_features(other)) return false;
+    GNX_KELT_ASSERT_TEXT(other != nullptr, "ram");
+    // An atom of the same type and kind loaded as another class is no block to compare with.
     const auto* ram = dynamic_cast<const GNX_KELT_WYSIWYG_RAM_BLOCK*>(other);
-    GNX_KELT_ASSERT_TEXT(ram != nullptr, "ram");
+    if (ram == nullptr) return false;
     if (!(ram->m_content == m_content) || ram->m_safe_write != m_safe_write ||
         ram->m_clock_duty_cycle_dependence != m_clock_duty_cycle_dependence ||
         ram->m_ecc_pipeline_stage_enabled != m_ecc_pipeline_stage_enabled || ram->m_bist_ena != m_bist_ena)
