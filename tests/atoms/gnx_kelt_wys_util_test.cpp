@@ -340,8 +340,10 @@ TEST_F(WysUtil, WireWalksFollowChainsAndEndOnLoops)
 
 TEST_F(WysUtil, FiveHundredTwelveBitTextsBecomeBinary)
 {
-    const std::string hex128 = "F" + std::string(126, '0') + "1";
-    const std::string bits512 = "1111" + std::string(507, '0') + "1";
+    // Texts are joined with append: GCC 12 warns falsely on a literal joined to a string.
+    const auto join = [](const char* head, const std::string& tail) { return std::string(head).append(tail); };
+    const std::string hex128 = join("F", std::string(126, '0')).append("1");
+    const std::string bits512 = join("1111", std::string(507, '0')).append("1");
     const std::string binary512(512, '1');
     struct CASE
     {
@@ -349,17 +351,17 @@ TEST_F(WysUtil, FiveHundredTwelveBitTextsBecomeBinary)
         bool result;
         std::string expected;
     };
-    const CASE cases[] = {
-        {"P512'H" + hex128, true, bits512},
-        {"512'h" + hex128, true, bits512},
+    const std::vector<CASE> cases = {
+        {join("P512'H", hex128), true, bits512},
+        {join("512'h", hex128), true, bits512},
         {hex128, true, bits512},
-        {"P" + binary512, true, binary512},
-        {"512'b" + binary512, true, "512'b" + binary512},  // not the hexadecimal prefix: kept
-        {"512'H" + binary512, true, binary512},
-        {"p512'H" + hex128, true, "p512'H" + hex128},      // only a capital P is stripped
-        {"PP" + hex128, true, "P" + hex128},               // one character only, 129 long
+        {join("P", binary512), true, binary512},
+        {join("512'b", binary512), true, join("512'b", binary512)},  // not the hexadecimal prefix: kept
+        {join("512'H", binary512), true, binary512},
+        {join("p512'H", hex128), true, join("p512'H", hex128)},      // only a capital P is stripped
+        {join("PP", hex128), true, join("P", hex128)},               // one character only, 129 long
         {"ABC", true, "ABC"},
-        {std::string(127, '0') + "G", false, std::string(127, '0') + "G"},
+        {join("G", std::string(127, '0')), false, join("G", std::string(127, '0'))},
     };
     for (const CASE& c : cases) {
         std::string text = c.text;
