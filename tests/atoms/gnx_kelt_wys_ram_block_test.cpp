@@ -462,9 +462,21 @@ TEST_F(RamBlock, NetlistFixUpPassesOverOtherNodesOfTheKind)
     EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_ram_block_fix_up(nullptr), "netlist != 0");
 }
 
-TEST_F(RamBlock, NullVisitorIsAnInternalError)
+TEST_F(RamBlock, VisitorsSeeABlockNotAPlainAtom)
 {
-    EXPECT_INTERNAL_ERROR_TEXT(block("ram")->accept_visitor(nullptr), "visitor != 0");
+    struct VISITOR : GNX_KELT_VISITOR
+    {
+#define PURE_VISIT(CLASS, SUFFIX) \
+    void visit_gnx_kelt_##SUFFIX(CLASS*) override { seen.push_back(#SUFFIX); }
+        GNX_KELT_VISITOR_PURE_LIST(PURE_VISIT)
+#undef PURE_VISIT
+        void visit_gnx_kelt_wysiwyg_ram_block(GNX_KELT_WYSIWYG_RAM_BLOCK*) override { seen.push_back("ram block"); }
+        std::vector<std::string> seen;
+    } visitor;
+    GNX_KELT_WYSIWYG_RAM_BLOCK* ram = block("ram");
+    ram->accept_visitor(&visitor);
+    EXPECT_EQ(visitor.seen, std::vector<std::string>{"ram block"});
+    EXPECT_INTERNAL_ERROR_TEXT(ram->accept_visitor(nullptr), "visitor != 0");
 }
 
 }  // namespace
