@@ -1,6 +1,7 @@
 // Moving connections between atoms, and replacing an atom by one of another type.
 
 #include "../atoms/gnx_atom_fixture.h"
+#include "gnx_kelt_netlist.h"
 #include "gnx_kelt_wys_transfer.h"
 #include "gnx_kelt_wys_util.h"
 
@@ -180,6 +181,8 @@ TEST_F(Replace, TheNewAtomTakesEveryConnectionByPortAndIndex)
     old_atom->get_output_term(2)->set_invert();
     old_atom->get_output_term(2)->set_string_name("q10");
 
+    GNX_KELT_NETLIST netlist;
+    netlist.add_node(old_atom);
     GNX_KELT_WYSIWYG* new_atom = adopt(gnx_kelt_wys_replace_wysiwyg_type(old_atom, NEW_TYPE));
     ASSERT_NE(new_atom, nullptr);
     EXPECT_EQ(new_atom->get_wysiwyg_type(), NEW_TYPE);
@@ -208,7 +211,11 @@ TEST_F(Replace, TheNewAtomTakesEveryConnectionByPortAndIndex)
     EXPECT_TRUE(new_atom->get_output_term(2)->is_inverted());
     EXPECT_STREQ(new_atom->get_output_term(2)->get_string_name(), "q10");
 
-    // The old atom is left in place, with nothing connected.
+    // The old atom is left in its netlist, with nothing connected; the new one joins none.
+    std::vector<GNX_KELT_NODE*> listed;
+    for (GNX_KELT_NODE* node : netlist.nodes())
+        if (node != nullptr) listed.push_back(node);
+    EXPECT_EQ(listed, std::vector<GNX_KELT_NODE*>{old_atom});
     for (GNX_KELT_ITERM* i : old_atom->iterms()) EXPECT_FALSE(i->is_connected());
     for (GNX_KELT_OTERM* o : old_atom->oterms()) EXPECT_FALSE(o->has_fanout());
     EXPECT_EQ(d->get_number_of_fanout(), 2);
