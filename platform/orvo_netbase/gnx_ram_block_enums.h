@@ -1,7 +1,9 @@
 #pragma once
-// Enumerations of block memories: the two ports, the 89 RAM flags of a port,
-// and the whole-block options. Only the numeric values matter to the netlist,
-// which holds and stores the options as 32-bit values.
+// Enumerations of block memories: the two ports and the whole-block options
+// (a port's RAM flags are GNX_RAM_FLAG_ENUM, gnx_ram_flag.h). Only the numeric
+// values matter to the netlist, which holds and stores them as 32-bit values.
+
+#include "gnx_ram_flag.h"
 
 #include <orvo_containers/zol_enum.h>
 
@@ -12,24 +14,6 @@ enum GNX_RAM_PORT_ENUM : std::uint32_t
     GNX_RAM_PORT_A = 0,
     GNX_RAM_PORT_B = 1,
     GNX_RAM_PORT_COUNT = 2,  // number of values, not a port
-};
-
-// RAM flags of a port. Flags 1, 3 and 4 have meanings the netlist tests;
-// the others are the loader's and the parameter processing's.
-enum GNX_RAM_FLAG_ENUM : std::uint32_t
-{
-    GNX_RAM_FLAG_0 = 0,
-    GNX_RAM_FLAG_1 = 1,  // interleaved data (the content loader's flag)
-    GNX_RAM_FLAG_2 = 2,
-    GNX_RAM_FLAG_3 = 3,  // port A's data output is not the preferred one
-    GNX_RAM_FLAG_4 = 4,  // port B is addressed with port A's address width
-    GNX_RAM_FLAG_COUNT = 89,  // number of flags
-};
-
-template <>
-struct ZOL_ENUM_COUNT<GNX_RAM_FLAG_ENUM>
-{
-    static constexpr std::uint32_t value = GNX_RAM_FLAG_COUNT;
 };
 
 enum GNX_CLOCK_DUTY_CYCLE_DEPENDENCE_ENUM : std::uint32_t

@@ -1,8 +1,8 @@
 #pragma once
 // GNX_RAM_FLAG_ENUM: the 89 mode flags of an inferred or mapped memory,
-// numbered 0 to 88. Only the numbers are fixed here; the names below are
-// those whose meaning the memory mapping gives them, the others are set and
-// read by number.
+// numbered 0 to 88. Their meanings are fixed outside the netlist: only the
+// flags the netlist itself tests are named, the others are set and read by
+// number.
 
 #include <orvo_containers/zol_enum.h>
 #include <orvo_containers/zol_enum_flag.h>
@@ -11,13 +11,13 @@
 
 enum GNX_RAM_FLAG_ENUM : std::uint32_t
 {
-    GNX_RAM_FLAG_ROM = 1,
-    GNX_RAM_FLAG_CONTENT_LOADED = 2,
-    GNX_RAM_FLAG_DUAL_PORT = 3,
-    GNX_RAM_FLAG_SINGLE_PORT = 4,
-    GNX_RAM_FLAG_BIDIR_DUAL_PORT = 30,
+    GNX_RAM_FLAG_0 = 0,
+    GNX_RAM_FLAG_1 = 1,  // interleaved data (the content loader's flag)
+    GNX_RAM_FLAG_2 = 2,
+    GNX_RAM_FLAG_3 = 3,  // port A's data output is not the preferred one
+    GNX_RAM_FLAG_4 = 4,  // port B is addressed with port A's address width
     GNX_RAM_FLAG_LAST = 88,
-    GNX_RAM_FLAG_COUNT = 89,
+    GNX_RAM_FLAG_COUNT = 89,  // number of flags
 };
 
 template <>

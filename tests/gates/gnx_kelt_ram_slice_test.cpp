@@ -65,25 +65,25 @@ TEST_F(GatesFixture, RamSlicePositionOperationsAtBothEnds)
 
 TEST_F(GatesFixture, RamSliceModeFlagSets)
 {
-    auto* slice = make<GNX_KELT_RAM_SLICE>(nullptr, flags({GNX_RAM_FLAG_ROM, GNX_RAM_FLAG_ENUM(40)}), 1, 1);
-    EXPECT_TRUE(slice->ram_mode_is(GNX_RAM_FLAG_ROM));
+    auto* slice = make<GNX_KELT_RAM_SLICE>(nullptr, flags({GNX_RAM_FLAG_1, GNX_RAM_FLAG_ENUM(40)}), 1, 1);
+    EXPECT_TRUE(slice->ram_mode_is(GNX_RAM_FLAG_1));
     EXPECT_TRUE(slice->ram_mode_is(GNX_RAM_FLAG_ENUM(40)));
-    EXPECT_FALSE(slice->ram_mode_is(GNX_RAM_FLAG_DUAL_PORT));
+    EXPECT_FALSE(slice->ram_mode_is(GNX_RAM_FLAG_3));
     // Any common flag answers true; disjoint and empty sets answer false.
-    EXPECT_TRUE(slice->ram_mode_is(flags({GNX_RAM_FLAG_DUAL_PORT, GNX_RAM_FLAG_ENUM(40)})));
-    EXPECT_FALSE(slice->ram_mode_is(flags({GNX_RAM_FLAG_DUAL_PORT, GNX_RAM_FLAG_LAST})));
+    EXPECT_TRUE(slice->ram_mode_is(flags({GNX_RAM_FLAG_3, GNX_RAM_FLAG_ENUM(40)})));
+    EXPECT_FALSE(slice->ram_mode_is(flags({GNX_RAM_FLAG_3, GNX_RAM_FLAG_LAST})));
     EXPECT_FALSE(slice->ram_mode_is(GNX_RAM_FLAGS{}));
 
     slice->set_ram_mode(flags({GNX_RAM_FLAG_LAST}));
-    slice->set_ram_mode(GNX_RAM_FLAG_SINGLE_PORT);
+    slice->set_ram_mode(GNX_RAM_FLAG_4);
     EXPECT_EQ(slice->get_ram_mode(),
-              flags({GNX_RAM_FLAG_ROM, GNX_RAM_FLAG_ENUM(40), GNX_RAM_FLAG_LAST, GNX_RAM_FLAG_SINGLE_PORT}));
-    slice->clear_ram_mode(flags({GNX_RAM_FLAG_ROM, GNX_RAM_FLAG_DUAL_PORT}));
+              flags({GNX_RAM_FLAG_1, GNX_RAM_FLAG_ENUM(40), GNX_RAM_FLAG_LAST, GNX_RAM_FLAG_4}));
+    slice->clear_ram_mode(flags({GNX_RAM_FLAG_1, GNX_RAM_FLAG_3}));
     slice->clear_ram_mode(GNX_RAM_FLAG_LAST);
     slice->clear_ram_mode(GNX_RAM_FLAGS{});
-    EXPECT_EQ(slice->get_ram_mode(), flags({GNX_RAM_FLAG_ENUM(40), GNX_RAM_FLAG_SINGLE_PORT}));
-    slice->copy_ram_mode(flags({GNX_RAM_FLAG_BIDIR_DUAL_PORT}));
-    EXPECT_EQ(slice->get_ram_mode(), flags({GNX_RAM_FLAG_BIDIR_DUAL_PORT}));
+    EXPECT_EQ(slice->get_ram_mode(), flags({GNX_RAM_FLAG_ENUM(40), GNX_RAM_FLAG_4}));
+    slice->copy_ram_mode(flags({GNX_RAM_FLAG_ENUM(30)}));
+    EXPECT_EQ(slice->get_ram_mode(), flags({GNX_RAM_FLAG_ENUM(30)}));
 
     // A set of another size, as a damaged load could give.
     GNX_RAM_FLAGS short_set;
@@ -104,7 +104,7 @@ protected:
     {
         HDB_NAMESPACE* ns = hdb_get_global_namespace();
         auto* slice = make<GNX_KELT_RAM_SLICE>(ns->find_or_create_path("top|mem"), 16, 4,
-                                               flags({GNX_RAM_FLAG_DUAL_PORT}), ns->find_or_create_path("top|mem|bit2"),
+                                               flags({GNX_RAM_FLAG_3}), ns->find_or_create_path("top|mem|bit2"),
                                                3, 2, 0, 8, 2);
         slice->set_content(ZOL_BOOL_VECTOR(std::string_view("10110010")));
         slice->set_mif_filename("mem.mif");
@@ -135,7 +135,7 @@ TEST_F(RamSliceFixture, MatchIgnoresNamesButNotContent)
         {"first address", [](GNX_KELT_RAM_SLICE* s) { s->set_first_address(1); }, false},
         {"last address", [](GNX_KELT_RAM_SLICE* s) { s->set_last_address(7); }, false},
         {"bit", [](GNX_KELT_RAM_SLICE* s) { s->set_bit_number(3); }, false},
-        {"mode", [](GNX_KELT_RAM_SLICE* s) { s->set_ram_mode(GNX_RAM_FLAG_ROM); }, false},
+        {"mode", [](GNX_KELT_RAM_SLICE* s) { s->set_ram_mode(GNX_RAM_FLAG_1); }, false},
     };
     GNX_KELT_RAM_SLICE* reference = make_slice();
     for (const CASE& c : cases) {
@@ -145,7 +145,7 @@ TEST_F(RamSliceFixture, MatchIgnoresNamesButNotContent)
         EXPECT_EQ(other->match_basic_features(reference), c.match) << c.label;
     }
     // Other address widths give other fixed inputs; another class never matches.
-    auto* wider = make<GNX_KELT_RAM_SLICE>(nullptr, flags({GNX_RAM_FLAG_DUAL_PORT}), 4, 2);
+    auto* wider = make<GNX_KELT_RAM_SLICE>(nullptr, flags({GNX_RAM_FLAG_3}), 4, 2);
     EXPECT_FALSE(reference->match_basic_features(wider));
     auto* stranger = make<GNX_TEST_NODE>(14u, 1u, GNX_KELT_TYPE_RAM_SLICE);
     EXPECT_FALSE(reference->match_basic_features(stranger));
