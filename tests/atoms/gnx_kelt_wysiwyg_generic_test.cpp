@@ -215,6 +215,12 @@ TEST_F(GenericAtom, NeverAnInputOutputOrBidirAndAlwaysGeneric)
     EXPECT_EQ(a->get_param_holder().impl().get_atom_type(), GNX_WYSIWYG_TYPE(TYPE));
     EXPECT_EQ(a->get_param_holder().impl().get_atom_mode(), DEV_PHYS_IMPL_DEFAULT);
 
+    // What the atom factory makes through the seam is a generic atom with its outputs.
+    GNX_KELT_WYSIWYG* made = adopt(gnx_kelt_wys_new_generic_atom(nullptr, GNX_WYSIWYG_TYPE(TYPE)));
+    ASSERT_NE(made->cast_to_wysiwyg_generic(), nullptr);
+    EXPECT_EQ(made->get_output_count(), 2u);
+    EXPECT_TRUE(made->cast_to_wysiwyg_generic()->get_param_holder().has_impl());
+
     // A plain atom has no holder; a loaded generic atom has no holder yet.
     EXPECT_EQ(atom(3)->cast_to_wysiwyg_generic(), nullptr);
     auto* loaded_generic = adopt(new GNX_KELT_WYSIWYG_GENERIC());
