@@ -13,3 +13,4 @@ class GNX_KELT_WYSIWYG;
 // Sets an integer parameter of the atom's parameter holder when the atom has
 // one (cast_to_wysiwyg_generic); an atom without a holder is left alone.
 void gnx_kelt_wys_set_generic_param_int(GNX_KELT_WYSIWYG* atom, int param_id, int value);
+

@@ -431,7 +431,7 @@ void GNX_KELT_WYSIWYG_GENERIC::set_param_str(WYS_PARAM_SYMBOL param, const char*
     set_text(param, value, false);
 }
 
-// ---- the atom sweep's parameter write -----------------------------------------------------------
+// ---- the operations other units reach through gnx_kelt_wys_seams.h -----------------------------
 
 void gnx_kelt_wys_set_generic_param_int(GNX_KELT_WYSIWYG* atom, int param_id, int value)
 {

@@ -2,6 +2,7 @@
 // output by type, cloning, comparison, visiting and the sweep's parameter write.
 
 #include "gnx_atom_fixture.h"
+#include "gnx_kelt_wys_factory.h"
 #include "gnx_kelt_wysiwyg_generic.h"
 
 #include <orvo_atominfo/wys_info.h>
@@ -214,6 +215,13 @@ TEST_F(GenericAtom, NeverAnInputOutputOrBidirAndAlwaysGeneric)
     EXPECT_TRUE(a->get_param_holder().has_impl());
     EXPECT_EQ(a->get_param_holder().impl().get_atom_type(), GNX_WYSIWYG_TYPE(TYPE));
     EXPECT_EQ(a->get_param_holder().impl().get_atom_mode(), DEV_PHYS_IMPL_DEFAULT);
+
+    // What the atom factory makes for the type is a generic atom with its outputs.
+    GNX_KELT_WYSIWYG* made =
+        adopt(GNX_KELT_WYSIWYG_FACTORY::create_wysiwyg(nullptr, GNX_WYSIWYG_TYPE(TYPE), nullptr, FIO_PATH()));
+    ASSERT_NE(made->cast_to_wysiwyg_generic(), nullptr);
+    EXPECT_EQ(made->get_output_count(), 2u);
+    EXPECT_TRUE(made->cast_to_wysiwyg_generic()->get_param_holder().has_impl());
 
     // A plain atom has no holder; a loaded generic atom has no holder yet.
     EXPECT_EQ(atom(3)->cast_to_wysiwyg_generic(), nullptr);
