@@ -32,6 +32,13 @@
 //   Whole outputs move with out->adopt_fanouts(other, invert); constants
 //   replace an output with out->set_all_fanouts_constant(value).
 //
+// NODE CLASSES
+//   What the library knows of each class (its node kind, the node base's cast
+//   to it, its visit operation and slot, its type and debug names, its
+//   sub-kind reader) is one row of gnx_kelt_node_classes.tsv, from which the
+//   build generates the kinds, the lists and the name tables. A checked cast,
+//   gnx_kelt_node_as<CLASS>(node), tests the node's kind and class.
+//
 // INVARIANTS
 //   Ownership. A node owns the terminals in its arrays; an input owns its
 //   timing record; an output owns its timing-model record and string name.
