@@ -6,6 +6,7 @@
 #include "gnx_kelt_wysiwyg_generic.h"
 
 #include <orvo_atominfo/wys_info.h>
+#include <orvo_files/fio_path.h>
 #include <orvo_typemap/dbs_translator.h>
 
 #include <functional>
