@@ -80,6 +80,7 @@ TEST_F(LcellEquivalence, SweepKeepsEveryOutputFunction)
             const auto percent = [&](unsigned p) { return below(100) < p; };
 
             GNX_KELT_NETLIST nl;
+            nl.set_own_all_nodes(true);
             RANDOM_NETLIST r;
             std::vector<GNX_KELT_OTERM*> pool;
             const unsigned n_inputs = 1 + below(8);
@@ -154,6 +155,7 @@ TEST_F(LcellEquivalence, SweepKeepsEveryOutputFunction)
 TEST_F(LcellEquivalence, AMaskNeedingAnUnconnectedInputLeavesTheStepUndone)
 {
     GNX_KELT_NETLIST nl;
+    nl.set_own_all_nodes(true);
     GNX_KELT_IO* a_in = io(nl, GNX_IO_INPUT);
     GNX_KELT_IO* carry = io(nl, GNX_IO_INPUT);
     GNX_KELT_IO* sum = io(nl, GNX_IO_OUTPUT);
