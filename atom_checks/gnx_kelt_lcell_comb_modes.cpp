@@ -1,7 +1,7 @@
 // The mode steps of the six-input logic cell's LUT-mask sweep: plain
 // arithmetic, plain combinational, shared arithmetic, extended LUT.
 
-#include "gnx_kelt_lcell_sweep_util.h"
+#include "gnx_kelt_lcell_comb_steps.h"
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
@@ -53,17 +53,18 @@ std::uint16_t cofactor_at_index_2(std::uint16_t q, bool g_value)
 
 }  // namespace
 
-bool GNX_KELT_WYSIWYG::sweep_vanilla_arith_lcell(bool* stopped)
+namespace gnx_kelt_lcell_steps {
+
+bool sweep_vanilla_arith_lcell(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool* stopped)
 {
-    assert_plain_mode(*this);
-    const LCELL_TERMS terms(*this);
-    const std::uint64_t old_mask = get_lut_mask();
+    assert_plain_mode(cell);
+    const std::uint64_t old_mask = cell.get_lut_mask();
     PENDING_INPUT_CHANGES pending;
 
     GNX_LUTMASK view = arith_view(old_mask);
     for (unsigned n = 0; n < 3; ++n)
         if (!absorb_input_rule(view, n, terms.data[n], pending)) {
-            stop(*this, "tmp_mask.is_independent_of(n)", stopped);
+            stop(cell, "tmp_mask.is_independent_of(n)", stopped);
             return false;
         }
     std::uint64_t mask = from_arith_view(view);
@@ -71,7 +72,7 @@ bool GNX_KELT_WYSIWYG::sweep_vanilla_arith_lcell(bool* stopped)
     for (const auto& [q, iterm] : {std::pair{0u, terms.d()}, std::pair{2u, terms.f()}}) {
         GNX_LUTMASK tmp_mask(4, quarter(mask, q));
         if (!absorb_input_rule(tmp_mask, 3, iterm, pending)) {
-            stop(*this, "tmp_mask.is_independent_of(3)", stopped);
+            stop(cell, "tmp_mask.is_independent_of(3)", stopped);
             return false;
         }
         mask = with_quarter(mask, q, std::uint16_t(tmp_mask.get_value()));
@@ -86,18 +87,17 @@ bool GNX_KELT_WYSIWYG::sweep_vanilla_arith_lcell(bool* stopped)
     pending.apply();
     if (mask != old_mask) {
         explain_mask_change("  Changed mask from %s to %s", old_mask, mask);
-        set_lut_mask(mask);
+        cell.set_lut_mask(mask);
         changed = true;
     }
-    if (changed) explain_cell("  vanilla arith modified UID %s", *this);
+    if (changed) explain_cell("  vanilla arith modified UID %s", cell);
     return changed;
 }
 
-bool GNX_KELT_WYSIWYG::sweep_vanilla_comb_lcell()
+bool sweep_vanilla_comb_lcell(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms)
 {
-    assert_plain_mode(*this);
-    const LCELL_TERMS terms(*this);
-    const std::uint64_t old_mask = get_lut_mask();
+    assert_plain_mode(cell);
+    const std::uint64_t old_mask = cell.get_lut_mask();
     GNX_LUTMASK mask(6, old_mask);
     PENDING_INPUT_CHANGES pending;
     for (unsigned n = 0; n < 6; ++n)
@@ -122,29 +122,29 @@ bool GNX_KELT_WYSIWYG::sweep_vanilla_comb_lcell()
 
     if (mask.get_value() != old_mask) {
         explain_mask_change("    Changed mask from %s to %s", old_mask, mask.get_value());
-        set_lut_mask(mask.get_value());
+        cell.set_lut_mask(mask.get_value());
     }
-    if (mask.is_constant() && compute_lcell_sweep_level() > 1 && is_used(terms.comb_out)) {
+    if (mask.is_constant() && cell.compute_lcell_sweep_level() > 1 && is_used(terms.comb_out)) {
         if (explain_obrum()) gnx_kelt_debug_print(2, "    propagating constant comb out");
         terms.comb_out->set_all_fanouts_constant(mask.is_vcc());
         changed = true;
     }
-    if (changed) explain_cell("  vanilla comb modified UID %s", *this);
+    if (changed) explain_cell("  vanilla comb modified UID %s", cell);
     return changed;
 }
 
-bool GNX_KELT_WYSIWYG::sweep_vanilla_shared_lcell(bool* stopped)
+bool sweep_vanilla_shared_lcell(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool* stopped)
 {
-    GNX_KELT_ASSERT_TEXT(mode_is_set(MODE_SHARED_ARITH), "kelt->cast_to_wysiwyg()->mode_is_set(GNX_WYSIWYG_SHARED_ARITH)");
-    GNX_KELT_ASSERT_TEXT(!mode_is_set(MODE_EXTENDED_LUT),
+    GNX_KELT_ASSERT_TEXT(cell.mode_is_set(MODE_SHARED_ARITH),
+                         "kelt->cast_to_wysiwyg()->mode_is_set(GNX_WYSIWYG_SHARED_ARITH)");
+    GNX_KELT_ASSERT_TEXT(!cell.mode_is_set(MODE_EXTENDED_LUT),
                          "!kelt->cast_to_wysiwyg()->mode_is_set(GNX_WYSIWYG_EXTENDED_LUT)");
-    const LCELL_TERMS terms(*this);
-    const std::uint64_t old_mask = get_lut_mask();
+    const std::uint64_t old_mask = cell.get_lut_mask();
     PENDING_INPUT_CHANGES pending;
     GNX_LUTMASK view = arith_view(old_mask);
     for (unsigned n = 0; n < 4; ++n)
         if (!absorb_input_rule(view, n, terms.data[n], pending)) {
-            stop(*this, "tmp_mask.is_independent_of(n)", stopped);
+            stop(cell, "tmp_mask.is_independent_of(n)", stopped);
             return false;
         }
     bool changed = pending.size() != 0;
@@ -152,42 +152,41 @@ bool GNX_KELT_WYSIWYG::sweep_vanilla_shared_lcell(bool* stopped)
     const std::uint64_t mask = from_arith_view(view);
     if (mask != old_mask) {
         explain_mask_change("  Changed mask from %s to %s", old_mask, mask);
-        set_lut_mask(mask);
+        cell.set_lut_mask(mask);
         changed = true;
     }
-    if (changed) explain_cell("  vanilla shared modified UID %s", *this);
+    if (changed) explain_cell("  vanilla shared modified UID %s", cell);
     return changed;
 }
 
-bool GNX_KELT_WYSIWYG::exchange_c_and_g_inputs(bool comb_used, bool arith_used, bool share_used, bool* stopped)
+bool exchange_c_and_g_inputs(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool comb_used, bool arith_used,
+                             bool share_used, bool* stopped)
 {
-    assert_extended_mode(*this);
-    const LCELL_TERMS terms(*this);
+    assert_extended_mode(cell);
     if (!comb_used || arith_used || share_used) return false;
     if (terms.c() == nullptr || is_driven(terms.c()) || !is_driven(terms.g())) return false;
 
-    GNX_LUTMASK tmp_mask(6, get_lut_mask());
+    GNX_LUTMASK tmp_mask(6, cell.get_lut_mask());
     const bool e_connected = is_connected(terms.e());
     if (!e_connected && !tmp_mask.is_independent_of(4)) {
-        stop(*this, "tmp_mask.is_independent_of(4)", stopped);
+        stop(cell, "tmp_mask.is_independent_of(4)", stopped);
         return false;
     }
-    explain_cell("UID %s will exchange C and G inputs", *this);
+    explain_cell("UID %s will exchange C and G inputs", cell);
     if (e_connected) {
         // Inverting E and input 4 together swaps Q0 with Q1 and Q2 with Q3 and keeps the function.
         terms.e()->invert();
         tmp_mask.invert_input(4);
     }
-    set_lut_mask(tmp_mask.get_value());
+    cell.set_lut_mask(tmp_mask.get_value());
     gnx_kelt_exchange_iterm_connections(terms.c(), terms.g());
     return true;
 }
 
-bool GNX_KELT_WYSIWYG::sweep_extended_lut_lcell(bool* stopped)
+bool sweep_extended_lut_lcell(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool* stopped)
 {
-    assert_extended_mode(*this);
-    const LCELL_TERMS terms(*this);
-    const std::uint64_t mask = get_lut_mask();
+    assert_extended_mode(cell);
+    const std::uint64_t mask = cell.get_lut_mask();
     const bool c_free = quarter_pair_view(mask, 0, 2).is_independent_of(2);
     const bool g_free = quarter_pair_view(mask, 1, 3).is_independent_of(2);
     GNX_KELT_ITERM* g = terms.g();
@@ -195,7 +194,7 @@ bool GNX_KELT_WYSIWYG::sweep_extended_lut_lcell(bool* stopped)
     // Everything that could stop the step is known before anything changes.
     const bool g_open = !is_connected(g) || g_free;
     if (!is_connected(g) && !g_free) {
-        stop(*this, "Extended LUT cell is dependent on unconnected DATA G", stopped);
+        stop(cell, "Extended LUT cell is dependent on unconnected DATA G", stopped);
         return false;
     }
     const bool g_driven = !g_open && is_driven(g);
@@ -204,31 +203,31 @@ bool GNX_KELT_WYSIWYG::sweep_extended_lut_lcell(bool* stopped)
     GNX_KELT_ITERM* tmp_iterm = nullptr;
     if (g_driven) {
         if (move_d_to_a && terms.a() == nullptr) {
-            stop(*this, "iterm_a && iterm_b", stopped);
+            stop(cell, "iterm_a && iterm_b", stopped);
             return false;
         }
         const bool a_connected_then = !move_d_to_a && is_connected(terms.a());
         tmp_iterm = a_connected_then ? terms.b() : terms.a();
         if (tmp_iterm == nullptr) {
-            stop(*this, "tmp_iterm", stopped);
+            stop(cell, "tmp_iterm", stopped);
             return false;
         }
     }
 
     if (c_free) {
         if (is_connected(terms.c())) gnx_kelt_float_iterm(terms.c());
-        explain_cell("UID %s is indy C connection - dropping iterm", *this);
+        explain_cell("UID %s is indy C connection - dropping iterm", cell);
     }
     if (g_free) {
         if (is_connected(g)) gnx_kelt_float_iterm(g);
-        explain_cell("UID %s is indy G connection - dropping iterm", *this);
+        explain_cell("UID %s is indy G connection - dropping iterm", cell);
     }
 
     if (g_open) {
-        explain_cell("UID %s is extend mode but no G connection - dropping flag", *this);
+        explain_cell("UID %s is extend mode but no G connection - dropping flag", cell);
         if (explain_obrum()) gnx_kelt_debug_print(2, "mask is unchanged at %s", mask_text(mask).c_str());
-        clear_mode(MODE_EXTENDED_LUT);
-        explain_cell("OBRUM WYS COMB UID %s used indy G to drop extended LUT mode", *this);
+        cell.clear_mode(MODE_EXTENDED_LUT);
+        explain_cell("OBRUM WYS COMB UID %s used indy G to drop extended LUT mode", cell);
         return true;
     }
 
@@ -238,26 +237,27 @@ bool GNX_KELT_WYSIWYG::sweep_extended_lut_lcell(bool* stopped)
         if (terms.f() != nullptr && !is_connected(terms.f()) && g_source != nullptr) {
             g_source->insert_fanout(terms.f());
             if (terms.f()->is_inverted() != g->is_inverted()) terms.f()->invert();
-            explain_cell("OBRUM WYS COMB UID %s bridged the G signal to empty F slot", *this);
-            std::uint64_t bridged = with_quarter(get_lut_mask(), 1, cofactor_at_index_2(quarter(get_lut_mask(), 1), false));
-            set_lut_mask(bridged);
+            explain_cell("OBRUM WYS COMB UID %s bridged the G signal to empty F slot", cell);
+            std::uint64_t bridged =
+                with_quarter(cell.get_lut_mask(), 1, cofactor_at_index_2(quarter(cell.get_lut_mask(), 1), false));
+            cell.set_lut_mask(bridged);
             bridged = with_quarter(bridged, 3, cofactor_at_index_2(quarter(bridged, 3), true));
-            set_lut_mask(bridged);
+            cell.set_lut_mask(bridged);
             changed = true;
         }
         if (move_d_to_a) {
             gnx_kelt_exchange_iterm_connections(terms.d(), terms.a());
-            GNX_LUTMASK switched(6, get_lut_mask());
+            GNX_LUTMASK switched(6, cell.get_lut_mask());
             switched.switch_inputs(0, 3);
-            set_lut_mask(switched.get_value());
-            explain_cell("OBRUM WYS COMB UID %s moved unused slot from D to A", *this);
+            cell.set_lut_mask(switched.get_value());
+            explain_cell("OBRUM WYS COMB UID %s moved unused slot from D to A", cell);
             changed = true;
         }
         if (!is_connected(tmp_iterm) && g_source != nullptr) {
             tmp_iterm->clear_invert();
             g_source->insert_fanout(tmp_iterm);
-            explain_cell("OBRUM WYS COMB UID %s bridged G to A or B", *this);
-            absorb_iterm_values_in_quads(true, true, true);
+            explain_cell("OBRUM WYS COMB UID %s bridged G to A or B", cell);
+            absorb_iterm_values_in_quads(cell, terms, true, true, true);
             changed = true;
         }
         return changed;
@@ -265,7 +265,7 @@ bool GNX_KELT_WYSIWYG::sweep_extended_lut_lcell(bool* stopped)
 
     // G is a constant: fold it into the high view and leave extended mode.
     if (explain_obrum()) {
-        gnx_kelt_debug_print(2, "UID %s is extend mode but %s G connection", get_debug_name().c_str(),
+        gnx_kelt_debug_print(2, "UID %s is extend mode but %s G connection", cell.get_debug_name().c_str(),
                              g->is_vcc() ? "VCC" : "GND");
         gnx_kelt_debug_print(2, "mask starts at %s", mask_text(mask).c_str());
     }
@@ -277,12 +277,14 @@ bool GNX_KELT_WYSIWYG::sweep_extended_lut_lcell(bool* stopped)
     absorb_constant(high, 2, true);
     gnx_kelt_float_iterm(g);
     const std::uint64_t new_mask = put_quarter_pair_view(mask, 1, 3, high);
-    set_lut_mask(new_mask);
+    cell.set_lut_mask(new_mask);
     if (explain_obrum()) {
-        gnx_kelt_debug_print(2, "UID %s is leaving extend mode", get_debug_name().c_str());
+        gnx_kelt_debug_print(2, "UID %s is leaving extend mode", cell.get_debug_name().c_str());
         gnx_kelt_debug_print(2, "updated mask is %s", mask_text(new_mask).c_str());
     }
-    clear_mode(MODE_EXTENDED_LUT);
-    explain_cell("OBRUM WYS COMB UID %s used const G to drop extended LUT mode", *this);
+    cell.clear_mode(MODE_EXTENDED_LUT);
+    explain_cell("OBRUM WYS COMB UID %s used const G to drop extended LUT mode", cell);
     return true;
 }
+
+}  // namespace gnx_kelt_lcell_steps

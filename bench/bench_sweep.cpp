@@ -81,9 +81,10 @@ std::uint64_t lcell_signature(const GNX_KELT_WYSIWYG& cell)
 {
     std::uint64_t h = cell.get_lut_mask() ^ (std::uint64_t(cell.mode_is_set(GNX_WYSIWYG_EXTENDED_LUT)) << 1);
     for (const GNX_KELT_ITERM* iterm : cell.citerms()) {
-        const std::uint64_t state = iterm == nullptr ? 0
-                                    : std::uint64_t(reinterpret_cast<std::uintptr_t>(iterm->get_source())) ^
-                                          (std::uint64_t(iterm->is_connected()) << 1) ^ std::uint64_t(iterm->is_inverted());
+        const std::uint64_t state =
+            iterm == nullptr ? 0
+                             : std::uint64_t(reinterpret_cast<std::uintptr_t>(iterm->get_source())) ^
+                                   (std::uint64_t(iterm->is_connected()) << 1) ^ std::uint64_t(iterm->is_inverted());
         h = (h ^ state) * 0x100000001B3ULL;
     }
     return h;

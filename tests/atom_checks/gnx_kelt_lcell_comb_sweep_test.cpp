@@ -439,12 +439,11 @@ TEST_F(LcellSweep, ExtendedLutStepWithAConstantOrOpenG)
         std::uint64_t expected = with_quarter(mask, 1, cofactor2(0x89AB, false));
         expected = with_quarter(expected, 3, cofactor2(0x0123, false));
         EXPECT_EQ(lc->get_lut_mask(), expected);
-        EXPECT_EQ(lines(), (std::vector<std::string>{line("UID %s is extend mode but GND G connection", lc),
-                                                     "mask starts at " + mask_text(mask),
-                                                     line("UID %s is leaving extend mode", lc),
-                                                     "updated mask is " + mask_text(expected),
-                                                     line("OBRUM WYS COMB UID %s used const G to drop extended LUT mode",
-                                                          lc)}));
+        EXPECT_EQ(lines(),
+                  (std::vector<std::string>{
+                      line("UID %s is extend mode but GND G connection", lc), "mask starts at " + mask_text(mask),
+                      line("UID %s is leaving extend mode", lc), "updated mask is " + mask_text(expected),
+                      line("OBRUM WYS COMB UID %s used const G to drop extended LUT mode", lc)}));
     }
     {
         SCOPED_TRACE("G not needed");
@@ -457,11 +456,11 @@ TEST_F(LcellSweep, ExtendedLutStepWithAConstantOrOpenG)
         EXPECT_FALSE(in(lc, DATA_G)->is_connected());
         EXPECT_FALSE(lc->mode_is_set(MODE_EXTENDED_LUT));
         EXPECT_EQ(lc->get_lut_mask(), mask);
-        EXPECT_EQ(lines(), (std::vector<std::string>{line("UID %s is indy G connection - dropping iterm", lc),
-                                                     line("UID %s is extend mode but no G connection - dropping flag", lc),
-                                                     "mask is unchanged at " + mask_text(mask),
-                                                     line("OBRUM WYS COMB UID %s used indy G to drop extended LUT mode",
-                                                          lc)}));
+        EXPECT_EQ(lines(),
+                  (std::vector<std::string>{line("UID %s is indy G connection - dropping iterm", lc),
+                                            line("UID %s is extend mode but no G connection - dropping flag", lc),
+                                            "mask is unchanged at " + mask_text(mask),
+                                            line("OBRUM WYS COMB UID %s used indy G to drop extended LUT mode", lc)}));
     }
     {
         SCOPED_TRACE("G needed but unconnected: nothing changes");

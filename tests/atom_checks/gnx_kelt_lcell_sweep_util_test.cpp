@@ -214,8 +214,9 @@ TEST_F(LcellShared, QuarterAbsorberReportsANeededInputThatIsNotConnected)
             EXPECT_TRUE(lines().empty());
             continue;
         }
-        EXPECT_EQ(lines(), (std::vector<std::string>{
-                               "LUT MASK F0F0", "Node sum_cell has dependency on index 2 (data datac) which is not connected"}));
+        EXPECT_EQ(lines(),
+                  (std::vector<std::string>{
+                      "LUT MASK F0F0", "Node sum_cell has dependency on index 2 (data datac) which is not connected"}));
         const auto msg = gnx_test::find_message(19810);
         ASSERT_TRUE(msg.has_value());
         EXPECT_EQ(msg->formatted_text, "Node \"sum_cell\" is dependent on port \"datac\" which is not connected");
@@ -232,7 +233,8 @@ TEST_F(LcellShared, QuarterAbsorberRefusesOneTermInTwoPositions)
     const GNX_KELT_QUAD_INPUT inputs[4] = {
         {in(lc, DATA_A), DATA_A}, {in(lc, DATA_A), DATA_B}, {nullptr, DATA_C}, {nullptr, DATA_D}};
     std::uint16_t quarter = 0x6666;
-    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_absorb_quad_iterms(lc, inputs, quarter, false, false), "iterms[i] != iterms[j]");
+    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_absorb_quad_iterms(lc, inputs, quarter, false, false),
+                               "iterms[i] != iterms[j]");
 }
 
 // ---- chains ----------------------------------------------------------------------------------

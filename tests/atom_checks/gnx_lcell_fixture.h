@@ -50,7 +50,10 @@ protected:
     }
     // The output of a fresh driver node.
     GNX_KELT_OTERM* signal() { return loaded(3, {}, {9})->get_output_term(0); }
-    static GNX_KELT_ITERM* in(const GNX_KELT_WYSIWYG* c, DB_INPUT_PORT_TYPE port) { return c->get_iterm_by_type(port, 0); }
+    static GNX_KELT_ITERM* in(const GNX_KELT_WYSIWYG* c, DB_INPUT_PORT_TYPE port)
+    {
+        return c->get_iterm_by_type(port, 0);
+    }
     static GNX_KELT_OTERM* out(const GNX_KELT_WYSIWYG* c, DB_OUTPUT_PORT_TYPE port)
     {
         return c->get_oterm_by_type(port, 0);

@@ -76,7 +76,8 @@ bool LCELL_EVALUATOR::value_of(const GNX_KELT_OTERM* root, std::uint64_t assignm
             continue;
         }
         const GNX_KELT_WYSIWYG* cell = gnx_kelt_node_as_atom(node);
-        if (cell == nullptr || cell->get_wysiwyg_type() != GNX_WYSIWYG_TYPE(61) || int(oterm->get_port_type()) != COMB_OUT)
+        if (cell == nullptr || cell->get_wysiwyg_type() != GNX_WYSIWYG_TYPE(61) ||
+            int(oterm->get_port_type()) != COMB_OUT)
             throw std::logic_error("evaluator: a node it cannot evaluate");
         bool pending = false;
         unsigned bits[7] = {};

@@ -142,7 +142,8 @@ GNX_KELT_NODE* make_io_or_register(const CELL& c, std::size_t i, HDB_INSTANCE_NA
     case KIND::CLOCK: return new GNX_KELT_IO(name, GNX_IO_INPUT);
     case KIND::OUTPUT: {
         auto* io = new GNX_KELT_IO(name, GNX_IO_OUTPUT);
-        if (io->get_input_term(0) == nullptr) io->set_ordered_input_term(io->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+        if (io->get_input_term(0) == nullptr)
+            io->set_ordered_input_term(io->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
         return io;
     }
     case KIND::DFF: {
@@ -436,11 +437,12 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed)
 
 std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl)
 {
-    static const DB_INPUT_PORT_TYPE INPUTS[] = {DB_INPUT_PORT_TYPE(12), DB_INPUT_PORT_TYPE(13), DB_INPUT_PORT_TYPE(14),
-                                                DB_INPUT_PORT_TYPE(15), DB_INPUT_PORT_TYPE(16), DB_INPUT_PORT_TYPE(17),
-                                                DB_INPUT_PORT_TYPE(18), DB_INPUT_PORT_TYPE(2),  DB_INPUT_PORT_TYPE(273)};
-    static const DB_OUTPUT_PORT_TYPE OUTPUTS[] = {DB_OUTPUT_PORT_TYPE(0), DB_OUTPUT_PORT_TYPE(8), DB_OUTPUT_PORT_TYPE(9),
-                                                  DB_OUTPUT_PORT_TYPE(252)};
+    static const DB_INPUT_PORT_TYPE INPUTS[] = {
+        DB_INPUT_PORT_TYPE(12), DB_INPUT_PORT_TYPE(13), DB_INPUT_PORT_TYPE(14),
+        DB_INPUT_PORT_TYPE(15), DB_INPUT_PORT_TYPE(16), DB_INPUT_PORT_TYPE(17),
+        DB_INPUT_PORT_TYPE(18), DB_INPUT_PORT_TYPE(2),  DB_INPUT_PORT_TYPE(273)};
+    static const DB_OUTPUT_PORT_TYPE OUTPUTS[] = {DB_OUTPUT_PORT_TYPE(0), DB_OUTPUT_PORT_TYPE(8),
+                                                  DB_OUTPUT_PORT_TYPE(9), DB_OUTPUT_PORT_TYPE(252)};
     enum : unsigned { CARRY_IN_POSITION = 7, CARRY_OUT = 0, SUM_OUT = 1, COMB_OUT = 2 };
 
     std::vector<GNX_KELT_NODE*> nodes(w.cells.size(), nullptr);
