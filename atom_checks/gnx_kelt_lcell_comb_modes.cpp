@@ -51,6 +51,33 @@ std::uint16_t cofactor_at_index_2(std::uint16_t q, bool g_value)
     return std::uint16_t(mask.get_value());
 }
 
+// The absorbing rule over the first `count` inputs of an arithmetic view; false,
+// with the step stopped, when the view needs an input that is not connected.
+bool absorb_view_inputs(const GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, unsigned count, GNX_LUTMASK& view,
+                        PENDING_INPUT_CHANGES& pending, bool* stopped)
+{
+    for (unsigned n = 0; n < count; ++n)
+        if (!absorb_input_rule(view, n, terms.data[n], pending)) {
+            stop(cell, "tmp_mask.is_independent_of(n)", stopped);
+            return false;
+        }
+    return true;
+}
+
+// Applies a completed step: its input changes, then its mask; true when either changed.
+bool complete_step(GNX_KELT_WYSIWYG& cell, PENDING_INPUT_CHANGES& pending, std::uint64_t old_mask,
+                   std::uint64_t mask)
+{
+    bool changed = pending.size() != 0;
+    pending.apply();
+    if (mask != old_mask) {
+        explain_mask_change("  Changed mask from %s to %s", old_mask, mask);
+        cell.set_lut_mask(mask);
+        changed = true;
+    }
+    return changed;
+}
+
 }  // namespace
 
 namespace gnx_kelt_lcell_steps {
@@ -62,11 +89,7 @@ bool sweep_vanilla_arith_lcell(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms,
     PENDING_INPUT_CHANGES pending;
 
     GNX_LUTMASK view = arith_view(old_mask);
-    for (unsigned n = 0; n < 3; ++n)
-        if (!absorb_input_rule(view, n, terms.data[n], pending)) {
-            stop(cell, "tmp_mask.is_independent_of(n)", stopped);
-            return false;
-        }
+    if (!absorb_view_inputs(cell, terms, 3, view, pending, stopped)) return false;
     std::uint64_t mask = from_arith_view(view);
 
     for (const auto& [q, iterm] : {std::pair{0u, terms.d()}, std::pair{2u, terms.f()}}) {
@@ -83,13 +106,7 @@ bool sweep_vanilla_arith_lcell(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms,
         !is_used(terms.sum_out))
         mask = CANONICAL_CARRY;
 
-    bool changed = pending.size() != 0;
-    pending.apply();
-    if (mask != old_mask) {
-        explain_mask_change("  Changed mask from %s to %s", old_mask, mask);
-        cell.set_lut_mask(mask);
-        changed = true;
-    }
+    const bool changed = complete_step(cell, pending, old_mask, mask);
     if (changed) explain_cell("  vanilla arith modified UID %s", cell);
     return changed;
 }
@@ -142,19 +159,8 @@ bool sweep_vanilla_shared_lcell(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms
     const std::uint64_t old_mask = cell.get_lut_mask();
     PENDING_INPUT_CHANGES pending;
     GNX_LUTMASK view = arith_view(old_mask);
-    for (unsigned n = 0; n < 4; ++n)
-        if (!absorb_input_rule(view, n, terms.data[n], pending)) {
-            stop(cell, "tmp_mask.is_independent_of(n)", stopped);
-            return false;
-        }
-    bool changed = pending.size() != 0;
-    pending.apply();
-    const std::uint64_t mask = from_arith_view(view);
-    if (mask != old_mask) {
-        explain_mask_change("  Changed mask from %s to %s", old_mask, mask);
-        cell.set_lut_mask(mask);
-        changed = true;
-    }
+    if (!absorb_view_inputs(cell, terms, 4, view, pending, stopped)) return false;
+    const bool changed = complete_step(cell, pending, old_mask, from_arith_view(view));
     if (changed) explain_cell("  vanilla shared modified UID %s", cell);
     return changed;
 }
