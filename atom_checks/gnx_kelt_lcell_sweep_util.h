@@ -19,6 +19,7 @@
 // "Floating" an input (gnx_kelt_float_iterm) leaves it unconnected and not
 // inverted. An output is used when it exists and has a fanout.
 
+#include "gnx_kelt_wys_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_oterm.h"
@@ -90,7 +91,7 @@ inline std::string mask_text(std::uint64_t mask)
 
 // ---- states --------------------------------------------------------------------------------
 inline bool is_used(const GNX_KELT_OTERM* oterm) { return oterm != nullptr && oterm->has_fanout(); }
-inline bool is_connected(const GNX_KELT_ITERM* iterm) { return iterm != nullptr && gnx_is_connected(iterm); }
+inline bool is_connected(const GNX_KELT_ITERM* iterm) { return gnx_kelt_wys_sweep::in_use(iterm); }
 inline bool is_constant(const GNX_KELT_ITERM* iterm) { return is_connected(iterm) && iterm->is_vcc_or_gnd(); }
 inline bool is_vcc(const GNX_KELT_ITERM* iterm) { return is_connected(iterm) && iterm->is_vcc(); }
 inline bool is_gnd(const GNX_KELT_ITERM* iterm) { return is_connected(iterm) && iterm->is_gnd(); }
