@@ -411,6 +411,20 @@ TEST_F(LcellSweep, ExchangeOfCAndG)
     EXPECT_EQ(in(lc, DATA_C)->get_source(), g);
     EXPECT_FALSE(in(lc, DATA_G)->is_connected());
     EXPECT_EQ(lines().front(), line("UID %s will exchange C and G inputs", lc));
+
+    // E unconnected while the mask reads it: the exchange cannot keep the function.
+    msg_debug_clear();
+    GNX_KELT_WYSIWYG* open_e = cell(mask, {MODE_EXTENDED_LUT});
+    drive(in(open_e, DATA_G), g);
+    bool stopped = false;
+    EXPECT_FALSE(open_e->exchange_c_and_g_inputs(true, false, false, &stopped));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(open_e->get_lut_mask(), mask);
+    EXPECT_EQ(in(open_e, DATA_G)->get_source(), g);
+    EXPECT_FALSE(in(open_e, DATA_C)->is_connected());
+    EXPECT_EQ(lines(), std::vector<std::string>{"WYS UID " + open_e->get_debug_name() +
+                                                ": \"tmp_mask.is_independent_of(4)\" does not hold (netlist not "
+                                                "checked); the step leaves the cell as it is"});
 }
 
 // A quarter's cofactor at index 2 copied to both values of index 2.
