@@ -295,9 +295,9 @@ public:
     // freed. Registers merged into the id get copies.
     void record_stuck_at_register(std::uint32_t name_id, std::unique_ptr<STUCK_REG> record);
     // Both netlists in verification mode: this one's maps become copies of the other's.
-    void copy_verification_info(const GNX_KELT_NETLIST* other);
+    void copy_verification_info(const GNX_KELT_NETLIST* other_netlist);
     // Both in verification mode: adds the other's records to this one's.
-    void adopt_verification_info(const GNX_KELT_NETLIST* other);
+    void adopt_verification_info(const GNX_KELT_NETLIST* other_netlist);
     void dump_verification_info() const;
     // `new_kelt` was created from `src_kelt` (an existing entry for the new name is replaced).
     void add_new_kelt_to_created_from_map(HDB_INSTANCE_NAME* new_kelt, HDB_INSTANCE_NAME* src_kelt);

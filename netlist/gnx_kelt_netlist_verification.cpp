@@ -114,25 +114,25 @@ void GNX_KELT_NETLIST::insert_stuck_at_register(std::uint32_t name_id, std::shar
     m_stuck_at_register_map->try_emplace(name_id, std::move(record));
 }
 
-void GNX_KELT_NETLIST::copy_verification_info(const GNX_KELT_NETLIST* other)
+void GNX_KELT_NETLIST::copy_verification_info(const GNX_KELT_NETLIST* other_netlist)
 {
-    GNX_NETLIST_ASSERT(this->in_verification_mode() && other->in_verification_mode());
-    if (other == this) return;
-    *m_merged_register_map = *other->m_merged_register_map;
-    *m_not_gate_pushed_register_map = *other->m_not_gate_pushed_register_map;
-    *m_stuck_at_register_map = *other->m_stuck_at_register_map;
+    GNX_NETLIST_ASSERT(this->in_verification_mode() && other_netlist->in_verification_mode());
+    if (other_netlist == this) return;
+    *m_merged_register_map = *other_netlist->m_merged_register_map;
+    *m_not_gate_pushed_register_map = *other_netlist->m_not_gate_pushed_register_map;
+    *m_stuck_at_register_map = *other_netlist->m_stuck_at_register_map;
 }
 
-void GNX_KELT_NETLIST::adopt_verification_info(const GNX_KELT_NETLIST* other)
+void GNX_KELT_NETLIST::adopt_verification_info(const GNX_KELT_NETLIST* other_netlist)
 {
     gnx_kelt_debug_print(2, "*** Verification: merging verification info of netlist %p with netlist %p...",
-                         static_cast<const void*>(other), static_cast<const void*>(this));
-    GNX_NETLIST_ASSERT(this->in_verification_mode() && other->in_verification_mode());
-    if (other == this) return;
-    for (const auto& [id, inverted] : *other->m_not_gate_pushed_register_map)
+                         static_cast<const void*>(other_netlist), static_cast<const void*>(this));
+    GNX_NETLIST_ASSERT(this->in_verification_mode() && other_netlist->in_verification_mode());
+    if (other_netlist == this) return;
+    for (const auto& [id, inverted] : *other_netlist->m_not_gate_pushed_register_map)
         if (inverted) toggle_not_gate_push(id);
-    for (const auto& [id, record] : *other->m_stuck_at_register_map) m_stuck_at_register_map->try_emplace(id, record);
-    for (const auto& [id, ids] : *other->m_merged_register_map) {
+    for (const auto& [id, record] : *other_netlist->m_stuck_at_register_map) m_stuck_at_register_map->try_emplace(id, record);
+    for (const auto& [id, ids] : *other_netlist->m_merged_register_map) {
         std::vector<std::uint32_t>& into = (*m_merged_register_map)[id];
         into.insert(into.end(), ids.begin(), ids.end());
     }
