@@ -9,6 +9,9 @@
 //   GNX_KELT_DFF       kind 2   9 in, 1 out (when made with terms)
 //   GNX_KELT_IO        kind 3   1 in, 1 out; pins and their hierarchy links
 //   GNX_KELT_IO_BUF    kind 4   2 in (data, output enable), 1 out
+//   GNX_KELT_RAM_SLICE kind 6   9 + address widths in, 1 out; one bit of a memory
+//   GNX_KELT_STATE     kind 7   1 in, 1 out; a state of a GNX_STATE_MACHINE
+//   GNX_KELT_COMPONENT kind 43  ports made on demand; an unflattened design unit
 //   GNX_KELT_BOUNDARY  kind 67  1 in, 1 out (when made with terms)
 //
 // Common rules:
@@ -26,7 +29,12 @@
 #include "gnx_kelt_boundary.h"
 #include "gnx_kelt_buffer.h"
 #include "gnx_kelt_comb.h"
+#include "gnx_kelt_component.h"
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_io_buf.h"
 #include "gnx_kelt_port_order.h"
+#include "gnx_kelt_ram_slice.h"
+#include "gnx_kelt_reconstruct_records.h"
+#include "gnx_kelt_state.h"
+#include "gnx_state_machine.h"

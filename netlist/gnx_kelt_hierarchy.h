@@ -118,10 +118,10 @@ private:
 
 // Fills the new level's machine list with copies of the level's machines,
 // whose states, registers, clock, enable and reset refer to the clones
-// (temporary-node pointers) of the level's nodes. The state-machine classes
-// define it.
+// (temporary-node pointers) of the level's nodes (defined with the
+// state-machine class, gates/gnx_kelt_hierarchy_machines.cpp).
 void gnx_kelt_clone_level_machines(const GNX_KELT_HIERARCHY& level, GNX_KELT_HIERARCHY& new_level);
 
-// Deletes a state machine through its virtual destructor. The state-machine
-// classes define it; until they exist no machine can be made.
+// Deletes a state machine through its virtual destructor (defined with the
+// state-machine class, gates/gnx_state_machine.cpp).
 void gnx_kelt_delete_state_machine(GNX_STATE_MACHINE* machine);

@@ -13,6 +13,10 @@
 class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
 
+// Replaces an owned text by a private copy of `text` (the buffer is reused
+// when the text fits); null frees it; the slot's own text changes nothing.
+void gnx_kelt_assign_text(char*& slot, const char* text);
+
 HDB_NAMESPACE* gnx_kelt_get_namespace_for_node(const GNX_KELT_NODE* node);
 // The node's namespace; the global one for an output without a node.
 HDB_NAMESPACE* gnx_kelt_get_namespace_for_oterm(const GNX_KELT_OTERM* oterm);

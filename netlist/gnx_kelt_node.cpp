@@ -1,6 +1,7 @@
 #include "gnx_kelt_node.h"
 
 #include "gnx_kelt_atom_interface.h"
+#include "gnx_kelt_names.h"
 #include "gnx_kelt_seams.h"
 #include "gnx_kelt_switches.h"
 
@@ -143,24 +144,26 @@ bool GNX_KELT_NODE::match_basic_features(const GNX_KELT_NODE* other) const
     return other != nullptr && m_fixed_input_count == other->m_fixed_input_count && m_type == other->m_type;
 }
 
-void GNX_KELT_NODE::set_string_name(const char* text)
+void gnx_kelt_assign_text(char*& slot, const char* text)
 {
-    if (text == m_str_name) return;
+    if (text == slot) return;
     if (text == nullptr) {
-        delete[] m_str_name;
-        m_str_name = nullptr;
+        delete[] slot;
+        slot = nullptr;
         return;
     }
     const size_t n = std::strlen(text) + 1;
-    if (m_str_name != nullptr && std::strlen(m_str_name) + 1 >= n) {
-        std::memmove(m_str_name, text, n);
+    if (slot != nullptr && std::strlen(slot) + 1 >= n) {
+        std::memmove(slot, text, n);
         return;
     }
     char* fresh = new char[n];
     std::memcpy(fresh, text, n);
-    delete[] m_str_name;
-    m_str_name = fresh;
+    delete[] slot;
+    slot = fresh;
 }
+
+void GNX_KELT_NODE::set_string_name(const char* text) { gnx_kelt_assign_text(m_str_name, text); }
 
 void GNX_KELT_NODE::set_containing_atom(GNX_ATOM_NODE* atom)
 {

@@ -17,6 +17,7 @@ public:
 #define GNX_TEST_RECORD(CLASS, SUFFIX)                                                                                 \
     void visit_gnx_kelt_##SUFFIX(CLASS*) override { visited.push_back(#SUFFIX); }
     GNX_KELT_VISITOR_PURE_LIST(GNX_TEST_RECORD)
+    GNX_KELT_VISITOR_EMPTY_LIST(GNX_TEST_RECORD)
 #undef GNX_TEST_RECORD
     std::vector<std::string> visited;
 };
@@ -31,6 +32,9 @@ TEST_F(GatesFixture, AcceptVisitorCallsTheClassOperation)
         {make<GNX_KELT_DFF>(nullptr, true), "dff"},
         {make<GNX_KELT_IO>(nullptr, GNX_IO_BIDIR), "io"},
         {make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_OPDRN), "io_buf"},
+        {make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false), "state"},
+        {make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 1, 1), "ram_slice"},
+        {make<GNX_KELT_COMPONENT>("box", false), "component"},
     };
     for (const auto& [node, expected] : cases) {
         visitor.visited.clear();
@@ -46,6 +50,9 @@ TEST_F(GatesFixture, OnlyTheIoNodeIsAPin)
         make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_SOFT, true), make<GNX_KELT_BOUNDARY>(nullptr, 0, true),
         make<GNX_KELT_COMB>(nullptr, GNX_COMB_AND, true),      make<GNX_KELT_DFF>(nullptr, true),
         make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_TRI),
+        make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false),
+        make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 1, 1),
+        make<GNX_KELT_COMPONENT>("box", false),
     };
     for (const GNX_KELT_NODE* node : gates)
         EXPECT_FALSE(node->is_input() || node->is_output() || node->is_bidir()) << node->get_string_type_name();
@@ -72,6 +79,9 @@ TEST_F(GatesFixture, DebugAndTypeNames)
         {[&] { return make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_OPDRN); }, "w", "IO_BUF (OPDRN)"},
         {[&] { return make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_TRI); }, "w", "IO_BUF (TRI)"},
         {[&] { return make<GNX_KELT_BOUNDARY>(nullptr, GNX_BOUNDARY_TYPE(2), true); }, "bound", "BOUNDARY"},
+        {[&] { return make<GNX_KELT_STATE>(nullptr, nullptr, GNX_KELT_STATE::CODE{}, false); }, "V", "STATE"},
+        {[&] { return make<GNX_KELT_RAM_SLICE>(nullptr, GNX_RAM_FLAGS{}, 2, 2); }, "rs", "RAM"},
+        {[&] { return make<GNX_KELT_COMPONENT>("box", true); }, "", "COMPONENT"},
     };
     for (const CASE& c : cases) {
         GNX_KELT_NODE::reset_debug_counter(42);
