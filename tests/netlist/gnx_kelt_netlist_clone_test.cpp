@@ -341,13 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Flatten,
                                            FLATTEN_CASE{"driven", "driven", false, "src"},
                                            FLATTEN_CASE{"driven inverted input", "!driven", false, "!src"},
                                            FLATTEN_CASE{"driven both inverted", "!driven", true, "src"},
-                                           FLATTEN_CASE{"unconnected", "float", false, "unchanged"}),
-                         [](const auto& info) {
-                             std::string label = info.param.label;
-                             for (char& ch : label)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return label;
-                         });
+                                           FLATTEN_CASE{"unconnected", "float", false, "unchanged"}), LABEL_CASE_NAME());
 
 TEST_F(NetlistClone, FlattenStopsOnABidirectionalPair)
 {
@@ -410,13 +404,7 @@ TEST_P(PartitionCopy, TakesTheMainBookkeepingOfItsRegisters)
 INSTANTIATE_TEST_SUITE_P(Readiness, PartitionCopy,
                          ::testing::Values(PARTITION_CASE{"ready", true, true, true, true, true},
                                            PARTITION_CASE{"not used", false, false, false, false, false},
-                                           PARTITION_CASE{"pending", false, true, true, false, true}),
-                         [](const auto& info) {
-                             std::string label = info.param.label;
-                             for (char& ch : label)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return label;
-                         });
+                                           PARTITION_CASE{"pending", false, true, true, false, true}), LABEL_CASE_NAME());
 
 TEST_F(NetlistClone, PartitionCopyChecksItsPreconditions)
 {

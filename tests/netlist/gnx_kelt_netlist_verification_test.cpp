@@ -258,13 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Options, MaxFanout,
                          ::testing::Values(FANOUT_CASE{"value", false, 7, false, 7},
                                            FANOUT_CASE{"548 set", true, 7, false, -1},
                                            FANOUT_CASE{"524 absent", false, -1, false, -1},
-                                           FANOUT_CASE{"allow anything", false, 7, true, -1}),
-                         [](const auto& info) {
-                             std::string label = info.param.label;
-                             for (char& ch : label)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return label;
-                         });
+                                           FANOUT_CASE{"allow anything", false, 7, true, -1}), LABEL_CASE_NAME());
 
 class MaxFanoutMap : public SweepFixture
 {
