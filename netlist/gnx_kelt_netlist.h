@@ -39,7 +39,11 @@
 //   (gnx_kelt_netlist_dfs.cpp, gnx_kelt_netlist_gc.cpp,
 //   gnx_kelt_netlist_sweep.cpp, gnx_kelt_keep_flags.cpp), which may use every
 //   node class; their own headers (gnx_kelt_netlist_dfs.h,
-//   gnx_kelt_netlist_sweep.h) are there too. The compatible registers the
+//   gnx_kelt_netlist_sweep.h) are there too. So are the copies, flattening
+//   and partition copy (gnx_kelt_netlist_clone.cpp), the dumps and cookie
+//   (gnx_kelt_netlist_dump.cpp), the rank check (gnx_kelt_netlist_rank_check.cpp)
+//   and the maximum fan-out constraints (gnx_kelt_register_flags.cpp); the
+//   verification bookkeeping is the core's (gnx_kelt_netlist_verification.cpp). The compatible registers the
 //   netlist owns are the records' (records/gnx_kelt_compatible_registers.h).
 
 #include "gnx_kelt_name_id_map.h"
@@ -302,7 +306,7 @@ public:
     // `new_kelt` was created from `src_kelt` (an existing entry for the new name is replaced).
     void add_new_kelt_to_created_from_map(HDB_INSTANCE_NAME* new_kelt, HDB_INSTANCE_NAME* src_kelt);
 
-    // ---- maximum fan-out of registers (gnx_kelt_max_fanout.cpp) ------------------------------------
+    // ---- maximum fan-out of registers (sweep/gnx_kelt_register_flags.cpp) ------------------------
     void add_max_fanout_constraint(GNX_KELT_NODE* kelt, std::uint32_t max_fanout);
     // Reads the register's assignments first when it has not been looked at.
     bool has_max_fanout_constraint(GNX_KELT_NODE* kelt, std::uint32_t& max_fanout);
