@@ -485,6 +485,6 @@ struct GNX_KELT_NETLIST_SWITCHES
 const GNX_KELT_NETLIST_SWITCHES& gnx_kelt_netlist_switches();
 
 // The component of a child netlist drops its child netlist, and that netlist
-// its parent component (the component class provides it).
+// its parent component (defined with the component, gates/gnx_kelt_component.cpp).
 void gnx_kelt_detach_child_netlist(GNX_KELT_COMPONENT* component);
 bool synth_ignore_preserve_is_on();

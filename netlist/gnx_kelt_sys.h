@@ -63,7 +63,9 @@
 //   This header gathers the core (netlist/), which includes nothing of the
 //   library above it. The netlist's traversals, garbage collection and sweep
 //   are in sweep/ (gnx_kelt_netlist_dfs.h, gnx_kelt_netlist_sweep.h,
-//   gnx_kelt_swept_message.h); the register records in records/. What the
+//   gnx_kelt_swept_message.h), and so is the partition boundary mapping
+//   (gnx_kelt_partition_boundary_mapping.h), which reads the component
+//   class of gates/; the register records are in records/. What the
 //   core asks of higher folders is declared in gnx_kelt_seams.h.
 
 #include "gnx_kelt_assert.h"
