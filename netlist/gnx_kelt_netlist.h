@@ -16,7 +16,7 @@
 //   The netlist deletes its nodes on destruction only while set_own_all_nodes
 //   is on; each node is deleted once even when it was added twice. It owns
 //   its netlist information, report table, verification maps, flag manager
-//   and clearer, the high-speed register map unless it is a partition, and
+//   and clearer, the high-speed register map unless it is a partition given one, and
 //   the state-machine list its partition constructor made. The machine list
 //   given otherwise, the hierarchy level, the parent component and nodes it
 //   does not own are left alone. The set_* operations for owned objects do
@@ -39,9 +39,14 @@
 //   (gnx_kelt_netlist_dfs.cpp, gnx_kelt_netlist_gc.cpp,
 //   gnx_kelt_netlist_sweep.cpp, gnx_kelt_keep_flags.cpp), which may use every
 //   node class; their own headers (gnx_kelt_netlist_dfs.h,
-//   gnx_kelt_netlist_sweep.h) are there too. The compatible registers the
+//   gnx_kelt_netlist_sweep.h) are there too. So are the copies, flattening
+//   and partition copy (gnx_kelt_netlist_clone.cpp), the dumps and cookie
+//   (gnx_kelt_netlist_dump.cpp), the rank check (gnx_kelt_netlist_rank_check.cpp)
+//   and the maximum fan-out constraints (gnx_kelt_register_flags.cpp); the
+//   verification bookkeeping is the core's (gnx_kelt_netlist_verification.cpp). The compatible registers the
 //   netlist owns are the records' (records/gnx_kelt_compatible_registers.h).
 
+#include "gnx_kelt_name_id_map.h"
 #include "gnx_kelt_seams.h"
 #include "gnx_kelt_sweep_worklist.h"
 #include "gnx_kelt_types.h"
@@ -50,6 +55,7 @@
 #include <orvo_common/gen_dyn_flag.h>
 
 #include <cstdint>
+#include <iosfwd>
 #include <list>
 #include <map>
 #include <memory>
@@ -57,9 +63,12 @@
 #include <vector>
 
 class GNX_KELT_NETLIST;
+class GNX_KELT_COMB;
 class GNX_KELT_COMPONENT;
 class GNX_STATE_MACHINE;
 class HDB_INSTANCE_NAME;
+class MEM_SEGMENT;
+struct GNX_DUMP_STRUCT;
 enum GNX_IO_TYPE : int;
 
 // Which search rank_nodes and sort_by_dag_order use: 0 from the outputs, 1 from the inputs.
@@ -233,7 +242,14 @@ public:
     std::size_t get_num_max_fanout_constraints() const { return m_max_fanout_map.size(); }
     GNX_KELT_COMPATIBLE_REGISTERS* get_compatible_registers() { return m_compatible_registers.get(); }
     GNX_KELT_HIGH_SPEED_REGISTER_MAP* get_high_speed_registers() const { return m_high_speed_registers; }
-    void set_high_speed_registers(GNX_KELT_HIGH_SPEED_REGISTER_MAP* map) { m_high_speed_registers = map; }
+    // The map handed in is the caller's on a partition netlist.
+    void set_high_speed_registers(GNX_KELT_HIGH_SPEED_REGISTER_MAP* map)
+    {
+        m_high_speed_registers = map;
+        m_owns_high_speed_registers = false;
+    }
+    // For loaders: the netlist made the map it holds, and frees it.
+    void set_owns_high_speed_registers() { m_owns_high_speed_registers = true; }
     GNX_KELT_MAST_REPORT* get_mast_report_table() const { return m_mast_report_table; }
     void set_mast_report_table(GNX_KELT_MAST_REPORT* table) { m_mast_report_table = table; }
 
@@ -270,6 +286,82 @@ public:
     // Class-wide: every netlist made while it is on enters verification mode.
     static bool formal_verification_is_on() { return m_formal_verification; }
     static void set_do_formal_verification_to(bool value) { m_formal_verification = value; }
+
+    // The records below name registers by the id of their first output's
+    // instance name; a register without a name, or with a temporary one, is
+    // not recorded. Merging and stuck records need verification mode (callers
+    // test in_verification_mode); outside it they do nothing.
+    // R is merged into S; registers merged into R before move to S.
+    void record_merge_register(GNX_KELT_NODE* survivor, GNX_KELT_NODE* merged);
+    // A NOT gate was pushed through the register (and every register merged into it).
+    void record_not_gate_push_register(GNX_KELT_NODE* reg);
+    // Takes the record: the first record of an id stays and a later one is
+    // freed. Registers merged into the id get copies.
+    void record_stuck_at_register(std::uint32_t name_id, std::unique_ptr<STUCK_REG> record);
+    // Both netlists in verification mode: this one's maps become copies of the other's.
+    void copy_verification_info(const GNX_KELT_NETLIST* other_netlist);
+    // Both in verification mode: adds the other's records to this one's.
+    void adopt_verification_info(const GNX_KELT_NETLIST* other_netlist);
+    void dump_verification_info() const;
+    // `new_kelt` was created from `src_kelt` (an existing entry for the new name is replaced).
+    void add_new_kelt_to_created_from_map(HDB_INSTANCE_NAME* new_kelt, HDB_INSTANCE_NAME* src_kelt);
+
+    // ---- maximum fan-out of registers (sweep/gnx_kelt_register_flags.cpp) ------------------------
+    void add_max_fanout_constraint(GNX_KELT_NODE* kelt, std::uint32_t max_fanout);
+    // Reads the register's assignments first when it has not been looked at.
+    bool has_max_fanout_constraint(GNX_KELT_NODE* kelt, std::uint32_t& max_fanout);
+    // Re-keys the constraints after a renumbering of names; ids the map lacks are dropped.
+    void rename_max_fanout_map(const GNX_KELT_NAME_ID_MAP& id_map);
+
+    // ---- copies (gnx_kelt_netlist_clone.cpp) ----------------------------------------------------------
+    // A copy of a COMB node driven as the node is, added to this netlist
+    // without fanout; its output is named "<name>~mls_clone" while synthesized
+    // names are on and the netlist is not read-only.
+    GNX_KELT_COMB* make_new_comb_clone(GNX_KELT_NODE* comb, const char* unused);
+    // A new netlist of new nodes connected as these are (lists without holes).
+    // `keep_links` leaves each node and its clone pointing at each other
+    // through their temporary-node pointers; `with_info` prepares the clone
+    // and copies the terminals' timing information. The clone does not own
+    // its nodes until its caller says so.
+    GNX_KELT_NETLIST* clone(MEM_SEGMENT* segment, bool keep_links, bool with_info);
+    void initialize_clone(GNX_KELT_NETLIST* target, MEM_SEGMENT* segment, bool keep_links, bool with_info);
+    // The steps of a clone; each finds a node's clone through its temporary-node pointer.
+    void copy_info_nodes(GNX_KELT_NETLIST* target);
+    void copy_interconnect();
+    void copy_node_lists(GNX_KELT_NETLIST* target);
+    // Appends this netlist's lists to the target's: both then list the same nodes.
+    void copy(GNX_KELT_NETLIST* target);
+    // This netlist's lists become copies of the source's, holes included.
+    void assimilate(const GNX_KELT_NETLIST* source);
+    // Dissolves the linked IO pairs of levels gathered into this netlist:
+    // the driver of each pair takes the pair's loads and both IO nodes leave
+    // the lists (the levels' netlists still own them).
+    void flatten_hierarchy();
+    // Called on a partition netlist: takes the main netlist's register
+    // bookkeeping for the registers it holds.
+    void copy_members_to_partitioned_netlist(GNX_KELT_NETLIST* main_netlist);
+
+    // ---- debugging output (gnx_kelt_netlist_dump.cpp) ------------------------------------------------
+    // One line per node: path, type name, inputs, then outputs with their fanouts ("NULL" for null).
+    static void get_node_dump_string(std::string& out, const GNX_KELT_NODE* node);
+    static void get_node_dump_oterm_string(std::string& out, const GNX_KELT_NODE* node);
+    // Writes a title line and one numbered line per node to the file
+    // (replaced when `overwrite`, else appended to). A file that cannot be
+    // opened is named on the debug channel and nothing is written.
+    void print_nodes(const std::string& title, const std::string& file_name, bool overwrite) const;
+    void print_oterms(const std::string& title, const std::string& file_name, bool overwrite) const;
+    // The register bookkeeping on the debug channel.
+    void print_members() const;
+    // A checksum of node kinds, debug numbers, terminals and connections,
+    // independent of names and of the node list's order.
+    std::uint64_t get_kelt_cookie() const;
+    // With "debug_msg" on, prints the cookie and hands it to the cookie log.
+    void print_kelt_cookie(const std::string& label) const;
+    // Kept for callers; they write nothing.
+    std::ostream& dump_netlist(std::ostream& os) const { return os; }
+    std::ostream& dump_graphviz(std::ostream& os) const { return os; }
+    void dump_netlist(GNX_DUMP_STRUCT*) const {}
+    void new_dump_netlist(GNX_DUMP_STRUCT*) const {}
 
     // ---- traversals and garbage collection (gnx_kelt_netlist_dfs.cpp, gnx_kelt_netlist_gc.cpp) ----
     // Searches need a prepared netlist; see gnx_kelt_netlist_dfs.h.
@@ -323,6 +415,9 @@ public:
     void delete_info_node(GNX_KELT_NODE* node);
 
 private:
+    void insert_stuck_at_register(std::uint32_t name_id, std::shared_ptr<STUCK_REG> record);
+    void toggle_not_gate_push(std::uint32_t name_id);
+
     // Every change of the node list passes these, so a running sweep's worklist
     // sees each node added or taken out, whichever call did it.
     void list_node(GNX_KELT_NODE* node);
@@ -374,6 +469,8 @@ private:
     GNX_KELT_HIERARCHY* m_hierarchy = nullptr;
     // The machine list above was made by the partition constructor.
     bool m_owns_machine_list = false;
+    // Not stored: the high-speed register map was made by this netlist.
+    bool m_owns_high_speed_registers = false;
     // Not stored: the running sweep's dirty nodes, its storage kept for the next sweep.
     GNX_KELT_SWEEP_WORKLIST m_sweep_worklist;
 };

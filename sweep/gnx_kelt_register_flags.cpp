@@ -106,6 +106,9 @@ public:
         return m_dff ? m_dff->not_gate_push_allowed() : m_atom->not_gate_push_allowed();
     }
 
+    bool max_fanout_set() const { return m_dff ? m_dff->max_fanout_set() : m_atom->max_fanout_set(); }
+    void set_max_fanout_set() { m_dff ? m_dff->set_max_fanout_set() : m_atom->set_max_fanout_set(true); }
+
     // The output whose name carries the register's assignments: a D
     // flip-flop's first output, an atom's first register output (port 10).
     GNX_KELT_OTERM* output() const
@@ -412,4 +415,83 @@ GNX_KELT_REGISTER_OPTIONS gnx_kelt_register_options_of(GNX_KELT_NODE* reg)
     GNX_KELT_ASSERT_TEXT(wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff(),
                          "wys->is_lcell() || wys->is_lcell_ff() || wys->is_ff()");
     return stored_options_of(wys);
+}
+
+// ---- maximum fan-out ---------------------------------------------------------------------
+
+namespace {
+
+// The name of the register's first output (the key of the fan-out constraints), or null.
+const HDB_INSTANCE_NAME* max_fanout_key_name(GNX_KELT_NODE* kelt)
+{
+    GNX_NETLIST_ASSERT(kelt != 0);
+    GNX_NETLIST_ASSERT(gnx_kelt_is_a_register(kelt));
+    GNX_KELT_OTERM* oterm = kelt->get_output_count() > 0 ? kelt->get_output_term(0) : nullptr;
+    return oterm ? oterm->get_instance_name() : nullptr;
+}
+
+}  // namespace
+
+void gnx_kelt_set_max_fanout(GNX_KELT_NETLIST* netlist, GNX_KELT_NODE* kelt)
+{
+    REGISTER reg(kelt);
+    if (reg.max_fanout_set()) return;
+    GNX_NETLIST_ASSERT(gnx_kelt_is_a_register(kelt));
+    GNX_KELT_OTERM* kelt_oterm = reg.output();
+    GNX_NETLIST_ASSERT(kelt_oterm != 0);
+    const bool verbose = gnx_kelt_netlist_switches().dff_flags_verbose;
+
+    if (const HDB_INSTANCE_NAME* iname = output_name(kelt, kelt_oterm)) {
+        if (kelt_oterm->has_temporary_name()) {
+            if (verbose)
+                gnx_kelt_debug_print(2, "Not setting max fanout for register %s %s with synthesized name %s",
+                                     kelt->get_string_type_name().c_str(), kelt->get_debug_name().c_str(),
+                                     kelt->get_string_hpath().c_str());
+        } else if (!option_set(iname, ACF_VAR_548)) {
+            if (const HDB_DERIVED_OPTION* option = find_option(iname, ACF_VAR_524)) {
+                if (gnx_kelt_register_allows_anything(kelt)) {
+                    gnx_kelt_debug_print(2, "Anything allowed for %s %s, ignoring max-fanout constraints",
+                                         kelt->get_string_type_name().c_str(), kelt->get_string_hpath().c_str());
+                } else {
+                    int value = 0;
+                    option->get_value(value);
+                    netlist->add_max_fanout_constraint(kelt, std::uint32_t(value));
+                }
+            }
+        }
+    }
+    reg.set_max_fanout_set();
+
+    std::uint32_t max_fanout = 0;
+    if (verbose && netlist->has_max_fanout_constraint(kelt, max_fanout))
+        gnx_kelt_debug_print(2, "Set max fanout of %d for %s %s %s on the netlist", int(max_fanout),
+                             kelt->get_string_type_name().c_str(), kelt->get_debug_name().c_str(),
+                             kelt->get_string_hpath().c_str());
+}
+
+void GNX_KELT_NETLIST::add_max_fanout_constraint(GNX_KELT_NODE* kelt, std::uint32_t max_fanout)
+{
+    const HDB_INSTANCE_NAME* iname = max_fanout_key_name(kelt);
+    GNX_NETLIST_ASSERT(iname != 0);
+    auto [iter, inserted] = m_max_fanout_map.try_emplace(iname->get_id(), max_fanout);
+    if (inserted || (*iter).second == max_fanout) return;
+    gnx_kelt_debug_print(2,
+                         "Hey something is wrong. Found max fanout setting %d for register %s %s %s, but already "
+                         "had setting %d stored",
+                         int(max_fanout), kelt->get_string_type_name().c_str(), kelt->get_debug_name().c_str(),
+                         kelt->get_string_hpath().c_str(), int((*iter).second));
+    GNX_NETLIST_ASSERT((*iter).second == max_fanout);
+}
+
+bool GNX_KELT_NETLIST::has_max_fanout_constraint(GNX_KELT_NODE* kelt, std::uint32_t& max_fanout)
+{
+    max_fanout_key_name(kelt);  // the null and register checks
+    max_fanout = 0;
+    if (!REGISTER(kelt).max_fanout_set()) gnx_kelt_set_max_fanout(this, kelt);
+    const HDB_INSTANCE_NAME* iname = max_fanout_key_name(kelt);
+    if (iname == nullptr) return false;
+    auto found = m_max_fanout_map.find(iname->get_id());
+    if (found == m_max_fanout_map.end()) return false;
+    max_fanout = found->second;
+    return true;
 }

@@ -30,6 +30,7 @@
 
 #include <orvo_hierarchy/hdb_option.h>
 
+class GNX_KELT_NETLIST;
 class GNX_KELT_NODE;
 class HDB_INSTANCE_NAME;
 
@@ -41,6 +42,11 @@ class HDB_INSTANCE_NAME;
 // gnx_kelt_set_dff_flags_from_assignments, gnx_kelt_bool_option,
 // gnx_kelt_preserve_reg_for_syn and
 // gnx_kelt_set_keep_fanout_free_flags_from_assignments.
+
+// Takes the register's maximum fan-out constraint from its assignments
+// (option 524, unless 548 is set or the register allows anything) into the
+// netlist, once per register.
+void gnx_kelt_set_max_fanout(GNX_KELT_NETLIST* netlist, GNX_KELT_NODE* kelt);
 
 // Whether the register allows anything (derives first when unknown).
 bool gnx_kelt_register_allows_anything(GNX_KELT_NODE* node);

@@ -18,6 +18,7 @@
 #include <orvo_hierarchy/hdb_namespace.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class GNX_KELT_HIERARCHY;
@@ -47,6 +48,42 @@ public:
     const void* pdb_this_ptr() const override { return this; }
     // The base part's serializer (both directions).
     void operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg);
+
+    // Generic data access of the compiler database, by field number. This
+    // class has no such fields: getters answer false (outputs untouched),
+    // setters false, sizes 0, object types 0.
+    virtual std::int32_t cga_object_type() const { return 0; }
+    virtual void reset_to_default() {}
+    virtual bool get_bool_data(std::int32_t, bool&) const { return false; }
+    virtual bool set_bool_data(std::int32_t, bool) { return false; }
+    virtual bool get_enum_data(std::int32_t, std::int32_t&) const { return false; }
+    virtual bool set_enum_data(std::int32_t, std::int32_t) { return false; }
+    virtual bool get_enum_vec_data(std::int32_t, std::uint32_t, std::int32_t&) const { return false; }
+    virtual bool set_enum_vec_data(std::int32_t, std::uint32_t, std::int32_t) { return false; }
+    virtual std::uint32_t size_of_enum_vec(std::int32_t) const { return 0; }
+    virtual bool get_float_data(std::int32_t, double&) const { return false; }
+    virtual bool set_float_data(std::int32_t, double) { return false; }
+    virtual bool get_hdbid_data(std::int32_t, std::uint32_t&) const { return false; }
+    virtual bool set_hdbid_data(std::int32_t, std::uint32_t) { return false; }
+    virtual bool get_int_data(std::int32_t, std::int32_t&) const { return false; }
+    virtual bool set_int_data(std::int32_t, std::int32_t) { return false; }
+    virtual bool get_int_vec_data(std::int32_t, std::uint32_t, std::int32_t&) const { return false; }
+    virtual bool set_int_vec_data(std::int32_t, std::uint32_t, std::int32_t) { return false; }
+    virtual std::uint32_t size_of_int_vec(std::int32_t) const { return 0; }
+    virtual bool get_objptr_data(std::int32_t, CGA_OBJECT*&) const { return false; }
+    virtual bool set_objptr_data(std::int32_t, CGA_OBJECT*) { return false; }
+    virtual std::int32_t get_cga_objtype_enum(std::int32_t, std::uint32_t) const { return 0; }
+    virtual std::int32_t get_cga_objtype_enum(std::int32_t) const { return 0; }
+    virtual bool get_objptr_vec_data(std::int32_t, std::uint32_t, CGA_OBJECT*&) const { return false; }
+    virtual bool set_objptr_vec_data(std::int32_t, std::uint32_t, CGA_OBJECT*) { return false; }
+    virtual std::uint32_t size_of_objptr_vec(std::int32_t) const { return 0; }
+    virtual bool get_string_data(std::int32_t, std::string&) const { return false; }
+    virtual bool set_string_data(std::int32_t, const std::string&) { return false; }
+    virtual bool get_uint_data(std::int32_t, std::uint32_t&) const { return false; }
+    virtual bool set_uint_data(std::int32_t, std::uint32_t) { return false; }
+    virtual bool init_enum_vec(std::int32_t, std::uint32_t) { return false; }
+    virtual bool init_int_vec(std::int32_t, std::uint32_t) { return false; }
+    virtual bool init_objptr_vec(std::int32_t, std::uint32_t) { return false; }
 
     virtual GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() { return nullptr; }
     virtual const GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() const { return nullptr; }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,4 +151,18 @@ protected:
     }
 
     GNX_KELT_NETLIST nl;
+};
+
+// The test name of a table case given to INSTANTIATE_TEST_SUITE_P: the
+// case's label with every character but letters and digits made '_'.
+struct LABEL_CASE_NAME
+{
+    template <class INFO>
+    std::string operator()(const INFO& info) const
+    {
+        std::string name = info.param.label;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    }
 };
