@@ -5,6 +5,7 @@
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_visitor.h"
+#include "gnx_kelt_wys_memory_util.h"
 #include "gnx_kelt_wys_util.h"
 
 #include <orvo_atominfo/wys_info.h>
@@ -30,19 +31,6 @@ constexpr DB_OUTPUT_PORT_TYPE MAP_OUT_566 = DB_OUTPUT_PORT_TYPE(566);
 constexpr std::uint32_t MODE_BIT_PORT_B_ONLY = 117;
 constexpr std::uint32_t MODE_BIT_116 = 116;
 
-// A data-width option as "%d" reads it: absent or not a number is 0, and so
-// is a negative value; a value beyond the integer range is the largest.
-std::uint32_t width_option(const HDB_INSTANCE_NAME* name, const char* option_name)
-{
-    const HDB_OPTION* option = HDB_PARAMETER::get_option(name, option_name, 1);
-    if (option == nullptr) return 0;
-    const char* text = option->get_value_str();
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text || value <= 0) return 0;
-    return std::uint32_t(std::min<long long>(value, INT_MAX));
-}
-
 bool uses_port_b(const HDB_INSTANCE_NAME* name)
 {
     const HDB_OPTION* option = HDB_PARAMETER::get_option(name, WYS_DV_OPERATION_MODE, 1);
@@ -59,11 +47,6 @@ std::uint32_t map_width(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port)
     return width > 0 ? std::uint32_t(width) : 0;
 }
 
-HDB_NAMESPACE* namespace_of(const GNX_KELT_NODE* node)
-{
-    return gnx_kelt_get_namespace_for_node(node);
-}
-
 }  // namespace
 
 // ---- construction ---------------------------------------------------------------------
@@ -75,21 +58,10 @@ GNX_KELT_WYSIWYG_RAM_BLOCK::GNX_KELT_WYSIWYG_RAM_BLOCK(HDB_INSTANCE_NAME* name, 
 {
     set_default_options();
     const bool port_b = uses_port_b(name);
-    std::uint32_t width_a = width_option(name, WYS_DVN_EC_PORT_A_DATA_WIDTH);
-    std::uint32_t width_b = port_b ? width_option(name, WYS_DVN_EC_PORT_B_DATA_WIDTH) : 0;
-    if (width_a > 0 || width_b > 0) {
-        const WYS_PORT_MAP_ROW* rows = WYS_INFO::get_port_map(type, DEV_PHYS_IMPL_DEFAULT);
-        const std::int32_t size = rows == nullptr ? 0 : WYS_INFO::get_port_map_size(type, DEV_PHYS_IMPL_DEFAULT);
-        for (std::int32_t i = 0; i < size; ++i) {
-            const WYS_PORT_MAP_ROW& row = rows[i];
-            if (!row.is_output()) continue;
-            // A width the port cannot carry leaves the port without outputs.
-            if (row.get_output_port_type() == DATA_OUT_A && std::int64_t(row.get_width()) < std::int64_t(width_a))
-                width_a = 0;
-            if (row.get_output_port_type() == DATA_OUT_B && std::int64_t(row.get_width()) < std::int64_t(width_b))
-                width_b = 0;
-        }
-    }
+    const std::uint32_t width_a = gnx_kelt_wys_width_within_port_map(
+        type, DATA_OUT_A, gnx_kelt_wys_width_option(name, WYS_DVN_EC_PORT_A_DATA_WIDTH));
+    const std::uint32_t width_b = gnx_kelt_wys_width_within_port_map(
+        type, DATA_OUT_B, port_b ? gnx_kelt_wys_width_option(name, WYS_DVN_EC_PORT_B_DATA_WIDTH) : 0);
     m_data_width = {width_a, width_b};
     append_outputs(DATA_OUT_A, width_a);
     append_outputs(DATA_OUT_B, width_b);
@@ -126,12 +98,7 @@ void GNX_KELT_WYSIWYG_RAM_BLOCK::set_default_options()
 
 void GNX_KELT_WYSIWYG_RAM_BLOCK::append_outputs(DB_OUTPUT_PORT_TYPE port, std::uint32_t count)
 {
-    const HDB_INSTANCE_NAME* name = get_instance_name();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        GNX_KELT_OTERM* new_oterm = create_output_term(name, dsym_enum_to_symbol(port));
-        GNX_KELT_ASSERT(new_oterm != 0);
-        insert_unordered_fanout_term(new_oterm);
-    }
+    gnx_kelt_wys_append_outputs(this, port, count);
 }
 
 // ---- outputs ------------------------------------------------------------------------------
@@ -158,16 +125,12 @@ GNX_KELT_OTERM* GNX_KELT_WYSIWYG_RAM_BLOCK::get_preferred_oterm() const
 
 HDB_INSTANCE_NAME* GNX_KELT_WYSIWYG_RAM_BLOCK::get_logical_name(GNX_RAM_PORT_ENUM port) const
 {
-    HDB_NAMESPACE* name_space = namespace_of(this);
-    return name_space != nullptr ? name_space->get_instance_name(m_logical_name_id[port]) : nullptr;
+    return gnx_kelt_wys_name_in_node_namespace(this, m_logical_name_id[port]);
 }
 
 const std::string& GNX_KELT_WYSIWYG_RAM_BLOCK::get_logical_name_str(std::string& buffer, GNX_RAM_PORT_ENUM port) const
 {
-    const HDB_INSTANCE_NAME* iname = get_logical_name(port);
-    GNX_KELT_ASSERT(iname != 0);
-    buffer = iname->get_short_hpath();
-    return buffer;
+    return gnx_kelt_wys_logical_name_str(get_logical_name(port), buffer);
 }
 
 void GNX_KELT_WYSIWYG_RAM_BLOCK::set_logical_name(const HDB_INSTANCE_NAME* name, GNX_RAM_PORT_ENUM port)
@@ -263,14 +226,7 @@ bool GNX_KELT_WYSIWYG_RAM_BLOCK::on_reconfig(GNX_RECONFIG_INFO* info)
 {
     const GNX_RAM_PORT_ENUM physical_port =
         (mode_is_set(MODE_BIT_PORT_B_ONLY) && !mode_is_set(MODE_BIT_116)) ? GNX_RAM_PORT_B : GNX_RAM_PORT_A;
-    if (info->get_leading_field() != 0) return false;
-    const std::string full_name =
-        gnx_get_full_mif_filename(info->get_project_dir(), m_mif_filename[GNX_RAM_PORT_A]);
-    if (!info->eq_node_mif_filename(full_name)) {
-        info->set_mif_file_usage(GNX_RECONFIG_INFO::MIF_NOT_USED_BY_NODE);
-        return false;
-    }
-    info->set_mif_file_usage(GNX_RECONFIG_INFO::MIF_USED_BY_NODE);
+    if (!gnx_kelt_wys_reconfig_names_node_file(info, m_mif_filename[GNX_RAM_PORT_A])) return false;
     const std::uint32_t first = m_first_address[physical_port];
     const std::uint32_t last = m_last_address[physical_port];
     GNX_KELT_ASSERT_TEXT(last >= first, "get_last_address(physical_port) >= get_first_address(physical_port)");

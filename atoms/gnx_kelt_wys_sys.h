@@ -58,6 +58,17 @@
 //   recognises wire-like cells and replaces an atom by one of another type
 //   (the connections move through GNX_KELT_WYSIWYG::transfer_connection_from_src_wys).
 //
+// DEVICE-ATOM CLASSES BUILT BY CALLERS
+//   The I/O buffers and DDIO registers (gnx_kelt_wys_io.h), the clock buffer
+//   and clock select (gnx_kelt_wys_clkbuf.h, gnx_kelt_wys_clkselect.h), the
+//   RAM and CAM slices (gnx_kelt_wys_ram_slice.h, gnx_kelt_wys_cam_slice.h)
+//   and the LUTRAM (gnx_kelt_wys_lutram.h) are made by their own
+//   constructors, by loading and by cloning, never by the factory. Their
+//   direction predicates answer false (gnx_kelt_wys_directionless.h), so the
+//   sweep's I/O steps pass them by. The memory classes reload their content
+//   from a changed memory file in on_reconfig; the helpers they share with
+//   the RAM block are in gnx_kelt_wys_memory_util.h.
+//
 // SWEEP
 //   mls_sweep moves output inversions to the fanouts, ties or releases the
 //   output-enable of I/O atoms, removes the write side of LUT-RAMs whose
@@ -97,8 +108,14 @@
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wys_sweep_level.h"
+#include "gnx_kelt_wys_cam_slice.h"
+#include "gnx_kelt_wys_clkbuf.h"
+#include "gnx_kelt_wys_clkselect.h"
 #include "gnx_kelt_wys_factory.h"
+#include "gnx_kelt_wys_io.h"
+#include "gnx_kelt_wys_lutram.h"
 #include "gnx_kelt_wys_ram_block.h"
+#include "gnx_kelt_wys_ram_slice.h"
 #include "gnx_kelt_wys_types.h"
 #include "gnx_kelt_wys_util.h"
 #include "gnx_kelt_wysiwyg.h"

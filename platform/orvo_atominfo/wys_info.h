@@ -51,6 +51,9 @@ inline constexpr const char* WYS_KORBU_EC_MODE_VALUE_QUAD_PORT = "quad_port";
 inline constexpr const char* WYS_DVN_EC_PORT_A_DATA_WIDTH = "port_a_data_width";
 inline constexpr const char* WYS_DVN_EC_PORT_B_DATA_WIDTH = "port_b_data_width";
 
+// The data-width parameter of LUT-based memories.
+inline constexpr const char* WYS_LUTRAM_DATA_WIDTH = "data_width";
+
 enum WYS_PORT_FLAG : std::uint8_t
 {
     WYS_PORT_FLAG_DEFAULT_GND = 0x01,

@@ -73,3 +73,43 @@ const GNX_SET_RAM_CONTENT_CALL& gnx_set_ram_content_last_call();
 std::uint64_t gnx_set_ram_content_call_count();
 void gnx_set_ram_content_fail_for_tests(bool fail);
 void gnx_set_ram_content_reset_for_tests();
+
+// Loads a content-addressable memory slice from a memory file into `rows`.
+// The file (`file_name`, joined to `project_dir` unless absolute) is read as
+// words of 16 * `literal_width` bits by `logical_depth`: row r of `rows` gets
+// the file's word at address first + r, and cell l of that row bits 16 * l to
+// 16 * l + 15 of the word, for every row from first to last address and every
+// cell below the literal width that the row holds. Cells beyond the literal
+// width, and rows beyond last - first + 1, keep the caller's value. With a
+// literal width of 0 there is nothing to read and the rows stay as given. The
+// second file name, the bit number, the logical width and the names are
+// recorded, not interpreted. False, with `rows` unchanged, when the file
+// cannot be read, the address range is reversed or lies outside the logical
+// memory, or `rows` has fewer rows than the range.
+bool gnx_set_cam_content(std::vector<std::vector<std::uint16_t>>& rows, const std::string& project_dir,
+                         const std::string& file_name, const std::string& second_file_name,
+                         std::uint32_t first_address, std::uint32_t last_address, std::uint32_t bit_number,
+                         std::uint32_t literal_width, std::uint32_t logical_depth, std::uint32_t logical_width,
+                         HDB_INSTANCE_NAME* iname, MSG_LOCATION_SCHEMA* location, HDB_INSTANCE_NAME* second_iname);
+
+// What gnx_set_cam_content was last called with (for tests), how often, and
+// a failure to answer with (the next calls fail without reading while set).
+struct GNX_SET_CAM_CONTENT_CALL
+{
+    std::string project_dir;
+    std::string file_name;
+    std::string second_file_name;
+    std::uint32_t first_address = 0;
+    std::uint32_t last_address = 0;
+    std::uint32_t bit_number = 0;
+    std::uint32_t literal_width = 0;
+    std::uint32_t logical_depth = 0;
+    std::uint32_t logical_width = 0;
+    HDB_INSTANCE_NAME* iname = nullptr;
+    MSG_LOCATION_SCHEMA* location = nullptr;
+    HDB_INSTANCE_NAME* second_iname = nullptr;
+};
+const GNX_SET_CAM_CONTENT_CALL& gnx_set_cam_content_last_call();
+std::uint64_t gnx_set_cam_content_call_count();
+void gnx_set_cam_content_fail_for_tests(bool fail);
+void gnx_set_cam_content_reset_for_tests();

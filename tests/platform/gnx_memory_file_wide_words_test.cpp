@@ -147,4 +147,76 @@ TEST_F(RamContent, RefusalsLeaveTheContentAndSayWhy)
     EXPECT_EQ(content, before);
 }
 
+class CamContent : public WideMemoryFiles
+{
+protected:
+    using ROWS = std::vector<std::vector<std::uint16_t>>;
+    void SetUp() override { gnx_set_cam_content_reset_for_tests(); }
+    void TearDown() override { gnx_set_cam_content_reset_for_tests(); }
+
+    bool load(ROWS& rows, const char* file, std::uint32_t first, std::uint32_t last, std::uint32_t literals,
+              std::uint32_t depth)
+    {
+        return gnx_set_cam_content(rows, dir.string(), file, "second.mif", first, last, 7, literals, depth, 99,
+                                   nullptr, nullptr, nullptr);
+    }
+};
+
+TEST_F(CamContent, RowsTakeSixteenBitCellsOfTheirWordsAcrossLimbs)
+{
+    // Words of five 16-bit cells (80 bits): cell l is bits 16 l .. 16 l + 15.
+    write("c.mif", "WIDTH=80;\nDEPTH=3;\nCONTENT BEGIN\n1 : 00050004000300020001;\n2 : FFFF0000000000000000;\nEND;\n");
+    // A row longer than the literal width keeps its extra cell; a shorter one
+    // takes only its cells; a row past the range is left alone.
+    ROWS rows = {{9, 9, 9, 9, 9, 9}, {9, 9, 9}, {9}};
+    ASSERT_TRUE(load(rows, "c.mif", 1, 2, 5, 3));
+    EXPECT_EQ(rows, (ROWS{{1, 2, 3, 4, 5, 9}, {0, 0, 0}, {9}}));
+    const GNX_SET_CAM_CONTENT_CALL& call = gnx_set_cam_content_last_call();
+    EXPECT_EQ(call.second_file_name, "second.mif");
+    EXPECT_EQ(std::tie(call.first_address, call.last_address, call.bit_number, call.literal_width,
+                       call.logical_depth, call.logical_width),
+              std::make_tuple(1u, 2u, 7u, 5u, 3u, 99u));
+    EXPECT_EQ(gnx_set_cam_content_call_count(), 1u);
+
+    // HEX records of one-cell words; the last row of the range is word 1.
+    write("c.hex", ":04000000ABCD12343E\n:00000001FF\n");
+    ROWS one = {{0}, {0}};
+    ASSERT_TRUE(load(one, "c.hex", 0, 1, 1, 2));
+    EXPECT_EQ(one, (ROWS{{0xABCD}, {0x1234}}));
+
+    // No literals: nothing to read, the rows stay.
+    ROWS empty = {{}, {}};
+    EXPECT_TRUE(load(empty, "missing.mif", 0, 1, 0, 2));
+    EXPECT_EQ(empty, (ROWS{{}, {}}));
+}
+
+TEST_F(CamContent, RefusalsLeaveTheRows)
+{
+    write("c.mif", "WIDTH=16;\nDEPTH=2;\nCONTENT BEGIN\n0 : 1;\nEND;\n");
+    const ROWS before = {{3}, {3}};
+    struct CASE
+    {
+        const char* name;
+        const char* file;
+        std::uint32_t first, last;
+        std::size_t rows;
+    };
+    const CASE cases[] = {
+        {"PastTheLastWord", "c.mif", 0, 2, 3},
+        {"Reversed", "c.mif", 1, 0, 2},
+        {"FewerRowsThanTheRange", "c.mif", 0, 1, 1},
+        {"NoFile", "missing.mif", 0, 1, 2},
+    };
+    for (const CASE& c : cases) {
+        ROWS rows(c.rows, std::vector<std::uint16_t>{3});
+        const ROWS given = rows;
+        EXPECT_FALSE(load(rows, c.file, c.first, c.last, 1, 2)) << c.name;
+        EXPECT_EQ(rows, given) << c.name;
+    }
+    gnx_set_cam_content_fail_for_tests(true);
+    ROWS rows = before;
+    EXPECT_FALSE(load(rows, "c.mif", 0, 1, 1, 2));
+    EXPECT_EQ(rows, before);
+}
+
 }  // namespace

@@ -55,6 +55,7 @@ void reset_all_standins()
     asl_reset_for_tests(); rcf_reset_for_tests(); w4n4_reset_for_tests(); flow_set_time_for_tests(0);
     dbs_test::reset_for_tests(); atomdefs_test::reset_for_tests(); WYS_INFO::reset_for_tests();
     gnx_set_ram_content_reset_for_tests();
+    gnx_set_cam_content_reset_for_tests();
     vldb_reset_for_tests();  // also resets the persistence layer
 }
 
