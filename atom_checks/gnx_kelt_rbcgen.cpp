@@ -4,6 +4,7 @@
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
+#include "gnx_kelt_wys_port_names.h"
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_wysiwyg_generic.h"
 
@@ -334,7 +335,7 @@ bool check_rules_of(GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_TYPE type)
     GNX_KELT_WYSIWYG_GENERIC* generic = atom->cast_to_wysiwyg_generic();
     if (generic == nullptr) {
         gnx_kelt_debug_print(2, "Rule checks of %s skipped: atom type %d holds no parameters",
-                             atom->get_string_hpath().c_str(), static_cast<int>(type));
+                             gnx_kelt_wys_get_node_display_name(atom).c_str(), static_cast<int>(type));
         return true;
     }
     bool result = true;
