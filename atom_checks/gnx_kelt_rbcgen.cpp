@@ -141,7 +141,8 @@ LOOKUP lookup_rule_legal_values(std::size_t rule, LIST& legal_values)
 {
     THR_DRL_HANDLE library = thr_drl_load(RULE_LIBRARY);
     void*& cell = s_rule_functions[rule];
-    if (library != nullptr && cell == nullptr) cell = thr_drl_find_function(library, function_name(s_rules[rule]).c_str());
+    if (library != nullptr && cell == nullptr)
+        cell = thr_drl_find_function(library, function_name(s_rules[rule]).c_str());
     if (library == nullptr || cell == nullptr) {
         // The loader's text is data, never a format.
         gnx_kelt_debug_print(2, "Rule check of parameter %s failed: rule function %s unavailable: %s",
@@ -163,7 +164,10 @@ struct BOOL_KIND
     {
         return atom.get_param_bool(param);
     }
-    static bool is_legal(bool value, const LIST& legal) { return std::find(legal.begin(), legal.end(), value) != legal.end(); }
+    static bool is_legal(bool value, const LIST& legal)
+    {
+        return std::find(legal.begin(), legal.end(), value) != legal.end();
+    }
     static std::string text(bool value) { return value ? "true" : "false"; }
     static std::string value_text(const RULE& rule, const GNX_KELT_WYSIWYG_GENERIC& atom, WYS_PARAM_TYPE param)
     {
@@ -171,7 +175,8 @@ struct BOOL_KIND
     }
     static void add_legal_values(MSG_POST* msg, const RULE&, const LIST& legal)
     {
-        for (bool value : legal) msg->add_msg(gnx_kelt_new_msg_i_gnx_kelt_rbcgen_auto_rbcgen_legal_value_sub_info(text(value)));
+        for (bool value : legal)
+            msg->add_msg(gnx_kelt_new_msg_i_gnx_kelt_rbcgen_auto_rbcgen_legal_value_sub_info(text(value)));
     }
 };
 
@@ -182,7 +187,10 @@ struct INT_KIND
     {
         return atom.get_param_int(param);
     }
-    static bool is_legal(int value, const LIST& legal) { return std::find(legal.begin(), legal.end(), value) != legal.end(); }
+    static bool is_legal(int value, const LIST& legal)
+    {
+        return std::find(legal.begin(), legal.end(), value) != legal.end();
+    }
     static std::string value_text(const RULE& rule, const GNX_KELT_WYSIWYG_GENERIC& atom, WYS_PARAM_TYPE param)
     {
         return std::to_string(read(rule, atom, param));
@@ -257,7 +265,7 @@ struct RANGE_KIND
     {
         for (const RBC_TIME_RANGE& range : legal)
             msg->add_msg(gnx_kelt_new_msg_i_gnx_kelt_rbcgen_auto_rbcgen_legal_range_sub_info(bound_text(range.first),
-                                                                                              bound_text(range.second)));
+                                                                                             bound_text(range.second)));
     }
 };
 

@@ -38,17 +38,17 @@ RULES& rules()
 
 // The library's functions and the kind of list each fills. The functions
 // themselves are defined below from the same list.
-#define RBC_RULE_FUNCTIONS(X)                                                                                          \
-    X(rbc_get_cmu_fpll_refclk_select_pll_sw_refclk_src_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)           \
-    X(rbc_get_cmu_fpll_refclk_select_pll_clkin_0_src_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)             \
-    X(rbc_get_cmu_fpll_refclk_select_pll_manu_clk_sw_en_ambrel_pll_config_legal_values, RBC_BOOL_LIST, BOOLS)        \
-    X(rbc_get_cmu_fpll_refclk_select_pll_auto_clk_sw_en_ambrel_pll_config_legal_values, RBC_BOOL_LIST, BOOLS)        \
-    X(rbc_get_cmu_fpll_refclk_select_xpm_iqref_mux0_iqclk_sel_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)    \
-    X(rbc_get_cmu_fpll_refclk_select_pll_clkin_1_src_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)             \
-    X(rbc_get_cmu_fpll_refclk_select_pll_clk_loss_edge_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)           \
-    X(rbc_get_cmu_fpll_refclk_select_pll_clk_loss_sw_en_ambrel_pll_config_legal_values, RBC_BOOL_LIST, BOOLS)        \
-    X(rbc_get_cmu_fpll_refclk_select_xpm_iqref_mux1_iqclk_sel_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)    \
-    X(rbc_get_cmu_fpll_refclk_select_pll_clk_sw_dly_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)              \
+#define RBC_RULE_FUNCTIONS(X)                                                                                     \
+    X(rbc_get_cmu_fpll_refclk_select_pll_sw_refclk_src_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)        \
+    X(rbc_get_cmu_fpll_refclk_select_pll_clkin_0_src_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)          \
+    X(rbc_get_cmu_fpll_refclk_select_pll_manu_clk_sw_en_ambrel_pll_config_legal_values, RBC_BOOL_LIST, BOOLS)     \
+    X(rbc_get_cmu_fpll_refclk_select_pll_auto_clk_sw_en_ambrel_pll_config_legal_values, RBC_BOOL_LIST, BOOLS)     \
+    X(rbc_get_cmu_fpll_refclk_select_xpm_iqref_mux0_iqclk_sel_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS) \
+    X(rbc_get_cmu_fpll_refclk_select_pll_clkin_1_src_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)          \
+    X(rbc_get_cmu_fpll_refclk_select_pll_clk_loss_edge_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)        \
+    X(rbc_get_cmu_fpll_refclk_select_pll_clk_loss_sw_en_ambrel_pll_config_legal_values, RBC_BOOL_LIST, BOOLS)     \
+    X(rbc_get_cmu_fpll_refclk_select_xpm_iqref_mux1_iqclk_sel_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS) \
+    X(rbc_get_cmu_fpll_refclk_select_pll_clk_sw_dly_ambrel_pll_config_legal_values, RBC_INT_LIST, INTS)           \
     X(rbc_get_iopll_reference_clock_frequency_ambrel_pll_config_legal_values, RBC_RANGE_LIST, RANGES)
 
 const std::map<std::string, KIND>& kinds()
@@ -99,13 +99,13 @@ bool answer(const char* function, int leading, std::uint8_t* const (&bytes)[5], 
 
 }  // namespace
 
-#define RBC_DEFINE_FUNCTION(name, list, kind)                                                                          \
-    extern "C" __attribute__((visibility("default"))) bool name(int leading, std::uint8_t* b1, std::uint8_t* b2,       \
-                                                                std::uint8_t* b3, std::uint8_t* b4, std::uint8_t* b5,  \
-                                                                list* values)                                          \
-    {                                                                                                                  \
-        std::uint8_t* const bytes[5] = {b1, b2, b3, b4, b5};                                                           \
-        return answer(#name, leading, bytes, values);                                                                  \
+#define RBC_DEFINE_FUNCTION(name, list, kind)                                                                         \
+    extern "C" __attribute__((visibility("default"))) bool name(int leading, std::uint8_t* b1, std::uint8_t* b2,      \
+                                                                std::uint8_t* b3, std::uint8_t* b4, std::uint8_t* b5, \
+                                                                list* values)                                         \
+    {                                                                                                                 \
+        std::uint8_t* const bytes[5] = {b1, b2, b3, b4, b5};                                                          \
+        return answer(#name, leading, bytes, values);                                                                 \
     }
 RBC_RULE_FUNCTIONS(RBC_DEFINE_FUNCTION)
 #undef RBC_DEFINE_FUNCTION

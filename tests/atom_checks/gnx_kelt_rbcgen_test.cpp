@@ -6,6 +6,7 @@
 #include "gnx_kelt_rbcgen.h"
 #include "gnx_kelt_wys_factory.h"
 #include "gnx_kelt_wysiwyg_generic.h"
+#include "gnx_test_atoms.h"
 #include "gnx_test_messages.h"
 #include "gnx_test_support.h"
 
@@ -58,28 +59,14 @@ std::vector<std::string> enum_texts(int max)
     return texts;
 }
 
-WYS_PARAM_ROW row(const char* name, int id, WYS_PARAM_DATA_TYPE data_type, std::vector<std::string> values,
-                  const char* default_str, int default_int, int default_enum)
-{
-    WYS_PARAM_ROW r;
-    r.name = name;
-    r.id = WYS_PARAM_TYPE(id);
-    r.data_type = data_type;
-    r.valid_values = std::move(values);
-    r.default_str = default_str;
-    r.default_int = default_int;
-    r.default_enum_val = default_enum;
-    return r;
-}
-
 WYS_PARAM_ROW enum_row(const char* name, int id, std::vector<std::string> values)
 {
-    return row(name, id, WYS_PARAM_DATA_STRING, std::move(values), "", 0, 0);
+    return gnx_test::param_row(name, WYS_PARAM_TYPE(id), WYS_PARAM_DATA_STRING, std::move(values), "", 0, 0);
 }
 
 WYS_PARAM_ROW bool_row(const char* name, int id)
 {
-    return row(name, id, WYS_PARAM_DATA_STRING, {"false", "true"}, "false", 0, 0);
+    return gnx_test::param_row(name, WYS_PARAM_TYPE(id), WYS_PARAM_DATA_STRING, {"false", "true"}, "false", 0, 0);
 }
 
 // One rule of the refclk-select atom: the value set on the atom, the rule
@@ -99,10 +86,14 @@ const std::vector<RULE_CASE>& refclk_cases()
         {"pll_sw_refclk_src", "clk_1", RBC_INT_LIST{0}, {"\"clk_0\" is a legal value"}},
         {"pll_clkin_0_src", "vss", RBC_INT_LIST{0, 2}, {"\"ref_clk\" is a legal value", "\"iqclk\" is a legal value"}},
         // Duplicates are listed as often as they occur.
-        {"pll_manu_clk_sw_en", "true", RBC_BOOL_LIST{false, false},
+        {"pll_manu_clk_sw_en",
+         "true",
+         RBC_BOOL_LIST{false, false},
          {"\"false\" is a legal value", "\"false\" is a legal value"}},
         {"pll_auto_clk_sw_en", "false", RBC_BOOL_LIST{true}, {"\"true\" is a legal value"}},
-        {"xpm_iqref_mux0_iqclk_sel", "power_down", RBC_INT_LIST{0, 17},
+        {"xpm_iqref_mux0_iqclk_sel",
+         "power_down",
+         RBC_INT_LIST{0, 17},
          {"\"ref_iqclk0\" is a legal value", "\"ref_iqclk17\" is a legal value"}},
         {"pll_clkin_1_src", "coreclk", RBC_INT_LIST{}, {"No legal values found"}},
         {"pll_clk_loss_edge", "rising_edge", RBC_INT_LIST{0}, {"\"both_edges\" is a legal value"}},
@@ -142,27 +133,29 @@ protected:
     void SetUp() override
     {
         msg_debug_set_level("GNX_KELT", 2);
-        WYS_INFO::set_params(GNX_WYSIWYG_TYPE(REFCLK_SELECT),
-                             {
-                                 enum_row("pll_sw_refclk_src", 9101,
-                                          enum_texts<GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_ENUM>(GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_MAX)),
-                                 enum_row("pll_clkin_0_src", 9102,
-                                          enum_texts<GNX_CMU_FPLL_PLL_CLKIN_0_SRC_ENUM>(GNX_CMU_FPLL_PLL_CLKIN_0_SRC_MAX)),
-                                 bool_row("pll_manu_clk_sw_en", 9103),
-                                 bool_row("pll_auto_clk_sw_en", 9104),
-                                 enum_row("xpm_iqref_mux0_iqclk_sel", 9105,
-                                          enum_texts<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>(GNX_PM_IQREF_MUX_IQCLK_SEL_MAX)),
-                                 enum_row("pll_clkin_1_src", 9106,
-                                          enum_texts<GNX_CMU_FPLL_PLL_CLKIN_1_SRC_ENUM>(GNX_CMU_FPLL_PLL_CLKIN_1_SRC_MAX)),
-                                 enum_row("pll_clk_loss_edge", 9107,
-                                          enum_texts<GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_ENUM>(GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_MAX)),
-                                 bool_row("pll_clk_loss_sw_en", 9108),
-                                 enum_row("xpm_iqref_mux1_iqclk_sel", 9109,
-                                          enum_texts<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>(GNX_PM_IQREF_MUX_IQCLK_SEL_MAX)),
-                                 row("pll_clk_sw_dly", 9110, WYS_PARAM_DATA_INTEGER, {}, "", 0, -1),
-                             });
+        WYS_INFO::set_params(
+            GNX_WYSIWYG_TYPE(REFCLK_SELECT),
+            {
+                enum_row("pll_sw_refclk_src", 9101,
+                         enum_texts<GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_ENUM>(GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_MAX)),
+                enum_row("pll_clkin_0_src", 9102,
+                         enum_texts<GNX_CMU_FPLL_PLL_CLKIN_0_SRC_ENUM>(GNX_CMU_FPLL_PLL_CLKIN_0_SRC_MAX)),
+                bool_row("pll_manu_clk_sw_en", 9103),
+                bool_row("pll_auto_clk_sw_en", 9104),
+                enum_row("xpm_iqref_mux0_iqclk_sel", 9105,
+                         enum_texts<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>(GNX_PM_IQREF_MUX_IQCLK_SEL_MAX)),
+                enum_row("pll_clkin_1_src", 9106,
+                         enum_texts<GNX_CMU_FPLL_PLL_CLKIN_1_SRC_ENUM>(GNX_CMU_FPLL_PLL_CLKIN_1_SRC_MAX)),
+                enum_row("pll_clk_loss_edge", 9107,
+                         enum_texts<GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_ENUM>(GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_MAX)),
+                bool_row("pll_clk_loss_sw_en", 9108),
+                enum_row("xpm_iqref_mux1_iqclk_sel", 9109,
+                         enum_texts<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>(GNX_PM_IQREF_MUX_IQCLK_SEL_MAX)),
+                gnx_test::param_row("pll_clk_sw_dly", WYS_PARAM_TYPE(9110), WYS_PARAM_DATA_INTEGER),
+            });
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(IOPLL),
-                             {row("reference_clock_frequency", 9201, WYS_PARAM_DATA_STRING, {}, "100 MHz", 0, -1)});
+                             {gnx_test::param_row("reference_clock_frequency", WYS_PARAM_TYPE(9201),
+                                                  WYS_PARAM_DATA_STRING, {}, "100 MHz")});
         GNX_ATOM_DEFINITIONS& defs = GNX_ATOM_DEFINITIONS::get_instance();
         defs.register_ordered_counts("ambrel_cmu_fpll_refclk_select", 0, 0);
         defs.register_ordered_counts("ambrel_iopll", 0, 0);
@@ -204,9 +197,9 @@ protected:
     {
         GNX_KELT_WYSIWYG_GENERIC* atom = refclk_select();
         for (const RULE_CASE& c : refclk_cases()) {
-            atom->set_param_str(WYS_INFO::get_param_type_for_string(GNX_WYSIWYG_TYPE(REFCLK_SELECT), c.param,
-                                                                    DEV_PHYS_IMPL_DEFAULT),
-                                c.value);
+            atom->set_param_str(
+                WYS_INFO::get_param_type_for_string(GNX_WYSIWYG_TYPE(REFCLK_SELECT), c.param, DEV_PHYS_IMPL_DEFAULT),
+                c.value);
             set_answer(refclk_function(c.param), true, c.legal);
         }
         return atom;
@@ -226,8 +219,8 @@ TEST_F(RuleChecks, AllTenRulesRunInTableOrderAndPostTheirViolations)
         int level;
         bool result;
     };
-    for (const SWITCH_CASE& s : std::vector<SWITCH_CASE>{{false, MSG_SEVERITY_ERROR, 0, false},
-                                                         {true, MSG_SEVERITY_WARNING, 1, true}}) {
+    for (const SWITCH_CASE& s :
+         std::vector<SWITCH_CASE>{{false, MSG_SEVERITY_ERROR, 0, false}, {true, MSG_SEVERITY_WARNING, 1, true}}) {
         SCOPED_TRACE(s.critical ? "critical warnings" : "errors");
         gnx_test::reset_all_standins();
         SetUp();
@@ -296,8 +289,8 @@ TEST_F(RuleChecks, OnlyTheViolatedRulesPostAndAnyOfThemFailsTheAtom)
 {
     GNX_KELT_WYSIWYG_GENERIC* atom = refclk_select_violating_all();
     // Rules 1, 4 and 10 keep their violations; the others accept their values.
-    for (const char* legal :
-         {"pll_clkin_0_src", "xpm_iqref_mux0_iqclk_sel", "pll_clkin_1_src", "pll_clk_loss_edge", "xpm_iqref_mux1_iqclk_sel"})
+    for (const char* legal : {"pll_clkin_0_src", "xpm_iqref_mux0_iqclk_sel", "pll_clkin_1_src", "pll_clk_loss_edge",
+                              "xpm_iqref_mux1_iqclk_sel"})
         rbc_test::set_answer(refclk_function(legal), false, RBC_INT_LIST{});
     rbc_test::set_answer(refclk_function("pll_manu_clk_sw_en"), true, RBC_BOOL_LIST{true});
     rbc_test::set_answer(refclk_function("pll_clk_loss_sw_en"), true, RBC_BOOL_LIST{false, true});
@@ -332,7 +325,8 @@ TEST_F(RuleChecks, EnumValuesWithoutTextCountAsLegalButAreNotListed)
 TEST_F(RuleChecks, AnEnumValueBeyondItsBoundIsAnInternalError)
 {
     // The vocabulary knows a third value that the enumeration does not.
-    std::vector<std::string> values = enum_texts<GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_ENUM>(GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_MAX);
+    std::vector<std::string> values =
+        enum_texts<GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_ENUM>(GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_MAX);
     values.push_back("clk_2");
     WYS_INFO::set_params(GNX_WYSIWYG_TYPE(REFCLK_SELECT), {enum_row("pll_sw_refclk_src", 9101, values)});
     GNX_KELT_WYSIWYG_GENERIC* atom = refclk_select();
@@ -427,9 +421,14 @@ TEST_F(RuleChecks, FrequencyRangesIncludeBothBounds)
         const char* shown;
     };
     const std::vector<CASE> cases = {
-        {nullptr, true, ""},         {"100 MHz", true, ""},        {"200 MHz", true, ""},
-        {"400MHz", true, ""},        {"0.3 GHz", true, ""},        {"250 MHz", false, "250 MHz"},
-        {"99.999 MHz", false, "99.999 MHz"}, {"400.001 MHz", false, "400.001 MHz"},
+        {nullptr, true, ""},
+        {"100 MHz", true, ""},
+        {"200 MHz", true, ""},
+        {"400MHz", true, ""},
+        {"0.3 GHz", true, ""},
+        {"250 MHz", false, "250 MHz"},
+        {"99.999 MHz", false, "99.999 MHz"},
+        {"400.001 MHz", false, "400.001 MHz"},
     };
     rbc_test::set_answer(FREQUENCY_FUNCTION, true, ranges);
     for (const CASE& c : cases) {
@@ -453,8 +452,9 @@ TEST_F(RuleChecks, FrequencyRangesIncludeBothBounds)
 
 TEST_F(RuleChecks, EachRangeBoundIsShownInItsOwnUnit)
 {
-    rbc_test::set_answer(FREQUENCY_FUNCTION, true,
-                         RBC_RANGE_LIST{{BIG_TIME("2500 ps"), BIG_TIME("0.005 us")}, {BIG_TIME("1 GHz"), BIG_TIME("1.5 GHz")}});
+    rbc_test::set_answer(
+        FREQUENCY_FUNCTION, true,
+        RBC_RANGE_LIST{{BIG_TIME("2500 ps"), BIG_TIME("0.005 us")}, {BIG_TIME("1 GHz"), BIG_TIME("1.5 GHz")}});
     EXPECT_FALSE(gnx_kelt_rbcgen_check_params(iopll("100 MHz")));
     ASSERT_EQ(gnx_test::messages().size(), 1u);
     EXPECT_EQ(sub_texts(gnx_test::messages()[0]),
@@ -497,7 +497,7 @@ TEST_F(RuleChecks, TheProfilerSwitchIsReadOnceAndOpensASectionPerAtom)
 
     const std::vector<ZOL_PROFILER_EVENT>& events = zol_test::profiler_events();
     const std::vector<std::pair<bool, std::string>> expected = {
-        {true, "RBC_ambrel_iopll"},     {false, "RBC_ambrel_iopll"}, {true, "RBC_wysiwyg_type_497"},
+        {true, "RBC_ambrel_iopll"},      {false, "RBC_ambrel_iopll"}, {true, "RBC_wysiwyg_type_497"},
         {false, "RBC_wysiwyg_type_497"}, {true, "RBC_ambrel_iopll"},  {false, "RBC_ambrel_iopll"},
     };
     ASSERT_EQ(events.size(), expected.size());

@@ -156,9 +156,9 @@ TEST(AtomText, EveryValueOfTheValueEnumerationsHasItsOwnText)
     expect_every_value_named<GNX_CMU_FPLL_PLL_CLKIN_1_SRC_ENUM>(GNX_CMU_FPLL_PLL_CLKIN_1_SRC_MAX);
     expect_every_value_named<GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_ENUM>(GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_MAX);
     expect_every_value_named<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>(GNX_PM_IQREF_MUX_IQCLK_SEL_MAX);
-    EXPECT_STREQ(zol_get_translator<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>()->value_to_string(
-                     GNX_PM_IQREF_MUX_IQCLK_SEL_POWER_DOWN),
-                 "power_down");
+    EXPECT_STREQ(
+        zol_get_translator<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>()->value_to_string(GNX_PM_IQREF_MUX_IQCLK_SEL_POWER_DOWN),
+        "power_down");
 }
 
 TEST(AtomText, DatumNamesAndTheResetOfATranslatorATestReplaced)
@@ -203,8 +203,9 @@ TEST(DeviceBasicInfo, TheAmbrelLineDescribesItsPllElements)
         EXPECT_STREQ(info->get_element_by_enum(DEV_ELEMENT_ENUM(1381))->get_string_data(datum), c.iopll);
         EXPECT_STREQ(info->get_element_by_enum(DEV_ELEMENT_ENUM(3425))->get_string_data(datum), c.refclk);
         EXPECT_EQ(info->get_element_by_enum(DEV_ELEMENT_ENUM(1)), nullptr);
-        EXPECT_EQ(info->get_element_by_enum(DEV_ELEMENT_ENUM(1381))->get_string_data(DEV_ELEMENT_DESC_STRING_DATA_ENUM(3)),
-                  nullptr);
+        EXPECT_EQ(
+            info->get_element_by_enum(DEV_ELEMENT_ENUM(1381))->get_string_data(DEV_ELEMENT_DESC_STRING_DATA_ENUM(3)),
+            nullptr);
     }
 }
 
