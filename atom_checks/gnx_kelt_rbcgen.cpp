@@ -25,6 +25,9 @@
 #include <optional>
 #include <string>
 
+// Named as well as file-local, so that batched compilation keeps these apart
+// from the other checks of the folder.
+namespace gnx_kelt_rbcgen {
 namespace {
 
 // The unit the rules' internal errors name.
@@ -353,9 +356,11 @@ bool check_rules_of(GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_TYPE type)
 }
 
 }  // namespace
+}  // namespace gnx_kelt_rbcgen
 
 bool gnx_kelt_rbcgen_check_params(GNX_KELT_WYSIWYG* atom)
 {
+    using namespace gnx_kelt_rbcgen;
     if (!s_profiler_enabled) s_profiler_enabled = cfg_is_on("ENABLE_GNX_KELT_RBC_ZOL_PROFILER", false);
     const GNX_WYSIWYG_TYPE type = atom ? atom->get_wysiwyg_type() : dsym_get_max_gnx_wysiwyg_type();
 
@@ -373,3 +378,5 @@ void add_rule_message_location(MSG_POST* msg, GNX_KELT_NODE* node)
     if (node == nullptr) GNX_KELT_REPORT_IN(RBC_SOURCE_NAME, "kelt != 0");
     gnx_add_single_name_msg_location(msg, node->get_instance_name());
 }
+
+#undef RBC_SOURCE_NAME
