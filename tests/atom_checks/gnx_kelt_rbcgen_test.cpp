@@ -428,6 +428,7 @@ TEST_F(RuleChecks, FrequencyRangesIncludeBothBounds)
         {"0.3 GHz", true, ""},
         {"250 MHz", false, "250 MHz"},
         {"99.999 MHz", false, "99.999 MHz"},
+        {"fast", false, "fast"},  // no time value: never within a range
         {"400.001 MHz", false, "400.001 MHz"},
     };
     rbc_test::set_answer(FREQUENCY_FUNCTION, true, ranges);
