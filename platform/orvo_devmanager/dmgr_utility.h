@@ -3,6 +3,7 @@
 // Loading a compiled design makes its device current; programs that need a
 // device before that create one for a part or a typical one for a family.
 
+#include <orvo_devices/dev_basic_info.h>
 #include <orvo_devices/dev_part_manager.h>
 
 #include <memory>
@@ -32,6 +33,8 @@ public:
     DEV_FAMILY_ENUM get_family() const { return m_family; }
     DEV_PART_ENUM get_part() const { return m_part; }
     DMGR_DIE_INFO* get_die_info() { return &m_die_info; }
+    // The basic information of the device's family; null when it has none.
+    const DEV_BASIC_INFO* get_basic_info() const { return DEV_BASIC_INFO::get_for_family(m_family); }
 
 private:
     std::string m_name;
@@ -39,6 +42,9 @@ private:
     DEV_PART_ENUM m_part;
     DMGR_DIE_INFO m_die_info;
 };
+
+// The device of the device database: one class for the tool and the libraries.
+using DEV_DEVICE = DMGR_DEVICE;
 
 class DMGR_UTILITY
 {

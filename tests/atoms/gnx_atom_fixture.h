@@ -17,26 +17,6 @@
 #include <string>
 #include <vector>
 
-namespace gnx_test {
-
-// One parameter row of the atom vocabulary.
-inline WYS_PARAM_ROW param_row(const char* name, WYS_PARAM_TYPE id, WYS_PARAM_DATA_TYPE data_type,
-                               std::vector<std::string> values = {}, const char* default_str = "", int default_int = 0,
-                               int default_enum = -1)
-{
-    WYS_PARAM_ROW row;
-    row.name = name;
-    row.id = id;
-    row.data_type = data_type;
-    row.valid_values = std::move(values);
-    row.default_str = default_str;
-    row.default_int = default_int;
-    row.default_enum_val = default_enum;
-    return row;
-}
-
-}  // namespace gnx_test
-
 // Reaches the count functions the constructors use.
 struct GNX_KELT_WYSIWYG_TEST_ACCESS
 {

@@ -15,6 +15,9 @@
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_netbase/gnx_memory_file_readers.h>
 #include <orvo_typemap/dbs_translator.h>
+#include <orvo_atomtext/cga_atom_text.h>
+#include <orvo_rules/rbc_rules.h>
+#include <orvo_threads/thr_drl.h>
 // The tool's stand-ins.
 #include <orvo_assignments/acf_manager.h>
 #include <orvo_atombridge/a2c_interface.h>
@@ -56,6 +59,7 @@ void reset_all_standins()
     dbs_test::reset_for_tests(); atomdefs_test::reset_for_tests(); WYS_INFO::reset_for_tests();
     gnx_set_ram_content_reset_for_tests();
     gnx_set_cam_content_reset_for_tests();
+    thr_test::reset_for_tests(); rbc_test::reset_for_tests(); atomtext_test::reset_for_tests();
     vldb_reset_for_tests();  // also resets the persistence layer
 }
 

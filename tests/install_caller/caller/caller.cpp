@@ -1,11 +1,18 @@
 // Creates, connects and sweeps a tiny netlist through the installed headers
 // and libraries: an input drives an output through a one-input AND, and an OR
 // that nothing reads hangs off the input. The sweep removes the OR and makes
-// the AND a wire.
+// the AND a wire. Then the rule check of an I/O PLL atom loads the rule
+// library from the installed library folder.
 #include "gnx_kelt_gates.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_netlist.h"
+#include "gnx_kelt_rbcgen.h"
 #include "gnx_kelt_removed_registers_manager.h"
+#include "gnx_kelt_wysiwyg_generic.h"
+
+#include <orvo_atomdefs/gnx_atom_definitions.h>
+#include <orvo_atominfo/wys_info.h>
+#include <orvo_threads/thr_drl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +60,19 @@ int main()
         check(nl.size() == 2, "the input and the output are left");
         check(out->get_input_term(0)->get_source() == in->get_output_term(0), "the input drives the output");
         check(nl.is_clean(), "the netlist is clean after the sweep");
+    }
+    {
+        const GNX_WYSIWYG_TYPE iopll = GNX_WYSIWYG_TYPE(422);
+        WYS_PARAM_ROW frequency;
+        frequency.name = "reference_clock_frequency";
+        frequency.id = WYS_PARAM_TYPE(9201);
+        frequency.default_str = "100 MHz";
+        WYS_INFO::set_params(iopll, {frequency});
+        GNX_ATOM_DEFINITIONS::get_instance().register_ordered_counts("ambrel_iopll", 0, 0);
+        GNX_KELT_WYSIWYG_GENERIC atom(nullptr, iopll);
+        // The rule library's function declines unless told otherwise: the check passes once it is found.
+        check(gnx_kelt_rbcgen_check_params(&atom), "the rule check finds the installed rule library");
+        check(thr_drl_load("orvo_rules") != nullptr, "the installed rule library loads");
     }
     GNX_KELT_REMOVED_REGISTERS_MANAGER::delete_instance();
     if (failures == 0) std::printf("the installed gnx_kelt works\n");

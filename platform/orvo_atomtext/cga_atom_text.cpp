@@ -1,0 +1,86 @@
+#include "orvo_atomtext/cga_atom_text.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ENTRIES = std::vector<ZOL_ENUM_TRANSLATOR::ENTRY>;
+
+// Values 0 .. n-1 with these texts.
+ENTRIES numbered(const std::vector<std::string>& texts)
+{
+    ENTRIES entries;
+    for (std::size_t i = 0; i < texts.size(); ++i) entries.push_back({static_cast<int>(i), texts[i], ""});
+    return entries;
+}
+
+ENTRIES iqclk_sel_values()
+{
+    std::vector<std::string> suffixes;
+    for (int i = 0; i < GNX_PM_IQREF_MUX_IQCLK_SEL_POWER_DOWN; ++i) suffixes.push_back("ref_iqclk" + std::to_string(i));
+    suffixes.push_back("power_down");
+    return numbered(suffixes);
+}
+
+const std::vector<std::string>& clkin_sources()
+{
+    static const std::vector<std::string> sources = {"ref_clk", "coreclk", "iqclk", "adj_pll_clk", "lvpecl", "vss"};
+    return sources;
+}
+
+// Made on first registration, so that no unit's load-time code meets them unmade.
+struct TRANSLATORS
+{
+    ZOL_ENUM_TRANSLATOR bool_data{"CGA_BOOL_DATA_ENUM",
+                                  {{CGA_BOOL_DATA_PLL_AUTO_CLK_SW_EN, "pll_auto_clk_sw_en", ""},
+                                   {CGA_BOOL_DATA_PLL_CLK_LOSS_SW_EN, "pll_clk_loss_sw_en", ""},
+                                   {CGA_BOOL_DATA_PLL_MANU_CLK_SW_EN, "pll_manu_clk_sw_en", ""}}};
+    ZOL_ENUM_TRANSLATOR enum_data{"CGA_ENUM_DATA_ENUM",
+                                  {{CGA_ENUM_DATA_PLL_CLKIN_0_SRC, "pll_clkin_0_src", ""},
+                                   {CGA_ENUM_DATA_PLL_CLKIN_1_SRC, "pll_clkin_1_src", ""},
+                                   {CGA_ENUM_DATA_PLL_CLK_LOSS_EDGE, "pll_clk_loss_edge", ""},
+                                   {CGA_ENUM_DATA_PLL_SW_REFCLK_SRC, "pll_sw_refclk_src", ""},
+                                   {CGA_ENUM_DATA_XPM_IQREF_MUX0_IQCLK_SEL, "xpm_iqref_mux0_iqclk_sel", ""},
+                                   {CGA_ENUM_DATA_XPM_IQREF_MUX1_IQCLK_SEL, "xpm_iqref_mux1_iqclk_sel", ""}}};
+    ZOL_ENUM_TRANSLATOR int_data{"CGA_INT_DATA_ENUM", {{CGA_INT_DATA_PLL_CLK_SW_DLY, "pll_clk_sw_dly", ""}}};
+    ZOL_ENUM_TRANSLATOR time_data{"CGA_TIME_DATA_ENUM",
+                                  {{CGA_TIME_DATA_REFERENCE_CLOCK_FREQUENCY, "reference_clock_frequency", ""}}};
+
+    ZOL_ENUM_TRANSLATOR sw_refclk_src{"GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_ENUM", numbered({"clk_0", "clk_1"})};
+    ZOL_ENUM_TRANSLATOR clkin_0_src{"GNX_CMU_FPLL_PLL_CLKIN_0_SRC_ENUM", numbered(clkin_sources())};
+    ZOL_ENUM_TRANSLATOR clkin_1_src{"GNX_CMU_FPLL_PLL_CLKIN_1_SRC_ENUM", numbered(clkin_sources())};
+    ZOL_ENUM_TRANSLATOR clk_loss_edge{"GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_ENUM", numbered({"both_edges", "rising_edge"})};
+    ZOL_ENUM_TRANSLATOR iqclk_sel{"GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM", iqclk_sel_values()};
+};
+
+const TRANSLATORS& translators()
+{
+    static const TRANSLATORS t;
+    return t;
+}
+
+}  // namespace
+
+void cga_register_atom_text_translators()
+{
+    const TRANSLATORS& t = translators();
+    zol_register_translator<CGA_BOOL_DATA_ENUM>(&t.bool_data);
+    zol_register_translator<CGA_ENUM_DATA_ENUM>(&t.enum_data);
+    zol_register_translator<CGA_INT_DATA_ENUM>(&t.int_data);
+    zol_register_translator<CGA_TIME_DATA_ENUM>(&t.time_data);
+    zol_register_translator<GNX_CMU_FPLL_PLL_SW_REFCLK_SRC_ENUM>(&t.sw_refclk_src);
+    zol_register_translator<GNX_CMU_FPLL_PLL_CLKIN_0_SRC_ENUM>(&t.clkin_0_src);
+    zol_register_translator<GNX_CMU_FPLL_PLL_CLKIN_1_SRC_ENUM>(&t.clkin_1_src);
+    zol_register_translator<GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_ENUM>(&t.clk_loss_edge);
+    zol_register_translator<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>(&t.iqclk_sel);
+}
+
+namespace atomtext_test {
+
+void reset_for_tests()
+{
+    cga_register_atom_text_translators();
+}
+
+}  // namespace atomtext_test
