@@ -32,7 +32,7 @@ void post_at(MSG_POST* msg, const GNX_KELT_WYSIWYG* atom)
     GNX_KELT_WYSIWYG::post_msg(&msg);
 }
 
-const char* text_or_empty(const char* text) { return text == nullptr ? "" : text; }
+const char* nonnull_text(const char* text) { return text == nullptr ? "" : text; }
 
 bool write_back_requested()
 {
@@ -53,7 +53,7 @@ const GNX_WYSIWYG_MODESEL_PORT& existing_mode_select_entry(const GNX_KELT_WYSIWY
 std::string gnx_kelt_wys_format_legal_values(const WYS_PARAM& param)
 {
     GNX_KELT_ASSERT_TEXT(param.number_of_values > 0, "(*wys_param).number_of_values > 0");
-    std::string list = text_or_empty(param.default_value);
+    std::string list = nonnull_text(param.default_value);
     for (std::int32_t i = 0; i + 1 < param.number_of_values; ++i) {
         if (!list.empty()) list += ", ";
         list += param.legal_values[i].value_name;
@@ -85,7 +85,7 @@ GNX_WYSIWYG_MODE GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_param_values(GNX_KELT_W
     for (std::int32_t p = 0; p < size; ++p) {
         const WYS_PARAM& param = params[p];
         if (param.number_of_values <= 0) continue;
-        const char* default_value = text_or_empty(param.default_value);
+        const char* default_value = nonnull_text(param.default_value);
         const char* value = gnx_kelt_wys_get_instance_option(atom, param.legal_values[0].param_name, 1);
         if (value == nullptr || *value == '\0') {
             if (*default_value == '\0') report_missing_param(atom, param);
@@ -134,7 +134,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::report_mode_select_value(GNX_KELT_WYSIWYG
 {
     const GNX_WYSIWYG_MODESEL_PORT& entry = existing_mode_select_entry(atom, bit);
     const std::string name = gnx_kelt_wys_get_node_display_name(atom);
-    const char* why = text_or_empty(reason);
+    const char* why = nonnull_text(reason);
     post_at(required ? gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_required_param_value(name, entry.param_name,
                                                                                 entry.value_name, why)
                      : gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_extra_param_value(name, entry.param_name,
@@ -166,7 +166,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::require_one_of_mode_bits(GNX_KELT_WYSIWYG
     const std::string list = std::string(first_entry.value_name) + ", " + "or " + second_entry.value_name;
     post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_required_param_value(gnx_kelt_wys_get_node_display_name(atom),
                                                                      second_entry.param_name, list,
-                                                                     text_or_empty(reason)),
+                                                                     nonnull_text(reason)),
             atom);
     m_legal = false;
 }
