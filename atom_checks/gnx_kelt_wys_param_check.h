@@ -32,8 +32,12 @@
 // Types whose legality and processing are not here yet reach visit_default:
 // legality passes with its debug line, processing does nothing. So far the
 // legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
-// 39, 40, 41); the PLL manager of the processing visitor is built and
-// destroyed, nothing reads it yet.
+// 39, 40, 41). Still to come as overrides: the legality of logic cells,
+// flip-flops, LUT-RAMs and RAM blocks (types 3, 4, 6, 43) and of the other
+// families' I/O buffers, cells and RAM blocks; every processing visit (mode
+// bits of the I/O types, logic cells, flip-flops, LUT-RAMs, RAM blocks, logic
+// modules). The PLL manager of the processing visitor is built and
+// destroyed; nothing reads it or makes PLL information yet.
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_devices/dev_family_manager.h>
