@@ -57,35 +57,13 @@ HDB_INSTANCE_NAME* gnx_kelt_find_logical_name_instance(const std::string& text, 
 
 // ---- summary messages of the parameter processing ------------------------------------------
 
-namespace {
-
-// Messages still pending when the library is unloaded are freed, never posted.
-struct SUMMARY_SLOTS
-{
-    MSG_POST* mem_init = nullptr;
-    MSG_POST* empty_content = nullptr;
-
-    SUMMARY_SLOTS() = default;
-    SUMMARY_SLOTS(const SUMMARY_SLOTS&) = delete;
-    SUMMARY_SLOTS& operator=(const SUMMARY_SLOTS&) = delete;
-    ~SUMMARY_SLOTS()
-    {
-        delete mem_init;
-        delete empty_content;
-    }
-};
-
-SUMMARY_SLOTS s_summary;
-
-}  // namespace
-
-MSG_POST*& gnx_kelt_wys_mem_init_summary_msg() { return s_summary.mem_init; }
-MSG_POST*& gnx_kelt_wys_empty_content_summary_msg() { return s_summary.empty_content; }
-
+// The slots are the processing visitor's (atom_checks/gnx_kelt_wys_param_visitors.cpp).
 void gnx_post_proc_param_msg()
 {
-    if (s_summary.empty_content != nullptr) GNX_KELT_WYSIWYG::post_msg(&s_summary.empty_content);
-    if (s_summary.mem_init != nullptr) GNX_KELT_WYSIWYG::post_msg(&s_summary.mem_init);
+    MSG_POST*& empty_content = gnx_kelt_wys_empty_content_summary_msg();
+    if (empty_content != nullptr) GNX_KELT_WYSIWYG::post_msg(&empty_content);
+    MSG_POST*& mem_init = gnx_kelt_wys_mem_init_summary_msg();
+    if (mem_init != nullptr) GNX_KELT_WYSIWYG::post_msg(&mem_init);
 }
 
 // ---- restricted input ports ---------------------------------------------------------------------

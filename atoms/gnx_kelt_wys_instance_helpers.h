@@ -51,9 +51,11 @@ HDB_INSTANCE_NAME* gnx_kelt_find_logical_name_instance(const std::string& text, 
 
 // The two summary messages that the parameter processing collects across all
 // atoms of the process: null until the processing creates one on first need
-// and adds sub-messages to it; the slot owns what it holds. The first gathers
-// the memories initialised from parameters, the second the read-only memories
-// without contents.
+// and adds sub-messages to it; the slot owns what it holds, and what is still
+// pending at unload is freed, never posted. The first gathers the memories
+// initialised from parameters, the second the read-only memories without
+// contents. The slots belong to the parameter-processing visitor, which
+// defines these accessors (atom_checks/gnx_kelt_wys_param_visitors.cpp).
 MSG_POST*& gnx_kelt_wys_mem_init_summary_msg();
 MSG_POST*& gnx_kelt_wys_empty_content_summary_msg();
 

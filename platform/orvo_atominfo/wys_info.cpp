@@ -20,6 +20,10 @@ struct TYPE_DATA
     std::optional<std::int32_t> max_add_output;
     std::set<int> untappable;
     std::vector<WYS_PARAM_ROW> params;
+    // Derived from `params` whenever they are set; they point into it.
+    std::vector<WYS_PARAM_TYPE> support_list{WYS_PARAM_TYPE_NONE};
+    std::vector<GNX_WYSIWYG_MODESEL_PORT> modesel;
+    std::vector<WYS_PARAM> param_table;
     std::optional<std::string> string_name;
     bool explicit_default_values = false;
     std::set<int> no_generic_dv_handler;
@@ -36,6 +40,27 @@ STATE& state()
 {
     static STATE s;
     return s;
+}
+
+// The support list, the value records and the parameter table of the rows.
+void derive_param_tables(TYPE_DATA& data)
+{
+    data.support_list.clear();
+    data.modesel.clear();
+    data.param_table.clear();
+    for (const WYS_PARAM_ROW& row : data.params) {
+        if (row.id != WYS_PARAM_TYPE_NONE) data.support_list.push_back(row.id);
+        for (const WYS_LEGAL_VALUE& value : row.legal_values)
+            data.modesel.push_back({row.name.c_str(), value.value.c_str(), 0, value.mode_bit});
+    }
+    data.support_list.push_back(WYS_PARAM_TYPE_NONE);
+    // Each row's records are a slice of the type's records.
+    std::size_t first = 0;
+    for (const WYS_PARAM_ROW& row : data.params) {
+        const auto count = std::int32_t(row.legal_values.size());
+        data.param_table.push_back({count == 0 ? nullptr : &data.modesel[first], count, row.default_str.c_str()});
+        first += std::size_t(count);
+    }
 }
 
 const TYPE_DATA* find(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
@@ -293,6 +318,62 @@ WYS_INFO_PARAM_QUERIES(WYS_PARAM_TYPE)
 WYS_INFO_PARAM_QUERIES(WYS_PARAM_SYMBOL)
 #undef WYS_INFO_PARAM_QUERIES
 
+const WYS_PARAM_TYPE* WYS_INFO::get_param_support_list(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    static const WYS_PARAM_TYPE s_empty[] = {WYS_PARAM_TYPE_NONE};
+    const TYPE_DATA* data = find(type, impl);
+    return data == nullptr ? s_empty : data->support_list.data();
+}
+
+const char* WYS_INFO::get_string_for_param_type(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row == nullptr ? "" : row->name.c_str();
+}
+
+const char* WYS_INFO::get_param_valid_value_desc(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param,
+                                                 DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row == nullptr ? "" : row->valid_value_desc.c_str();
+}
+
+bool WYS_INFO::get_param_hidden_flag(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row != nullptr && row->hidden;
+}
+
+const char* WYS_INFO::get_param_hidden_ini_name(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl)
+{
+    const WYS_PARAM_ROW* row = find_param(type, param, impl);
+    return row == nullptr ? "" : row->hidden_ini_name.c_str();
+}
+
+const WYS_PARAM* WYS_INFO::get_params(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    return data == nullptr || data->param_table.empty() ? nullptr : data->param_table.data();
+}
+
+std::int32_t WYS_INFO::get_params_size(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    return data == nullptr ? 0 : std::int32_t(data->param_table.size());
+}
+
+const GNX_WYSIWYG_MODESEL_PORT* WYS_INFO::get_modesel_port(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    return data == nullptr || data->modesel.empty() ? nullptr : data->modesel.data();
+}
+
+std::int32_t WYS_INFO::get_modesel_port_size(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    return data == nullptr ? 0 : std::int32_t(data->modesel.size());
+}
+
 WYS_PARAM_SYMBOL WYS_PARAM_SYMBOLS::logical_name_id() { return WYS_PARAM_SYMBOL("logical_name_id"); }
 
 void WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE type, std::vector<WYS_PORT_MAP_ROW> rows)
@@ -323,7 +404,9 @@ void WYS_INFO::set_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port
 
 void WYS_INFO::set_params(GNX_WYSIWYG_TYPE type, std::vector<WYS_PARAM_ROW> params)
 {
-    state().types[type].params = std::move(params);
+    TYPE_DATA& data = state().types[type];
+    data.params = std::move(params);
+    derive_param_tables(data);
 }
 
 void WYS_INFO::set_string_name(GNX_WYSIWYG_TYPE type, std::string name)

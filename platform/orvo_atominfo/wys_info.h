@@ -21,6 +21,7 @@
 
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_devsymbols/dsym_port_types.h>
+#include <orvo_netbase/gnx_wysiwyg_mode.h>
 #include <orvo_symbols/vlsym.h>
 
 #include <cstdint>
@@ -127,6 +128,14 @@ private:
     OUTPUT_SYMBOL m_oport_symbol;
 };
 
+// One value of an enumerated parameter and the mode bit it selects
+// (GNX_WYSIWYG_NUM_BITS: none).
+struct WYS_LEGAL_VALUE
+{
+    std::string value;
+    GNX_WYSIWYG_BITS_ENUM mode_bit = GNX_WYSIWYG_NUM_BITS;
+};
+
 // One parameter of an atom type.
 struct WYS_PARAM_ROW
 {
@@ -137,6 +146,33 @@ struct WYS_PARAM_ROW
     std::string default_str;
     int default_int = 0;
     int default_enum_val = -1;
+    // The values of an enumerated parameter with their mode bits, in table
+    // order (the default is not among them); empty: not enumerated.
+    std::vector<WYS_LEGAL_VALUE> legal_values;
+    std::string valid_value_desc;  // how the valid values are described to the user
+    bool hidden = false;           // settable away from its default only while its switch is on
+    std::string hidden_ini_name;   // that switch
+};
+
+// A value record of the enumerated parameters, and of a type's mode-select
+// records: the parameter's name, the value's name, a port (always 0 here)
+// and the mode bit the value selects.
+struct GNX_WYSIWYG_MODESEL_PORT
+{
+    const char* param_name;
+    const char* value_name;
+    std::int32_t port;
+    GNX_WYSIWYG_BITS_ENUM mode_bit;
+};
+
+// A parameter of a type's parameter table: its value records (number_of_values
+// of them; 0 for a parameter that is not enumerated) and its default text
+// ("" when the parameter must be given).
+struct WYS_PARAM
+{
+    const GNX_WYSIWYG_MODESEL_PORT* legal_values;
+    std::int32_t number_of_values;
+    const char* default_value;
 };
 
 // One port's entry of a type's port map: its name (the null symbol when the
@@ -211,6 +247,27 @@ public:
     static const char* get_param_default_str(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param, DEV_PHYS_IMPL_ENUM impl);
     static WYS_PARAM_DATA_TYPE get_param_data_type(GNX_WYSIWYG_TYPE type, WYS_PARAM_SYMBOL param,
                                                    DEV_PHYS_IMPL_ENUM impl);
+
+    // The ids of the type's parameters in table order, ended by
+    // WYS_PARAM_TYPE_NONE (parameters known by name only are not listed).
+    static const WYS_PARAM_TYPE* get_param_support_list(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    // The parameter's name, its description of the valid values, whether it
+    // is hidden and the switch that allows it; "" (false) for an unknown id.
+    static const char* get_string_for_param_type(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param,
+                                                 DEV_PHYS_IMPL_ENUM impl);
+    static const char* get_param_valid_value_desc(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param,
+                                                  DEV_PHYS_IMPL_ENUM impl);
+    static bool get_param_hidden_flag(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param, DEV_PHYS_IMPL_ENUM impl);
+    static const char* get_param_hidden_ini_name(GNX_WYSIWYG_TYPE type, WYS_PARAM_TYPE param,
+                                                 DEV_PHYS_IMPL_ENUM impl);
+    // The parameter table (one record per parameter row, in table order) and
+    // the mode-select records (the value records of all of them, in table
+    // order); null and 0 for a type without parameters. Valid until the
+    // type's parameters are set again or the vocabulary is reset.
+    static const WYS_PARAM* get_params(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    static std::int32_t get_params_size(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    static const GNX_WYSIWYG_MODESEL_PORT* get_modesel_port(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    static std::int32_t get_modesel_port_size(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
 
     // ---- data (tests and fixtures) ----
     static void set_port_map(GNX_WYSIWYG_TYPE type, std::vector<WYS_PORT_MAP_ROW> rows);

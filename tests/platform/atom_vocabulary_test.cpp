@@ -260,4 +260,57 @@ TEST(AtomVocabulary, TappableUnlessSaidOtherwise)
     EXPECT_TRUE(WYS_INFO::is_port_tappable(type, DB_OUTPUT_PORT_TYPE(9), DEV_PHYS_IMPL_DEFAULT));
 }
 
+TEST(AtomVocabulary, ParameterTablesAndModeSelectRecords)
+{
+    const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(39);
+    auto row = [](const char* name, int id, std::vector<WYS_LEGAL_VALUE> legal, const char* default_str) {
+        WYS_PARAM_ROW r;
+        r.name = name;
+        r.id = WYS_PARAM_TYPE(id);
+        r.legal_values = std::move(legal);
+        r.default_str = default_str;
+        return r;
+    };
+    WYS_PARAM_ROW hidden = row("lanes", 30, {}, "");
+    hidden.hidden = true;
+    hidden.hidden_ini_name = "allow_lanes";
+    hidden.valid_value_desc = "1 to 8";
+    EXPECT_EQ(*WYS_INFO::get_param_support_list(type, DEV_PHYS_IMPL_DEFAULT), WYS_PARAM_TYPE_NONE);
+    EXPECT_EQ(WYS_INFO::get_params(type, DEV_PHYS_IMPL_DEFAULT), nullptr);
+    WYS_INFO::set_params(type, {row("dir", 10, {{"in", GNX_WYSIWYG_BITS_ENUM(12)}, {"out", GNX_WYSIWYG_BITS_ENUM(13)}}, ""),
+                                row("by_name_only", int(WYS_PARAM_TYPE_NONE), {{"on", GNX_WYSIWYG_NUM_BITS}}, "on"),
+                                hidden,
+                                row("speed", 20, {{"fast", GNX_WYSIWYG_BITS_ENUM(13)}}, "slow")});
+
+    // The support list has the ids in table order and ends with "none".
+    const WYS_PARAM_TYPE* list = WYS_INFO::get_param_support_list(type, DEV_PHYS_IMPL_DEFAULT);
+    EXPECT_EQ(std::vector<int>(list, list + 4), (std::vector<int>{10, 30, 20, int(WYS_PARAM_TYPE_NONE)}));
+    EXPECT_STREQ(WYS_INFO::get_string_for_param_type(type, WYS_PARAM_TYPE(30), DEV_PHYS_IMPL_DEFAULT), "lanes");
+    EXPECT_STREQ(WYS_INFO::get_param_valid_value_desc(type, WYS_PARAM_TYPE(30), DEV_PHYS_IMPL_DEFAULT), "1 to 8");
+    EXPECT_TRUE(WYS_INFO::get_param_hidden_flag(type, WYS_PARAM_TYPE(30), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_STREQ(WYS_INFO::get_param_hidden_ini_name(type, WYS_PARAM_TYPE(30), DEV_PHYS_IMPL_DEFAULT), "allow_lanes");
+    EXPECT_FALSE(WYS_INFO::get_param_hidden_flag(type, WYS_PARAM_TYPE(10), DEV_PHYS_IMPL_DEFAULT));
+    EXPECT_STREQ(WYS_INFO::get_string_for_param_type(type, WYS_PARAM_TYPE(99), DEV_PHYS_IMPL_DEFAULT), "");
+
+    // One table record per row; each enumerated row's values are its slice of the mode-select records.
+    ASSERT_EQ(WYS_INFO::get_params_size(type, DEV_PHYS_IMPL_DEFAULT), 4);
+    ASSERT_EQ(WYS_INFO::get_modesel_port_size(type, DEV_PHYS_IMPL_DEFAULT), 4);
+    const WYS_PARAM* params = WYS_INFO::get_params(type, DEV_PHYS_IMPL_DEFAULT);
+    const GNX_WYSIWYG_MODESEL_PORT* records = WYS_INFO::get_modesel_port(type, DEV_PHYS_IMPL_DEFAULT);
+    EXPECT_EQ(params[0].legal_values, records);
+    EXPECT_EQ(params[0].number_of_values, 2);
+    EXPECT_STREQ(params[0].default_value, "");
+    EXPECT_EQ(params[1].legal_values, records + 2);
+    EXPECT_EQ(params[2].number_of_values, 0);
+    EXPECT_EQ(params[3].legal_values, records + 3);
+    EXPECT_STREQ(params[3].default_value, "slow");
+    EXPECT_STREQ(records[3].param_name, "speed");
+    EXPECT_STREQ(records[3].value_name, "fast");
+    EXPECT_EQ(records[3].mode_bit, GNX_WYSIWYG_BITS_ENUM(13));
+
+    // Another implementation has no parameters.
+    EXPECT_EQ(WYS_INFO::get_params_size(type, DEV_PHYS_IMPL_NONE), 0);
+    EXPECT_EQ(*WYS_INFO::get_param_support_list(type, DEV_PHYS_IMPL_NONE), WYS_PARAM_TYPE_NONE);
+}
+
 }  // namespace

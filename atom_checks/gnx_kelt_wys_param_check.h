@@ -1,0 +1,110 @@
+#pragma once
+// Checking and processing the parameters of a device atom.
+//
+// A caller that has created an atom and given it its instance name and
+// connections hands it to gnx_kelt_check_and_process_wysiwyg_parameters,
+// which
+//   1. builds a parameter holder from the instance's options (the atom
+//      vocabulary's parameters of the type; illegal values post 14024,
+//      hidden parameters set while their switch is off post 14125, and
+//      either makes the holder null);
+//   2. stops with false on a null holder, unless legality is skipped;
+//   3. unless skipped, runs the legality visitor; a violation stops with false;
+//   4. gives parameter-holding atoms a copy of the holder;
+//   5. keeps the flat namespace when one is given;
+//   6. runs the processing visitor in `cap_inst` (mode bits, LUT masks,
+//      memory contents of the types that have processing);
+//   7. runs the rule-based checks (gnx_kelt_rbcgen.h), whatever 4 and 6 gave;
+//   8. answers whether 4, 6 and 7 all succeeded; a parameter-holding atom
+//      that received no holder (legality skipped and the holder failed)
+//      keeps its previous parameters and makes the answer false;
+//   9. deletes the holder.
+// Every problem is posted as a message at the atom on the way.
+//
+// The visitors are process-wide objects (gnx_kelt_wys_param_visitors.h):
+// one atom is checked at a time, and no visit calls these functions again.
+// Only current atom types (0 .. 496) may be passed; any other type is the
+// internal error "Unsupported WYSIWYG!".
+//
+// An atom without an instance name has no options: its parameters take the
+// vocabulary's defaults everywhere options are read.
+//
+// Types whose legality and processing are not here yet reach visit_default:
+// legality passes with its debug line, processing does nothing. So far the
+// legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
+// 39, 40, 41). Still to come as overrides: the legality of logic cells,
+// flip-flops, LUT-RAMs and RAM blocks (types 3, 4, 6, 43) and of the other
+// families' I/O buffers, cells and RAM blocks; every processing visit (mode
+// bits of the I/O types, logic cells, flip-flops, LUT-RAMs, RAM blocks, logic
+// modules). The PLL manager of the processing visitor is built and
+// destroyed; nothing reads it or makes PLL information yet.
+
+#include <orvo_atominfo/wys_info.h>
+#include <orvo_devices/dev_family_manager.h>
+
+#include <string>
+
+class GNX_KELT_WYSIWYG;
+class HDB_INSTANCE_NAME;
+class HDB_NAMESPACE;
+class MSG_LOCATION_SCHEMA;
+class WYS_PARAM_HOLDER;
+
+// The whole road for one atom (see above). `schema` is passed on and not
+// used; `cap_inst` must not be null (internal error "cap_inst != 0");
+// a null `flat_namespace` keeps the previous one. `option_lookup_flag`
+// selects the option lookup of the holder (mode 1 when true, 5 when false).
+bool gnx_kelt_check_and_process_wysiwyg_parameters(GNX_KELT_WYSIWYG* atom, MSG_LOCATION_SCHEMA* schema,
+                                                   DEV_FAMILY_ENUM family, HDB_NAMESPACE* cap_inst,
+                                                   HDB_NAMESPACE* flat_namespace, bool skip_legality,
+                                                   bool option_lookup_flag);
+
+class GNX_KELT_WYS_PARAM_LEGALITY
+{
+public:
+    // The legality step alone: true when no violation was found.
+    static bool check_wys_param(GNX_KELT_WYSIWYG* atom, DEV_FAMILY_ENUM family);
+};
+
+class GNX_KELT_WYS_PROCESS_PARAM
+{
+public:
+    // The processing step alone (internal error "cap_inst != 0" for a null
+    // namespace); the flat namespace stays as it is.
+    static bool process_parameters(GNX_KELT_WYSIWYG* atom, HDB_NAMESPACE* cap_inst);
+    // Replaces the flat namespace when `flat_namespace` is not null.
+    static void set_flat_namespace(HDB_NAMESPACE* flat_namespace);
+};
+
+// The holder step alone: a parameter-holding atom gets a copy of `holder`
+// (nothing when it is null). Always true.
+bool gnx_kelt_wys_process_param_holder(GNX_KELT_WYSIWYG* atom, WYS_PARAM_HOLDER* holder);
+
+// ---- parameter holders -----------------------------------------------------------------
+
+// A new holder (owned by the caller) with the instance's value of every
+// parameter the vocabulary lists for the type, or null when a value was
+// illegal or a hidden parameter was set while its switch is off; each such
+// parameter is reported first. `schema` is not used.
+WYS_PARAM_HOLDER* gnx_kelt_create_param_holder(GNX_KELT_WYSIWYG* atom, MSG_LOCATION_SCHEMA* schema,
+                                               bool option_lookup_flag);
+// Stores one value (an illegal one leaves the default in place and posts
+// 14024); true when it was stored and passed the hidden-parameter check.
+bool gnx_kelt_wys_set_holder_param(WYS_PARAM_HOLDER* holder, GNX_KELT_WYSIWYG* atom, WYS_PARAM_TYPE param,
+                                   const char* value);
+// False (and 14125 posted) when a hidden parameter differs from its default
+// and the switch the vocabulary names for it is off (read on every call).
+bool gnx_kelt_wys_check_hidden_param(WYS_PARAM_HOLDER* holder, GNX_KELT_WYSIWYG* atom, WYS_PARAM_TYPE param);
+
+// ---- legal values ----------------------------------------------------------------------
+
+// "DEF, X, Y or Z": the default (when there is one) and the value names;
+// the parameter must be enumerated (internal error otherwise).
+std::string gnx_kelt_wys_format_legal_values(const WYS_PARAM& param);
+// The first of the type's mode-select records with the bit; null when none.
+const GNX_WYSIWYG_MODESEL_PORT* gnx_kelt_wys_find_mode_select_entry(const GNX_KELT_WYSIWYG* atom,
+                                                                    GNX_WYSIWYG_BITS_ENUM bit);
+
+// The value text of the instance's option `name` (looked up with `mode`);
+// null when the atom has no instance name or the name has no such option.
+const char* gnx_kelt_wys_get_instance_option(const GNX_KELT_WYSIWYG* atom, const char* name, int mode);

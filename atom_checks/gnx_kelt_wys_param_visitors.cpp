@@ -1,0 +1,90 @@
+// The three process-wide visitors of the parameter checks, their faces, and
+// the summary messages that the processing visitor holds.
+
+#include "gnx_kelt_wys_param_visitors.h"
+
+#include "gnx_kelt_assert.h"
+#include "gnx_kelt_wys_instance_helpers.h"
+#include "gnx_kelt_wys_param_check.h"
+#include "gnx_kelt_wysiwyg.h"
+#include "gnx_kelt_wysiwyg_generic.h"
+#include "wys_param_holder.h"
+
+#include <orvo_messages/msg_post.h>
+
+namespace {
+
+// Built at load in this order and destroyed in reverse at unload.
+GNX_KELT_WYS_PROCESS_PARAM_IMPL s_process_param;
+GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL s_process_param_holder;
+GNX_KELT_WYS_PARAM_LEGALITY_IMPL s_param_legality;
+
+}  // namespace
+
+GNX_KELT_WYS_PARAM_LEGALITY_IMPL& GNX_KELT_WYS_PARAM_LEGALITY_IMPL::instance() { return s_param_legality; }
+GNX_KELT_WYS_PARAM_LEGALITY_IMPL::~GNX_KELT_WYS_PARAM_LEGALITY_IMPL() = default;
+
+GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL& GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL::instance()
+{
+    return s_process_param_holder;
+}
+GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL::~GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL() = default;
+
+void GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL::visit_default(GNX_KELT_WYSIWYG* atom)
+{
+    GNX_KELT_WYSIWYG_GENERIC* generic = atom->cast_to_wysiwyg_generic();
+    if (generic != nullptr && m_param_holder != nullptr) generic->process_parameters(*m_param_holder);
+}
+
+GNX_KELT_WYS_PROCESS_PARAM_IMPL& GNX_KELT_WYS_PROCESS_PARAM_IMPL::instance() { return s_process_param; }
+
+GNX_KELT_WYS_PROCESS_PARAM_IMPL::GNX_KELT_WYS_PROCESS_PARAM_IMPL() = default;
+
+GNX_KELT_WYS_PROCESS_PARAM_IMPL::~GNX_KELT_WYS_PROCESS_PARAM_IMPL()
+{
+    delete m_mem_init_summary_msg;
+    delete m_empty_content_summary_msg;
+}
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_default(GNX_KELT_WYSIWYG*) {}
+
+// ---- faces --------------------------------------------------------------------------------
+
+bool GNX_KELT_WYS_PARAM_LEGALITY::check_wys_param(GNX_KELT_WYSIWYG* atom, DEV_FAMILY_ENUM family)
+{
+    GNX_KELT_WYS_PARAM_LEGALITY_IMPL& legality = s_param_legality;
+    legality.m_family = family;
+    legality.m_legal = true;
+    atom->accept_wysiwyg_visitor(&legality);
+    return legality.m_legal;
+}
+
+bool GNX_KELT_WYS_PROCESS_PARAM::process_parameters(GNX_KELT_WYSIWYG* atom, HDB_NAMESPACE* cap_inst)
+{
+    GNX_KELT_WYS_PROCESS_PARAM_IMPL& process = s_process_param;
+    process.m_result = true;
+    GNX_KELT_ASSERT_TEXT(cap_inst != nullptr, "cap_inst != 0");
+    process.m_cap_inst = cap_inst;
+    atom->accept_wysiwyg_visitor(&process);
+    return process.m_result;
+}
+
+void GNX_KELT_WYS_PROCESS_PARAM::set_flat_namespace(HDB_NAMESPACE* flat_namespace)
+{
+    if (flat_namespace != nullptr) s_process_param.m_flat_namespace = flat_namespace;
+}
+
+bool gnx_kelt_wys_process_param_holder(GNX_KELT_WYSIWYG* atom, WYS_PARAM_HOLDER* holder)
+{
+    GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL& holder_visitor = s_process_param_holder;
+    holder_visitor.m_param_holder = holder;
+    holder_visitor.m_ok = true;
+    atom->accept_wysiwyg_visitor(&holder_visitor);
+    holder_visitor.m_param_holder = nullptr;
+    return holder_visitor.m_ok;
+}
+
+// ---- the summary messages (declared with the atoms) ------------------------------------------
+
+MSG_POST*& gnx_kelt_wys_mem_init_summary_msg() { return s_process_param.m_mem_init_summary_msg; }
+MSG_POST*& gnx_kelt_wys_empty_content_summary_msg() { return s_process_param.m_empty_content_summary_msg; }

@@ -1,0 +1,124 @@
+#pragma once
+// The three visitors of the parameter checks, each one process-wide object
+// that holds the flags and context of the one atom it is visiting. They are
+// built when the library is loaded (processing, holder, legality) and
+// destroyed in reverse order when it is unloaded. Reach them through the
+// faces of gnx_kelt_wys_param_check.h; a visit must not call those faces
+// again, since they overwrite the flags of the visit in progress.
+
+#include "gnx_kelt_wysiwyg_visitor.h"
+
+#include <orvo_atominfo/wys_info.h>
+#include <orvo_devices/dev_family_manager.h>
+#include <orvo_netbase/gnx_wysiwyg_mode.h>
+#include <orvo_pllcalc/pllc_pll_manager.h>
+
+#include <array>
+#include <memory>
+
+class HDB_NAMESPACE;
+class MSG_POST;
+class WYS_PARAM_HOLDER;
+
+// Checks parameters; a violation found by a visit clears m_legal.
+class GNX_KELT_WYS_PARAM_LEGALITY_IMPL : public GNX_KELT_WYSIWYG_VISITOR
+{
+public:
+    static GNX_KELT_WYS_PARAM_LEGALITY_IMPL& instance();
+
+    GNX_KELT_WYS_PARAM_LEGALITY_IMPL() = default;
+    GNX_KELT_WYS_PARAM_LEGALITY_IMPL(const GNX_KELT_WYS_PARAM_LEGALITY_IMPL&) = delete;
+    GNX_KELT_WYS_PARAM_LEGALITY_IMPL& operator=(const GNX_KELT_WYS_PARAM_LEGALITY_IMPL&) = delete;
+    ~GNX_KELT_WYS_PARAM_LEGALITY_IMPL() override;
+
+    // I/O buffers: the table check; DDIO registers: the table check, then
+    // the power-up rule.
+    void visit_tovrenv_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_in(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_oe(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_out(GNX_KELT_WYSIWYG* atom) override;
+    // A type without checks passes; a debug line says so each time the type
+    // differs from the last one reported.
+    void visit_default(GNX_KELT_WYSIWYG* atom) override;
+
+    // Compares every enumerated parameter of the atom's type (the
+    // vocabulary's parameter table) with the instance's option of that name:
+    // 14271 for a value that is not legal, 14272 for a missing value without
+    // a default. Returns the mode bits of the legal values found (a value
+    // equal to the default sets none). In regression-test mode with
+    // ("General Section", "GNX_KELT_WYS_PARAMS") = "ON", each legal value
+    // found is written back under that key.
+    GNX_WYSIWYG_MODE check_param_values(GNX_KELT_WYSIWYG* atom);
+
+    // The reporters: each posts its error at the atom and clears m_legal.
+    void report_missing_param(GNX_KELT_WYSIWYG* atom, const WYS_PARAM& param);
+    void report_bad_param(GNX_KELT_WYSIWYG* atom, const char* value, const WYS_PARAM& param);
+    // For the type's mode-select record of the bit, which must exist.
+    void report_extra_param_value(GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_BITS_ENUM bit, const char* reason);
+    void report_required_param_value(GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_BITS_ENUM bit, const char* reason);
+    // 14274 when the mode has neither bit; both records must exist then.
+    void require_one_of_mode_bits(GNX_KELT_WYSIWYG* atom, const GNX_WYSIWYG_MODE& mode, GNX_WYSIWYG_BITS_ENUM first,
+                                  GNX_WYSIWYG_BITS_ENUM second, const char* reason);
+
+    // A DDIO register must not power up high with a clear, nor low with a
+    // preset: false (and 14058 posted) when it does.
+    bool check_ddio_power_up_vs_reset(GNX_KELT_WYSIWYG* atom);
+
+    bool m_legal = true;
+    DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);
+
+private:
+    // The legality table check, then (for DDIO registers) the power-up rule.
+    void check_io(GNX_KELT_WYSIWYG* atom, bool ddio);
+    void report_mode_select_value(GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_BITS_ENUM bit, const char* reason,
+                                  bool required);
+};
+
+// Gives a parameter-holding atom a copy of the holder; other atoms are left alone.
+class GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL : public GNX_KELT_WYSIWYG_VISITOR
+{
+public:
+    static GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL& instance();
+
+    GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL() = default;
+    GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL(const GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL&) = delete;
+    GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL& operator=(const GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL&) = delete;
+    ~GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL() override;
+
+    // Copies m_param_holder into a generic atom; without a holder nothing is copied.
+    void visit_default(GNX_KELT_WYSIWYG* atom) override;
+
+    bool m_ok = true;
+    const WYS_PARAM_HOLDER* m_param_holder = nullptr;  // not owned; null between visits
+};
+
+// Converts parameters into the atom's own fields; a visit that finds a
+// problem clears m_result.
+class GNX_KELT_WYS_PROCESS_PARAM_IMPL : public GNX_KELT_WYSIWYG_VISITOR
+{
+public:
+    static constexpr std::size_t NUM_PLL_INFOS = 17;
+
+    static GNX_KELT_WYS_PROCESS_PARAM_IMPL& instance();
+
+    GNX_KELT_WYS_PROCESS_PARAM_IMPL();
+    GNX_KELT_WYS_PROCESS_PARAM_IMPL(const GNX_KELT_WYS_PROCESS_PARAM_IMPL&) = delete;
+    GNX_KELT_WYS_PROCESS_PARAM_IMPL& operator=(const GNX_KELT_WYS_PROCESS_PARAM_IMPL&) = delete;
+    // Frees the PLL information and any summary message still pending (not posted).
+    ~GNX_KELT_WYS_PROCESS_PARAM_IMPL() override;
+
+    // Types without processing of their own: nothing to do.
+    void visit_default(GNX_KELT_WYSIWYG* atom) override;
+
+    bool m_result = true;
+    HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned
+    HDB_NAMESPACE* m_flat_namespace = nullptr;  // not owned; replaced only by a non-null one
+    PLLC_PLL_MANAGER m_pll_manager;
+    // By PLL-info index; made on demand and kept until unload.
+    std::array<std::unique_ptr<PLLC_PLL_INFO>, NUM_PLL_INFOS> m_pll_infos;
+    // The two summary messages pending across atoms (owned; see
+    // gnx_kelt_wys_mem_init_summary_msg and gnx_post_proc_param_msg).
+    MSG_POST* m_mem_init_summary_msg = nullptr;
+    MSG_POST* m_empty_content_summary_msg = nullptr;
+};
