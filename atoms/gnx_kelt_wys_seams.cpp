@@ -5,7 +5,6 @@
 #include "gnx_kelt_wysiwyg.h"
 
 // Logic-cell and logic-module sweeps.
-bool GNX_KELT_WYSIWYG::sweep_share_chain_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::clip_split_lut_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::sweep_logic_module() { return false; }

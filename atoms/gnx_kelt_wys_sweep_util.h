@@ -1,6 +1,6 @@
 #pragma once
-// Input-term states shared by the atom sweeps and the input defaults
-// (internal to atoms/).
+// Input-term states shared by the atom sweeps, the input defaults and the
+// logic-cell sweeps of atom_checks/ (gnx_kelt_lcell_sweep_util.h).
 //
 //   in use        the term exists and its connected bit is set, or its
 //                 atom-side term is connected (gnx_is_connected)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class GNX_LUTMASK;
 class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
 class MEM_SEGMENT;
@@ -206,6 +207,24 @@ public:
     // option 411 to false.
     bool allows_redundant_cell_removal();
     bool sweep_share_chain_lcell_comb();
+    // Steps of the six-input logic cell's LUT-mask sweep (atom_checks/). A step
+    // given `stopped` sets it when it met a condition only an unchecked netlist
+    // breaks; it then changed nothing.
+    bool propagate_stuck_cout_shareout(bool* stopped = nullptr);
+    bool drop_unused_mask_quads(bool comb_used, bool arith_used, bool share_used);
+    bool drop_quads_for_stuck_ef(bool comb_used, bool arith_used, bool share_used);
+    bool drop_invisible_inputs(bool comb_used, bool arith_used);
+    bool absorb_iterm_values_in_quads(bool comb_used, bool arith_used, bool share_used);
+    bool clip_independent_abcd();
+    bool sweep_vanilla_arith_lcell(bool* stopped = nullptr);
+    bool sweep_vanilla_comb_lcell();
+    bool sweep_vanilla_shared_lcell(bool* stopped = nullptr);
+    bool exchange_c_and_g_inputs(bool comb_used, bool arith_used, bool share_used, bool* stopped = nullptr);
+    bool sweep_extended_lut_lcell(bool* stopped = nullptr);
+    // Reports (error 19810) each of the first `count` data inputs the mask needs
+    // but that is not connected; false, with a debug line, when a connected input
+    // is not needed, constant or inverted, or one at or past `count` is connected.
+    bool check_lutmask_dependencies(const GNX_LUTMASK& lutmask, unsigned count);
     bool sweep_eight_input_lcell_comb();
     bool sweep_logic_module();
     bool clip_split_lut_lcell_comb();

@@ -12,6 +12,11 @@
 //   heap_bytes_per_node  allocated by the build (heap and node pool)
 //   nodes, removed, comb_cells
 //
+// The logic-cell workload (BM_SweepToFixpoint/lcells, 100k and 1M, shuffled):
+// the same workload with type-61 logic cells for its combinational logic and
+// carry chains added (gnx_sweep_workload.h); comb_cells counts its logic cells,
+// lcells_changed those the sweep removed or changed.
+//
 // The same netlist as a BLIF file (.names for cells, .latch for flip-flops):
 //   bench_sweep --write-blif=<file> [--blif-size=<N>]     (N defaults to 100000)
 // writes it and exits, so other tools can run on identical input.
@@ -19,6 +24,7 @@
 #include "gnx_kelt_netlist_sweep.h"
 #include "gnx_kelt_pool.h"
 #include "gnx_kelt_sys.h"
+#include "gnx_kelt_wys_sys.h"
 #include "gnx_sweep_workload.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -59,27 +66,72 @@ struct RUN
     std::uint64_t nodes = 0;
     std::uint64_t removed = 0;
     std::uint64_t comb_cells = 0;
+    std::uint64_t lcells_changed = 0;
     bool ok = false;
 };
 
-RUN measure(std::size_t n, ORDER order)
+enum class WORKLOAD_KIND
+{
+    GATES,
+    LCELLS,
+};
+
+// What the sweep may change of a logic cell: mask, mode and each input's state.
+std::uint64_t lcell_signature(const GNX_KELT_WYSIWYG& cell)
+{
+    std::uint64_t h = cell.get_lut_mask() ^ (std::uint64_t(cell.mode_is_set(GNX_WYSIWYG_EXTENDED_LUT)) << 1);
+    for (const GNX_KELT_ITERM* iterm : cell.citerms()) {
+        const std::uint64_t state =
+            iterm == nullptr ? 0
+                             : std::uint64_t(reinterpret_cast<std::uintptr_t>(iterm->get_source())) ^
+                                   (std::uint64_t(iterm->is_connected()) << 1) ^ std::uint64_t(iterm->is_inverted());
+        h = (h ^ state) * 0x100000001B3ULL;
+    }
+    return h;
+}
+
+std::unordered_map<const GNX_KELT_NODE*, std::uint64_t> lcell_signatures(GNX_KELT_NETLIST& nl)
+{
+    std::unordered_map<const GNX_KELT_NODE*, std::uint64_t> signatures;
+    for (GNX_KELT_NODE* node : nl.nodes())
+        if (const GNX_KELT_WYSIWYG* cell = gnx_kelt_node_as_atom(node)) signatures[node] = lcell_signature(*cell);
+    return signatures;
+}
+
+RUN measure(std::size_t n, ORDER order, WORKLOAD_KIND kind)
 {
     RUN r;
     auto* nl = new GNX_KELT_NETLIST;
     nl->set_own_all_nodes(true);
-    {
+    if (kind == WORKLOAD_KIND::GATES) {
         // The workload is gone before the sweep: the peak is the netlist's.
         const WORKLOAD w = generate(n);
         const std::size_t heap_before = heap_in_use();
         build(w, *nl, order);
         r.heap_bytes = double(heap_in_use() - heap_before);
         r.comb_cells = w.comb_cells;
+    } else {
+        const LCELL_WORKLOAD w = generate_lcells(n);
+        const std::size_t heap_before = heap_in_use();
+        build_lcells(w, *nl);
+        r.heap_bytes = double(heap_in_use() - heap_before);
+        r.comb_cells = w.lcells;
     }
     r.nodes = nl->size();
+    const auto before = kind == WORKLOAD_KIND::LCELLS ? lcell_signatures(*nl)
+                                                      : std::unordered_map<const GNX_KELT_NODE*, std::uint64_t>{};
 
     const auto start = std::chrono::steady_clock::now();
     nl->sweep(false);
     const auto stop = std::chrono::steady_clock::now();
+    // A cell counts as changed when it went or its mask, mode or inputs differ.
+    if (kind == WORKLOAD_KIND::LCELLS) {
+        const auto after = lcell_signatures(*nl);
+        for (const auto& [node, signature] : before) {
+            const auto it = after.find(node);
+            if (it == after.end() || it->second != signature) ++r.lcells_changed;
+        }
+    }
     r.sweep_ns = std::chrono::duration<double, std::nano>(stop - start).count();
     r.first_pass_ns = double(gnx_kelt_last_sweep_stats().first_pass_ns);
     r.passes = gnx_kelt_last_sweep_stats().passes;
@@ -94,7 +146,7 @@ RUN measure(std::size_t n, ORDER order)
 }
 
 // One run in a child process, whose peak resident set is the run's alone.
-RUN measure_in_child(std::size_t n, ORDER order)
+RUN measure_in_child(std::size_t n, ORDER order, WORKLOAD_KIND kind)
 {
     int fds[2];
     if (pipe(fds) != 0) return {};
@@ -102,7 +154,7 @@ RUN measure_in_child(std::size_t n, ORDER order)
     if (pid < 0) return {};
     if (pid == 0) {
         close(fds[0]);
-        const RUN r = measure(n, order);
+        const RUN r = measure(n, order, kind);
         const ssize_t written = write(fds[1], &r, sizeof r);
         _exit(written == ssize_t(sizeof r) ? 0 : 1);
     }
@@ -127,7 +179,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void BM_SweepToFixpoint(benchmark::State& state, ORDER order)
+void BM_SweepToFixpoint(benchmark::State& state, ORDER order, WORKLOAD_KIND kind)
 {
     const std::size_t n = std::size_t(state.range(0));
     std::vector<double> sweep_ns;
@@ -135,7 +187,7 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order)
     RUN last;
     double peak_rss = 0;
     for (auto _ : state) {
-        const RUN r = measure_in_child(n, order);
+        const RUN r = measure_in_child(n, order, kind);
         if (!r.ok) {
             state.SkipWithError("the measuring child failed");
             return;
@@ -155,6 +207,7 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order)
     state.counters["nodes"] = nodes;
     state.counters["removed"] = double(last.removed);
     state.counters["comb_cells"] = double(last.comb_cells);
+    if (kind == WORKLOAD_KIND::LCELLS) state.counters["lcells_changed"] = double(last.lcells_changed);
 }
 
 void register_benchmarks(bool with_3m)
@@ -164,12 +217,20 @@ void register_benchmarks(bool with_3m)
     for (ORDER order : {ORDER::SHUFFLED, ORDER::CREATION}) {
         const char* name = order == ORDER::SHUFFLED ? "BM_SweepToFixpoint/shuffled" : "BM_SweepToFixpoint/creation";
         for (std::int64_t n : sizes)
-            benchmark::RegisterBenchmark(name, BM_SweepToFixpoint, order)
+            benchmark::RegisterBenchmark(name, BM_SweepToFixpoint, order, WORKLOAD_KIND::GATES)
                 ->Arg(n)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(n >= 3000000 ? 1 : 3);
     }
+    // The same workload with type-61 logic cells for its combinational logic.
+    for (std::int64_t n : {std::int64_t(100000), std::int64_t(1000000)})
+        benchmark::RegisterBenchmark("BM_SweepToFixpoint/lcells", BM_SweepToFixpoint, ORDER::SHUFFLED,
+                                     WORKLOAD_KIND::LCELLS)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3);
 }
 
 }  // namespace

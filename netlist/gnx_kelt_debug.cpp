@@ -15,3 +15,5 @@ bool gnx_kelt_debug_print(int level, const char* format, ...)
     va_end(args);
     return written;
 }
+
+bool gnx_kelt_debug_enabled(int level) { return msg_debug_is_enabled("GNX_KELT", MSG_D_LEVEL(level)); }

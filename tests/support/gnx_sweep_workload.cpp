@@ -4,6 +4,7 @@
 
 #include "gnx_kelt_gates.h"
 #include "gnx_kelt_sys.h"
+#include "gnx_kelt_wys_sys.h"
 
 #include <orvo_hierarchy/hdb_namespace.h>
 
@@ -124,85 +125,95 @@ std::vector<int> list_order(const WORKLOAD& w, ORDER order)
     return cells;
 }
 
+namespace {
+
+HDB_INSTANCE_NAME* named(char prefix, std::size_t i)
+{
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), prefix);
+    return hdb_get_global_namespace()->find_or_create_path(name.c_str());
+}
+
+// The nodes both workloads share: inputs, outputs and registers (null for others).
+GNX_KELT_NODE* make_io_or_register(const CELL& c, std::size_t i, HDB_INSTANCE_NAME* name)
+{
+    switch (c.kind) {
+    case KIND::INPUT:
+    case KIND::CLOCK: return new GNX_KELT_IO(name, GNX_IO_INPUT);
+    case KIND::OUTPUT: {
+        auto* io = new GNX_KELT_IO(name, GNX_IO_OUTPUT);
+        if (io->get_input_term(0) == nullptr)
+            io->set_ordered_input_term(io->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+        return io;
+    }
+    case KIND::DFF: {
+        auto* ff = new GNX_KELT_DFF(named('r', i), true);
+        // Every position with its port type; the unused controls are
+        // inactive (GND), the enable always on, the load data at VCC.
+        static constexpr struct
+        {
+            GNX_KELT_DFF::INPUT_TYPE position;
+            int port;
+            int tie;  // 0: GND, 1: VCC, -1: connected below
+        } TERMS[] = {{GNX_KELT_DFF::D_IN, 20, -1},    {GNX_KELT_DFF::CLOCK, 7, -1}, {GNX_KELT_DFF::CLEAR, 6, 0},
+                     {GNX_KELT_DFF::PRESET, 27, 0},   {GNX_KELT_DFF::CLOCK_EN, 8, 1}, {GNX_KELT_DFF::ADATA, 0, 1},
+                     {GNX_KELT_DFF::ALOAD, 1, 0},     {GNX_KELT_DFF::SCLR, 30, 0},  {GNX_KELT_DFF::SLOAD, 33, 0}};
+        for (const auto& t : TERMS) {
+            GNX_KELT_ITERM* iterm = ff->create_input_term(DB_INPUT_PORT_TYPE(t.port));
+            ff->set_ordered_input_term(iterm, t.position);
+            if (t.tie == 0) iterm->set_gnd();
+            if (t.tie == 1) iterm->set_vcc();
+        }
+        // A stuck register may only be removed when its power-up level
+        // may follow its stuck value.
+        if (c.in0 == CONST_VCC) ff->set_power_up_dc(true);
+        return ff;
+    }
+    default: return nullptr;
+    }
+}
+
+// Connects an output or a register; `source` gives the output a cell index reads.
+template <class SOURCE>
+void connect_io_or_register(const CELL& c, GNX_KELT_NODE* node, SOURCE source)
+{
+    if (c.kind == KIND::OUTPUT) node->get_input_term(0)->insert_fanin(source(c.in0));
+    if (c.kind != KIND::DFF) return;
+    GNX_KELT_ITERM* d = node->get_input_term(GNX_KELT_DFF::D_IN);
+    if (c.in0 == CONST_VCC)
+        d->set_vcc();
+    else
+        d->insert_fanin(source(c.in0));
+    node->get_input_term(GNX_KELT_DFF::CLOCK)->insert_fanin(source(c.in1));
+}
+
+}  // namespace
+
 std::vector<GNX_KELT_NODE*> build(const WORKLOAD& w, GNX_KELT_NETLIST& nl, ORDER order, bool name_all)
 {
-    HDB_NAMESPACE* names = hdb_get_global_namespace();
-    auto named = [&](char prefix, std::size_t i) {
-        std::string name = std::to_string(i);
-        name.insert(name.begin(), prefix);
-        return names->find_or_create_path(name.c_str());
-    };
     // As a caller builds: each node with its terminals, then the connections.
     std::vector<GNX_KELT_NODE*> nodes(w.cells.size(), nullptr);
     for (std::size_t i = 0; i < w.cells.size(); ++i) {
         const CELL& c = w.cells[i];
         HDB_INSTANCE_NAME* name = name_all ? named('n', i) : nullptr;
-        switch (c.kind) {
-        case KIND::INPUT:
-        case KIND::CLOCK: nodes[i] = new GNX_KELT_IO(name, GNX_IO_INPUT); break;
-        case KIND::OUTPUT: {
-            auto* io = new GNX_KELT_IO(name, GNX_IO_OUTPUT);
-            if (io->get_input_term(0) == nullptr)
-                io->set_ordered_input_term(io->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
-            nodes[i] = io;
-            break;
-        }
-        case KIND::AND:
-        case KIND::BUF:
-        case KIND::OR:
-        case KIND::XOR: {
-            const GNX_COMB_TYPE type =
-                c.kind == KIND::OR ? GNX_COMB_OR : c.kind == KIND::XOR ? GNX_COMB_XOR : GNX_COMB_AND;
-            auto* comb = new GNX_KELT_COMB(name, type, true);
-            for (int in : {c.in0, c.in1})
-                if (in != NONE)
-                    comb->insert_unordered_fanin_term(
-                        comb->create_input_term(dsym_get_max_enum<DB_INPUT_PORT_TYPE>()));
-            nodes[i] = comb;
-            break;
-        }
-        case KIND::DFF: {
-            auto* ff = new GNX_KELT_DFF(named('r', i), true);
-            // Every position with its port type; the unused controls are
-            // inactive (GND), the enable always on, the load data at VCC.
-            static constexpr struct
-            {
-                GNX_KELT_DFF::INPUT_TYPE position;
-                int port;
-                int tie;  // 0: GND, 1: VCC, -1: connected below
-            } TERMS[] = {{GNX_KELT_DFF::D_IN, 20, -1},    {GNX_KELT_DFF::CLOCK, 7, -1}, {GNX_KELT_DFF::CLEAR, 6, 0},
-                         {GNX_KELT_DFF::PRESET, 27, 0},   {GNX_KELT_DFF::CLOCK_EN, 8, 1}, {GNX_KELT_DFF::ADATA, 0, 1},
-                         {GNX_KELT_DFF::ALOAD, 1, 0},     {GNX_KELT_DFF::SCLR, 30, 0},  {GNX_KELT_DFF::SLOAD, 33, 0}};
-            for (const auto& t : TERMS) {
-                GNX_KELT_ITERM* iterm = ff->create_input_term(DB_INPUT_PORT_TYPE(t.port));
-                ff->set_ordered_input_term(iterm, t.position);
-                if (t.tie == 0) iterm->set_gnd();
-                if (t.tie == 1) iterm->set_vcc();
-            }
-            // A stuck register may only be removed when its power-up level
-            // may follow its stuck value.
-            if (c.in0 == CONST_VCC) ff->set_power_up_dc(true);
-            nodes[i] = ff;
-            break;
-        }
-        }
+        nodes[i] = make_io_or_register(c, i, name);
+        if (nodes[i] != nullptr) continue;
+        const GNX_COMB_TYPE type = c.kind == KIND::OR ? GNX_COMB_OR : c.kind == KIND::XOR ? GNX_COMB_XOR : GNX_COMB_AND;
+        auto* comb = new GNX_KELT_COMB(name, type, true);
+        for (int in : {c.in0, c.in1})
+            if (in != NONE)
+                comb->insert_unordered_fanin_term(comb->create_input_term(dsym_get_max_enum<DB_INPUT_PORT_TYPE>()));
+        nodes[i] = comb;
     }
+    const auto source = [&](int cell) { return nodes[std::size_t(cell)]->get_output_term(0); };
     for (std::size_t i = 0; i < w.cells.size(); ++i) {
         const CELL& c = w.cells[i];
         GNX_KELT_NODE* node = nodes[i];
         switch (c.kind) {
         case KIND::INPUT:
         case KIND::CLOCK: break;
-        case KIND::OUTPUT: node->get_input_term(0)->insert_fanin(nodes[std::size_t(c.in0)]->get_output_term(0)); break;
-        case KIND::DFF: {
-            GNX_KELT_ITERM* d = node->get_input_term(GNX_KELT_DFF::D_IN);
-            if (c.in0 == CONST_VCC)
-                d->set_vcc();
-            else
-                d->insert_fanin(nodes[std::size_t(c.in0)]->get_output_term(0));
-            node->get_input_term(GNX_KELT_DFF::CLOCK)->insert_fanin(nodes[std::size_t(c.in1)]->get_output_term(0));
-            break;
-        }
+        case KIND::OUTPUT:
+        case KIND::DFF: connect_io_or_register(c, node, source); break;
         default: {
             unsigned k = 0;
             for (int in : {c.in0, c.in1}) {
@@ -211,7 +222,7 @@ std::vector<GNX_KELT_NODE*> build(const WORKLOAD& w, GNX_KELT_NETLIST& nl, ORDER
                 if (in == CONST_VCC)
                     iterm->set_vcc();
                 else
-                    iterm->insert_fanin(nodes[std::size_t(in)]->get_output_term(0));
+                    iterm->insert_fanin(source(in));
             }
         }
         }
@@ -256,6 +267,7 @@ bool write_blif(const WORKLOAD& w, const char* path)
         case KIND::AND: out << ".names " << src(c.in0) << ' ' << src(c.in1) << ' ' << y << "\n11 1\n"; break;
         case KIND::OR: out << ".names " << src(c.in0) << ' ' << src(c.in1) << ' ' << y << "\n1- 1\n-1 1\n"; break;
         case KIND::XOR: out << ".names " << src(c.in0) << ' ' << src(c.in1) << ' ' << y << "\n10 1\n01 1\n"; break;
+        case KIND::LCELL: break;  // not in the gate workload
         case KIND::DFF:
             // Initial value 2 (don't care) for the registers with a free power-up level.
             out << ".latch " << src(c.in0) << ' ' << y << " re " << src(c.in1) << (c.in0 == CONST_VCC ? " 2\n" : " 0\n");
@@ -264,6 +276,215 @@ bool write_blif(const WORKLOAD& w, const char* path)
     }
     out << ".end\n";
     return bool(out);
+}
+
+// ---- the logic-cell workload ----------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint64_t INPUT_ROWS[6] = {0xAAAAAAAAAAAAAAAA, 0xCCCCCCCCCCCCCCCC, 0xF0F0F0F0F0F0F0F0,
+                                         0xFF00FF00FF00FF00, 0xFFFF0000FFFF0000, 0xFFFFFFFF00000000};
+constexpr std::uint64_t E_LOW_QUARTERS = 0x0000FFFF0000FFFF;  // Q0 and Q2: C is read there in extended mode
+
+// The mask with input k's value 0 rows copied over its value 1 rows.
+std::uint64_t free_of(std::uint64_t mask, unsigned k)
+{
+    const std::uint64_t low = mask & ~INPUT_ROWS[k];
+    return low | (low << (1u << k));
+}
+
+std::uint64_t parity_of(unsigned inputs)
+{
+    std::uint64_t mask = 0;
+    for (unsigned r = 0; r < 64; ++r)
+        if (__builtin_popcount(r & inputs) & 1) mask |= std::uint64_t{1} << r;
+    return mask;
+}
+
+constexpr std::uint64_t ADDER_MASK = 0x0000888800006666;       // Q0 A xor B, Q2 A and B
+constexpr std::uint64_t STUCK_CARRY_MASK = 0x0000FFFF00000000;  // the carry is its carry in: GND
+
+}  // namespace
+
+LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed)
+{
+    const WORKLOAD gates = generate(n, seed);
+    std::mt19937_64 rng(seed * 7777ULL + n);
+    auto below = [&](std::size_t k) { return std::size_t(rng() % k); };
+    auto percent = [&](unsigned p) { return below(100) < p; };
+
+    LCELL_WORKLOAD w;
+    w.cells = gates.cells;
+    w.specs.resize(w.cells.size());
+
+    // Live: in the fan-in of an output (registers included).
+    std::vector<char> live(w.cells.size(), 0);
+    std::vector<int> work;
+    for (std::size_t i = 0; i < w.cells.size(); ++i)
+        if (w.cells[i].kind == KIND::OUTPUT) {
+            live[i] = 1;
+            work.push_back(int(i));
+        }
+    while (!work.empty()) {
+        const CELL& c = w.cells[std::size_t(work.back())];
+        work.pop_back();
+        for (int in : {c.in0, c.in1})
+            if (in >= 0 && !live[std::size_t(in)]) {
+                live[std::size_t(in)] = 1;
+                work.push_back(in);
+            }
+    }
+
+    std::vector<int> signals;  // live data signals made so far
+    auto pick = [&]() {
+        const std::size_t window = std::min<std::size_t>(signals.size(), 2000);
+        return percent(50) ? signals[signals.size() - 1 - below(window)] : signals[below(signals.size())];
+    };
+    for (std::size_t i = 0; i < w.cells.size(); ++i) {
+        CELL& c = w.cells[i];
+        const bool comb = c.kind == KIND::AND || c.kind == KIND::OR || c.kind == KIND::XOR || c.kind == KIND::BUF;
+        if (comb) {
+            LCELL_SPEC& sp = w.specs[i];
+            const bool buffer = c.kind == KIND::BUF;
+            sp.data[0].cell = c.in0;
+            sp.data[1].cell = c.in1;
+            c = CELL{KIND::LCELL};
+            ++w.lcells;
+            if (buffer) {
+                sp.mask = INPUT_ROWS[0];
+            } else {
+                for (unsigned k = 2, extra = unsigned(below(5)); k < 2 + extra; ++k) sp.data[k].cell = pick();
+                sp.mask = rng();
+                auto connected = [&](unsigned k) { return sp.data[k].cell != NONE; };
+                auto any_connected = [&]() {
+                    unsigned k;
+                    do k = unsigned(below(6)); while (!connected(k));
+                    return k;
+                };
+                if (percent(5)) sp.data[any_connected()].cell = percent(50) ? CONST_VCC : CONST_GND;
+                if (percent(5)) sp.data[any_connected()].inverted = true;
+                if (percent(5)) {
+                    const unsigned u = 2 + unsigned(below(4));
+                    if (!connected(u) && sp.data[0].cell >= 0) sp.data[u].cell = sp.data[0].cell;
+                }
+                if (percent(5)) sp.mask = free_of(sp.mask, any_connected());
+                if (percent(5)) {
+                    sp.extended = true;
+                    if (!connected(4)) sp.data[4].cell = pick();
+                    sp.data[6].cell = pick();
+                }
+                for (unsigned k = 0; k < 6; ++k) {
+                    if (connected(k)) continue;
+                    if (sp.extended && k == 2)
+                        sp.mask = (sp.mask & ~E_LOW_QUARTERS) | (free_of(sp.mask, 2) & E_LOW_QUARTERS);
+                    else
+                        sp.mask = free_of(sp.mask, k);
+                }
+            }
+        }
+        if (live[i] && c.kind != KIND::OUTPUT && c.kind != KIND::CLOCK) signals.push_back(int(i));
+    }
+
+    // Carry chains, their sums observed by parity cells and outputs of their own.
+    const auto add = [&](CELL c, const LCELL_SPEC& sp) {
+        w.cells.push_back(c);
+        w.specs.push_back(sp);
+        if (c.kind == KIND::LCELL) ++w.lcells;
+        return int(w.cells.size() - 1);
+    };
+    for (std::size_t made = 0; made < n / 20;) {
+        const std::size_t length = 8 + below(57);
+        const bool stuck = percent(25);
+        std::vector<int> sums;
+        int prev = CONST_GND;
+        for (std::size_t k = 0; k < length; ++k, ++made) {
+            LCELL_SPEC sp;
+            sp.carry_from = prev;
+            if (k == 0 && stuck) {
+                sp.mask = STUCK_CARRY_MASK;
+            } else {
+                sp.mask = ADDER_MASK;
+                sp.data[0].cell = pick();
+                sp.data[1].cell = pick();
+            }
+            prev = add(CELL{KIND::LCELL}, sp);
+            if (sp.mask == ADDER_MASK) sums.push_back(prev);
+        }
+        int observer = NONE;
+        for (std::size_t first = 0; first < sums.size(); first += 5) {
+            LCELL_SPEC sp;
+            unsigned inputs = 0;
+            for (std::size_t k = 0; k < 5 && first + k < sums.size(); ++k) {
+                sp.data[k].cell = sums[first + k];
+                sp.data[k].sum = true;
+                inputs |= 1u << k;
+            }
+            if (observer != NONE) {
+                sp.data[5].cell = observer;
+                inputs |= 1u << 5;
+            }
+            sp.mask = parity_of(inputs);
+            observer = add(CELL{KIND::LCELL}, sp);
+        }
+        if (observer != NONE) add(CELL{KIND::OUTPUT, observer}, LCELL_SPEC{});
+    }
+
+    w.order.resize(w.cells.size());
+    for (std::size_t i = 0; i < w.cells.size(); ++i) w.order[i] = int(i);
+    std::shuffle(w.order.begin(), w.order.end(), rng);
+    return w;
+}
+
+std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl)
+{
+    static const DB_INPUT_PORT_TYPE INPUTS[] = {
+        DB_INPUT_PORT_TYPE(12), DB_INPUT_PORT_TYPE(13), DB_INPUT_PORT_TYPE(14),
+        DB_INPUT_PORT_TYPE(15), DB_INPUT_PORT_TYPE(16), DB_INPUT_PORT_TYPE(17),
+        DB_INPUT_PORT_TYPE(18), DB_INPUT_PORT_TYPE(2),  DB_INPUT_PORT_TYPE(273)};
+    static const DB_OUTPUT_PORT_TYPE OUTPUTS[] = {DB_OUTPUT_PORT_TYPE(0), DB_OUTPUT_PORT_TYPE(8),
+                                                  DB_OUTPUT_PORT_TYPE(9), DB_OUTPUT_PORT_TYPE(252)};
+    enum : unsigned { CARRY_IN_POSITION = 7, CARRY_OUT = 0, SUM_OUT = 1, COMB_OUT = 2 };
+
+    std::vector<GNX_KELT_NODE*> nodes(w.cells.size(), nullptr);
+    for (std::size_t i = 0; i < w.cells.size(); ++i) {
+        nodes[i] = make_io_or_register(w.cells[i], i, nullptr);
+        if (nodes[i] != nullptr) continue;
+        // As loading makes an atom: its kind, type and terms.
+        auto* cell = new GNX_KELT_WYSIWYG();
+        cell->set_kelt_type_for_loading(GNX_KELT_WYSIWYG::get_node_kind_of_type(GNX_WYSIWYG_TYPE(61)));
+        cell->set_wysiwyg_type(GNX_WYSIWYG_TYPE(61));
+        for (unsigned k = 0; k < std::size(INPUTS); ++k) cell->set_input_term(cell->create_input_term(INPUTS[k]), k);
+        for (unsigned k = 0; k < std::size(OUTPUTS); ++k)
+            cell->set_output_term(cell->create_output_term(nullptr, OUTPUTS[k]), k);
+        cell->set_lut_mask(w.specs[i].mask);
+        if (w.specs[i].extended) cell->set_mode(GNX_WYSIWYG_EXTENDED_LUT);
+        nodes[i] = cell;
+    }
+    const auto source = [&](int c, unsigned lcell_output) {
+        return nodes[std::size_t(c)]->get_output_term(w.cells[std::size_t(c)].kind == KIND::LCELL ? lcell_output : 0);
+    };
+    for (std::size_t i = 0; i < w.cells.size(); ++i) {
+        const CELL& c = w.cells[i];
+        GNX_KELT_NODE* node = nodes[i];
+        if (c.kind != KIND::LCELL) {
+            connect_io_or_register(c, node, [&](int from) { return source(from, COMB_OUT); });
+            continue;
+        }
+        const LCELL_SPEC& sp = w.specs[i];
+        for (unsigned k = 0; k < 7; ++k) {
+            const LCELL_PIN& pin = sp.data[k];
+            GNX_KELT_ITERM* iterm = node->get_input_term(k);
+            if (pin.cell == CONST_VCC) iterm->set_vcc();
+            if (pin.cell == CONST_GND) iterm->set_gnd();
+            if (pin.cell >= 0) iterm->insert_fanin(source(pin.cell, pin.sum ? SUM_OUT : COMB_OUT));
+            if (pin.inverted && pin.cell != NONE) iterm->invert();
+        }
+        GNX_KELT_ITERM* carry_in = node->get_input_term(CARRY_IN_POSITION);
+        if (sp.carry_from == CONST_GND) carry_in->set_gnd();
+        if (sp.carry_from >= 0) carry_in->insert_fanin(source(sp.carry_from, CARRY_OUT));
+    }
+    for (int i : w.order) nl.add_node(nodes[std::size_t(i)], true);
+    return nodes;
 }
 
 }  // namespace gnx_sweep_workload

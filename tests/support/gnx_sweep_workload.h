@@ -34,9 +34,11 @@ enum class KIND : std::uint8_t
     XOR,
     BUF,
     DFF,
+    LCELL,  // a type-61 logic cell (logic-cell workload only)
 };
 
 constexpr int CONST_VCC = -2;
+constexpr int CONST_GND = -3;
 constexpr int NONE = -1;
 constexpr std::uint64_t DEFAULT_SEED = 0x5eedULL;
 
@@ -75,5 +77,40 @@ std::vector<GNX_KELT_NODE*> build(const WORKLOAD& w, GNX_KELT_NETLIST& nl, ORDER
 // The same netlist as a BLIF file (.names for cells, .latch for flip-flops),
 // in the shuffled order.
 bool write_blif(const WORKLOAD& w, const char* path);
+
+// ---- the logic-cell workload ----------------------------------------------------------
+// The same seeded workload with its combinational cells as type-61 logic cells
+// (the registers, inputs and outputs stay): each cell's two inputs plus up to
+// four more live signals, a random mask over them; some cells with a constant,
+// an inverted or a duplicate input or an input the mask does not need, some in
+// extended-LUT mode; dead cones as before. Added to it: carry chains of 8 to 64
+// arithmetic cells (a quarter of them headed by a cell whose carry is stuck at
+// GND), their sums observed through parity cells by outputs of their own.
+
+struct LCELL_PIN
+{
+    int cell = NONE;  // NONE, CONST_VCC, CONST_GND, or the cell whose output it reads
+    bool sum = false;  // the sum out of a logic cell instead of its combinational out
+    bool inverted = false;
+};
+
+struct LCELL_SPEC
+{
+    LCELL_PIN data[7];     // A .. G
+    int carry_from = NONE;  // the cell whose carry out feeds the carry in, or CONST_GND
+    std::uint64_t mask = 0;
+    bool extended = false;
+};
+
+struct LCELL_WORKLOAD
+{
+    std::vector<CELL> cells;        // kinds INPUT, CLOCK, OUTPUT, DFF (in0, in1 as before) and LCELL
+    std::vector<LCELL_SPEC> specs;  // per cell; used for LCELL
+    std::vector<int> order;         // shuffled insertion order
+    std::size_t lcells = 0;
+};
+
+LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed = DEFAULT_SEED);
+std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl);
 
 }  // namespace gnx_sweep_workload
