@@ -46,17 +46,11 @@ std::uint64_t extended_mask(FN fn)
     return mask;
 }
 
-// The mask made independent of the open inputs in each half that reads them
-// (half 0 reads A, B, C, D, E; half 1 reads A, B, F, G, E).
+// The mask made independent of the open inputs in each half that reads them.
 std::uint64_t reading_no_open_input(std::uint64_t mask, const bool (&open)[8])
 {
-    for (unsigned h = 0; h < 2; ++h) {
-        GNX_LUTMASK half(5, std::uint32_t(mask >> (32 * h)));
-        const unsigned reads[5] = {0, 1, h == 0 ? 2u : 5u, h == 0 ? 3u : 6u, 4};
-        for (unsigned index = 0; index < 5; ++index)
-            if (open[reads[index]]) absorb_constant(half, index, false);
-        mask = (mask & ~(std::uint64_t{0xFFFFFFFF} << (32 * h))) | (half.get_value() << (32 * h));
-    }
+    for (unsigned k = 0; k < 7; ++k)
+        if (open[k]) mask = extended_mask_free_of(mask, k);
     return mask;
 }
 

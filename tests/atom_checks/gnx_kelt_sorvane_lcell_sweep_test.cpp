@@ -514,40 +514,21 @@ protected:
     }
 };
 
-// The mask read through the cell's mode: normal masks over A to F; extended
-// type-97 masks by half (low A, B, C, D, E; high A, B, F, G, E).
+// Whether the mask reads data input k: normal masks over A to F; extended
+// type-97 masks by half, and H always.
 bool reads(std::uint64_t mask, unsigned k, bool extended)
 {
-    if (!extended) {
-        if (k > 5) return false;
-        GNX_LUTMASK m(6, mask);
-        return !m.is_independent_of(k);
-    }
-    for (unsigned h = 0; h < 2; ++h) {
-        const unsigned half_reads[5] = {0, 1, h == 0 ? 2u : 5u, h == 0 ? 3u : 6u, 4};
-        for (unsigned index = 0; index < 5; ++index)
-            if (half_reads[index] == k && !GNX_LUTMASK(5, std::uint32_t(mask >> (32 * h))).is_independent_of(index))
-                return true;
-    }
-    return k == 7;
+    if (!extended) return k < 6 && !GNX_LUTMASK(6, mask).is_independent_of(k);
+    return k == 7 || extended_mask_free_of(mask, k) != mask;
 }
 
 std::uint64_t not_reading(std::uint64_t mask, unsigned k, bool extended)
 {
-    if (!extended) {
-        if (k > 5) return mask;
-        GNX_LUTMASK m(6, mask);
-        absorb_constant(m, k, false);
-        return m.get_value();
-    }
-    for (unsigned h = 0; h < 2; ++h) {
-        const unsigned half_reads[5] = {0, 1, h == 0 ? 2u : 5u, h == 0 ? 3u : 6u, 4};
-        GNX_LUTMASK half(5, std::uint32_t(mask >> (32 * h)));
-        for (unsigned index = 0; index < 5; ++index)
-            if (half_reads[index] == k) absorb_constant(half, index, false);
-        mask = (mask & ~(std::uint64_t{0xFFFFFFFF} << (32 * h))) | (half.get_value() << (32 * h));
-    }
-    return mask;
+    if (extended) return extended_mask_free_of(mask, k);
+    if (k > 5) return mask;
+    GNX_LUTMASK m(6, mask);
+    absorb_constant(m, k, false);
+    return m.get_value();
 }
 
 TEST_F(SorvaneEquivalence, SweepKeepsEveryOutputFunction)

@@ -11,26 +11,38 @@
 
 #include <cstdio>
 
+// The data input (0 = A .. 6 = G) read at index 0 to 4 of an extended half
+// (half 0: A, B, C, D, E; half 1: A, B, F, G, E).
+inline unsigned half_reads(unsigned half, unsigned index)
+{
+    static const unsigned READS[2][5] = {{0, 1, 2, 3, 4}, {0, 1, 5, 6, 4}};
+    return READS[half][index];
+}
+// An extended mask made independent of data input k in each half that reads it.
+inline std::uint64_t extended_mask_free_of(std::uint64_t mask, unsigned k)
+{
+    for (unsigned h = 0; h < 2; ++h) {
+        GNX_LUTMASK half(5, std::uint32_t(mask >> (32 * h)));
+        for (unsigned index = 0; index < 5; ++index)
+            if (half_reads(h, index) == k) gnx_kelt_lcell::absorb_constant(half, index, false);
+        mask = (mask & ~(std::uint64_t{0xFFFFFFFF} << (32 * h))) | (half.get_value() << (32 * h));
+    }
+    return mask;
+}
+
 class SorvaneFixture : public LcellFixture
 {
 protected:
     static constexpr int SORVANE = 97;
     static inline const std::vector<int> SORVANE_INPUTS = {12, 13, 14, 15, 16, 17, 18, 19, 2};
 
+    // The six-input cells' named ports (A to H, carry and share chains) serve type 97.
     void SetUp() override
     {
         LcellFixture::SetUp();
-        static const char* const INPUT_NAMES[] = {"dataa", "datab", "datac", "datad",
-                                                  "datae", "dataf", "datag", "datah"};
-        std::vector<WYS_PORT_MAP_ROW> rows;
-        for (int k = 0; k < 8; ++k)
-            rows.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(12 + k), 1).set_name(INPUT_NAMES[k]));
-        rows.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(2), 1).set_name("cin"));
-        rows.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(0), 1).set_name("cout"));
-        rows.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(8), 1).set_name("sumout"));
-        rows.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(9), 1).set_name("combout"));
-        rows.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(252), 1).set_name("shareout"));
-        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(SORVANE), rows);
+        const WYS_PORT_MAP_ROW* rows = WYS_INFO::get_port_map(GNX_WYSIWYG_TYPE(LCELL), DEV_PHYS_IMPL_DEFAULT);
+        const std::int32_t size = WYS_INFO::get_port_map_size(GNX_WYSIWYG_TYPE(LCELL), DEV_PHYS_IMPL_DEFAULT);
+        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(SORVANE), std::vector<WYS_PORT_MAP_ROW>(rows, rows + size));
     }
 
     // A type-97 cell with these mode bits and sweep level (extended: mode bit 120).
