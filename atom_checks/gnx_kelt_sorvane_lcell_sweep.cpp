@@ -87,10 +87,13 @@ bool read_outputs(const GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, OUTPUT
 {
     use.comb = is_used(terms.comb_out);
     use.arith = terms.arith_used();
-    const char* unmet = is_used(terms.share_out)                    ? "!(share_oterm && share_oterm->has_fanout())"
-                        : use.comb && use.arith                     ? "!((*real_comb_out) && (*real_arith_out))"
-                        : cell.mode_is_set(MODE_EXTENDED_LUT) && use.arith ? "!(is_extended && real_arith_out)"
-                                                                    : nullptr;
+    const char* unmet = nullptr;
+    if (is_used(terms.share_out))
+        unmet = "!(share_oterm && share_oterm->has_fanout())";
+    else if (use.comb && use.arith)
+        unmet = "!((*real_comb_out) && (*real_arith_out))";
+    else if (cell.mode_is_set(MODE_EXTENDED_LUT) && use.arith)
+        unmet = "!(is_extended && real_arith_out)";
     if (unmet == nullptr) return true;
     report_unmet_condition(cell, unmet);
     return false;

@@ -4,9 +4,6 @@
 
 #include "gnx_sorvane_fixture.h"
 
-#include "gnx_kelt_io.h"
-#include "gnx_kelt_netlist.h"
-
 #include <orvo_messages/msg_debug.h>
 
 #include <random>
@@ -492,26 +489,6 @@ TEST_F(SorvaneSweep, CarryOutFeedsTheLastCellOnlyAsTheOneCarryInOfAType97Cell)
 
 class SorvaneEquivalence : public SorvaneFixture
 {
-protected:
-    GNX_KELT_IO* io(GNX_KELT_NETLIST& nl, GNX_IO_TYPE type)
-    {
-        auto* node = new GNX_KELT_IO(nullptr, type);
-        if (node->get_input_term(0) == nullptr)
-            node->set_ordered_input_term(node->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
-        nl.add_node(node, true);
-        return node;
-    }
-    GNX_KELT_WYSIWYG* netlist_cell(GNX_KELT_NETLIST& nl, int type)
-    {
-        std::vector<DB_INPUT_PORT_TYPE> inputs;
-        for (int p : type == SORVANE ? SORVANE_INPUTS : ALL_INPUTS) inputs.push_back(DB_INPUT_PORT_TYPE(p));
-        std::vector<DB_OUTPUT_PORT_TYPE> outputs;
-        for (int p : ALL_OUTPUTS) outputs.push_back(DB_OUTPUT_PORT_TYPE(p));
-        GNX_KELT_WYSIWYG* c = gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(type), inputs, outputs);
-        c->update_debug_number();
-        nl.add_node(c, true);
-        return c;
-    }
 };
 
 // Whether the mask reads data input k: normal masks over A to F; extended
@@ -555,9 +532,9 @@ TEST_F(SorvaneEquivalence, SweepKeepsEveryOutputFunction)
                 // Mostly type 97, normal or extended; some plain type-61 cells.
                 const bool six_input = percent(20);
                 const bool extended = !six_input && percent(50);
-                GNX_KELT_WYSIWYG* c = netlist_cell(nl, six_input ? LCELL : SORVANE);
+                GNX_KELT_WYSIWYG* c = netlist_cell(nl, 0, level, six_input ? LCELL : SORVANE,
+                                                   six_input ? ALL_INPUTS : SORVANE_INPUTS);
                 if (extended) c->set_mode(MODE_EXTENDED_LUT);
-                c->set_sweep_level(level);
                 std::uint64_t mask = rng();
                 const unsigned data_inputs = six_input ? 7 : 8;
                 for (unsigned k = 0; k < data_inputs; ++k) {
