@@ -12,14 +12,14 @@ using namespace gnx_kelt_lcell;
 
 namespace {
 
-constexpr unsigned H_INDEX = 7;
-constexpr int NONE = GNX_SORVANE_INPUT_CLASSES::NONE;
+constexpr unsigned SORVANE_H_INDEX = 7;
+constexpr int NO_INDEX = GNX_SORVANE_INPUT_CLASSES::NONE;
 
-bool bit_of(std::uint32_t value, unsigned k) { return ((value >> k) & 1u) != 0; }
+bool sorvane_bit(std::uint32_t value, unsigned k) { return ((value >> k) & 1u) != 0; }
 
 // `to` takes the connection of `from` when from's connected bit is set; else
 // `to` is disconnected with its inversion bit left as it is.
-void take_connection(GNX_KELT_ITERM* from, GNX_KELT_ITERM* to)
+void take_sorvane_connection(GNX_KELT_ITERM* from, GNX_KELT_ITERM* to)
 {
     if (to == nullptr) return;
     if (from != nullptr && from->is_connected())
@@ -34,19 +34,19 @@ bool GNX_KELT_WYSIWYG::sweep_sorvane_extended_mode(bool* stopped)
 {
     if (!mode_is_set(MODE_EXTENDED_LUT)) return false;
     const LCELL_TERMS terms(*this);
-    GNX_KELT_ITERM* h_iterm = terms.data[H_INDEX];
+    GNX_KELT_ITERM* h_iterm = terms.data[SORVANE_H_INDEX];
     if (h_iterm == nullptr) return false;
     const std::uint64_t old_mask = get_lut_mask();
 
     if (is_constant(h_iterm)) {
         std::uint64_t half;
         if (h_iterm->is_gnd()) {
-            take_connection(terms.c(), terms.f());
-            take_connection(terms.d(), terms.g());
+            take_sorvane_connection(terms.c(), terms.f());
+            take_sorvane_connection(terms.d(), terms.g());
             half = low_half(old_mask);
         } else {
-            take_connection(terms.f(), terms.c());
-            take_connection(terms.g(), terms.d());
+            take_sorvane_connection(terms.f(), terms.c());
+            take_sorvane_connection(terms.g(), terms.d());
             half = high_half(old_mask);
         }
         gnx_kelt_disconnect_iterm(h_iterm);
@@ -75,7 +75,7 @@ bool GNX_KELT_WYSIWYG::sweep_sorvane_extended_mode(bool* stopped)
     for (unsigned s = 0; s < n; ++s)
         if (terms.data[s] == nullptr) return false;
     for (unsigned k = 0; k < 8; ++k)
-        if (classes.slots[k] != NONE && classes.sources[k] == nullptr) return false;
+        if (classes.slots[k] != NO_INDEX && classes.sources[k] == nullptr) return false;
 
     const std::uint64_t low = gnx_kelt_remap_sorvane_half_mask(low_half(old_mask), 0, classes);
     const std::uint64_t high = gnx_kelt_remap_sorvane_half_mask(high_half(old_mask), 1, classes);
@@ -84,7 +84,7 @@ bool GNX_KELT_WYSIWYG::sweep_sorvane_extended_mode(bool* stopped)
     for (GNX_KELT_ITERM* iterm : terms.data)
         if (iterm != nullptr) gnx_kelt_float_iterm(iterm);
     for (unsigned k = 0; k < 8; ++k)
-        if (classes.slots[k] != NONE) classes.sources[k]->insert_fanout(terms.data[unsigned(classes.slots[k])]);
+        if (classes.slots[k] != NO_INDEX) classes.sources[k]->insert_fanout(terms.data[unsigned(classes.slots[k])]);
 
     set_lut_mask(mask);
     clear_mode(MODE_EXTENDED_LUT);
@@ -101,7 +101,7 @@ unsigned GNX_KELT_WYSIWYG::classify_sorvane_inputs(GNX_SORVANE_INPUT_CLASSES& cl
     classes = GNX_SORVANE_INPUT_CLASSES{};
     const LCELL_TERMS terms(*this);
     unsigned n = 0;
-    int last_slotted = NONE;
+    int last_slotted = NO_INDEX;
     for (unsigned k = 0; k < 8; ++k) {
         const GNX_KELT_ITERM* iterm = terms.data[k];
         if (!is_connected(iterm)) continue;
@@ -112,10 +112,10 @@ unsigned GNX_KELT_WYSIWYG::classify_sorvane_inputs(GNX_SORVANE_INPUT_CLASSES& cl
         }
         if (iterm->is_inverted()) classes.inversion_bits |= 1u << k;
         classes.sources[k] = iterm->get_source();
-        for (unsigned j = 0; j < k && classes.duplicate_of[k] == NONE; ++j)
+        for (unsigned j = 0; j < k && classes.duplicate_of[k] == NO_INDEX; ++j)
             if (classes.sources[j] != nullptr && classes.sources[j] == classes.sources[k])
                 classes.duplicate_of[k] = int(j);
-        if (classes.duplicate_of[k] == NONE) {
+        if (classes.duplicate_of[k] == NO_INDEX) {
             classes.slots[k] = int(n++);
             last_slotted = int(k);
         }
@@ -123,18 +123,18 @@ unsigned GNX_KELT_WYSIWYG::classify_sorvane_inputs(GNX_SORVANE_INPUT_CLASSES& cl
 
     // H always ends on the highest slot: when it repeats an earlier input j,
     // H takes the place of j as the input the others repeat.
-    const int j = classes.duplicate_of[H_INDEX];
-    if (j != NONE) {
+    const int j = classes.duplicate_of[SORVANE_H_INDEX];
+    if (j != NO_INDEX) {
         for (int& dup : classes.duplicate_of)
-            if (dup == j) dup = int(H_INDEX);
-        classes.duplicate_of[H_INDEX] = NONE;
-        classes.duplicate_of[unsigned(j)] = int(H_INDEX);
-        classes.slots[H_INDEX] = classes.slots[unsigned(last_slotted)];
+            if (dup == j) dup = int(SORVANE_H_INDEX);
+        classes.duplicate_of[SORVANE_H_INDEX] = NO_INDEX;
+        classes.duplicate_of[unsigned(j)] = int(SORVANE_H_INDEX);
+        classes.slots[SORVANE_H_INDEX] = classes.slots[unsigned(last_slotted)];
         classes.slots[unsigned(last_slotted)] = classes.slots[unsigned(j)];
-        classes.slots[unsigned(j)] = NONE;
-        if (bit_of(classes.inversion_bits, H_INDEX))
-            for (unsigned k = 0; k < H_INDEX; ++k)
-                if (classes.duplicate_of[k] == int(H_INDEX)) classes.inversion_bits ^= 1u << k;
+        classes.slots[unsigned(j)] = NO_INDEX;
+        if (sorvane_bit(classes.inversion_bits, SORVANE_H_INDEX))
+            for (unsigned k = 0; k < SORVANE_H_INDEX; ++k)
+                if (classes.duplicate_of[k] == int(SORVANE_H_INDEX)) classes.inversion_bits ^= 1u << k;
     }
     return n;
 }
@@ -151,15 +151,17 @@ std::uint64_t gnx_kelt_remap_sorvane_half_mask(std::uint32_t half_table, unsigne
         if ((f & classes.constant_bits) != classes.constant_values) continue;
         bool consistent = true;
         for (unsigned k = 0; k < 8 && consistent; ++k)
-            if (classes.duplicate_of[k] != NONE) consistent = bit_of(f, k) == bit_of(f, unsigned(classes.duplicate_of[k]));
+            if (classes.duplicate_of[k] != NO_INDEX)
+                consistent = sorvane_bit(f, k) == sorvane_bit(f, unsigned(classes.duplicate_of[k]));
         if (!consistent) continue;
         const std::uint32_t g = (classes.inversion_bits & 0x7F) ^ i;
-        const unsigned row = unsigned(bit_of(g, 0)) | unsigned(bit_of(g, 1)) << 1 | unsigned(bit_of(g, third)) << 2 |
-                             unsigned(bit_of(g, fourth)) << 3 | unsigned(bit_of(g, 4)) << 4;
-        if (!bit_of(half_table, row)) continue;
+        const unsigned row = unsigned(sorvane_bit(g, 0)) | unsigned(sorvane_bit(g, 1)) << 1 |
+                             unsigned(sorvane_bit(g, third)) << 2 | unsigned(sorvane_bit(g, fourth)) << 3 |
+                             unsigned(sorvane_bit(g, 4)) << 4;
+        if (!sorvane_bit(half_table, row)) continue;
         std::uint32_t new_row = 0;
-        for (unsigned k = 0; k < H_INDEX; ++k)
-            if (bit_of(i, k) && classes.slots[k] != NONE) new_row += 1u << unsigned(classes.slots[k]);
+        for (unsigned k = 0; k < SORVANE_H_INDEX; ++k)
+            if (sorvane_bit(i, k) && classes.slots[k] != NO_INDEX) new_row += 1u << unsigned(classes.slots[k]);
         result |= gnx_lut_bitmask(new_row);
     }
     return result;

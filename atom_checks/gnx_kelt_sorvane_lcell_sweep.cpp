@@ -36,46 +36,47 @@ struct SORVANE_SWITCHES
     bool arith_sweep = true;
     bool ext_sweep = true;
 };
-SORVANE_SWITCHES s_switches;
+SORVANE_SWITCHES s_sorvane_switches;
 bool s_banner_pending = true;
 const SW_FIRST_USE_CACHE s_sorvane_cache([] {
-    s_switches = SORVANE_SWITCHES{};
+    s_sorvane_switches = SORVANE_SWITCHES{};
     s_banner_pending = true;
 });
 
 const SORVANE_SWITCHES& sorvane_switches()
 {
-    if (!s_switches.read) {
-        s_switches.sweep_disabled = cfg_is_on("sorvane_disable_lcell_comb_sweep", false);
-        s_switches.arith_sweep = cfg_is_on("sorvane_arith_sweep", true);
-        s_switches.ext_sweep = cfg_is_on("sorvane_ext_sweep", true);
-        s_switches.read = true;
+    if (!s_sorvane_switches.read) {
+        s_sorvane_switches.sweep_disabled = cfg_is_on("sorvane_disable_lcell_comb_sweep", false);
+        s_sorvane_switches.arith_sweep = cfg_is_on("sorvane_arith_sweep", true);
+        s_sorvane_switches.ext_sweep = cfg_is_on("sorvane_ext_sweep", true);
+        s_sorvane_switches.read = true;
     }
-    return s_switches;
+    return s_sorvane_switches;
 }
 
-const char* on_off(bool on) { return on ? "ON" : "OFF"; }
+const char* sorvane_on_off(bool on) { return on ? "ON" : "OFF"; }
 
 // The two arithmetic masks say the carry out is 0 whatever the inputs, given a
 // carry in of 0; what that looks like depends on the mask form.
-bool carry_masks_stuck_at_gnd(std::uint64_t mask)
+bool sorvane_carry_masks_stuck_at_gnd(std::uint64_t mask)
 {
     if (gnx_kelt_sorvane_arith_physical_lutmask()) return quarter(mask, 0) == 0xFFFF || quarter(mask, 1) == 0x0000;
     return quarter(mask, 0) == 0x0000 || quarter(mask, 1) == 0x0000;
 }
 
-void explain_step(const GNX_KELT_WYSIWYG& cell, const char* format)
+void explain_sorvane_step(const GNX_KELT_WYSIWYG& cell, const char* format)
 {
     gnx_kelt_debug_print(2, format, cell.get_debug_name().c_str(), int(cell.get_debug_number()));
 }
 
-void explain_step(const GNX_KELT_WYSIWYG& cell, const char* format, std::uint64_t old_mask, std::uint64_t new_mask)
+void explain_sorvane_step(const GNX_KELT_WYSIWYG& cell, const char* format, std::uint64_t old_mask,
+                          std::uint64_t new_mask)
 {
-    explain_step(cell, format);
+    explain_sorvane_step(cell, format);
     explain_sorvane_masks(old_mask, new_mask);
 }
 
-struct OUTPUT_USE
+struct SORVANE_OUTPUT_USE
 {
     bool comb = false;
     bool arith = false;
@@ -83,7 +84,7 @@ struct OUTPUT_USE
 
 // Which outputs are used; false, with a debug line, when the use breaks what
 // the connectivity check establishes.
-bool read_outputs(const GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, OUTPUT_USE& use)
+bool read_sorvane_outputs(const GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, SORVANE_OUTPUT_USE& use)
 {
     use.comb = is_used(terms.comb_out);
     use.arith = terms.arith_used();
@@ -108,11 +109,11 @@ bool stop_sorvane_step(const GNX_KELT_WYSIWYG& cell, const char* condition, bool
 
 // ---- the steps on terms found once ------------------------------------------------------------
 
-bool stuck_cout(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, GNX_KELT_OTERM* cout_oterm, bool cout_used,
+bool sorvane_stuck_cout(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, GNX_KELT_OTERM* cout_oterm, bool cout_used,
                 bool* stopped)
 {
     if (!cout_used) return false;
-    if (!is_zero_or_open(terms.carry_in) || !carry_masks_stuck_at_gnd(cell.get_lut_mask())) return false;
+    if (!is_zero_or_open(terms.carry_in) || !sorvane_carry_masks_stuck_at_gnd(cell.get_lut_mask())) return false;
 
     // A head whose chain pairs up from here but not from the next cell stays:
     // removing it would shift the pairing of every cell behind it.
@@ -121,7 +122,8 @@ bool stuck_cout(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, GNX_KELT_OTERM
         if (gnx_kelt_sorvane_chain_pairs_fit(&cell, &broken) && !broken &&
             !gnx_kelt_sorvane_chain_pairs_fit(next, &broken) && !broken) {
             if (explain_sorvane())
-                explain_step(cell, "Node %s (%d) has carry out stuck at ground, but aligment prevent disconnection");
+                explain_sorvane_step(cell,
+                                     "Node %s (%d) has carry out stuck at ground, but aligment prevent disconnection");
             return false;
         }
     }
@@ -130,11 +132,11 @@ bool stuck_cout(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, GNX_KELT_OTERM
         return false;
     }
     cout_oterm->set_all_fanouts_constant(false);
-    if (explain_sorvane()) explain_step(cell, "Sorvane stuck cout sweep modified node %s (%d)");
+    if (explain_sorvane()) explain_sorvane_step(cell, "Sorvane stuck cout sweep modified node %s (%d)");
     return true;
 }
 
-bool single_bit_arith(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, GNX_KELT_OTERM* comb_oterm,
+bool sorvane_single_bit_arith(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, GNX_KELT_OTERM* comb_oterm,
                       GNX_KELT_OTERM* sum_oterm, bool sum_used, bool cout_used)
 {
     if (!sum_used || cout_used || is_driven(terms.carry_in) || comb_oterm == nullptr) return false;
@@ -148,11 +150,12 @@ bool single_bit_arith(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, GNX_KELT
     cell.set_lut_mask(value.get_value());
     comb_oterm->adopt_fanouts(sum_oterm, false);
     if (explain_sorvane())
-        explain_step(cell, "Sorvane single bit arithmetic sweep modified node %s (%d)", old_mask, value.get_value());
+        explain_sorvane_step(cell, "Sorvane single bit arithmetic sweep modified node %s (%d)", old_mask,
+                             value.get_value());
     return true;
 }
 
-bool quads(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_used, bool extended)
+bool sorvane_quads(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_used, bool extended)
 {
     const auto input = [&](unsigned index) { return GNX_KELT_QUAD_INPUT{terms.data[index], data_port(index)}; };
     const GNX_KELT_QUAD_INPUT abcd[4] = {input(0), input(1), input(2), input(3)};
@@ -170,11 +173,12 @@ bool quads(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_used, bo
     for (unsigned k = 0; k < 4; ++k) mask = with_quarter(mask, k, q[k]);
     if (mask == old_mask) return false;
     cell.set_lut_mask(mask);
-    if (explain_sorvane()) explain_step(cell, "Sorvane lutmask quads sweep modified node %s (%d)", old_mask, mask);
+    if (explain_sorvane())
+        explain_sorvane_step(cell, "Sorvane lutmask quads sweep modified node %s (%d)", old_mask, mask);
     return true;
 }
 
-bool halves(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_used, bool extended)
+bool sorvane_halves(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_used, bool extended)
 {
     const std::uint64_t old_mask = cell.get_lut_mask();
     std::uint64_t mask = old_mask;
@@ -195,55 +199,56 @@ bool halves(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_used, b
     }
     if (mask == old_mask) return false;
     cell.set_lut_mask(mask);
-    if (explain_sorvane()) explain_step(cell, "Sorvane lutmask halves sweep modified node %s (%d)", old_mask, mask);
+    if (explain_sorvane())
+        explain_sorvane_step(cell, "Sorvane lutmask halves sweep modified node %s (%d)", old_mask, mask);
     return true;
 }
 
 // The mask an input is judged on in the unused-input step.
-enum WORKING_MASK
+enum SORVANE_WORKING_MASK
 {
-    SIX_INPUT,
-    LOW_HALF,
-    HIGH_HALF,
+    SORVANE_SIX_INPUT,
+    SORVANE_LOW_HALF,
+    SORVANE_HIGH_HALF,
 };
 
-GNX_LUTMASK working_view(std::uint64_t mask, WORKING_MASK which)
+GNX_LUTMASK sorvane_working_view(std::uint64_t mask, SORVANE_WORKING_MASK which)
 {
     switch (which) {
-    case LOW_HALF: return GNX_LUTMASK(5, low_half(mask));
-    case HIGH_HALF: return GNX_LUTMASK(5, high_half(mask));
+    case SORVANE_LOW_HALF: return GNX_LUTMASK(5, low_half(mask));
+    case SORVANE_HIGH_HALF: return GNX_LUTMASK(5, high_half(mask));
     default: return GNX_LUTMASK(6, mask);
     }
 }
 
-std::uint64_t put_working_view(std::uint64_t mask, WORKING_MASK which, const GNX_LUTMASK& view)
+std::uint64_t put_sorvane_working_view(std::uint64_t mask, SORVANE_WORKING_MASK which, const GNX_LUTMASK& view)
 {
     switch (which) {
-    case LOW_HALF: return (mask & ~std::uint64_t{0xFFFFFFFF}) | std::uint32_t(view.get_value());
-    case HIGH_HALF: return std::uint32_t(mask) | (view.get_value() << 32);
+    case SORVANE_LOW_HALF: return (mask & ~std::uint64_t{0xFFFFFFFF}) | std::uint32_t(view.get_value());
+    case SORVANE_HIGH_HALF: return std::uint32_t(mask) | (view.get_value() << 32);
     default: return view.get_value();
     }
 }
 
-bool unused_inputs(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_used, bool extended)
+bool sorvane_unused_inputs(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_used, bool extended)
 {
     const std::uint64_t old_mask = cell.get_lut_mask();
     std::uint64_t mask = old_mask;
     bool changed = false;
     for (GNX_KELT_ITERM* iterm : terms.data) {
         if (!is_connected(iterm)) continue;
-        WORKING_MASK which = SIX_INPUT;
+        SORVANE_WORKING_MASK which = SORVANE_SIX_INPUT;
         unsigned index = 0;
         bool removed = false;
         switch (int(iterm->get_port_type())) {
         case DATA_A:
         case DATA_B:
-            which = arith_used ? LOW_HALF : SIX_INPUT;
+            which = arith_used ? SORVANE_LOW_HALF : SORVANE_SIX_INPUT;
             index = unsigned(iterm->get_port_type() - DATA_A);
             break;
         case DATA_C:
         case DATA_D:
-            which = arith_used || extended ? LOW_HALF : SIX_INPUT;
+            which = arith_used || extended ? SORVANE_LOW_HALF : SORVANE_SIX_INPUT;
             index = unsigned(iterm->get_port_type() - DATA_A);
             break;
         case DATA_E:
@@ -251,12 +256,12 @@ bool unused_inputs(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_
             removed = arith_used;
             break;
         case DATA_F:
-            which = extended ? HIGH_HALF : SIX_INPUT;
+            which = extended ? SORVANE_HIGH_HALF : SORVANE_SIX_INPUT;
             index = extended ? 2 : 5;
             removed = arith_used;
             break;
         case DATA_G:
-            which = HIGH_HALF;
+            which = SORVANE_HIGH_HALF;
             index = 3;
             removed = !extended;
             break;
@@ -266,13 +271,13 @@ bool unused_inputs(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_
             break;
         default: GNX_KELT_INTERNAL_ERROR("Unknown port type while sweeping Sorvane WYSIWYG inputs");
         }
-        GNX_LUTMASK view = working_view(mask, which);
+        GNX_LUTMASK view = sorvane_working_view(mask, which);
         if (removed || view.is_independent_of(index)) {
             gnx_kelt_float_iterm(iterm);
             changed = true;
         } else if (iterm->is_inverted()) {
             view.invert_input(index);
-            mask = put_working_view(mask, which, view);
+            mask = put_sorvane_working_view(mask, which, view);
             iterm->invert();
             changed = true;
         }
@@ -282,11 +287,11 @@ bool unused_inputs(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool arith_
         gnx_kelt_float_iterm(terms.carry_in);
         changed = true;
     }
-    if (changed && explain_sorvane()) explain_step(cell, "Sorvane unused inputs sweep modified node %s (%d)");
+    if (changed && explain_sorvane()) explain_sorvane_step(cell, "Sorvane unused inputs sweep modified node %s (%d)");
     return changed;
 }
 
-bool vanilla_comb(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, unsigned level, bool* stopped)
+bool sorvane_vanilla_comb(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, unsigned level, bool* stopped)
 {
     const std::uint64_t old_mask = cell.get_lut_mask();
     GNX_LUTMASK mask(6, old_mask);
@@ -355,11 +360,12 @@ bool vanilla_comb(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, unsigned lev
         changed = true;
     }
     if (changed && explain_sorvane())
-        explain_step(cell, "Sorvane vanilla combinational sweep modified node %s (%d)", old_mask, mask.get_value());
+        explain_sorvane_step(cell, "Sorvane vanilla combinational sweep modified node %s (%d)", old_mask,
+                             mask.get_value());
     return changed;
 }
 
-bool vanilla_arith(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool* stopped)
+bool sorvane_vanilla_arith(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool* stopped)
 {
     const std::uint64_t old_mask = cell.get_lut_mask();
     if (!cell.check_lutmask_dependencies(GNX_LUTMASK(5, low_half(old_mask)), 4)) {
@@ -369,7 +375,8 @@ bool vanilla_arith(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool* stopp
     const bool physical = gnx_kelt_sorvane_arith_physical_lutmask();
     std::uint64_t mask = old_mask;
     bool changed = false;
-    if (carry_masks_stuck_at_gnd(mask) && mask != 0 && is_zero_or_open(terms.carry_in) && !is_used(terms.sum_out)) {
+    if (sorvane_carry_masks_stuck_at_gnd(mask) && mask != 0 && is_zero_or_open(terms.carry_in) &&
+        !is_used(terms.sum_out)) {
         mask = 0;
         changed = true;
     }
@@ -393,7 +400,7 @@ bool vanilla_arith(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, bool* stopp
     }
     cell.set_lut_mask(mask);
     if (changed && explain_sorvane())
-        explain_step(cell, "Sorvane vanilla arithmetic sweep modified node %s (%d)", old_mask, mask);
+        explain_sorvane_step(cell, "Sorvane vanilla arithmetic sweep modified node %s (%d)", old_mask, mask);
     return changed;
 }
 
@@ -405,8 +412,8 @@ bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb()
     if (s_banner_pending) {
         s_banner_pending = false;
         gnx_kelt_debug_print(2, "Sorvane lcell_comb sweep is %s. Arithmetic sweep is %s, extended mode sweep is %s",
-                             switches.sweep_disabled ? "OFF" : "ON", on_off(switches.arith_sweep),
-                             on_off(switches.ext_sweep));
+                             switches.sweep_disabled ? "OFF" : "ON", sorvane_on_off(switches.arith_sweep),
+                             sorvane_on_off(switches.ext_sweep));
     }
     const unsigned level = compute_lcell_sweep_level();
     if (switches.sweep_disabled || level == 0) return false;
@@ -416,20 +423,20 @@ bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb()
 
     // The terms stay the same objects through the call; only connections change.
     const LCELL_TERMS terms(*this);
-    OUTPUT_USE use;
-    if (!read_outputs(*this, terms, use) || (!use.comb && !use.arith)) return false;
+    SORVANE_OUTPUT_USE use;
+    if (!read_sorvane_outputs(*this, terms, use) || (!use.comb && !use.arith)) return false;
     bool extended = mode_is_set(MODE_EXTENDED_LUT);
     if (extended ? !switches.ext_sweep : use.arith && !switches.arith_sweep) return false;
 
     bool changed = false;
     bool stopped = false;
     if (level >= 2) {
-        if (stuck_cout(*this, terms, terms.carry_out, is_used(terms.carry_out), &stopped)) changed = true;
-        stopped = stopped || !read_outputs(*this, terms, use);
-        if (!stopped && single_bit_arith(*this, terms, terms.comb_out, terms.sum_out, is_used(terms.sum_out),
+        if (sorvane_stuck_cout(*this, terms, terms.carry_out, is_used(terms.carry_out), &stopped)) changed = true;
+        stopped = stopped || !read_sorvane_outputs(*this, terms, use);
+        if (!stopped && sorvane_single_bit_arith(*this, terms, terms.comb_out, terms.sum_out, is_used(terms.sum_out),
                                          is_used(terms.carry_out)))
             changed = true;
-        stopped = stopped || !read_outputs(*this, terms, use);
+        stopped = stopped || !read_sorvane_outputs(*this, terms, use);
     }
 
     if (!stopped && (use.comb || use.arith)) {
@@ -438,14 +445,14 @@ bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb()
             extended = false;
         }
         if (!stopped) {
-            if (quads(*this, terms, use.arith, extended)) changed = true;
-            if (halves(*this, terms, use.arith, extended)) changed = true;
-            if (unused_inputs(*this, terms, use.arith, extended)) changed = true;
+            if (sorvane_quads(*this, terms, use.arith, extended)) changed = true;
+            if (sorvane_halves(*this, terms, use.arith, extended)) changed = true;
+            if (sorvane_unused_inputs(*this, terms, use.arith, extended)) changed = true;
             if (!extended) {
                 if (use.comb) {
-                    if (vanilla_comb(*this, terms, level, &stopped)) changed = true;
+                    if (sorvane_vanilla_comb(*this, terms, level, &stopped)) changed = true;
                 } else if (use.arith) {
-                    if (vanilla_arith(*this, terms, &stopped)) changed = true;
+                    if (sorvane_vanilla_arith(*this, terms, &stopped)) changed = true;
                 } else {
                     GNX_KELT_INTERNAL_ERROR("Node wasn't in any of the expected modes during Sorvane WYSIWYG sweep");
                 }
@@ -454,7 +461,7 @@ bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb()
     }
 
     if (changed && explain_sorvane()) {
-        explain_step(*this, "Sorvane node %s (%d) was modified by sweep");
+        explain_sorvane_step(*this, "Sorvane node %s (%d) was modified by sweep");
         if (use.arith) gnx_kelt_debug_print(2, "  this was an arithmetic node");
     }
     return changed;
@@ -475,36 +482,36 @@ bool gnx_kelt_cout_feeds_last_chain_cell(const GNX_KELT_OTERM* cout_oterm)
 
 bool GNX_KELT_WYSIWYG::sweep_sorvane_stuck_cout(GNX_KELT_OTERM* cout_oterm, bool cout_used, bool* stopped)
 {
-    return stuck_cout(*this, LCELL_TERMS(*this), cout_oterm, cout_used, stopped);
+    return sorvane_stuck_cout(*this, LCELL_TERMS(*this), cout_oterm, cout_used, stopped);
 }
 
 bool GNX_KELT_WYSIWYG::sweep_sorvane_single_bit_arith(GNX_KELT_OTERM* comb_oterm, GNX_KELT_OTERM* sum_oterm,
                                                       bool sum_used, bool cout_used)
 {
-    return single_bit_arith(*this, LCELL_TERMS(*this), comb_oterm, sum_oterm, sum_used, cout_used);
+    return sorvane_single_bit_arith(*this, LCELL_TERMS(*this), comb_oterm, sum_oterm, sum_used, cout_used);
 }
 
 bool GNX_KELT_WYSIWYG::sweep_sorvane_quads(bool arith_used, bool extended)
 {
-    return quads(*this, LCELL_TERMS(*this), arith_used, extended);
+    return sorvane_quads(*this, LCELL_TERMS(*this), arith_used, extended);
 }
 
 bool GNX_KELT_WYSIWYG::sweep_sorvane_halves(bool arith_used, bool extended)
 {
-    return halves(*this, LCELL_TERMS(*this), arith_used, extended);
+    return sorvane_halves(*this, LCELL_TERMS(*this), arith_used, extended);
 }
 
 bool GNX_KELT_WYSIWYG::sweep_sorvane_unused_inputs(bool arith_used, bool extended)
 {
-    return unused_inputs(*this, LCELL_TERMS(*this), arith_used, extended);
+    return sorvane_unused_inputs(*this, LCELL_TERMS(*this), arith_used, extended);
 }
 
 bool GNX_KELT_WYSIWYG::sweep_sorvane_vanilla_comb(unsigned level, bool* stopped)
 {
-    return vanilla_comb(*this, LCELL_TERMS(*this), level, stopped);
+    return sorvane_vanilla_comb(*this, LCELL_TERMS(*this), level, stopped);
 }
 
 bool GNX_KELT_WYSIWYG::sweep_sorvane_vanilla_arith(bool* stopped)
 {
-    return vanilla_arith(*this, LCELL_TERMS(*this), stopped);
+    return sorvane_vanilla_arith(*this, LCELL_TERMS(*this), stopped);
 }

@@ -94,7 +94,8 @@ TEST_F(SplitLutClip, ClosingLineOncePerProcessAndNeverInParallel)
     gnx_kelt_clear_synthesis_running_in_parallel();
     EXPECT_EQ(without_closing(lines()), lines()) << "no closing line in parallel";
 
-    for (int call = 0; call < 3; ++call) EXPECT_TRUE(split_cell(quarters(0x5555, 0, 0, 0))->clip_split_lut_lcell_comb());
+    for (int call = 0; call < 3; ++call)
+        EXPECT_TRUE(split_cell(quarters(0x5555, 0, 0, 0))->clip_split_lut_lcell_comb());
     const std::vector<std::string> all = lines();
     EXPECT_EQ(std::count(all.begin(), all.end(), CLOSING), 1);
 
