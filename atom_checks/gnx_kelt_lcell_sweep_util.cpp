@@ -139,7 +139,7 @@ bool is_chain_lcell_type(int type)
 
 using namespace gnx_kelt_lcell;
 
-void gnx_kelt_float_iterm(GNX_KELT_ITERM* iterm)
+void gnx_kelt_disconnect_iterm(GNX_KELT_ITERM* iterm)
 {
     if (GNX_KELT_OTERM* source = iterm->get_source()) {
         source->delete_fanout(iterm, GNX_KELT_ITERM::CONNECT_FLOATING);
@@ -148,6 +148,11 @@ void gnx_kelt_float_iterm(GNX_KELT_ITERM* iterm)
         iterm->mark_node_dirty();
         iterm->disconnect_from_source(GNX_KELT_ITERM::CONNECT_FLOATING);  // no source: clears the connected bit
     }
+}
+
+void gnx_kelt_float_iterm(GNX_KELT_ITERM* iterm)
+{
+    gnx_kelt_disconnect_iterm(iterm);
     iterm->clear_invert();  // marks the cell dirty again when it was inverted
 }
 

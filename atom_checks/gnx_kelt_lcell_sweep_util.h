@@ -183,6 +183,8 @@ bool is_chain_lcell_type(int type);
 // Floats an input: off its source (floating) or its connected bit cleared; the
 // cell marked input-dirty (again when the inversion goes); the inversion cleared.
 void gnx_kelt_float_iterm(GNX_KELT_ITERM* iterm);
+// The same without touching the inversion bit.
+void gnx_kelt_disconnect_iterm(GNX_KELT_ITERM* iterm);
 
 // One position of the quarter absorber: the term (may be null) and its port.
 struct GNX_KELT_QUAD_INPUT

@@ -4,7 +4,5 @@
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wysiwyg.h"
 
-// Logic-cell and logic-module sweeps.
-bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb() { return false; }
-bool GNX_KELT_WYSIWYG::clip_split_lut_lcell_comb() { return false; }
+// Logic-module sweep.
 bool GNX_KELT_WYSIWYG::sweep_logic_module() { return false; }

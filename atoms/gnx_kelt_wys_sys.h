@@ -81,9 +81,10 @@
 //   fan-outs tied to GND. A register without fan-out is left alone unless it
 //   is protected (no prune, or a user node kept when fan-out free).
 //   A LUT-RAM whose write side is removed has its write parameter (1112) set
-//   to 0 when it is a generic atom. The logic-cell sweeps and the
-//   logic-module sweep belong to other parts of the library; until they are
-//   there they change nothing (gnx_kelt_wys_seams.h).
+//   to 0 when it is a generic atom. The logic-cell sweeps (types 61, 97 and
+//   10438) live in atom_checks/; the logic-module sweep belongs to another
+//   part of the library and until it is there changes nothing
+//   (gnx_kelt_wys_seams.h).
 //
 // PARAMETER-HOLDING ATOMS
 //   Most atom types need no class of their own: GNX_KELT_WYSIWYG_GENERIC

@@ -17,6 +17,7 @@
 #include <vector>
 
 class GNX_LUTMASK;
+struct GNX_SORVANE_INPUT_CLASSES;
 class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
 class MEM_SEGMENT;
@@ -245,6 +246,20 @@ public:
     // is not needed, constant or inverted, or one at or past `count` is connected.
     bool check_lutmask_dependencies(const GNX_LUTMASK& lutmask, unsigned count);
     bool sweep_eight_input_lcell_comb();
+    // Steps of the eight-input logic cell's LUT-mask sweep (atom_checks/); the
+    // steps given `stopped` set it as the six-input cell's steps do.
+    bool sweep_sorvane_stuck_cout(GNX_KELT_OTERM* cout_oterm, bool cout_used, bool* stopped = nullptr);
+    bool sweep_sorvane_single_bit_arith(GNX_KELT_OTERM* comb_oterm, GNX_KELT_OTERM* sum_oterm, bool sum_used,
+                                        bool cout_used);
+    bool sweep_sorvane_extended_mode(bool* stopped = nullptr);
+    bool sweep_sorvane_quads(bool arith_used, bool extended);
+    bool sweep_sorvane_halves(bool arith_used, bool extended);
+    bool sweep_sorvane_unused_inputs(bool arith_used, bool extended);
+    bool sweep_sorvane_vanilla_comb(unsigned level, bool* stopped = nullptr);
+    bool sweep_sorvane_vanilla_arith(bool* stopped = nullptr);
+    // Classifies data inputs A to H for leaving extended mode; the number of
+    // distinct signals (slots).
+    unsigned classify_sorvane_inputs(GNX_SORVANE_INPUT_CLASSES& classes) const;
     bool sweep_logic_module();
     bool clip_split_lut_lcell_comb();
 

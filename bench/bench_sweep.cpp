@@ -15,7 +15,10 @@
 // The logic-cell workload (BM_SweepToFixpoint/lcells, 100k and 1M, shuffled):
 // the same workload with type-61 logic cells for its combinational logic and
 // carry chains added (gnx_sweep_workload.h); comb_cells counts its logic cells,
-// lcells_changed those the sweep removed or changed.
+// lcells_changed those the sweep removed or changed. BM_SweepToFixpoint/lcells97
+// (100k and 1M): the same with about half of its logic cells and chains of
+// type 97 (normal, extended with H on a signal or a constant, chains with a
+// zero carry into their last cell).
 //
 // The same netlist as a BLIF file (.names for cells, .latch for flip-flops):
 //   bench_sweep --write-blif=<file> [--blif-size=<N>]     (N defaults to 100000)
@@ -74,6 +77,7 @@ enum class WORKLOAD_KIND
 {
     GATES,
     LCELLS,
+    LCELLS_97,  // the logic-cell workload with type-97 cells as well
 };
 
 // What the sweep may change of a logic cell: mask, mode and each input's state.
@@ -111,21 +115,21 @@ RUN measure(std::size_t n, ORDER order, WORKLOAD_KIND kind)
         r.heap_bytes = double(heap_in_use() - heap_before);
         r.comb_cells = w.comb_cells;
     } else {
-        const LCELL_WORKLOAD w = generate_lcells(n);
+        const LCELL_WORKLOAD w = generate_lcells(n, DEFAULT_SEED, kind == WORKLOAD_KIND::LCELLS_97);
         const std::size_t heap_before = heap_in_use();
         build_lcells(w, *nl);
         r.heap_bytes = double(heap_in_use() - heap_before);
         r.comb_cells = w.lcells;
     }
     r.nodes = nl->size();
-    const auto before = kind == WORKLOAD_KIND::LCELLS ? lcell_signatures(*nl)
+    const auto before = kind != WORKLOAD_KIND::GATES ? lcell_signatures(*nl)
                                                       : std::unordered_map<const GNX_KELT_NODE*, std::uint64_t>{};
 
     const auto start = std::chrono::steady_clock::now();
     nl->sweep(false);
     const auto stop = std::chrono::steady_clock::now();
     // A cell counts as changed when it went or its mask, mode or inputs differ.
-    if (kind == WORKLOAD_KIND::LCELLS) {
+    if (kind != WORKLOAD_KIND::GATES) {
         const auto after = lcell_signatures(*nl);
         for (const auto& [node, signature] : before) {
             const auto it = after.find(node);
@@ -207,7 +211,7 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order, WORKLOAD_KIND kind
     state.counters["nodes"] = nodes;
     state.counters["removed"] = double(last.removed);
     state.counters["comb_cells"] = double(last.comb_cells);
-    if (kind == WORKLOAD_KIND::LCELLS) state.counters["lcells_changed"] = double(last.lcells_changed);
+    if (kind != WORKLOAD_KIND::GATES) state.counters["lcells_changed"] = double(last.lcells_changed);
 }
 
 void register_benchmarks(bool with_3m)
@@ -223,14 +227,16 @@ void register_benchmarks(bool with_3m)
                 ->UseManualTime()
                 ->Iterations(n >= 3000000 ? 1 : 3);
     }
-    // The same workload with type-61 logic cells for its combinational logic.
-    for (std::int64_t n : {std::int64_t(100000), std::int64_t(1000000)})
-        benchmark::RegisterBenchmark("BM_SweepToFixpoint/lcells", BM_SweepToFixpoint, ORDER::SHUFFLED,
-                                     WORKLOAD_KIND::LCELLS)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(3);
+    // The same workload with type-61 logic cells for its combinational logic,
+    // and with type-97 cells as well.
+    for (const auto& [name, kind] : {std::pair{"BM_SweepToFixpoint/lcells", WORKLOAD_KIND::LCELLS},
+                                     std::pair{"BM_SweepToFixpoint/lcells97", WORKLOAD_KIND::LCELLS_97}})
+        for (std::int64_t n : {std::int64_t(100000), std::int64_t(1000000)})
+            benchmark::RegisterBenchmark(name, BM_SweepToFixpoint, ORDER::SHUFFLED, kind)
+                ->Arg(n)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(3);
 }
 
 }  // namespace

@@ -18,28 +18,6 @@ using namespace gnx_kelt_lcell;
 
 class LcellEquivalence : public LcellFixture
 {
-protected:
-    GNX_KELT_IO* io(GNX_KELT_NETLIST& nl, GNX_IO_TYPE type)
-    {
-        auto* node = new GNX_KELT_IO(nullptr, type);
-        if (node->get_input_term(0) == nullptr)
-            node->set_ordered_input_term(node->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
-        nl.add_node(node, true);
-        return node;
-    }
-    GNX_KELT_WYSIWYG* netlist_cell(GNX_KELT_NETLIST& nl, std::uint64_t mask, unsigned level)
-    {
-        std::vector<DB_INPUT_PORT_TYPE> inputs;
-        for (int p : ALL_INPUTS) inputs.push_back(DB_INPUT_PORT_TYPE(p));
-        std::vector<DB_OUTPUT_PORT_TYPE> outputs;
-        for (int p : ALL_OUTPUTS) outputs.push_back(DB_OUTPUT_PORT_TYPE(p));
-        GNX_KELT_WYSIWYG* c = gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(LCELL), inputs, outputs);
-        c->update_debug_number();
-        c->set_lut_mask(mask);
-        c->set_sweep_level(level);
-        nl.add_node(c, true);
-        return c;
-    }
 };
 
 // Makes the mask of a cell independent of the inputs it may not read: the

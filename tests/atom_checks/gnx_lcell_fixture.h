@@ -6,7 +6,9 @@
 #include "gnx_netlist_check.h"
 #include "gnx_test_messages.h"
 
+#include "gnx_kelt_io.h"
 #include "gnx_kelt_lcell_sweep_util.h"
+#include "gnx_kelt_netlist.h"
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_messages/msg_debug.h>
@@ -46,6 +48,30 @@ protected:
         c->set_lut_mask(mask);
         for (std::uint32_t bit : modes) c->set_mode(bit);
         c->set_sweep_level(level);
+        return c;
+    }
+    // Nodes owned by a netlist: an I/O node, and a logic cell (type 61 with every
+    // port by default) with this mask and sweep level.
+    static GNX_KELT_IO* io(GNX_KELT_NETLIST& nl, GNX_IO_TYPE type)
+    {
+        auto* node = new GNX_KELT_IO(nullptr, type);
+        if (node->get_input_term(0) == nullptr)
+            node->set_ordered_input_term(node->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+        nl.add_node(node, true);
+        return node;
+    }
+    static GNX_KELT_WYSIWYG* netlist_cell(GNX_KELT_NETLIST& nl, std::uint64_t mask, unsigned level, int type = LCELL,
+                                          const std::vector<int>& inputs = ALL_INPUTS)
+    {
+        std::vector<DB_INPUT_PORT_TYPE> in_ports;
+        for (int p : inputs) in_ports.push_back(DB_INPUT_PORT_TYPE(p));
+        std::vector<DB_OUTPUT_PORT_TYPE> out_ports;
+        for (int p : ALL_OUTPUTS) out_ports.push_back(DB_OUTPUT_PORT_TYPE(p));
+        GNX_KELT_WYSIWYG* c = gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(type), in_ports, out_ports);
+        c->update_debug_number();
+        c->set_lut_mask(mask);
+        c->set_sweep_level(level);
+        nl.add_node(c, true);
         return c;
     }
     // The output of a fresh driver node.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int COMB_OUT = 9;
 
-// A logic cell's data input of mask index k (A = 0 .. G = 6), or null.
+// A logic cell's data input of mask index k (A = 0 .. H = 7), or null.
 const GNX_KELT_ITERM* data_input(const GNX_KELT_WYSIWYG* cell, unsigned k)
 {
     return cell->get_iterm_by_type(DB_INPUT_PORT_TYPE(12 + k), 0);
@@ -76,12 +76,13 @@ bool LCELL_EVALUATOR::value_of(const GNX_KELT_OTERM* root, std::uint64_t assignm
             continue;
         }
         const GNX_KELT_WYSIWYG* cell = gnx_kelt_node_as_atom(node);
-        if (cell == nullptr || cell->get_wysiwyg_type() != GNX_WYSIWYG_TYPE(61) ||
+        if (cell == nullptr ||
+            (cell->get_wysiwyg_type() != GNX_WYSIWYG_TYPE(61) && cell->get_wysiwyg_type() != GNX_WYSIWYG_TYPE(97)) ||
             int(oterm->get_port_type()) != COMB_OUT)
             throw std::logic_error("evaluator: a node it cannot evaluate");
         bool pending = false;
-        unsigned bits[7] = {};
-        for (unsigned k = 0; k < 7; ++k) {
+        unsigned bits[8] = {};
+        for (unsigned k = 0; k < 8; ++k) {
             const GNX_KELT_ITERM* iterm = data_input(cell, k);
             if (iterm == nullptr) continue;
             if (const GNX_KELT_OTERM* source = iterm->get_source()) {
@@ -97,7 +98,17 @@ bool LCELL_EVALUATOR::value_of(const GNX_KELT_OTERM* root, std::uint64_t assignm
             }
         }
         if (pending) continue;
-        if (cell->mode_is_set(120) && bits[4]) bits[2] = bits[6];
+        const bool eight_input = cell->get_wysiwyg_type() == GNX_WYSIWYG_TYPE(97);
+        if (cell->mode_is_set(120) && eight_input) {
+            // H chooses the half; the high half reads F and G in place of C and D.
+            if (bits[7]) {
+                bits[2] = bits[5];
+                bits[3] = bits[6];
+            }
+            bits[5] = bits[7];
+        } else if (cell->mode_is_set(120) && bits[4]) {
+            bits[2] = bits[6];
+        }
         unsigned row = 0;
         for (unsigned k = 0; k < 6; ++k) row |= bits[k] << k;
         known[oterm] = (((cell->get_lut_mask() >> row) & 1u) != 0) != bool(oterm->is_inverted());

@@ -3,7 +3,9 @@
 // of the primary inputs, through I/O nodes, inverted and constant input terms
 // and the combinational output (port 9) of type-61 logic cells (the six-input
 // mask over A to F; in extended-LUT mode, mode bit 120, the quarters with E = 1
-// read G in place of C). An unconnected input reads 0. Any other node or
+// read G in place of C) and type-97 logic cells (the six-input mask over A to
+// F; in extended mode H chooses the half, the low half over A, B, C, D, E as
+// indexes 0 to 4, the high half over A, B, F, G, E). An unconnected input reads 0. Any other node or
 // output is an internal error of the evaluator (std::logic_error).
 
 #include <cstdint>

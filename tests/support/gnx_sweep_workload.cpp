@@ -303,10 +303,22 @@ std::uint64_t parity_of(unsigned inputs)
 
 constexpr std::uint64_t ADDER_MASK = 0x0000888800006666;       // Q0 A xor B, Q2 A and B
 constexpr std::uint64_t STUCK_CARRY_MASK = 0x0000FFFF00000000;  // the carry is its carry in: GND
+// Type 97: bits 0-15 A xor B, bits 16-31 A and B; a zero mask has a carry out of 0.
+constexpr std::uint64_t ADDER_MASK_97 = 0x0000000088886666;
+constexpr std::uint64_t LOW_HALF = 0x00000000FFFFFFFF;
+
+// An extended type-97 mask free of input k in the halves that read it (low:
+// A, B, C, D, E; high: A, B, F, G, E).
+std::uint64_t free_of_extended_97(std::uint64_t mask, unsigned k)
+{
+    if (k == 2 || k == 3) return (free_of(mask, k) & LOW_HALF) | (mask & ~LOW_HALF);
+    if (k == 5 || k == 6) return (mask & LOW_HALF) | (free_of(mask, k - 3) & ~LOW_HALF);
+    return free_of(mask, k);
+}
 
 }  // namespace
 
-LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed)
+LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed, bool eight_input)
 {
     const WORKLOAD gates = generate(n, seed);
     std::mt19937_64 rng(seed * 7777ULL + n);
@@ -380,6 +392,19 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed)
                     else
                         sp.mask = free_of(sp.mask, k);
                 }
+                if (eight_input && percent(50)) {
+                    sp.type = 97;
+                    if (sp.extended || percent(20)) {
+                        // Extended: H on a signal or, for some, a constant; F and G read.
+                        sp.extended = true;
+                        sp.data[7].cell = percent(25) ? (percent(50) ? CONST_VCC : CONST_GND) : pick();
+                        if (!connected(5)) sp.data[5].cell = pick();
+                        if (!connected(6)) sp.data[6].cell = pick();
+                        sp.mask = rng();
+                        for (unsigned k = 0; k < 7; ++k)
+                            if (!connected(k)) sp.mask = free_of_extended_97(sp.mask, k);
+                    }
+                }
             }
         }
         if (live[i] && c.kind != KIND::OUTPUT && c.kind != KIND::CLOCK) signals.push_back(int(i));
@@ -395,20 +420,24 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed)
     for (std::size_t made = 0; made < n / 20;) {
         const std::size_t length = 8 + below(57);
         const bool stuck = percent(25);
+        const bool eight = eight_input && percent(50);
+        // Type 97: some chains have a cell with a carry out of 0 before the last cell.
+        const bool zero_before_last = eight && percent(25);
         std::vector<int> sums;
         int prev = CONST_GND;
         for (std::size_t k = 0; k < length; ++k, ++made) {
             LCELL_SPEC sp;
             sp.carry_from = prev;
-            if (k == 0 && stuck) {
-                sp.mask = STUCK_CARRY_MASK;
+            sp.type = eight ? 97 : 61;
+            if ((k == 0 && stuck) || (zero_before_last && k + 2 == length)) {
+                sp.mask = eight ? 0 : STUCK_CARRY_MASK;
             } else {
-                sp.mask = ADDER_MASK;
+                sp.mask = eight ? ADDER_MASK_97 : ADDER_MASK;
                 sp.data[0].cell = pick();
                 sp.data[1].cell = pick();
             }
             prev = add(CELL{KIND::LCELL}, sp);
-            if (sp.mask == ADDER_MASK) sums.push_back(prev);
+            if (sp.data[0].cell != NONE) sums.push_back(prev);
         }
         int observer = NONE;
         for (std::size_t first = 0; first < sums.size(); first += 5) {
@@ -437,13 +466,18 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed)
 
 std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl)
 {
-    static const DB_INPUT_PORT_TYPE INPUTS[] = {
+    static const std::vector<DB_INPUT_PORT_TYPE> INPUTS = {
         DB_INPUT_PORT_TYPE(12), DB_INPUT_PORT_TYPE(13), DB_INPUT_PORT_TYPE(14),
         DB_INPUT_PORT_TYPE(15), DB_INPUT_PORT_TYPE(16), DB_INPUT_PORT_TYPE(17),
         DB_INPUT_PORT_TYPE(18), DB_INPUT_PORT_TYPE(2),  DB_INPUT_PORT_TYPE(273)};
+    // Type 97: A to H, then the carry in.
+    static const std::vector<DB_INPUT_PORT_TYPE> INPUTS_97 = {
+        DB_INPUT_PORT_TYPE(12), DB_INPUT_PORT_TYPE(13), DB_INPUT_PORT_TYPE(14), DB_INPUT_PORT_TYPE(15),
+        DB_INPUT_PORT_TYPE(16), DB_INPUT_PORT_TYPE(17), DB_INPUT_PORT_TYPE(18), DB_INPUT_PORT_TYPE(19),
+        DB_INPUT_PORT_TYPE(2)};
     static const DB_OUTPUT_PORT_TYPE OUTPUTS[] = {DB_OUTPUT_PORT_TYPE(0), DB_OUTPUT_PORT_TYPE(8),
                                                   DB_OUTPUT_PORT_TYPE(9), DB_OUTPUT_PORT_TYPE(252)};
-    enum : unsigned { CARRY_IN_POSITION = 7, CARRY_OUT = 0, SUM_OUT = 1, COMB_OUT = 2 };
+    enum : unsigned { CARRY_IN_POSITION = 7, CARRY_IN_POSITION_97 = 8, CARRY_OUT = 0, SUM_OUT = 1, COMB_OUT = 2 };
 
     std::vector<GNX_KELT_NODE*> nodes(w.cells.size(), nullptr);
     for (std::size_t i = 0; i < w.cells.size(); ++i) {
@@ -451,9 +485,11 @@ std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLI
         if (nodes[i] != nullptr) continue;
         // As loading makes an atom: its kind, type and terms.
         auto* cell = new GNX_KELT_WYSIWYG();
-        cell->set_kelt_type_for_loading(GNX_KELT_WYSIWYG::get_node_kind_of_type(GNX_WYSIWYG_TYPE(61)));
-        cell->set_wysiwyg_type(GNX_WYSIWYG_TYPE(61));
-        for (unsigned k = 0; k < std::size(INPUTS); ++k) cell->set_input_term(cell->create_input_term(INPUTS[k]), k);
+        const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(w.specs[i].type);
+        cell->set_kelt_type_for_loading(GNX_KELT_WYSIWYG::get_node_kind_of_type(type));
+        cell->set_wysiwyg_type(type);
+        const std::vector<DB_INPUT_PORT_TYPE>& inputs = w.specs[i].type == 97 ? INPUTS_97 : INPUTS;
+        for (unsigned k = 0; k < inputs.size(); ++k) cell->set_input_term(cell->create_input_term(inputs[k]), k);
         for (unsigned k = 0; k < std::size(OUTPUTS); ++k)
             cell->set_output_term(cell->create_output_term(nullptr, OUTPUTS[k]), k);
         cell->set_lut_mask(w.specs[i].mask);
@@ -471,7 +507,7 @@ std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLI
             continue;
         }
         const LCELL_SPEC& sp = w.specs[i];
-        for (unsigned k = 0; k < 7; ++k) {
+        for (unsigned k = 0; k < (sp.type == 97 ? 8u : 7u); ++k) {
             const LCELL_PIN& pin = sp.data[k];
             GNX_KELT_ITERM* iterm = node->get_input_term(k);
             if (pin.cell == CONST_VCC) iterm->set_vcc();
@@ -479,7 +515,7 @@ std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLI
             if (pin.cell >= 0) iterm->insert_fanin(source(pin.cell, pin.sum ? SUM_OUT : COMB_OUT));
             if (pin.inverted && pin.cell != NONE) iterm->invert();
         }
-        GNX_KELT_ITERM* carry_in = node->get_input_term(CARRY_IN_POSITION);
+        GNX_KELT_ITERM* carry_in = node->get_input_term(sp.type == 97 ? CARRY_IN_POSITION_97 : CARRY_IN_POSITION);
         if (sp.carry_from == CONST_GND) carry_in->set_gnd();
         if (sp.carry_from >= 0) carry_in->insert_fanin(source(sp.carry_from, CARRY_OUT));
     }

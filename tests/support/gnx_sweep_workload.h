@@ -86,6 +86,9 @@ bool write_blif(const WORKLOAD& w, const char* path);
 // extended-LUT mode; dead cones as before. Added to it: carry chains of 8 to 64
 // arithmetic cells (a quarter of them headed by a cell whose carry is stuck at
 // GND), their sums observed through parity cells by outputs of their own.
+// With eight_input, about half of the combinational cells and of the chains are
+// type-97 cells instead: normal, or extended with H on a signal or a constant;
+// some chains with a cell whose carry out is 0 just before the last cell.
 
 struct LCELL_PIN
 {
@@ -96,10 +99,11 @@ struct LCELL_PIN
 
 struct LCELL_SPEC
 {
-    LCELL_PIN data[7];     // A .. G
+    LCELL_PIN data[8];     // A .. H (H for type 97 only)
     int carry_from = NONE;  // the cell whose carry out feeds the carry in, or CONST_GND
     std::uint64_t mask = 0;
     bool extended = false;
+    int type = 61;  // 61 or 97
 };
 
 struct LCELL_WORKLOAD
@@ -110,7 +114,7 @@ struct LCELL_WORKLOAD
     std::size_t lcells = 0;
 };
 
-LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed = DEFAULT_SEED);
+LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed = DEFAULT_SEED, bool eight_input = false);
 std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl);
 
 }  // namespace gnx_sweep_workload
