@@ -9,3 +9,9 @@ bool GNX_KELT_WYSIWYG::sweep_share_chain_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::clip_split_lut_lcell_comb() { return false; }
 bool GNX_KELT_WYSIWYG::sweep_logic_module() { return false; }
+
+// The parameter-holding atom.
+GNX_KELT_WYSIWYG* gnx_kelt_wys_new_generic_atom(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type)
+{
+    return new GNX_KELT_WYSIWYG(name, type);
+}

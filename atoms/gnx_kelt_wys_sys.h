@@ -48,6 +48,16 @@
 //   Sweep level. set_sweep_level records 0..3; reading it before that is an
 //   internal error.
 //
+// FACTORY, RAM BLOCKS, UTILITIES
+//   GNX_KELT_WYSIWYG_FACTORY::create_wysiwyg(segment, type, name, path) makes
+//   the atom of the right class for a type (gnx_kelt_wys_factory.h): RAM block
+//   atoms (GNX_KELT_WYSIWYG_RAM_BLOCK, gnx_kelt_wys_ram_block.h) for types 63
+//   and 105, parameter-holding atoms for the listed ranges and dynamic types,
+//   plain atoms otherwise. gnx_kelt_wys_util.h reads an instance's parameters
+//   with their defaults and warnings, trims ports to the widths they allow,
+//   recognises wire-like cells and replaces an atom by one of another type
+//   (the connections move through GNX_KELT_WYSIWYG::transfer_connection_from_src_wys).
+//
 // SWEEP
 //   mls_sweep moves output inversions to the fanouts, ties or releases the
 //   output-enable of I/O atoms, removes the write side of LUT-RAMs whose
@@ -87,7 +97,10 @@
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wys_sweep_level.h"
+#include "gnx_kelt_wys_factory.h"
+#include "gnx_kelt_wys_ram_block.h"
 #include "gnx_kelt_wys_types.h"
+#include "gnx_kelt_wys_util.h"
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_wysiwyg_generic.h"
 #include "gnx_kelt_wysiwyg_visitor.h"

@@ -173,6 +173,25 @@ public:
     GNX_KELT_OTERM* get_oterm_by_type(DB_OUTPUT_PORT_TYPE port, unsigned short index) const;
     GNX_KELT_OTERM* get_oterm_by_type(const OUTPUT_PORT_SYMBOL& port, unsigned short index) const;
 
+    // ---- moving connections to another atom (gnx_kelt_wys_transfer.h) ---------------
+    // The source input's connection (driver with its inversion, or constant)
+    // moves to the destination input, which is disconnected first when
+    // connected; the source is left floating (or unconnected when constant).
+    // Nothing happens when either term is missing, the source is not
+    // connected, or both are one term.
+    static void transfer_input_connection(GNX_KELT_WYSIWYG* dest_wys, DB_INPUT_PORT_TYPE dest_type,
+                                          unsigned short dest_index, GNX_KELT_WYSIWYG* src_wys,
+                                          DB_INPUT_PORT_TYPE src_type, unsigned short src_index);
+    // The source output's fan-outs move to the end of the destination's,
+    // which takes the source's inversion and name text. Nothing happens when
+    // either term is missing, the source has no fan-out, or both are one term.
+    static void transfer_output_connection(GNX_KELT_WYSIWYG* dest_wys, DB_OUTPUT_PORT_TYPE dest_type,
+                                           unsigned short dest_index, GNX_KELT_WYSIWYG* src_wys,
+                                           DB_OUTPUT_PORT_TYPE src_type, unsigned short src_index);
+    // Gives the new atom its input terms and output port types, then moves
+    // every connection of the old atom to it, matching terms by port type and index.
+    static void transfer_connection_from_src_wys(GNX_KELT_WYSIWYG* new_wys, GNX_KELT_WYSIWYG* old_wys);
+
     // ---- through the caller's atom interface ----------------------------------------
     bool is_peripheral() const;
     static bool is_peripheral(GNX_WYSIWYG_TYPE type);

@@ -1,5 +1,6 @@
 #include "gnx_kelt_comb.h"
 
+#include "gnx_kelt_seams.h"
 #include "gnx_kelt_visitor.h"
 
 #include <boost/container/small_vector.hpp>
@@ -17,6 +18,13 @@ GNX_KELT_COMB::GNX_KELT_COMB(const HDB_INSTANCE_NAME* name, GNX_COMB_TYPE type, 
 }
 
 GNX_KELT_COMB::GNX_KELT_COMB() : GNX_KELT_NODE(), m_comb_type(GNX_COMB_AND) {}
+
+int gnx_kelt_comb_type_of(const GNX_KELT_NODE* node)
+{
+    if (node == nullptr || node->get_kelt_type() != GNX_KELT_TYPE_COMB) return -1;
+    const auto* comb = dynamic_cast<const GNX_KELT_COMB*>(node);
+    return comb != nullptr ? int(comb->get_comb_type()) : -1;
+}
 
 void GNX_KELT_COMB::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
 {

@@ -5,6 +5,7 @@
 //   gnx_kelt_get_atom_latch_view                       atoms/gnx_kelt_wys_netlist_hooks.cpp
 //   the register and keep-flag operations below         sweep/gnx_kelt_register_flags.cpp
 //   gnx_kelt_new_compatible_registers and its deleter   records/gnx_kelt_compatible_registers.cpp
+//   gnx_kelt_comb_type_of                               gates/gnx_kelt_comb.cpp
 
 #include "gnx_kelt_types.h"
 
@@ -28,6 +29,10 @@ struct GNX_KELT_ATOM_LATCH_VIEW
     std::uint64_t lut_mask = 0;
 };
 bool gnx_kelt_get_atom_latch_view(const GNX_KELT_NODE* node, GNX_KELT_ATOM_LATCH_VIEW& view);
+
+// The comb type (AND 0, OR 1, XOR 2, NOT 3, name keeper 4) of a combinational
+// cell; -1 for a null node or any other node.
+int gnx_kelt_comb_type_of(const GNX_KELT_NODE* node);
 
 // ---- registers: a D flip-flop or a flip-flop atom ------------------------------------
 

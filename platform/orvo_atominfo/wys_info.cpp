@@ -17,6 +17,7 @@ struct TYPE_DATA
     std::vector<WYS_PORT_MAP_ROW> rows;
     std::optional<std::int32_t> size_override;
     std::optional<std::int32_t> maximum_input;
+    std::optional<std::int32_t> max_add_output;
     std::set<int> untappable;
     std::vector<WYS_PARAM_ROW> params;
     std::optional<std::string> string_name;
@@ -186,6 +187,15 @@ std::int32_t WYS_INFO::get_maximum_input(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_EN
                                       [](const WYS_PORT_MAP_ROW& row) { return row.is_input(); }));
 }
 
+std::int32_t WYS_INFO::get_max_add_output(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl)
+{
+    const TYPE_DATA* data = find(type, impl);
+    if (data == nullptr) return 0;
+    if (data->max_add_output) return *data->max_add_output;
+    return std::int32_t(std::count_if(data->rows.begin(), data->rows.end(),
+                                      [](const WYS_PORT_MAP_ROW& row) { return row.is_output(); }));
+}
+
 bool WYS_INFO::is_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl)
 {
     const TYPE_DATA* data = find(type, impl);
@@ -295,6 +305,11 @@ void WYS_INFO::set_port_map_size(GNX_WYSIWYG_TYPE type, std::int32_t size) { sta
 void WYS_INFO::set_maximum_input(GNX_WYSIWYG_TYPE type, std::int32_t count)
 {
     state().types[type].maximum_input = count;
+}
+
+void WYS_INFO::set_max_add_output(GNX_WYSIWYG_TYPE type, std::int32_t count)
+{
+    state().types[type].max_add_output = count;
 }
 
 void WYS_INFO::set_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, bool tappable)

@@ -40,6 +40,17 @@ inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_BIDIR = "bidir";
 inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_INPUT = "input";
 inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_OUTPUT = "output";
 
+// The vocabulary's text of a true bool value.
+inline constexpr const char* WYS_DV_TRUE = "true";
+
+// Operation modes of block memories that use port B, and the data-width
+// parameters of the two ports.
+inline constexpr const char* WYS_DV_EC_MODE_VALUE_DUAL_PORT = "dual_port";
+inline constexpr const char* WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT = "bidir_dual_port";
+inline constexpr const char* WYS_KORBU_EC_MODE_VALUE_QUAD_PORT = "quad_port";
+inline constexpr const char* WYS_DVN_EC_PORT_A_DATA_WIDTH = "port_a_data_width";
+inline constexpr const char* WYS_DVN_EC_PORT_B_DATA_WIDTH = "port_b_data_width";
+
 enum WYS_PORT_FLAG : std::uint8_t
 {
     WYS_PORT_FLAG_DEFAULT_GND = 0x01,
@@ -144,6 +155,9 @@ public:
     // The number of port-map rows that describe inputs of fixed order (as set;
     // the count of input rows when not set).
     static std::int32_t get_maximum_input(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    // The number of port-map rows, after the inputs, that describe outputs (as
+    // set; the count of output rows when not set).
+    static std::int32_t get_max_add_output(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
     // Whether an output port of the type may be tapped (true unless set otherwise).
     static bool is_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, DEV_PHYS_IMPL_ENUM impl);
 
@@ -199,6 +213,7 @@ public:
     static void set_port_map(GNX_WYSIWYG_TYPE type, std::vector<WYS_PORT_MAP_ROW> rows);
     static void set_port_map_size(GNX_WYSIWYG_TYPE type, std::int32_t size);
     static void set_maximum_input(GNX_WYSIWYG_TYPE type, std::int32_t count);
+    static void set_max_add_output(GNX_WYSIWYG_TYPE type, std::int32_t count);
     static void set_port_tappable(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port, bool tappable);
     static void set_params(GNX_WYSIWYG_TYPE type, std::vector<WYS_PARAM_ROW> params);
     static void set_string_name(GNX_WYSIWYG_TYPE type, std::string name);

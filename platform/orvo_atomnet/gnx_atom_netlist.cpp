@@ -16,13 +16,6 @@ namespace {
 
 constexpr std::uint32_t k_max_depth = 1u << 24;
 
-bool has_hex_extension(const std::string& path)
-{
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".hex";
-}
-
 void post_read_failure(const std::string& error)
 {
     MSG_E msg(nullptr);
@@ -71,8 +64,7 @@ bool GNX_ATOM::on_reconfig(GNX_RECONFIG_INFO& info)
     const std::string path = info.get_full_file_name();
     std::vector<std::uint64_t> contents;
     std::string error;
-    const bool read = has_hex_extension(path) ? gnx_read_hex_file(path, m_width, m_depth, contents, error)
-                                              : gnx_read_mif_file(path, m_width, m_depth, contents, error);
+    const bool read = gnx_read_memory_file(path, m_width, m_depth, contents, error);
     if (!read) {
         post_read_failure(error);
         return false;

@@ -20,6 +20,7 @@
 //     <name> <word in hex> ...
 
 #include <orvo_netbase/gnx_atom_handles.h>
+#include <orvo_netbase/gnx_memory_file_readers.h>
 
 #include <cstdint>
 #include <iosfwd>
@@ -135,10 +136,3 @@ private:
     std::vector<GNX_ATOM*> m_nodes;  // owned
 };
 
-// The contents of a memory file for a memory of `width` bits by `depth` words;
-// false with `error` (file name, line and reason) when the file is malformed,
-// truncated or larger than the memory. Exposed for tests.
-bool gnx_read_mif_file(const std::string& path, unsigned width, std::uint32_t depth,
-                       std::vector<std::uint64_t>& contents, std::string& error);
-bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t depth,
-                       std::vector<std::uint64_t>& contents, std::string& error);

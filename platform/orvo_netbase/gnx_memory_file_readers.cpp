@@ -1,9 +1,11 @@
-#include "orvo_atomnet/gnx_atom_netlist.h"
+#include "orvo_netbase/gnx_memory_file_readers.h"
 
 #include <orvo_files/fio_file_system.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,9 +47,26 @@ std::string quoted_byte(char c)
     return buffer;
 }
 
-bool fits_width(std::uint64_t value, unsigned width)
+// A word of a memory: its limbs, least significant first.
+using WORD = std::vector<std::uint64_t>;
+
+// Whether the word's value has no bit at or above `width`.
+bool fits_width(const WORD& word, unsigned width)
 {
-    return width >= 64 || (value >> width) == 0;
+    const unsigned top_bits = width - (unsigned(word.size()) - 1) * 64;
+    return top_bits >= 64 || (word.back() >> top_bits) == 0;
+}
+
+// word = word * radix + digit; false when the value leaves the word's limbs.
+bool multiply_add(WORD& word, unsigned radix, unsigned digit)
+{
+    unsigned __int128 carry = digit;
+    for (std::uint64_t& limb : word) {
+        carry += static_cast<unsigned __int128>(limb) * radix;
+        limb = static_cast<std::uint64_t>(carry);
+        carry >>= 64;
+    }
+    return carry == 0;
 }
 
 std::string upper(std::string s)
@@ -163,10 +182,12 @@ int radix_of(const std::string& keyword)
     return 0;
 }
 
-bool parse_number(const std::string& text, int radix, std::uint64_t& value)
+// Reads the digits into the word's limbs (the word's size is kept); false on
+// a character that is no digit of the radix or a value beyond the limbs.
+bool parse_word(const std::string& text, int radix, WORD& word)
 {
     if (text.empty()) return false;
-    value = 0;
+    std::fill(word.begin(), word.end(), 0);
     for (char c : text) {
         int digit;
         if (c >= '0' && c <= '9')
@@ -178,9 +199,16 @@ bool parse_number(const std::string& text, int radix, std::uint64_t& value)
         else
             return false;
         if (digit >= radix) return false;
-        if (value > (UINT64_MAX - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(radix)) return false;
-        value = value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
+        if (!multiply_add(word, unsigned(radix), unsigned(digit))) return false;
     }
+    return true;
+}
+
+bool parse_number(const std::string& text, int radix, std::uint64_t& value)
+{
+    WORD word(1);
+    if (!parse_word(text, radix, word)) return false;
+    value = word[0];
     return true;
 }
 
@@ -188,14 +216,15 @@ class MIF_PARSER
 {
 public:
     MIF_PARSER(const std::string& path, std::istream& in, unsigned width, std::uint32_t depth, std::string& error)
-        : m_path(path), m_lexer(path, in, error), m_width(width), m_depth(depth), m_error(error)
+        : m_path(path), m_lexer(path, in, error), m_width(width), m_limbs(gnx_memory_word_limbs(width)),
+          m_depth(depth), m_error(error)
     {
     }
 
     bool parse(std::vector<std::uint64_t>& contents)
     {
         if (!m_lexer.read(m_lookahead) || !parse_header()) return false;
-        contents.assign(m_depth, 0);
+        contents.assign(std::size_t(m_depth) * m_limbs, 0);
         return parse_content(contents);
     }
 
@@ -307,26 +336,29 @@ private:
                 high = low;
             }
             if (!expect(TOKEN_KIND::COLON, "':'")) return false;
-            std::vector<std::uint64_t> values;
+            std::vector<WORD> values;
             for (;;) {
                 const TOKEN& t = next();
                 if (t.kind == TOKEN_KIND::SEMICOLON) break;
-                std::uint64_t value = 0;
-                if (t.kind != TOKEN_KIND::WORD || !parse_number(t.text, m_data_radix, value))
+                WORD value(m_limbs);
+                if (t.kind != TOKEN_KIND::WORD || !parse_word(t.text, m_data_radix, value))
                     return error_at(t, "expected a data value or ';'");
                 if (!fits_width(value, m_width))
                     return error_at(t, "value " + t.text + " is wider than " + std::to_string(m_width) + " bits");
-                values.push_back(value);
+                values.push_back(std::move(value));
             }
             if (values.empty()) return error_at(first, "no data value");
+            const auto store = [&](std::uint64_t address, const WORD& value) {
+                std::copy(value.begin(), value.end(), contents.begin() + std::ptrdiff_t(address * m_limbs));
+            };
             if (range) {
                 // A range repeats its values over the addresses.
-                for (std::uint64_t a = low, i = 0; a <= high; ++a, ++i) contents[a] = values[i % values.size()];
+                for (std::uint64_t a = low, i = 0; a <= high; ++a, ++i) store(a, values[i % values.size()]);
             } else {
                 if (low + values.size() > m_declared_depth)
                     return error_at(first, "the values run past the memory's " + std::to_string(m_declared_depth) +
                                                " words");
-                for (std::size_t i = 0; i < values.size(); ++i) contents[low + i] = values[i];
+                for (std::size_t i = 0; i < values.size(); ++i) store(low + i, values[i]);
             }
         }
     }
@@ -335,6 +367,7 @@ private:
     MIF_LEXER m_lexer;
     TOKEN m_lookahead{TOKEN_KIND::END_OF_FILE, "", 0};
     unsigned m_width;
+    unsigned m_limbs;
     std::uint32_t m_depth;
     std::uint64_t m_declared_depth = 0;
     int m_address_radix = 16;
@@ -357,7 +390,7 @@ int hex_digit(char c)
 bool gnx_read_mif_file(const std::string& path, unsigned width, std::uint32_t depth,
                        std::vector<std::uint64_t>& contents, std::string& error)
 {
-    if (width == 0 || width > 64 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
+    if (width == 0 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
     std::ifstream in;
     if (!open_file(path, in, error)) return false;
     std::vector<std::uint64_t> result;
@@ -370,11 +403,12 @@ bool gnx_read_mif_file(const std::string& path, unsigned width, std::uint32_t de
 bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t depth,
                        std::vector<std::uint64_t>& contents, std::string& error)
 {
-    if (width == 0 || width > 64 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
+    if (width == 0 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
     std::ifstream in;
     if (!open_file(path, in, error)) return false;
     const unsigned bytes_per_word = (width + 7) / 8;
-    std::vector<std::uint64_t> result(depth, 0);
+    const unsigned limbs = gnx_memory_word_limbs(width);
+    std::vector<std::uint64_t> result(std::size_t(depth) * limbs, 0);
     std::uint64_t base = 0;
     bool end_seen = false;
     std::string text;
@@ -414,12 +448,17 @@ bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t de
             if (first + words > depth)
                 return fail(error, path, line,
                             "the record writes past the memory's " + std::to_string(depth) + " words");
+            WORD value(limbs);
             for (std::uint64_t w = 0; w < words; ++w) {
-                std::uint64_t value = 0;
-                for (unsigned b = 0; b < bytes_per_word; ++b) value = (value << 8) | bytes[4 + w * bytes_per_word + b];
+                // The word's bytes, most significant first.
+                std::fill(value.begin(), value.end(), 0);
+                for (unsigned b = 0; b < bytes_per_word; ++b) {
+                    const unsigned shift = (bytes_per_word - 1 - b) * 8;
+                    value[shift / 64] |= std::uint64_t(bytes[4 + w * bytes_per_word + b]) << (shift % 64);
+                }
                 if (!fits_width(value, width))
                     return fail(error, path, line, "a value is wider than " + std::to_string(width) + " bits");
-                result[first + w] = value;
+                std::copy(value.begin(), value.end(), result.begin() + std::ptrdiff_t((first + w) * limbs));
             }
             break;
         }
@@ -444,4 +483,13 @@ bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t de
     if (!end_seen) return fail(error, path, line, "the file ends without an end-of-file record (truncated)");
     contents = std::move(result);
     return true;
+}
+
+bool gnx_read_memory_file(const std::string& path, unsigned width, std::uint32_t depth,
+                          std::vector<std::uint64_t>& contents, std::string& error)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".hex" ? gnx_read_hex_file(path, width, depth, contents, error)
+                         : gnx_read_mif_file(path, width, depth, contents, error);
 }

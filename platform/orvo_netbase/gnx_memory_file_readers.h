@@ -1,0 +1,75 @@
+#pragma once
+// Readers of memory initialization files (MIF and Intel-style HEX records)
+// and the loading of a block memory's content from one.
+//
+// A memory of `width` bits by `depth` words is read into 64-bit limbs: word a
+// occupies limbs a * L .. a * L + L - 1 with L = (width + 63) / 64, least
+// significant limb first (one limb per word up to 64 bits). Words the file
+// does not give are 0. A malformed or truncated file, or one larger than the
+// memory, fails with `error` naming the file, the line and the reason.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class HDB_INSTANCE_NAME;
+class HDB_NAMESPACE;
+class MSG_LOCATION_SCHEMA;
+class ZOL_BOOL_VECTOR;
+
+// Limbs per word of a memory `width` bits wide.
+inline unsigned gnx_memory_word_limbs(unsigned width)
+{
+    return (width + 63) / 64;
+}
+
+bool gnx_read_mif_file(const std::string& path, unsigned width, std::uint32_t depth,
+                       std::vector<std::uint64_t>& contents, std::string& error);
+bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t depth,
+                       std::vector<std::uint64_t>& contents, std::string& error);
+// The reader by the file's extension: ".hex" (any case) reads HEX, anything else MIF.
+bool gnx_read_memory_file(const std::string& path, unsigned width, std::uint32_t depth,
+                          std::vector<std::uint64_t>& contents, std::string& error);
+
+// Loads a block memory's slice of a memory file into `content`: the file
+// (`file_name`, joined to `project_dir` unless absolute) is read as words of
+// `logical_width` bits by `logical_depth`; with first and last address, first
+// bit b and data width w, and depth d = last - first + 1, bit j * d + (a - first)
+// of `content` becomes bit b + j of the file's word a, for every a from first
+// to last and every j below w (bit-plane order). Bits the file does not give
+// stay 0. `content` is sized to d * w bits. The interleave width and offset
+// and `interleaved` are recorded, not interpreted. False, with `error_text`
+// set when given and `content` unchanged, when the file cannot be read or the
+// slice lies outside the logical memory.
+bool gnx_set_ram_content(ZOL_BOOL_VECTOR& content, const std::string& project_dir, const std::string& file_name,
+                         std::uint32_t first_address, std::uint32_t last_address, std::uint32_t first_bit_number,
+                         std::uint32_t logical_depth, std::uint32_t logical_width, HDB_INSTANCE_NAME* iname,
+                         MSG_LOCATION_SCHEMA* location, HDB_NAMESPACE* name_space, std::uint32_t data_width,
+                         std::uint32_t interleave_width, std::uint32_t interleave_offset, bool interleaved,
+                         bool flag, std::string* error_text);
+
+// What gnx_set_ram_content was last called with (for tests), how often, and
+// a failure to answer with (the next calls fail without reading while set).
+struct GNX_SET_RAM_CONTENT_CALL
+{
+    std::string project_dir;
+    std::string file_name;
+    std::uint32_t first_address = 0;
+    std::uint32_t last_address = 0;
+    std::uint32_t first_bit_number = 0;
+    std::uint32_t logical_depth = 0;
+    std::uint32_t logical_width = 0;
+    HDB_INSTANCE_NAME* iname = nullptr;
+    MSG_LOCATION_SCHEMA* location = nullptr;
+    HDB_NAMESPACE* name_space = nullptr;
+    std::uint32_t data_width = 0;
+    std::uint32_t interleave_width = 0;
+    std::uint32_t interleave_offset = 0;
+    bool interleaved = false;
+    bool flag = false;
+    bool error_text_given = false;
+};
+const GNX_SET_RAM_CONTENT_CALL& gnx_set_ram_content_last_call();
+std::uint64_t gnx_set_ram_content_call_count();
+void gnx_set_ram_content_fail_for_tests(bool fail);
+void gnx_set_ram_content_reset_for_tests();
