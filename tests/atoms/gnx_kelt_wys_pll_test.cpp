@@ -46,7 +46,7 @@ struct GNX_KELT_WYSIWYG_PLL_TEST_ACCESS
 
 namespace {
 
-using ACCESS = GNX_KELT_WYSIWYG_PLL_TEST_ACCESS;
+using PLL_ACCESS = GNX_KELT_WYSIWYG_PLL_TEST_ACCESS;
 constexpr auto PLL_TYPE = GNX_WYSIWYG_TYPE(52);
 constexpr int CLOCK_PORTS[] = {23, 24, 25, 37};
 
@@ -62,8 +62,8 @@ protected:
 TEST_F(Pll, EachClockOutputReadsItsOwnFactorsAndDelay)
 {
     GNX_KELT_WYSIWYG_PLL* p = pll();
-    ACCESS::set_input_period(*p, 1200);
-    for (int port : CLOCK_PORTS) ACCESS::set_clock(*p, port, std::uint32_t(port), std::uint32_t(port % 4 + 1), -port);
+    PLL_ACCESS::set_input_period(*p, 1200);
+    for (int port : CLOCK_PORTS) PLL_ACCESS::set_clock(*p, port, std::uint32_t(port), std::uint32_t(port % 4 + 1), -port);
     for (int port : CLOCK_PORTS) {
         SCOPED_TRACE(port);
         const auto type = DB_OUTPUT_PORT_TYPE(port);
@@ -106,8 +106,8 @@ TEST_F(Pll, PeriodIsExactWhereItFitsTheResult)
     GNX_KELT_WYSIWYG_PLL* p = pll();
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        ACCESS::set_input_period(*p, c.input);
-        ACCESS::set_clock(*p, 25, c.multiply, c.divide, 0);
+        PLL_ACCESS::set_input_period(*p, c.input);
+        PLL_ACCESS::set_clock(*p, 25, c.multiply, c.divide, 0);
         EXPECT_EQ(p->get_clkout_period(DB_OUTPUT_PORT_TYPE(25)), c.period);
     }
 }
@@ -115,7 +115,7 @@ TEST_F(Pll, PeriodIsExactWhereItFitsTheResult)
 TEST_F(Pll, ANewPllHasNoDivideFactorAndAPeriodOfZero)
 {
     GNX_KELT_WYSIWYG_PLL* p = pll();
-    ACCESS::set_input_period(*p, 10000);
+    PLL_ACCESS::set_input_period(*p, 10000);
     for (int port : CLOCK_PORTS) EXPECT_EQ(p->get_clkout_period(DB_OUTPUT_PORT_TYPE(port)), 0);
 }
 
@@ -136,14 +136,14 @@ TEST_F(Pll, FlipPhaseParameters)
     for (const CASE& c : cases) {
         std::uint32_t new_m0 = 99;
         std::uint32_t new_ph = 99;
-        ACCESS::flip(*p, c.m0, c.ph, c.m, c.ph_fixed, c.phase_count, new_m0, new_ph);
+        PLL_ACCESS::flip(*p, c.m0, c.ph, c.m, c.ph_fixed, c.phase_count, new_m0, new_ph);
         EXPECT_EQ(new_m0, c.new_m0) << "m0 " << c.m0 << " ph " << c.ph;
         EXPECT_EQ(new_ph, c.new_ph) << "m0 " << c.m0 << " ph " << c.ph;
     }
     std::uint32_t new_m0 = 0;
     std::uint32_t new_ph = 0;
-    EXPECT_INTERNAL_ERROR_TEXT(ACCESS::flip(*p, 0, 0, 4, 4, 8, new_m0, new_ph), "temp_m0 == (m + 1)");
-    EXPECT_INTERNAL_ERROR_TEXT(ACCESS::flip(*p, 0, 2, 4, 4, 8, new_m0, new_ph), "temp_ph == 0");
+    EXPECT_INTERNAL_ERROR_TEXT(PLL_ACCESS::flip(*p, 0, 0, 4, 4, 8, new_m0, new_ph), "temp_m0 == (m + 1)");
+    EXPECT_INTERNAL_ERROR_TEXT(PLL_ACCESS::flip(*p, 0, 2, 4, 4, 8, new_m0, new_ph), "temp_ph == 0");
 }
 
 TEST_F(Pll, CanPerformPhaseShift)
@@ -166,11 +166,11 @@ TEST_F(Pll, CanPerformPhaseShift)
         {"zero a divisible by anything", 0, 2, {3}, 1, true},
     };
     GNX_KELT_WYSIWYG_PLL* p = pll();
-    for (const CASE& c : cases) EXPECT_EQ(ACCESS::can_shift(*p, c.a, c.b, c.values, c.count), c.result) << c.what;
+    for (const CASE& c : cases) EXPECT_EQ(PLL_ACCESS::can_shift(*p, c.a, c.b, c.values, c.count), c.result) << c.what;
     for (std::uint32_t bit : {42u, 43u, 44u}) {
         GNX_KELT_WYSIWYG_PLL* shifted = pll();
         shifted->set_mode(bit);
-        EXPECT_FALSE(ACCESS::can_shift(*shifted, 12, 2, {3}, 1)) << "mode bit " << bit;
+        EXPECT_FALSE(PLL_ACCESS::can_shift(*shifted, 12, 2, {3}, 1)) << "mode bit " << bit;
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(Pll, TypedConstructionLocksAtOneWhereLoadingKeepsWhatWasStored)
 TEST_F(Pll, CloneCopiesEveryField)
 {
     GNX_KELT_WYSIWYG_PLL* p = pll(name("top|pll"));
-    ACCESS::fill(*p);
+    PLL_ACCESS::fill(*p);
     GNX_KELT_NODE* copy_node = nullptr;
     p->clone_node(nullptr, &copy_node, GNX_KELT_NODE::CLONE_UNCONNECTED);
     auto* copy = adopt(dynamic_cast<GNX_KELT_WYSIWYG_PLL*>(copy_node));
