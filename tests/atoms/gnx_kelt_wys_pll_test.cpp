@@ -3,6 +3,8 @@
 
 #include "gnx_atom_fixture.h"
 
+#include <orvo_messages/msg_post.h>
+
 #include <cstdint>
 #include <vector>
 

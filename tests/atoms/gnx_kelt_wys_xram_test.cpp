@@ -4,6 +4,8 @@
 
 #include "gnx_atom_fixture.h"
 
+#include <orvo_messages/msg_post.h>
+
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_testhooks/tst_hooks.h>
 
