@@ -144,7 +144,7 @@ TEST_F(Durnex, SweepDropsConstantsAndLoopBacksByPort)
         EXPECT_EQ(cpu->mls_sweep(true), c.removed);
         EXPECT_EQ(cpu->get_input_count(), c.removed ? inputs - 1 : inputs);
         EXPECT_TRUE(has_input(cpu, kept));
-        if (!c.removed) EXPECT_TRUE(has_input(cpu, in));
+        EXPECT_EQ(has_input(cpu, in), !c.removed);
         std::vector<std::string> removals;
         for (const std::string& text : debug_texts())
             if (text.rfind("Remove iterm", 0) == 0) removals.push_back(text);
