@@ -7,6 +7,8 @@
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_WYSIWYG_CLK_DELAY_CTRL, wysiwyg_clk_delay_ctrl)
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL, wysiwyg_clk_delay_cal_ctrl)
 
+#define GNX_KELT_CLK_DELAY_COPY_TEXT(NAME) copy->m_##NAME = m_##NAME;
+
 // ---- clock delay control ---------------------------------------------------------------
 
 GNX_KELT_WYSIWYG_CLK_DELAY_CTRL::GNX_KELT_WYSIWYG_CLK_DELAY_CTRL() = default;
@@ -35,10 +37,7 @@ void GNX_KELT_WYSIWYG_CLK_DELAY_CTRL::clone_node(MEM_SEGMENT* segment, GNX_KELT_
     copy->m_delay_chain_mode = m_delay_chain_mode;
     copy->m_behavioral_sim_delay = m_behavioral_sim_delay;
     copy->m_tan_delay_under_delay_ctrl_signal = m_tan_delay_under_delay_ctrl_signal;
-    copy->m_delay_ctrl_sim_delay_15_0 = m_delay_ctrl_sim_delay_15_0;
-    copy->m_delay_ctrl_sim_delay_31_16 = m_delay_ctrl_sim_delay_31_16;
-    copy->m_delay_ctrl_sim_delay_47_32 = m_delay_ctrl_sim_delay_47_32;
-    copy->m_delay_ctrl_sim_delay_63_48 = m_delay_ctrl_sim_delay_63_48;
+    GNX_KELT_CLK_DELAY_SIM_TEXTS(GNX_KELT_CLK_DELAY_COPY_TEXT)
     initialize_clone(segment, copy, type);
     *clone = copy;
 }
@@ -66,10 +65,7 @@ void GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL::clone_node(MEM_SEGMENT* segment, GNX_K
     GNX_KELT_ASSERT(clone != nullptr);
     auto* copy = new GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL(gnx_kelt_wys_clone_name(this), get_wysiwyg_type());
     copy->m_tan_delay_under_delay_ctrl_signal = m_tan_delay_under_delay_ctrl_signal;
-    copy->m_delay_ctrl_sim_delay_15_0 = m_delay_ctrl_sim_delay_15_0;
-    copy->m_delay_ctrl_sim_delay_31_16 = m_delay_ctrl_sim_delay_31_16;
-    copy->m_delay_ctrl_sim_delay_47_32 = m_delay_ctrl_sim_delay_47_32;
-    copy->m_delay_ctrl_sim_delay_63_48 = m_delay_ctrl_sim_delay_63_48;
+    GNX_KELT_CLK_DELAY_SIM_TEXTS(GNX_KELT_CLK_DELAY_COPY_TEXT)
     initialize_clone(segment, copy, type);
     *clone = copy;
 }

@@ -245,8 +245,8 @@ TEST_F(DeviceAtom, TerminationsOfThePortMapAndTheirDefaults)
 // differ; every change also survives a clone.
 template <class ATOM>
 using FIELD_CHANGES = std::vector<std::pair<const char*, std::function<void(ATOM*)>>>;
-#define TERMINATION_CHANGE_FLAG(NAME) {#NAME, [](ATOM_T* a) { a->set_##NAME(!a->get_##NAME()); }},
-#define TERMINATION_CHANGE_VALUE(TYPE, NAME) {#NAME, [](ATOM_T* a) { a->set_##NAME(TYPE(a->get_##NAME() + 9)); }},
+#define TERMINATION_CHANGE_FLAG(NAME) {#NAME, [](auto* a) { a->set_##NAME(!a->get_##NAME()); }},
+#define TERMINATION_CHANGE_VALUE(TYPE, NAME) {#NAME, [](auto* a) { a->set_##NAME(TYPE(a->get_##NAME() + 9)); }},
 
 template <class ATOM>
 void expect_every_field_compared(const FIELD_CHANGES<ATOM>& changes, const std::function<ATOM*(const char*)>& make)
@@ -269,40 +269,19 @@ void expect_every_field_compared(const FIELD_CHANGES<ATOM>& changes, const std::
 
 TEST_F(DeviceAtom, EachTerminationComparesEveryFieldOfItsOwn)
 {
-    const auto run = [this](auto* tag, const auto& changes) {
-        using ATOM = std::remove_pointer_t<decltype(tag)>;
-        expect_every_field_compared<ATOM>(changes, [this](const char* path) {
-            return adopt(new ATOM(name(path), TERMINATION_TYPE));
+    const auto run = [this]<class CLASS>(const FIELD_CHANGES<CLASS>& changes, std::size_t field_count) {
+        EXPECT_EQ(changes.size(), field_count);
+        expect_every_field_compared<CLASS>(changes, [this](const char* path) {
+            return adopt(new CLASS(name(path), TERMINATION_TYPE));
         });
     };
-    {
-        using ATOM_T = GNX_KELT_WYSIWYG_TOLV_TERMINATION;
-        const FIELD_CHANGES<ATOM_T> changes = {
-            GNX_KELT_TOLV_TERMINATION_FIELDS(TERMINATION_CHANGE_FLAG, TERMINATION_CHANGE_VALUE)};
-        EXPECT_EQ(changes.size(), 13u);
-        run(static_cast<ATOM_T*>(nullptr), changes);
-    }
-    {
-        using ATOM_T = GNX_KELT_WYSIWYG_OBRUM_TERMINATION;
-        const FIELD_CHANGES<ATOM_T> changes = {
-            GNX_KELT_OBRUM_TERMINATION_FIELDS(TERMINATION_CHANGE_FLAG, TERMINATION_CHANGE_VALUE)};
-        EXPECT_EQ(changes.size(), 14u);
-        run(static_cast<ATOM_T*>(nullptr), changes);
-    }
-    {
-        using ATOM_T = GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC;
-        const FIELD_CHANGES<ATOM_T> changes = {
-            GNX_KELT_OBRUM_TERMINATION_LOGIC_FIELDS(TERMINATION_CHANGE_FLAG, TERMINATION_CHANGE_VALUE)};
-        EXPECT_EQ(changes.size(), 1u);
-        run(static_cast<ATOM_T*>(nullptr), changes);
-    }
-    {
-        using ATOM_T = GNX_KELT_WYSIWYG_BIMRA_TERMINATION;
-        const FIELD_CHANGES<ATOM_T> changes = {
-            GNX_KELT_BIMRA_TERMINATION_FIELDS(TERMINATION_CHANGE_FLAG, TERMINATION_CHANGE_VALUE)};
-        EXPECT_EQ(changes.size(), 11u);
-        run(static_cast<ATOM_T*>(nullptr), changes);
-    }
+#define TERMINATION_CHANGES(CLASS, FIELDS)                                                                             \
+    FIELD_CHANGES<CLASS> { FIELDS(TERMINATION_CHANGE_FLAG, TERMINATION_CHANGE_VALUE) }
+    run(TERMINATION_CHANGES(GNX_KELT_WYSIWYG_TOLV_TERMINATION, GNX_KELT_TOLV_TERMINATION_FIELDS), 13);
+    run(TERMINATION_CHANGES(GNX_KELT_WYSIWYG_OBRUM_TERMINATION, GNX_KELT_OBRUM_TERMINATION_FIELDS), 14);
+    run(TERMINATION_CHANGES(GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC, GNX_KELT_OBRUM_TERMINATION_LOGIC_FIELDS), 1);
+    run(TERMINATION_CHANGES(GNX_KELT_WYSIWYG_BIMRA_TERMINATION, GNX_KELT_BIMRA_TERMINATION_FIELDS), 11);
+#undef TERMINATION_CHANGES
     // Atoms of one type but different termination classes never match.
     auto* obrum = adopt(new GNX_KELT_WYSIWYG_OBRUM_TERMINATION(name("top|x"), TERMINATION_TYPE));
     auto* logic = adopt(new GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC(name("top|y"), TERMINATION_TYPE));
