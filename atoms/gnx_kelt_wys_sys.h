@@ -101,12 +101,30 @@
 //   (orvo_atomdefs), its values live in a GNX_PROPERTY_TABLE, and the sweep
 //   and the visitors leave it alone.
 //
+// DEVICE ATOMS OF THEIR OWN CLASS
+//   Built by their callers through their typed constructors (the factory
+//   makes none of them), then read, copied, compared and stored: the PLL
+//   (gnx_kelt_wys_pll.h), the LVDS receiver and transmitter
+//   (gnx_kelt_wys_lvds.h), the embedded-processor memory and core
+//   (gnx_kelt_wys_xram.h, gnx_kelt_wys_durnex.h), the user flash memory
+//   (gnx_kelt_wys_unvm.h, which reloads its content on a reconfiguration),
+//   the clock delay controls (gnx_kelt_wys_clk_delay_ctrl.h) and the
+//   terminations (gnx_kelt_wys_terminations.h). None is an input, output or
+//   bidirectional atom. Each is reached by its own cast and visit operation.
+//
 // FAILURES
 //   A violated precondition is an internal error (module "GNX_KELT") that does
 //   not return; a negative size or width from the vocabulary is one too.
 
 #include "gnx_kelt_dynamic_atom.h"
 #include "gnx_kelt_sys.h"
+#include "gnx_kelt_wys_clk_delay_ctrl.h"
+#include "gnx_kelt_wys_durnex.h"
+#include "gnx_kelt_wys_lvds.h"
+#include "gnx_kelt_wys_pll.h"
+#include "gnx_kelt_wys_terminations.h"
+#include "gnx_kelt_wys_unvm.h"
+#include "gnx_kelt_wys_xram.h"
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wys_sweep_level.h"
 #include "gnx_kelt_wys_cam_slice.h"

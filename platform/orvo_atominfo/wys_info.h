@@ -284,3 +284,8 @@ public:
 
     static void reset_for_tests();
 };
+
+// The channel-width parameter of LVDS atoms, and the operation-mode value of
+// an embedded-processor memory that uses both ports.
+inline constexpr const char* WYS_ZUMBER_LVDS_CHANNEL_WIDTH = "channel_width";
+inline constexpr const char* WYS_ZUMBER_XRAM_MODE_VALUE_DUAL_PORT = "dual_port";
