@@ -93,7 +93,7 @@ GNX_KELT_NETLIST::~GNX_KELT_NETLIST()
         m_stuck_at_register_map = nullptr;
         m_merged_register_map = nullptr;
     }
-    if (!m_is_partition) delete m_high_speed_registers;
+    if (!m_is_partition || m_owns_high_speed_registers) delete m_high_speed_registers;
     m_high_speed_registers = nullptr;
     delete m_mast_report_table;
     m_mast_report_table = nullptr;

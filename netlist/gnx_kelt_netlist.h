@@ -42,6 +42,7 @@
 //   gnx_kelt_netlist_sweep.h) are there too. The compatible registers the
 //   netlist owns are the records' (records/gnx_kelt_compatible_registers.h).
 
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_seams.h"
 #include "gnx_kelt_sweep_worklist.h"
 #include "gnx_kelt_types.h"
@@ -233,7 +234,14 @@ public:
     std::size_t get_num_max_fanout_constraints() const { return m_max_fanout_map.size(); }
     GNX_KELT_COMPATIBLE_REGISTERS* get_compatible_registers() { return m_compatible_registers.get(); }
     GNX_KELT_HIGH_SPEED_REGISTER_MAP* get_high_speed_registers() const { return m_high_speed_registers; }
-    void set_high_speed_registers(GNX_KELT_HIGH_SPEED_REGISTER_MAP* map) { m_high_speed_registers = map; }
+    // The map handed in is the caller's on a partition netlist.
+    void set_high_speed_registers(GNX_KELT_HIGH_SPEED_REGISTER_MAP* map)
+    {
+        m_high_speed_registers = map;
+        m_owns_high_speed_registers = false;
+    }
+    // For loaders: the netlist made the map it holds, and frees it.
+    void set_owns_high_speed_registers() { m_owns_high_speed_registers = true; }
     GNX_KELT_MAST_REPORT* get_mast_report_table() const { return m_mast_report_table; }
     void set_mast_report_table(GNX_KELT_MAST_REPORT* table) { m_mast_report_table = table; }
 
@@ -315,6 +323,9 @@ public:
     static bool node_should_be_kept_uncached(GNX_KELT_NODE* node);
     static bool node_may_be_destroyed_when_fanoutless(GNX_KELT_NODE* node);
 
+    // ---- persistence (defined in persist/) -------------------------------------------------------------
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_NETLIST)
+
     // ---- internal ------------------------------------------------------------------------------------
     void add_node_base(GNX_KELT_NODE* node);
     bool delete_node_base(GNX_KELT_NODE* node);
@@ -374,6 +385,8 @@ private:
     GNX_KELT_HIERARCHY* m_hierarchy = nullptr;
     // The machine list above was made by the partition constructor.
     bool m_owns_machine_list = false;
+    // Not stored: the high-speed register map was made by this netlist.
+    bool m_owns_high_speed_registers = false;
     // Not stored: the running sweep's dirty nodes, its storage kept for the next sweep.
     GNX_KELT_SWEEP_WORKLIST m_sweep_worklist;
 };
@@ -399,6 +412,8 @@ struct GNX_KELT_NETLIST_SWITCHES
     bool preserve_dangling_input_io_primitives = false;
 };
 const GNX_KELT_NETLIST_SWITCHES& gnx_kelt_netlist_switches();
+// Reads them; run by the library's load routine (persist/gnx_kelt_load.h).
+void gnx_kelt_read_netlist_switches();
 
 // The component of a child netlist drops its child netlist, and that netlist
 // its parent component (defined with the component, gates/gnx_kelt_component.cpp).
