@@ -309,6 +309,62 @@ TEST_F(SavedLevel, NodeBaseLoadsAsTheClassTheFileNames)
     delete loaded;
 }
 
+// Classes that add no stored field to the node base are stored as the base
+// part alone, announced under the base's name with their own tag, and load
+// back as themselves (their class comes from the file's class name).
+TEST(BaseOnlyClasses, StoreTheNodePartAloneAndLoadAsThemselves)
+{
+    struct CASE
+    {
+        const char* name;
+        GNX_KELT_NODE* (*make)();
+        std::uint32_t tag;
+    };
+    const CASE cases[] = {
+        {"GNX_KELT_CARRY_SUM", [] { return static_cast<GNX_KELT_NODE*>(new GNX_KELT_CARRY_SUM(nullptr)); }, 245},
+        {"GNX_KELT_MUX", [] { return static_cast<GNX_KELT_NODE*>(new GNX_KELT_MUX(nullptr)); }, 372},
+        {"GNX_KELT_TRI_BUS", [] { return static_cast<GNX_KELT_NODE*>(new GNX_KELT_TRI_BUS(nullptr)); }, 829},
+    };
+    auto root = [](PDB_SEGMENT& seg, GNX_KELT_NODE*& node) { seg.field_reference(node, &GNX_KELT_NODE::s_thunk); };
+    for (const CASE& c : cases) {
+        std::unique_ptr<GNX_KELT_NODE> node(c.make());
+        node->set_string_name(c.name);
+        pdb_trace_enable(true);
+        pdb_trace_clear();
+        const auto image = pdb_write_ptr_to_buffer("gnx", root, node.get());
+        std::vector<std::string> objects;
+        for (const PDB_TRACE_ENTRY& e : pdb_trace())
+            if (e.op == "begin_object") objects.push_back(e.text + "/" + e.name + "/" + std::to_string(e.tag));
+        pdb_trace_enable(false);
+        ASSERT_FALSE(objects.empty());
+        EXPECT_EQ(objects.front(), "GNX_KELT_NODE/GNX_KELT_NODE/" + std::to_string(c.tag)) << c.name;
+        EXPECT_EQ(std::count_if(objects.begin(), objects.end(),
+                                [&](const std::string& o) { return o.rfind(c.name, 0) == 0; }),
+                  0)
+            << c.name;
+
+        GNX_KELT_NODE* loaded = nullptr;
+        pdb_read_ptr_from_buffer(image, "gnx", root, loaded);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->pdb_thunk_info(), pdb_find_thunk(c.name));
+        EXPECT_STREQ(loaded->get_string_name(), c.name);
+        EXPECT_EQ(loaded->get_output_count(), node->get_output_count());
+        delete loaded;
+    }
+}
+
+TEST(PrivateRecords, AtomSynthDataKeepsItsDelays)
+{
+    GNX_ATOM_SYNTH_DATA data{-3, 250};
+    const auto image =
+        PDB_SEGMENT::write_image("gnx", "", [&](PDB_SEGMENT& seg) { gnx_kelt_pdb_serialize(seg, data); });
+    GNX_ATOM_SYNTH_DATA loaded;
+    PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "",
+                            [&](PDB_SEGMENT& seg) { gnx_kelt_pdb_serialize(seg, loaded); }, nullptr);
+    EXPECT_EQ(loaded.m_fanin_delay, -3);
+    EXPECT_EQ(loaded.m_fanout_delay, 250);
+}
+
 TEST(Registrations, NodeBaseIsAbstractAndClassesRootWhereTheyBelong)
 {
     EXPECT_TRUE(GNX_KELT_NODE::s_thunk.is_abstract());
