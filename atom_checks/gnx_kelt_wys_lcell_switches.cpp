@@ -1,5 +1,7 @@
 #include "gnx_kelt_wys_lcell_switches.h"
 
+#include "gnx_kelt_load.h"
+
 #include <orvo_switches/sw_switches.h>
 
 namespace {
@@ -11,7 +13,11 @@ bool s_skip_wys_obrum_lcell_checks = false;
 bool s_show_wys_obrum_lcell_legality_debug = false;
 bool s_skip_wys_tolv_lcell_checks = false;
 
-void read_lcell_switches()
+}  // namespace
+
+// Read by the library's load routine, after the processing and holder
+// visitors and before the legality visitor.
+void gnx_kelt_read_lcell_switches()
 {
     s_explain_obrum_sweep = cfg_is_on("explain_obrum_sweep", false);
     s_explain_sorvane_sweep = cfg_is_on("explain_sorvane_sweep", false);
@@ -23,9 +29,6 @@ void read_lcell_switches()
     s_skip_wys_tolv_lcell_checks = cfg_is_on("gnx_kelt_skip_wys_tolv_lcell_checks", false);
     (void)cfg_is_on("explain_pnx2_sweep", false);
 }
-const SW_LOAD_TIME_READS s_lcell_switch_reads(read_lcell_switches);
-
-}  // namespace
 
 bool gnx_kelt_explain_obrum_sweep() { return s_explain_obrum_sweep; }
 bool gnx_kelt_explain_sorvane_sweep() { return s_explain_sorvane_sweep; }

@@ -4,6 +4,7 @@
 #include "gnx_kelt_wys_param_visitors.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_load.h"
 #include "gnx_kelt_wys_instance_helpers.h"
 #include "gnx_kelt_wys_param_check.h"
 #include "gnx_kelt_wysiwyg.h"
@@ -12,21 +13,50 @@
 
 #include <orvo_messages/msg_post.h>
 
+#include <optional>
+
 namespace {
 
-// Built at load in this order and destroyed in reverse at unload.
-GNX_KELT_WYS_PROCESS_PARAM_IMPL s_process_param;
-GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL s_process_param_holder;
-GNX_KELT_WYS_PARAM_LEGALITY_IMPL s_param_legality;
+// Built by the library's load routine (processing, holder, legality) and
+// destroyed in reverse at unload, so their order never depends on the order
+// of static initialisers across units.
+std::optional<GNX_KELT_WYS_PROCESS_PARAM_IMPL> s_process_param_slot;
+std::optional<GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL> s_process_param_holder_slot;
+std::optional<GNX_KELT_WYS_PARAM_LEGALITY_IMPL> s_param_legality_slot;
+
+template <class T>
+T& built(std::optional<T>& slot)
+{
+    GNX_KELT_ASSERT(slot.has_value());
+    return *slot;
+}
+
+template <class T>
+void build_or_destroy(std::optional<T>& slot, bool build)
+{
+    if (build)
+        slot.emplace();
+    else
+        slot.reset();
+}
 
 }  // namespace
 
-GNX_KELT_WYS_PARAM_LEGALITY_IMPL& GNX_KELT_WYS_PARAM_LEGALITY_IMPL::instance() { return s_param_legality; }
+void gnx_kelt_wys_param_visitor_step(GNX_KELT_WYS_PARAM_VISITOR visitor, bool build)
+{
+    switch (visitor) {
+    case GNX_KELT_WYS_PARAM_VISITOR::PROCESS: build_or_destroy(s_process_param_slot, build); break;
+    case GNX_KELT_WYS_PARAM_VISITOR::HOLDER: build_or_destroy(s_process_param_holder_slot, build); break;
+    case GNX_KELT_WYS_PARAM_VISITOR::LEGALITY: build_or_destroy(s_param_legality_slot, build); break;
+    }
+}
+
+GNX_KELT_WYS_PARAM_LEGALITY_IMPL& GNX_KELT_WYS_PARAM_LEGALITY_IMPL::instance() { return built(s_param_legality_slot); }
 GNX_KELT_WYS_PARAM_LEGALITY_IMPL::~GNX_KELT_WYS_PARAM_LEGALITY_IMPL() = default;
 
 GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL& GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL::instance()
 {
-    return s_process_param_holder;
+    return built(s_process_param_holder_slot);
 }
 GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL::~GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL() = default;
 
@@ -36,7 +66,7 @@ void GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL::visit_default(GNX_KELT_WYSIWYG* ato
     if (generic != nullptr && m_param_holder != nullptr) generic->process_parameters(*m_param_holder);
 }
 
-GNX_KELT_WYS_PROCESS_PARAM_IMPL& GNX_KELT_WYS_PROCESS_PARAM_IMPL::instance() { return s_process_param; }
+GNX_KELT_WYS_PROCESS_PARAM_IMPL& GNX_KELT_WYS_PROCESS_PARAM_IMPL::instance() { return built(s_process_param_slot); }
 
 GNX_KELT_WYS_PROCESS_PARAM_IMPL::GNX_KELT_WYS_PROCESS_PARAM_IMPL() = default;
 
@@ -52,7 +82,7 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_default(GNX_KELT_WYSIWYG*) {}
 
 bool GNX_KELT_WYS_PARAM_LEGALITY::check_wys_param(GNX_KELT_WYSIWYG* atom, DEV_FAMILY_ENUM family)
 {
-    GNX_KELT_WYS_PARAM_LEGALITY_IMPL& legality = s_param_legality;
+    GNX_KELT_WYS_PARAM_LEGALITY_IMPL& legality = built(s_param_legality_slot);
     legality.m_family = family;
     legality.m_legal = true;
     atom->accept_wysiwyg_visitor(&legality);
@@ -61,7 +91,7 @@ bool GNX_KELT_WYS_PARAM_LEGALITY::check_wys_param(GNX_KELT_WYSIWYG* atom, DEV_FA
 
 bool GNX_KELT_WYS_PROCESS_PARAM::process_parameters(GNX_KELT_WYSIWYG* atom, HDB_NAMESPACE* cap_inst)
 {
-    GNX_KELT_WYS_PROCESS_PARAM_IMPL& process = s_process_param;
+    GNX_KELT_WYS_PROCESS_PARAM_IMPL& process = built(s_process_param_slot);
     process.m_result = true;
     GNX_KELT_ASSERT_TEXT(cap_inst != nullptr, "cap_inst != 0");
     process.m_cap_inst = cap_inst;
@@ -71,12 +101,12 @@ bool GNX_KELT_WYS_PROCESS_PARAM::process_parameters(GNX_KELT_WYSIWYG* atom, HDB_
 
 void GNX_KELT_WYS_PROCESS_PARAM::set_flat_namespace(HDB_NAMESPACE* flat_namespace)
 {
-    if (flat_namespace != nullptr) s_process_param.m_flat_namespace = flat_namespace;
+    if (flat_namespace != nullptr) built(s_process_param_slot).m_flat_namespace = flat_namespace;
 }
 
 bool gnx_kelt_wys_process_param_holder(GNX_KELT_WYSIWYG* atom, WYS_PARAM_HOLDER* holder)
 {
-    GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL& holder_visitor = s_process_param_holder;
+    GNX_KELT_WYS_PROCESS_PARAM_HOLDER_IMPL& holder_visitor = built(s_process_param_holder_slot);
     holder_visitor.m_param_holder = holder;
     holder_visitor.m_ok = true;
     atom->accept_wysiwyg_visitor(&holder_visitor);
@@ -86,5 +116,5 @@ bool gnx_kelt_wys_process_param_holder(GNX_KELT_WYSIWYG* atom, WYS_PARAM_HOLDER*
 
 // ---- the summary messages (declared with the atoms) ------------------------------------------
 
-MSG_POST*& gnx_kelt_wys_mem_init_summary_msg() { return s_process_param.m_mem_init_summary_msg; }
-MSG_POST*& gnx_kelt_wys_empty_content_summary_msg() { return s_process_param.m_empty_content_summary_msg; }
+MSG_POST*& gnx_kelt_wys_mem_init_summary_msg() { return built(s_process_param_slot).m_mem_init_summary_msg; }
+MSG_POST*& gnx_kelt_wys_empty_content_summary_msg() { return built(s_process_param_slot).m_empty_content_summary_msg; }

@@ -18,6 +18,7 @@
 class GNX_KELT_WYSIWYG_CAM_SLICE : public GNX_KELT_WYSIWYG_DIRECTIONLESS<GNX_KELT_WYSIWYG_CAM_SLICE>
 {
 public:
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_CAM_SLICE)
     using CONTENT = std::vector<std::vector<std::uint16_t>>;
 
     // Every field 0, no content, no match outputs.

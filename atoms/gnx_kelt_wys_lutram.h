@@ -24,6 +24,7 @@
 class GNX_KELT_WYSIWYG_LUTRAM : public GNX_KELT_WYSIWYG_DIRECTIONLESS<GNX_KELT_WYSIWYG_LUTRAM>
 {
 public:
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_LUTRAM)
     using RAM_MODE = GNX_RAM_FLAGS;
 
     // For the persistence layer: every field 0 or empty, no terms.

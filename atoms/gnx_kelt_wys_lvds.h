@@ -21,6 +21,7 @@ struct GNX_KELT_WYSIWYG_LVDS_TEST_ACCESS;
 class GNX_KELT_WYSIWYG_LVDS_RX : public GNX_KELT_WYSIWYG
 {
 public:
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_LVDS_RX)
     GNX_KELT_WYSIWYG_LVDS_RX();
     // The width from the channel-width option ("%d"; absent, unreadable or
     // negative: 0; wider than an output row of port type 3 of the port map:
@@ -123,6 +124,7 @@ private:
 class GNX_KELT_WYSIWYG_LVDS_TX : public GNX_KELT_WYSIWYG
 {
 public:
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_LVDS_TX)
     GNX_KELT_WYSIWYG_LVDS_TX();
     GNX_KELT_WYSIWYG_LVDS_TX(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
     // `data_width` ordered inputs beyond the type's, and that width.

@@ -17,6 +17,7 @@ struct GNX_KELT_WYSIWYG_PLL_TEST_ACCESS;
 class GNX_KELT_WYSIWYG_PLL : public GNX_KELT_WYSIWYG
 {
 public:
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_PLL)
     // For the persistence layer: every field 0, the lock values too.
     GNX_KELT_WYSIWYG_PLL();
     // Every field 0 but the four lock values, which are 1.

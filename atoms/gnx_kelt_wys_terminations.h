@@ -99,6 +99,7 @@ private:                                                                        
 
 class GNX_KELT_WYSIWYG_TOLV_TERMINATION : public GNX_KELT_WYSIWYG
 {
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_TOLV_TERMINATION)
     // Built by type: pull-up control to the core, high-voltage compare and
     // power-down set; widths 14 (control) and 7 (probe), with their outputs.
     GNX_KELT_TERMINATION_CLASS_BODY(GNX_KELT_WYSIWYG_TOLV_TERMINATION, wysiwyg_tolv_termination,
@@ -107,18 +108,21 @@ class GNX_KELT_WYSIWYG_TOLV_TERMINATION : public GNX_KELT_WYSIWYG
 
 class GNX_KELT_WYSIWYG_OBRUM_TERMINATION : public GNX_KELT_WYSIWYG
 {
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_OBRUM_TERMINATION)
     GNX_KELT_TERMINATION_CLASS_BODY(GNX_KELT_WYSIWYG_OBRUM_TERMINATION, wysiwyg_obrum_termination,
                                     GNX_KELT_OBRUM_TERMINATION_FIELDS)
 };
 
 class GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC : public GNX_KELT_WYSIWYG
 {
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC)
     GNX_KELT_TERMINATION_CLASS_BODY(GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC, wysiwyg_obrum_termination_logic,
                                     GNX_KELT_OBRUM_TERMINATION_LOGIC_FIELDS)
 };
 
 class GNX_KELT_WYSIWYG_BIMRA_TERMINATION : public GNX_KELT_WYSIWYG
 {
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_BIMRA_TERMINATION)
     // Built by type: powered down, clock divided by 32.
     GNX_KELT_TERMINATION_CLASS_BODY(GNX_KELT_WYSIWYG_BIMRA_TERMINATION, wysiwyg_bimra_termination,
                                     GNX_KELT_BIMRA_TERMINATION_FIELDS)

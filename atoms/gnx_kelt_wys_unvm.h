@@ -14,6 +14,7 @@
 class GNX_KELT_WYSIWYG_UNVM : public GNX_KELT_WYSIWYG
 {
 public:
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_UNVM)
     // For the persistence layer: every field 0 or empty.
     GNX_KELT_WYSIWYG_UNVM();
     // Address width 7, data width 16, the rest 0 or empty.

@@ -13,6 +13,7 @@
 class GNX_KELT_WYSIWYG_XRAM : public GNX_KELT_WYSIWYG
 {
 public:
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_XRAM)
     GNX_KELT_WYSIWYG_XRAM();
     // The width from the option "width" (else "WIDTH"), "%d"; absent or
     // negative: 0, wider than an output row of port 41 (or, dual port, 42)

@@ -166,6 +166,15 @@ LOAD_SLOT<SW_LOAD_TIME_READS> s_term_switches;
 LOAD_SLOT<SW_LOAD_TIME_READS> s_netlist_switches;
 LOAD_SLOT<MSG_ID_REGISTRAR> s_message_ids;
 LOAD_SLOT<SW_LOAD_TIME_READS> s_lut_inputs;
+LOAD_SLOT<SW_LOAD_TIME_READS> s_lcell_switches;
+
+void visitor_step(const char* name, GNX_KELT_WYS_PARAM_VISITOR visitor)
+{
+    step(
+        name, [visitor] { gnx_kelt_wys_param_visitor_step(visitor, true); },
+        [visitor] { gnx_kelt_wys_param_visitor_step(visitor, false); });
+}
+
 LOAD_SLOT<std::string> s_model_type_string_slot;
 
 }  // namespace
@@ -218,6 +227,10 @@ void run_load()
              GNX_KELT_MSG_REGISTERED_ID_COUNT);
     step("restricted ports", &gnx_kelt_wys_build_restricted_ports, &gnx_kelt_wys_free_restricted_ports);
     build_in("GNX_KELT_LUT::m_num_inputs", s_lut_inputs, &gnx_kelt_lut_read_num_inputs);
+    visitor_step("processing visitor", GNX_KELT_WYS_PARAM_VISITOR::PROCESS);
+    visitor_step("holder visitor", GNX_KELT_WYS_PARAM_VISITOR::HOLDER);
+    build_in("logic-cell sweep switches", s_lcell_switches, &gnx_kelt_read_lcell_switches);
+    visitor_step("legality visitor", GNX_KELT_WYS_PARAM_VISITOR::LEGALITY);
 
     build_in("GNX_KELT_VLDB_MODEL::s_model_type_string", s_model_type_string_slot, "kelt");
 }

@@ -8,7 +8,9 @@
 //      high-speed-register map;
 //   4. the load-time statics of the other units: the terminals' and the
 //      netlist's switches, the message ids, the restricted-port table, the
-//      LUT's input count;
+//      LUT's input count, then the atom checks' process-wide visitors
+//      (processing, holder), the logic-cell sweep switches and the legality
+//      visitor;
 //   5. the model type string GNX_KELT_VLDB_MODEL::s_model_type_string, last.
 //
 // Static initialisers of different source files run in no defined order, so
@@ -26,3 +28,16 @@ bool gnx_kelt_library_is_loaded();
 // What the last load set up and the last unload undid, one name per step.
 const std::vector<std::string>& gnx_kelt_library_load_steps();
 const std::vector<std::string>& gnx_kelt_library_unload_steps();
+
+// Load-time steps of the atom checks, which sit above this folder: the routine
+// calls them at their place. The three parameter visitors are built (build
+// true) and destroyed (false) one at a time; the logic-cell switch reads are
+// registered for the tests' re-run as the other switch reads are.
+enum class GNX_KELT_WYS_PARAM_VISITOR
+{
+    PROCESS,
+    HOLDER,
+    LEGALITY,
+};
+void gnx_kelt_wys_param_visitor_step(GNX_KELT_WYS_PARAM_VISITOR visitor, bool build);
+void gnx_kelt_read_lcell_switches();

@@ -42,18 +42,18 @@
     CLASS(19, GNX_KELT_OPER_PORT_ENTRY, "GNX_KELT_OPER_PORT_ENTRY", SELF, 0xD2B15641u, false, 393)                     \
     CLASS(20, GNX_KELT_OPERATOR, "GNX_KELT_OPERATOR", NODE, 0x11720DB2u, true, 410)                                    \
     CLASS(21, GNX_KELT_WYSIWYG, "GNX_KELT_WYSIWYG", NODE, 0x1DB58E49u, true, 446)                                      \
-    AWAITED(22, GNX_KELT_WYSIWYG_RAM_SLICE, 0x5170E3ADu, 469)                                                          \
-    AWAITED(23, GNX_KELT_WYSIWYG_CAM_SLICE, 0x942FFED5u, 494)                                                          \
-    AWAITED(24, GNX_KELT_WYSIWYG_PLL, 0x56B27E58u, 533)                                                                \
-    AWAITED(25, GNX_KELT_WYSIWYG_XRAM, 0x7E602E9Au, 546)                                                               \
-    AWAITED(26, GNX_KELT_WYSIWYG_DURNEX, 0xC7AF0248u, 563)                                                             \
-    AWAITED(27, GNX_KELT_WYSIWYG_LVDS_RX, 0xD1A19123u, 598)                                                            \
-    AWAITED(28, GNX_KELT_WYSIWYG_LVDS_TX, 0xEB31F224u, 621)                                                            \
-    AWAITED(29, GNX_KELT_WYSIWYG_UNVM, 0xCE7C57D4u, 654)                                                               \
-    AWAITED(30, GNX_KELT_WYSIWYG_TOLV_TERMINATION, 0x52E65642u, 679)                                                   \
-    AWAITED(31, GNX_KELT_WYSIWYG_OBRUM_TERMINATION, 0x5231896Cu, 705)                                                  \
-    AWAITED(32, GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC, 0xF7F656B7u, 718)                                            \
-    AWAITED(33, GNX_KELT_WYSIWYG_BIMRA_TERMINATION, 0x9DA29187u, 741)                                                  \
+    CLASS(22, GNX_KELT_WYSIWYG_RAM_SLICE, "GNX_KELT_WYSIWYG_RAM_SLICE", NODE, 0x5170E3ADu, true, 469)                  \
+    CLASS(23, GNX_KELT_WYSIWYG_CAM_SLICE, "GNX_KELT_WYSIWYG_CAM_SLICE", NODE, 0x942FFED5u, true, 494)                  \
+    CLASS(24, GNX_KELT_WYSIWYG_PLL, "GNX_KELT_WYSIWYG_PLL", NODE, 0x56B27E58u, true, 533)                              \
+    CLASS(25, GNX_KELT_WYSIWYG_XRAM, "GNX_KELT_WYSIWYG_XRAM", NODE, 0x7E602E9Au, true, 546)                            \
+    CLASS(26, GNX_KELT_WYSIWYG_DURNEX, "GNX_KELT_WYSIWYG_DURNEX", NODE, 0xC7AF0248u, true, 563)                        \
+    CLASS(27, GNX_KELT_WYSIWYG_LVDS_RX, "GNX_KELT_WYSIWYG_LVDS_RX", NODE, 0xD1A19123u, true, 598)                      \
+    CLASS(28, GNX_KELT_WYSIWYG_LVDS_TX, "GNX_KELT_WYSIWYG_LVDS_TX", NODE, 0xEB31F224u, true, 621)                      \
+    CLASS(29, GNX_KELT_WYSIWYG_UNVM, "GNX_KELT_WYSIWYG_UNVM", NODE, 0xCE7C57D4u, true, 654)                            \
+    CLASS(30, GNX_KELT_WYSIWYG_TOLV_TERMINATION, "GNX_KELT_WYSIWYG_TOLV_TERMINATION", NODE, 0x52E65642u, true, 679)    \
+    CLASS(31, GNX_KELT_WYSIWYG_OBRUM_TERMINATION, "GNX_KELT_WYSIWYG_OBRUM_TERMINATION", NODE, 0x5231896Cu, true, 705)  \
+    CLASS(32, GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC, "GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC", NODE, 0xF7F656B7u, true, 718)\
+    CLASS(33, GNX_KELT_WYSIWYG_BIMRA_TERMINATION, "GNX_KELT_WYSIWYG_BIMRA_TERMINATION", NODE, 0x9DA29187u, true, 741)  \
     CLASS(34, GNX_KELT_RAM_SLICE, "GNX_KELT_RAM_SLICE", NODE, 0xB53D1F15u, true, 764)                                  \
     CLASS(35, GNX_KELT_STATE, "GNX_KELT_STATE", NODE, 0x37B3112Bu, true, 783)                                          \
     CLASS(36, GNX_KELT_SYNCHRONOUS_RAM, "GNX_KELT_SYNCHRONOUS_RAM", NODE, 0x2D6C231Eu, true, 823)                      \
@@ -63,7 +63,7 @@
     SEAM(40, "GNX_KELT_WYSIWYG_CDR_XGM", 0)                                                                            \
     SEAM(41, "GNX_KELT_WYSIWYG_MAC_MULT", 0)                                                                           \
     SEAM(42, "GNX_KELT_WYSIWYG_MAC_OUT", 1147)                                                                         \
-    AWAITED(43, GNX_KELT_WYSIWYG_RAM_BLOCK, 0x103DECDFu, 1185)                                                         \
+    CLASS(43, GNX_KELT_WYSIWYG_RAM_BLOCK, "GNX_KELT_WYSIWYG_RAM_BLOCK", NODE, 0x103DECDFu, true, 1185)                 \
     SEAM(44, "GNX_KELT_WYSIWYG_DVN_PLL", 1198)                                                                         \
     SEAM(45, "GNX_KELT_WYSIWYG_DVN_PLL_IMPL", 1330)                                                                    \
     CLASS(46, GNX_STATE_MACHINE, "GNX_STATE_MACHINE", SELF, 0x6DFE8A7Bu, true, 1369)                                   \
@@ -79,11 +79,11 @@
     SEAM(56, "GNX_KELT_WYSIWYG_RUBLOCK", 0)                                                                            \
     SEAM(57, "GNX_KELT_WYSIWYG_DLL", 0)                                                                                \
     SEAM(58, "GNX_KELT_WYSIWYG_DVN_IO", 1601)                                                                          \
-    AWAITED(59, GNX_KELT_WYSIWYG_CLKBUF, 0xE771DFA6u, 1615)                                                            \
-    AWAITED(60, GNX_KELT_WYSIWYG_CLKSELECT, 0x752465DAu, 1625)                                                         \
+    CLASS(59, GNX_KELT_WYSIWYG_CLKBUF, "GNX_KELT_WYSIWYG_CLKBUF", NODE, 0xE771DFA6u, true, 1615)                       \
+    CLASS(60, GNX_KELT_WYSIWYG_CLKSELECT, "GNX_KELT_WYSIWYG_CLKSELECT", NODE, 0x752465DAu, true, 1625)                 \
     SEAM(61, "GNX_KELT_WYSIWYG_TOLV_HIP", 1639)                                                                        \
-    AWAITED(62, GNX_KELT_WYSIWYG_CLK_DELAY_CTRL, 0xCAF554C3u, 1663)                                                    \
-    AWAITED(63, GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL, 0x8DFE252Eu, 1680)                                                \
+    CLASS(62, GNX_KELT_WYSIWYG_CLK_DELAY_CTRL, "GNX_KELT_WYSIWYG_CLK_DELAY_CTRL", NODE, 0xCAF554C3u, true, 1663)       \
+    CLASS(63, GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL, "GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL", NODE, 0x8DFE252Eu, true, 1680)\
     SEAM(64, "GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER", 1695)                                                             \
     SEAM(65, "GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER", 0)                                                             \
     SEAM(66, "GNX_KELT_WYSIWYG_HSSI_CMU", 0)                                                                           \
@@ -91,12 +91,12 @@
     SEAM(68, "GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX", 0)                                                                 \
     SEAM(69, "GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX", 0)                                                                 \
     SEAM(70, "GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK", 2000)                                                          \
-    AWAITED(71, GNX_KELT_WYSIWYG_LUTRAM, 0x61F8A619u, 2024)                                                            \
-    AWAITED(72, GNX_KELT_WYSIWYG_IO_IBUF, 0x752465DAu, 2034)                                                           \
-    AWAITED(73, GNX_KELT_WYSIWYG_IO_OBUF, 0x752465DAu, 2044)                                                           \
-    AWAITED(74, GNX_KELT_WYSIWYG_DDIO_IN, 0x752465DAu, 2054)                                                           \
-    AWAITED(75, GNX_KELT_WYSIWYG_DDIO_OUT, 0x752465DAu, 2064)                                                          \
-    AWAITED(76, GNX_KELT_WYSIWYG_DDIO_OE, 0x752465DAu, 2074)                                                           \
+    CLASS(71, GNX_KELT_WYSIWYG_LUTRAM, "GNX_KELT_WYSIWYG_LUTRAM", NODE, 0x61F8A619u, true, 2024)                       \
+    CLASS(72, GNX_KELT_WYSIWYG_IO_IBUF, "GNX_KELT_WYSIWYG_IO_IBUF", NODE, 0x752465DAu, true, 2034)                     \
+    CLASS(73, GNX_KELT_WYSIWYG_IO_OBUF, "GNX_KELT_WYSIWYG_IO_OBUF", NODE, 0x752465DAu, true, 2044)                     \
+    CLASS(74, GNX_KELT_WYSIWYG_DDIO_IN, "GNX_KELT_WYSIWYG_DDIO_IN", NODE, 0x752465DAu, true, 2054)                     \
+    CLASS(75, GNX_KELT_WYSIWYG_DDIO_OUT, "GNX_KELT_WYSIWYG_DDIO_OUT", NODE, 0x752465DAu, true, 2064)                   \
+    CLASS(76, GNX_KELT_WYSIWYG_DDIO_OE, "GNX_KELT_WYSIWYG_DDIO_OE", NODE, 0x752465DAu, true, 2074)                     \
     CLASS(77, WYS_PARAM_HOLDER, "WYS_PARAM_HOLDER", SELF, 0x933B9C27u, false, 2086)                                    \
     CLASS(78, GNX_KELT_WYSIWYG_GENERIC, "GNX_KELT_WYSIWYG_GENERIC", NODE, 0xC5B3DCAFu, true, 2099)                     \
     CLASS(79, WYS_PARAM_HOLDER_TUPLE, "WYS_PARAM_HOLDER_TUPLE", SELF, 0x766F8086u, false, 2112)                        \

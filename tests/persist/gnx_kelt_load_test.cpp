@@ -39,6 +39,12 @@ TEST(LibraryLoad, RunsInTheFixedOrderAndUnloadsInReverse)
     for (const char* unit : {"gnx_mark_dirty_kelt", "GNX_KELT_NETLIST_SWITCHES", "message ids", "restricted ports",
                              "GNX_KELT_LUT::m_num_inputs"})
         EXPECT_GT(position(loaded, unit), map) << unit;
+    // The atom checks' visitors and switch reads close the statics, in their own order.
+    const auto lut = position(loaded, "GNX_KELT_LUT::m_num_inputs");
+    EXPECT_EQ(position(loaded, "processing visitor"), lut + 1);
+    EXPECT_EQ(position(loaded, "holder visitor"), lut + 2);
+    EXPECT_EQ(position(loaded, "logic-cell sweep switches"), lut + 3);
+    EXPECT_EQ(position(loaded, "legality visitor"), lut + 4);
     EXPECT_EQ(GNX_KELT_VLDB_MODEL::s_model_type_string, "kelt");
 
     // Unload undoes each step in reverse, the module registration last.
@@ -46,7 +52,7 @@ TEST(LibraryLoad, RunsInTheFixedOrderAndUnloadsInReverse)
     gnx_kelt_library_unload();
     EXPECT_FALSE(MEM_INITIALIZER::is_registered("GNX_KELT"));
     EXPECT_EQ(pdb_find_thunk("GNX_KELT_NODE"), nullptr);
-    EXPECT_EQ(sw_load_time_reads_count(), switch_reads - 3);
+    EXPECT_EQ(sw_load_time_reads_count(), switch_reads - 4);
     std::vector<std::string> reversed(loaded.rbegin(), loaded.rend());
     EXPECT_EQ(gnx_kelt_library_unload_steps(), reversed);
 
