@@ -57,9 +57,11 @@ public:
     const WYS_GENERIC_DEFINITION* get_definition() const { return m_definition; }
     void set_definition(const WYS_GENERIC_DEFINITION* definition) { m_definition = definition; }
 
-    // Stored form: the definition's type name.
-    void operator<<(PDB_SEGMENT& seg);
+    // Stored form: the definition's type name. Loading a name the registry
+    // does not know fails the load.
+    void operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg);
     static const PDB_STATIC_THUNK_INFO* pdb_thunk();
+    static PDB_CLASS_THUNK<GNX_KELT_GENERIC_XML_DATA> s_thunk;
 
 private:
     const WYS_GENERIC_DEFINITION* m_definition = nullptr;
@@ -124,8 +126,12 @@ public:
     const OTERM_TYPES& get_variable_oterm_types() const { return m_variable_oterm_types; }
 
     // ---- stored form ------------------------------------------------------------------
-    void operator<<(PDB_SEGMENT& seg);
+    // The node part, the holder, then the six maps. A loaded node is checked
+    // once the whole file is read: every variable term is one of its own, at a
+    // variable position, on a port its definition has.
+    void operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg);
     static const PDB_STATIC_THUNK_INFO* pdb_thunk();
+    static PDB_CLASS_THUNK<GNX_KELT_GENERIC> s_thunk;
 
 private:
     explicit GNX_KELT_GENERIC(const WYS_GENERIC_DEFINITION* definition);
@@ -142,8 +148,12 @@ private:
     const WYS_GENERIC_OUTPUT_PORT* get_output_port_definition(unsigned index) const;
     const WYS_GENERIC_OUTPUT_PORT* get_output_port_definition_no_assert(const WYS_PORT_NAME& port) const;
 
-    // Checks a loaded node's variable-term maps against its terms and definition.
-    friend bool gnx_kelt_generic_loaded_node_is_consistent(const GNX_KELT_GENERIC& node, std::string& why);
+    // Why a loaded node's holder or variable-term maps do not fit its terms and
+    // definition; empty when they do.
+    std::string loaded_inconsistency() const;
+
+    // Tests reach the maps directly to write what no operation writes (a damaged file).
+    friend struct GNX_KELT_GENERIC_TEST_PEER;
 
     GNX_KELT_GENERIC_XML_DATA* m_xml_data = nullptr;
     ITERM_TYPES m_variable_iterm_types;
