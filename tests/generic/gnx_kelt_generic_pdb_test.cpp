@@ -267,4 +267,36 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
     }
 }
 
+// The module, then the holder's and the node's registrations, as the node's
+// class hierarchy and the files need them.
+TEST(GenericRegistrations, ValuesAndOrder)
+{
+    EXPECT_TRUE(MEM_INITIALIZER::is_registered("GNX_KELT_GENERIC"));
+    const PDB_THUNK_INFO* holder = pdb_find_thunk("GNX_KELT_GENERIC_XML_DATA");
+    const PDB_THUNK_INFO* node = pdb_find_thunk("GNX_KELT_GENERIC");
+    ASSERT_EQ(holder, &GNX_KELT_GENERIC_XML_DATA::s_thunk);
+    ASSERT_EQ(node, &GNX_KELT_GENERIC::s_thunk);
+    EXPECT_EQ(holder->class_id(), 0x18934AF5u);
+    EXPECT_FALSE(holder->is_polymorphic());
+    EXPECT_EQ(holder->root(), holder);
+    EXPECT_STREQ(holder->file(), "pdb_classid_sys");
+    EXPECT_EQ(holder->line(), 389);
+    EXPECT_EQ(node->class_id(), 0x63A09391u);
+    EXPECT_TRUE(node->is_polymorphic());
+    EXPECT_EQ(node->root(), GNX_KELT_NODE::pdb_thunk());
+    EXPECT_STREQ(node->file(), "gnx_kelt_generic__pdb");
+    EXPECT_EQ(node->line(), 33);
+    for (const PDB_THUNK_INFO* info : {holder, node}) EXPECT_STREQ(info->module(), "GNX_KELT_GENERIC");
+
+    std::size_t holder_at = 0, node_at = 0;
+    for (std::size_t i = 0; i < pdb_thunk_count(); ++i) {
+        if (pdb_thunk_at(i) == holder) holder_at = i;
+        if (pdb_thunk_at(i) == node) node_at = i;
+    }
+    EXPECT_LT(holder_at, node_at);
+    GNX_KELT_GENERIC fresh;
+    EXPECT_EQ(fresh.pdb_thunk_info(), node);
+    EXPECT_EQ(node->thunk_info(&fresh), node);
+}
+
 }  // namespace
