@@ -17,7 +17,14 @@ struct INPUT_SIDE
 {
     using TERM = GNX_KELT_ITERM;
     using PORT = WYS_GENERIC_INPUT_PORT;
+    static constexpr bool INPUT = true;
+    static constexpr DB_INPUT_PORT_TYPE generic_type = DB_GENERIC_IN;
     static constexpr const char* missing_entry = "iter != m_variable_iterm_types.end()";
+    static constexpr const char* null_term = "iterm != 0";
+    static constexpr const char* other_node = "iterm->get_my_node() == this";
+    static constexpr const char* attach_type = "Generic kelts required iterms of type DB_GENERIC_IN";
+    static constexpr const char* query_type = "Generic atoms required iterms of type DB_GENERIC_IN";
+    static constexpr const char* held_twice = "the input term is already held by the generic node";
     static unsigned fixed_count(const GNX_KELT_NODE& node) { return node.get_ordered_input_count(); }
     static unsigned count(const GNX_KELT_NODE& node) { return node.get_input_count(); }
     static TERM* term(const GNX_KELT_NODE& node, unsigned i) { return node.get_input_term(i); }
@@ -27,7 +34,14 @@ struct OUTPUT_SIDE
 {
     using TERM = GNX_KELT_OTERM;
     using PORT = WYS_GENERIC_OUTPUT_PORT;
+    static constexpr bool INPUT = false;
+    static constexpr DB_OUTPUT_PORT_TYPE generic_type = DB_GENERIC_OUT;
     static constexpr const char* missing_entry = "iter != m_variable_oterm_types.end()";
+    static constexpr const char* null_term = "oterm != 0";
+    static constexpr const char* other_node = "oterm->get_my_node() == this";
+    static constexpr const char* attach_type = "Generic kelts required oterms of type DB_GENERIC_OUT";
+    static constexpr const char* query_type = "Generic atoms required oterms of type DB_GENERIC_OUT";
+    static constexpr const char* held_twice = "the output term is already held by the generic node";
     static unsigned fixed_count(const GNX_KELT_NODE& node) { return node.get_ordered_output_count(); }
     static unsigned count(const GNX_KELT_NODE& node) { return node.get_output_count(); }
     static TERM* term(const GNX_KELT_NODE& node, unsigned i) { return node.get_output_term(i); }
@@ -259,30 +273,33 @@ const WYS_GENERIC_OUTPUT_PORT* GNX_KELT_GENERIC::get_output_port_definition(unsi
     return found;
 }
 
+template <class SIDE>
+const typename SIDE::PORT* GNX_KELT_GENERIC::port_definition_of_term(const typename SIDE::TERM* term) const
+{
+    GNX_GENERIC_ASSERT_TEXT(term != nullptr, SIDE::null_term);
+    GNX_GENERIC_ASSERT_TEXT(term->get_port_type() == SIDE::generic_type, SIDE::query_type);
+    unsigned index;
+    if (get_literal_index(term) != 0) {
+        index = variable_types<SIDE>().find(const_cast<typename SIDE::TERM*>(term))->second;
+    } else {
+        index = position_of<SIDE>(*this, term);
+        const bool port_exists = index < SIDE::count(*this);
+        GNX_GENERIC_ASSERT(port_exists);
+    }
+    if constexpr (SIDE::INPUT)
+        return get_input_port_definition(index);
+    else
+        return get_output_port_definition(index);
+}
+
 const WYS_GENERIC_INPUT_PORT* GNX_KELT_GENERIC::get_input_port_definition(const GNX_KELT_ITERM* iterm) const
 {
-    GNX_GENERIC_ASSERT(iterm != 0);
-    GNX_GENERIC_ASSERT_TEXT(iterm->get_port_type() == DB_GENERIC_IN,
-                            "Generic atoms required iterms of type DB_GENERIC_IN");
-    if (get_literal_index(iterm) != 0)
-        return get_input_port_definition(unsigned(m_variable_iterm_types.find(const_cast<GNX_KELT_ITERM*>(iterm))->second));
-    const unsigned position = position_of<INPUT_SIDE>(*this, iterm);
-    const bool port_exists = position < get_input_count();
-    GNX_GENERIC_ASSERT(port_exists);
-    return get_input_port_definition(position);
+    return port_definition_of_term<INPUT_SIDE>(iterm);
 }
 
 const WYS_GENERIC_OUTPUT_PORT* GNX_KELT_GENERIC::get_output_port_definition(const GNX_KELT_OTERM* oterm) const
 {
-    GNX_GENERIC_ASSERT(oterm != 0);
-    GNX_GENERIC_ASSERT_TEXT(oterm->get_port_type() == DB_GENERIC_OUT,
-                            "Generic atoms required oterms of type DB_GENERIC_OUT");
-    if (get_literal_index(oterm) != 0)
-        return get_output_port_definition(unsigned(m_variable_oterm_types.find(const_cast<GNX_KELT_OTERM*>(oterm))->second));
-    const unsigned position = position_of<OUTPUT_SIDE>(*this, oterm);
-    const bool port_exists = position < get_output_count();
-    GNX_GENERIC_ASSERT(port_exists);
-    return get_output_port_definition(position);
+    return port_definition_of_term<OUTPUT_SIDE>(oterm);
 }
 
 unsigned GNX_KELT_GENERIC::get_literal_index(const GNX_KELT_ITERM* iterm) const
@@ -295,47 +312,47 @@ unsigned GNX_KELT_GENERIC::get_literal_index(const GNX_KELT_OTERM* oterm) const
     return literal_index<OUTPUT_SIDE>(*this, m_variable_oterm_types, oterm);
 }
 
-void GNX_KELT_GENERIC::set_input_term_by_type(GNX_KELT_ITERM* iterm, const WYS_PORT_NAME& port, std::uint16_t literal)
+template <class SIDE>
+void GNX_KELT_GENERIC::attach_term(typename SIDE::TERM* term, const WYS_PORT_NAME& port, std::uint16_t literal)
 {
-    GNX_GENERIC_ASSERT(iterm != 0);
-    GNX_GENERIC_ASSERT_TEXT(iterm->get_port_type() == DB_GENERIC_IN,
-                            "Generic kelts required iterms of type DB_GENERIC_IN");
-    GNX_GENERIC_ASSERT(iterm->get_my_node() == this);
-    const WYS_GENERIC_INPUT_PORT* definition = get_input_port_definition(port);
-    auto entry = m_variable_iterm_types.find(iterm);
-    if (literal != 0 && entry != m_variable_iterm_types.end()) {
-        entry->second = definition->get_index();
+    GNX_GENERIC_ASSERT_TEXT(term != nullptr, SIDE::null_term);
+    GNX_GENERIC_ASSERT_TEXT(term->get_port_type() == SIDE::generic_type, SIDE::attach_type);
+    GNX_GENERIC_ASSERT_TEXT(term->get_my_node() == this, SIDE::other_node);
+    unsigned index;
+    if constexpr (SIDE::INPUT)
+        index = get_input_port_definition(port)->get_index();
+    else
+        index = get_output_port_definition(port)->get_index();
+    auto& types = variable_types<SIDE>();
+    auto entry = types.find(term);
+    if (literal != 0 && entry != types.end()) {
+        entry->second = index;
         return;
     }
     // A second slot for one term would free it twice.
-    GNX_GENERIC_ASSERT_TEXT(!holds<INPUT_SIDE>(*this, iterm), "the input term is already held by the generic node");
+    GNX_GENERIC_ASSERT_TEXT(!holds<SIDE>(*this, term), SIDE::held_twice);
     if (literal == 0) {
-        set_input_term(iterm, definition->get_index());
-    } else {
-        insert_unordered_fanin_term(iterm);
-        m_variable_iterm_types[iterm] = definition->get_index();
+        if constexpr (SIDE::INPUT)
+            set_input_term(term, index);
+        else
+            set_output_term(term, index);
+        return;
     }
+    if constexpr (SIDE::INPUT)
+        insert_unordered_fanin_term(term);
+    else
+        insert_unordered_fanout_term(term);
+    types[term] = index;
+}
+
+void GNX_KELT_GENERIC::set_input_term_by_type(GNX_KELT_ITERM* iterm, const WYS_PORT_NAME& port, std::uint16_t literal)
+{
+    attach_term<INPUT_SIDE>(iterm, port, literal);
 }
 
 void GNX_KELT_GENERIC::set_output_term_by_type(GNX_KELT_OTERM* oterm, const WYS_PORT_NAME& port, std::uint16_t literal)
 {
-    GNX_GENERIC_ASSERT(oterm != 0);
-    GNX_GENERIC_ASSERT_TEXT(oterm->get_port_type() == DB_GENERIC_OUT,
-                            "Generic kelts required oterms of type DB_GENERIC_OUT");
-    GNX_GENERIC_ASSERT(oterm->get_my_node() == this);
-    const WYS_GENERIC_OUTPUT_PORT* definition = get_output_port_definition(port);
-    auto entry = m_variable_oterm_types.find(oterm);
-    if (literal != 0 && entry != m_variable_oterm_types.end()) {
-        entry->second = definition->get_index();
-        return;
-    }
-    GNX_GENERIC_ASSERT_TEXT(!holds<OUTPUT_SIDE>(*this, oterm), "the output term is already held by the generic node");
-    if (literal == 0) {
-        set_output_term(oterm, definition->get_index());
-    } else {
-        insert_unordered_fanout_term(oterm);
-        m_variable_oterm_types[oterm] = definition->get_index();
-    }
+    attach_term<OUTPUT_SIDE>(oterm, port, literal);
 }
 
 GNX_KELT_ITERM* GNX_KELT_GENERIC::get_input_term_by_type(const WYS_PORT_NAME& port, std::uint16_t literal) const

@@ -148,6 +148,20 @@ private:
     const WYS_GENERIC_OUTPUT_PORT* get_output_port_definition(unsigned index) const;
     const WYS_GENERIC_OUTPUT_PORT* get_output_port_definition_no_assert(const WYS_PORT_NAME& port) const;
 
+    // What the input and output forms of attaching a term and of a term's port share.
+    template <class SIDE>
+    void attach_term(typename SIDE::TERM* term, const WYS_PORT_NAME& port, std::uint16_t literal);
+    template <class SIDE>
+    const typename SIDE::PORT* port_definition_of_term(const typename SIDE::TERM* term) const;
+    template <class SIDE>
+    auto& variable_types() const
+    {
+        if constexpr (SIDE::INPUT)
+            return const_cast<ITERM_TYPES&>(m_variable_iterm_types);
+        else
+            return const_cast<OTERM_TYPES&>(m_variable_oterm_types);
+    }
+
     // Why a loaded node's holder or variable-term maps do not fit its terms and
     // definition; empty when they do.
     std::string loaded_inconsistency() const;
