@@ -378,6 +378,25 @@ TEST_F(GenericNode, ClonesAnswerAsTheSourceAndStaySeparate)
     }
 }
 
+// Cloning into a generic node that has a holder and variable terms of its own
+// replaces them (the leak check sees a holder that is not freed).
+TEST_F(GenericNode, CloneIntoAnExistingNodeReplacesItsHolderAndPorts)
+{
+    NODE_PTR source(GNX_KELT_GENERIC::create_node(def));
+    attach_in(source.get(), "b", 1);
+    NODE_PTR target(GNX_KELT_GENERIC::create_node(register_definition("gen_other", false)));
+    attach_in(target.get(), "a", 1);
+    attach_in(target.get(), "a", 1);
+    static_cast<const GNX_KELT_NODE*>(source.get())
+        ->initialize_clone(mem_get_default_segment(), target.get(), GNX_KELT_NODE::CLONE_UNCONNECTED);
+    EXPECT_EQ(target->get_definition(), def);
+    ASSERT_EQ(target->get_input_count(), 3u);
+    EXPECT_EQ(target->get_variable_iterm_types().size(), 1u);
+    EXPECT_EQ(target->get_input_port_definition(target->get_input_term(2))->get_name().str(), "b");
+    unsigned count = 0;
+    EXPECT_TRUE(target->get_uint_data(acc.count, &count));
+}
+
 TEST_F(GenericNode, ANodeWithoutDefinitionStopsCleanly)
 {
     NODE_PTR empty(new GNX_KELT_GENERIC());
