@@ -152,12 +152,13 @@ GNX_KELT_GENERIC::GNX_KELT_GENERIC() = default;
 
 GNX_KELT_GENERIC::GNX_KELT_GENERIC(const WYS_GENERIC_DEFINITION* definition)
     : GNX_KELT_NODE(GNX_KELT_TYPE_GENERIC, nullptr, definition->get_port_definitions()->get_input_port_count(),
-                    definition->get_port_definitions()->get_output_port_count()),
-      m_xml_data(new GNX_KELT_GENERIC_XML_DATA(definition))
+                    definition->get_port_definitions()->get_output_port_count())
 {
     for (GNX_KELT_OTERM* oterm : oterms())
         if (oterm != nullptr) oterm->set_port_type(DB_GENERIC_OUT);
     initalize_parameters_from_definition(definition->get_param_definitions());
+    // Last: a definition refused above leaves no holder behind.
+    m_xml_data = new GNX_KELT_GENERIC_XML_DATA(definition);
 }
 
 GNX_KELT_GENERIC::~GNX_KELT_GENERIC()

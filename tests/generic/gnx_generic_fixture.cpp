@@ -39,3 +39,9 @@ WYS_GENERIC_DEFINITION* register_definition(const char* name, bool with_params)
 }
 
 }  // namespace gnx_generic_test
+
+// Under AddressSanitizer, frames that have returned stay poisoned, so that a
+// failed load that wrote through a reference slot left in a returned frame (a
+// map key read into a temporary) is reported. Options given in ASAN_OPTIONS
+// are added to these.
+extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=1"; }

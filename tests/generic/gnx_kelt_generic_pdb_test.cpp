@@ -199,6 +199,9 @@ TEST_F(SavedGeneric, LoadsBackEveryQueryWithTheFieldsOfBothDirections)
     destroy(level);
 }
 
+// Each a failed load without a crash or a leak. The cases that fail after the
+// term maps' keys were read also show, under the sanitizers, that a key read
+// into a temporary leaves no slot for the failed load to clear.
 TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
 {
     // A node with two unsigned parameters, COUNT (value 3) and UNKNOWN (value 4), whose
@@ -235,6 +238,12 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
         {"term entry naming another node's term", nullptr,
          [this, foreign] { GNX_KELT_GENERIC_TEST_PEER::iterm_types(full)[foreign] = 0; }, nullptr,
          "not the node's own"},
+        {"variable term without its entry", nullptr,
+         [this] {
+             auto& types = GNX_KELT_GENERIC_TEST_PEER::iterm_types(full);
+             types.erase(types.begin());
+         },
+         nullptr, "without its port"},
         {"port index out of range", nullptr,
          [this] {
              for (auto& entry : GNX_KELT_GENERIC_TEST_PEER::iterm_types(full)) entry.second = 2;
