@@ -69,6 +69,8 @@ void GNX_KELT_GENERIC::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     gnx_pdb_base_part(seg, "GNX_KELT_NODE", 21, [&] { GNX_KELT_NODE::operator<<(seg); });
     seg.set_field("m_xml_data", 22);
     seg.field_reference(m_xml_data, &GNX_KELT_GENERIC_XML_DATA::s_thunk);
+    // Each node frees its own holder.
+    seg.claim(m_xml_data, this);
     seg.set_field("m_variable_iterm_types", 23);
     term_map(seg, m_variable_iterm_types, &GNX_KELT_ITERM::s_thunk);
     seg.set_field("m_variable_oterm_types", 24);
@@ -83,7 +85,7 @@ void GNX_KELT_GENERIC::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     seg.set_field("m_uint_params", 28);
     param_map(seg, m_uint_params, gnx_pdb_detail::U32_BYTES, port_index_form);
     if (seg.is_loading()) {
-        seg.after_load([this, &seg] {
+        seg.check_after_load([this, &seg] {
             const std::string why = loaded_inconsistency();
             if (!why.empty()) seg.fail("generic atom node: " + why);
         });

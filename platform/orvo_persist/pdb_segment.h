@@ -234,11 +234,16 @@ public:
         field_container_pointer(*member, info);
     }
 
-    // Loading: runs `check` once every object body has been read (so every
-    // reference leads to a complete object), in the order of the calls; a
-    // check that finds the graph inconsistent calls fail(), which ends the load
-    // like any other failure. Nothing happens while writing.
-    void after_load(std::function<void()> check);
+    // For serializers whose checks span several objects (links that must
+    // agree both ways): `check` runs once every object of the load has been
+    // read, before the load counts as complete; a check that calls fail()
+    // fails the load like any damage. Nothing happens while writing.
+    void check_after_load(std::function<void()> check);
+
+    // For serializers of owners: ends the load when `object` was already
+    // claimed by another owner during this load, so that no object a file
+    // names twice is freed twice. Nothing happens while writing or for null.
+    void claim(const void* object, const void* owner);
 
     // For collection loaders: ends the load when `count` elements of at least
     // `min_bytes_each` stored bytes cannot fit in what remains of the file.

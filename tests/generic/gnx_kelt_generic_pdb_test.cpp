@@ -20,6 +20,7 @@ using namespace gnx_generic_test;
 struct GNX_KELT_GENERIC_TEST_PEER
 {
     static GNX_KELT_GENERIC::ITERM_TYPES& iterm_types(GNX_KELT_GENERIC* node) { return node->m_variable_iterm_types; }
+    static GNX_KELT_GENERIC_XML_DATA*& holder(GNX_KELT_GENERIC* node) { return node->m_xml_data; }
 };
 
 namespace {
@@ -238,6 +239,9 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
         {"term entry naming another node's term", nullptr,
          [this, foreign] { GNX_KELT_GENERIC_TEST_PEER::iterm_types(full)[foreign] = 0; }, nullptr,
          "not the node's own"},
+        {"two nodes with one holder", nullptr,
+         [this] { GNX_KELT_GENERIC_TEST_PEER::holder(bare) = GNX_KELT_GENERIC_TEST_PEER::holder(full); }, nullptr,
+         "two owners"},
         {"variable term without its entry", nullptr,
          [this] {
              auto& types = GNX_KELT_GENERIC_TEST_PEER::iterm_types(full);
@@ -262,9 +266,11 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         auto saved_types = GNX_KELT_GENERIC_TEST_PEER::iterm_types(full);
+        GNX_KELT_GENERIC_XML_DATA* saved_holder = GNX_KELT_GENERIC_TEST_PEER::holder(bare);
         if (c.before_save) c.before_save();
         std::vector<std::uint8_t> image = save();
         GNX_KELT_GENERIC_TEST_PEER::iterm_types(full) = saved_types;
+        GNX_KELT_GENERIC_TEST_PEER::holder(bare) = saved_holder;
         if (c.damage) c.damage(image);
         if (c.after_save) c.after_save();
         std::string failure;
