@@ -257,16 +257,18 @@ namespace gnx_pdb_detail {
 
 // The elements of a keyed container after its frame: store walks it in
 // container order; load finds or inserts each key and reads its value in place.
-template <class MAP, class VALUE_FN, class INSERT_FN>
-void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char* const names[4],
-                    const std::uint32_t tags[4], VALUE_FN&& value, INSERT_FN&& find_or_insert, const char* size_check)
+// `key (seg, K&)` stores one key (a copy when storing, a temporary when loading).
+template <class MAP, class KEY_FN, class VALUE_FN, class INSERT_FN>
+void keyed_elements_by(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char* const names[4],
+                       const std::uint32_t tags[4], KEY_FN&& key_fn, VALUE_FN&& value, INSERT_FN&& find_or_insert,
+                       const char* size_check)
 {
     frame_begin(seg, false);
     if (!seg.is_loading()) {
         for (auto itr = map.begin(); itr != map.end(); ++itr) {
             auto key = itr->first;
             seg.set_field(names[0], tags[0]);
-            value_32<std::int32_t>(seg, key);
+            key_fn(seg, key);
             seg.set_field(names[1], tags[1]);
             value(seg, itr->second);
             next_element(seg);
@@ -275,7 +277,7 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
         for (std::uint32_t i = 0; i < count; ++i) {
             typename MAP::key_type key{};
             seg.set_field(names[2], tags[2]);
-            value_32<std::int32_t>(seg, key);
+            key_fn(seg, key);
             auto& entry = find_or_insert(key);
             seg.set_field(names[3], tags[3]);
             value(seg, entry);
@@ -286,21 +288,42 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
     frame_end(seg);
 }
 
+// Keys of 32 bits, stored signed.
+template <class MAP, class VALUE_FN, class INSERT_FN>
+void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char* const names[4],
+                    const std::uint32_t tags[4], VALUE_FN&& value, INSERT_FN&& find_or_insert, const char* size_check)
+{
+    keyed_elements_by(
+        seg, map, count, names, tags, [](PDB_SEGMENT& s, auto& key) { value_32<std::int32_t>(s, key); }, value,
+        find_or_insert, size_check);
+}
+
 }  // namespace gnx_pdb_detail
 
-// An ordered map; `value (seg, V&)` stores one value. Keys ascend in a file.
-template <class K, class V, class C, class A, class VALUE_FN>
-void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value)
+// An ordered map with keys of any stored form: `key (seg, K&)` stores one key
+// (at least `min_key_bytes` in a file), `value (seg, V&)` one value. Keys
+// come in the map's order in a file.
+template <class K, class V, class C, class A, class KEY_FN, class VALUE_FN>
+void gnx_pdb_map_by(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_key_bytes, KEY_FN&& key,
+                    std::size_t min_value_bytes, VALUE_FN&& value)
 {
     static const char* const names[4] = {"const_cast<Key&>((*itr).first)", "(*itr).second", "pair1.first",
                                          "(*itr).second"};
     static const std::uint32_t tags[4] = {519, 521, 505, 508};
-    const std::uint32_t count =
-        gnx_pdb_detail::frame_count(seg, map.size(), gnx_pdb_detail::U32_BYTES + min_value_bytes);
+    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, map.size(), min_key_bytes + min_value_bytes);
     if (seg.is_loading()) map.clear();
-    gnx_pdb_detail::keyed_elements(
-        seg, map, count, names, tags, value, [&](const K& key) -> V& { return map.try_emplace(key).first->second; },
-        "size == (UINT)_map.size()");
+    gnx_pdb_detail::keyed_elements_by(
+        seg, map, count, names, tags, key, value,
+        [&](const K& k) -> V& { return map.try_emplace(k).first->second; }, "size == (UINT)_map.size()");
+}
+
+// An ordered map with 32-bit keys; `value (seg, V&)` stores one value. Keys ascend in a file.
+template <class K, class V, class C, class A, class VALUE_FN>
+void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value)
+{
+    gnx_pdb_map_by(
+        seg, map, gnx_pdb_detail::U32_BYTES, [](PDB_SEGMENT& s, K& k) { gnx_pdb_detail::value_32<std::int32_t>(s, k); },
+        min_value_bytes, value);
 }
 
 // A map of 32-bit values.
