@@ -27,6 +27,7 @@
 //
 // Both maps are ZOL_HASH_LITE tables (61 buckets, growth past four fifths).
 
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_wys_types.h"
 
 #include <orvo_atominfo/wys_info.h>
@@ -49,6 +50,8 @@ const char* wys_param_holder_result_name(WYS_PARAM_HOLDER_RESULT result);
 
 struct WYS_PARAM_HOLDER_TUPLE
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(WYS_PARAM_HOLDER_TUPLE)
     std::int32_t m_meaning = 0;
     std::string m_raw_str;
 
@@ -58,6 +61,8 @@ struct WYS_PARAM_HOLDER_TUPLE
 class WYS_PARAM_HOLDER_IMPL
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(WYS_PARAM_HOLDER_IMPL)
     using PARAM_TABLE = ZOL_HASH_LITE<WYS_PARAM_TYPE, WYS_PARAM_HOLDER_TUPLE>;
     using PARAM_VALUE_MAP = ZOL_HASH_LITE<WYS_PARAM_SYMBOL, WYS_PARAM_HOLDER_TUPLE>;
 
@@ -110,6 +115,8 @@ private:
 class WYS_PARAM_HOLDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(WYS_PARAM_HOLDER)
     // No implementation (for loading); every operation but destruction,
     // assignment to it and has_impl needs one (internal error "pimpl").
     WYS_PARAM_HOLDER();

@@ -15,6 +15,8 @@
 
 #include "gnx_kelt_netlist.h"
 
+#include "gnx_kelt_persist_hooks.h"
+
 #include <orvo_netbase/gnx_hierarchy_base.h>
 
 #include <iosfwd>
@@ -58,6 +60,9 @@ public:
     {
         if (m_machine_list) m_machine_list->clear();
     }
+
+    // Persistence (defined in persist/): the base part first, then the level's fields.
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_HIERARCHY)
 
     GNX_HIERARCHICAL_MODE get_hierarchical_mode() const { return m_hierarchical_mode; }
     void set_hierarchical_mode(GNX_HIERARCHICAL_MODE mode) { m_hierarchical_mode = mode; }

@@ -725,6 +725,8 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
         return;
     }
     if (!dynamic) fail("object without a registration");
+    // A load never creates an object of an abstract class, so none is written.
+    if (dynamic->is_abstract()) fail("object of the abstract class " + dynamic->stable_name());
     if (kind == REF_CONTAINER ? dynamic != declared : (dynamic->is_container() || !declared->same_root(dynamic)))
         fail("object of class " + dynamic->stable_name() + " stored where " + declared->stable_name() +
              " is declared");

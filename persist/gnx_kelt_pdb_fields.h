@@ -1,0 +1,62 @@
+#pragma once
+// Stored-field tables. A class's stored form is one table of rows
+//   F (tag, "name", kind, member [, extra])
+// in storing order; GNX_KELT_PDB_STORE_FIELDS (seg, TABLE) expands it into the
+// serializer's calls, one per row, in both directions.
+//
+// Kinds: u16, i32, u32 (enumerations too), f64, bool, bits (extra: width),
+// text (owned char*), string, symbol (name "VLSYM", tag 9), ref (extra: the
+// declared class's record), refs (a vector of references; extra: record),
+// nodes (a node list of references; extra: record), map (32-bit to 32-bit),
+// object (an embedded persistent member), container (extra: the container's
+// record).
+
+#include "gnx_kelt_pdb_stl_sys.h"
+
+#include <orvo_persist/pdb_vlsym.h>
+
+#include <cstdint>
+#include <type_traits>
+
+namespace gnx_pdb_detail {
+
+// 32-bit members of either signedness (and enumerations) as one stored kind.
+template <class M>
+void value_i32(PDB_SEGMENT& seg, M& member)
+{
+    static_assert(sizeof(M) == 4);
+    auto raw = static_cast<std::int32_t>(member);
+    seg.field_int32(&raw);
+    member = static_cast<M>(raw);
+}
+
+template <class M>
+void value_u32(PDB_SEGMENT& seg, M& member)
+{
+    static_assert(sizeof(M) == 4);
+    auto raw = static_cast<std::uint32_t>(member);
+    seg.field_uint32(&raw);
+    member = static_cast<M>(raw);
+}
+
+}  // namespace gnx_pdb_detail
+
+#define GNX_KELT_PDB_KIND_u16(seg, tag, name, m) (seg.set_field(name, tag), seg.field_uint16(&(m)))
+#define GNX_KELT_PDB_KIND_i32(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_detail::value_i32(seg, m))
+#define GNX_KELT_PDB_KIND_u32(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_detail::value_u32(seg, m))
+#define GNX_KELT_PDB_KIND_f64(seg, tag, name, m) (seg.set_field(name, tag), seg.field_double(&(m)))
+#define GNX_KELT_PDB_KIND_bool(seg, tag, name, m) ((m) = gnx_pdb_bool(seg, name, tag, (m)))
+#define GNX_KELT_PDB_KIND_bits(seg, tag, name, m, width) ((m) = gnx_pdb_bits(seg, name, tag, (m), width))
+#define GNX_KELT_PDB_KIND_text(seg, tag, name, m) (seg.set_field(name, tag), seg.field_c_string(&(m)))
+#define GNX_KELT_PDB_KIND_string(seg, tag, name, m) gnx_pdb_string(seg, name, tag, m)
+#define GNX_KELT_PDB_KIND_symbol(seg, tag, name, m) (seg.set_field("VLSYM", 9), pdb_serialize_vlsym(seg, m))
+#define GNX_KELT_PDB_KIND_ref(seg, tag, name, m, info) (seg.set_field(name, tag), seg.field_reference(m, info))
+#define GNX_KELT_PDB_KIND_refs(seg, tag, name, m, info) gnx_pdb_vector_refs(seg, name, tag, m, info)
+#define GNX_KELT_PDB_KIND_nodes(seg, tag, name, m, info) gnx_pdb_bunched_list(seg, name, tag, m, info)
+#define GNX_KELT_PDB_KIND_map(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_map(seg, m))
+#define GNX_KELT_PDB_KIND_object(seg, tag, name, m) (seg.set_field(name, tag), (m) << seg)
+#define GNX_KELT_PDB_KIND_container(seg, tag, name, m, info)                                                          \
+    (seg.set_field(name, tag), seg.field_container_pointer(m, info))
+
+#define GNX_KELT_PDB_STORE_ROW(tag, name, kind, ...) GNX_KELT_PDB_KIND_##kind(seg, tag, name, __VA_ARGS__);
+#define GNX_KELT_PDB_STORE_FIELDS(TABLE) TABLE(GNX_KELT_PDB_STORE_ROW)
