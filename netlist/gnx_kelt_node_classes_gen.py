@@ -14,6 +14,7 @@ one, a name rule on a row without a kind of its own) stops the build with the
 offending line.
 """
 
+import os
 import re
 import sys
 
@@ -171,6 +172,8 @@ def list_macro(name, rows):
 
 
 def write(path, text):
+    # In a fresh build tree this generator may run before any other has made the folder.
+    os.makedirs(os.path.dirname(path) or '.', exist_ok=True)
     with open(path, 'w', encoding='utf-8') as f:
         f.write(text)
 
