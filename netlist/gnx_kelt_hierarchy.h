@@ -37,12 +37,6 @@ public:
     // Leaves the netlist alone; deletes the state machines and their list.
     ~GNX_KELT_HIERARCHY() override;
 
-    // Placeholders until levels are stored: a save that reaches a level fails
-    // in the persistence layer (no registration).
-    void serialize(PDB_SEGMENT& seg) override;
-    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override;
-    const void* pdb_this_ptr() const override { return this; }
-
     GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() override { return this; }
     const GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() const override { return this; }
 
