@@ -17,6 +17,7 @@
 #include <orvo_messages/msg_post.h>
 #include <orvo_switches/sw_switches.h>
 
+#include <functional>
 #include <new>
 #include <typeinfo>
 
@@ -40,18 +41,28 @@ union LOAD_SLOT
 struct STEP
 {
     const char* name;
-    void (*undo)();
+    std::function<void()> undo;
 };
 
 std::vector<STEP> s_done;
 std::vector<std::string> s_load_steps;
 std::vector<std::string> s_unload_steps;
 
-void step(const char* name, void (*run)(), void (*undo)())
+// Runs one set-up step and registers its clean-up at once.
+void step(const char* name, const std::function<void()>& run, std::function<void()> undo)
 {
     run();
-    s_done.push_back(STEP{name, undo});
+    s_done.push_back(STEP{name, std::move(undo)});
     s_load_steps.emplace_back(name);
+}
+
+// A step that builds one object in its slot, destroyed again by the clean-up.
+template <class T, class... ARGS>
+void build_in(const char* name, LOAD_SLOT<T>& slot, ARGS... args)
+{
+    step(
+        name, [&slot, args...] { ::new (static_cast<void*>(&slot.m_object)) T(args...); },
+        [&slot] { slot.m_object.~T(); });
 }
 
 // The record of a class: its own callbacks (the abstract registration's where
@@ -190,62 +201,25 @@ bool s_loaded = false;
 
 void run_load()
 {
-    step(
-        "GNX_KELT", [] { ::new (static_cast<void*>(&s_module.m_object)) MEM_INITIALIZER(GNX_KELT_PDB_MODULE); },
-        [] { s_module.m_object.~MEM_INITIALIZER(); });
+    build_in("GNX_KELT", s_module, GNX_KELT_PDB_MODULE);
 
     GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_STEP_CLASS, GNX_KELT_PDB_STEP_ABSTRACT, GNX_KELT_PDB_STEP_PRIVATE,
                              GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
 
-    step(
-        "std::list<GNX_STATE_MACHINE*>",
-        [] {
-            ::new (static_cast<void*>(&s_machine_list.m_object)) PDB_CONTAINER_THUNK<GNX_STATE_MACHINE_LIST>(
-                &gnx_kelt_pdb_serialize_machine_list, GNX_KELT_PDB_MODULE, "std::list<GNX_STATE_MACHINE*>");
-        },
-        [] { destroy_record(s_machine_list); });
-    step(
-        "std::map<unsigned int,GNX_KELT_HIGH_SPEED_REGISTER>",
-        [] {
-            ::new (static_cast<void*>(&s_high_speed_map.m_object))
-                PDB_CONTAINER_THUNK<GNX_KELT_HIGH_SPEED_REGISTER_MAP>(
-                    &gnx_kelt_pdb_serialize_high_speed_map, GNX_KELT_PDB_MODULE,
-                    "std::map<unsigned int,GNX_KELT_HIGH_SPEED_REGISTER>");
-        },
-        [] { destroy_record(s_high_speed_map); });
+    build_in("std::list<GNX_STATE_MACHINE*>", s_machine_list, &gnx_kelt_pdb_serialize_machine_list,
+             GNX_KELT_PDB_MODULE, "std::list<GNX_STATE_MACHINE*>");
+    build_in("std::map<unsigned int,GNX_KELT_HIGH_SPEED_REGISTER>", s_high_speed_map,
+             &gnx_kelt_pdb_serialize_high_speed_map, GNX_KELT_PDB_MODULE,
+             "std::map<unsigned int,GNX_KELT_HIGH_SPEED_REGISTER>");
 
-    step(
-        "gnx_mark_dirty_kelt",
-        [] { ::new (static_cast<void*>(&s_term_switches.m_object)) SW_LOAD_TIME_READS(&gnx_kelt_read_term_switches); },
-        [] { s_term_switches.m_object.~SW_LOAD_TIME_READS(); });
-    step(
-        "GNX_KELT_NETLIST_SWITCHES",
-        [] {
-            ::new (static_cast<void*>(&s_netlist_switches.m_object))
-                SW_LOAD_TIME_READS(&gnx_kelt_read_netlist_switches);
-        },
-        [] { s_netlist_switches.m_object.~SW_LOAD_TIME_READS(); });
-    step(
-        "message ids",
-        [] {
-            ::new (static_cast<void*>(&s_message_ids.m_object))
-                MSG_ID_REGISTRAR(gnx_kelt_msg_registered_ids, gnx_kelt_msg_registered_post_types,
-                                 GNX_KELT_MSG_REGISTERED_ID_COUNT);
-        },
-        [] { s_message_ids.m_object.~MSG_ID_REGISTRAR(); });
+    build_in("gnx_mark_dirty_kelt", s_term_switches, &gnx_kelt_read_term_switches);
+    build_in("GNX_KELT_NETLIST_SWITCHES", s_netlist_switches, &gnx_kelt_read_netlist_switches);
+    build_in("message ids", s_message_ids, gnx_kelt_msg_registered_ids, gnx_kelt_msg_registered_post_types,
+             GNX_KELT_MSG_REGISTERED_ID_COUNT);
     step("restricted ports", &gnx_kelt_wys_build_restricted_ports, &gnx_kelt_wys_free_restricted_ports);
-    step(
-        "GNX_KELT_LUT::m_num_inputs",
-        [] { ::new (static_cast<void*>(&s_lut_inputs.m_object)) SW_LOAD_TIME_READS(&gnx_kelt_lut_read_num_inputs); },
-        [] { s_lut_inputs.m_object.~SW_LOAD_TIME_READS(); });
+    build_in("GNX_KELT_LUT::m_num_inputs", s_lut_inputs, &gnx_kelt_lut_read_num_inputs);
 
-    step(
-        "GNX_KELT_VLDB_MODEL::s_model_type_string",
-        [] { ::new (static_cast<void*>(&s_model_type_string_slot.m_object)) std::string("kelt"); },
-        [] {
-            using STRING = std::string;
-            s_model_type_string_slot.m_object.~STRING();
-        });
+    build_in("GNX_KELT_VLDB_MODEL::s_model_type_string", s_model_type_string_slot, "kelt");
 }
 
 // Loads with the library and unloads with it.

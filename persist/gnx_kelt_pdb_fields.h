@@ -16,34 +16,11 @@
 #include <orvo_persist/pdb_vlsym.h>
 
 #include <cstdint>
-#include <type_traits>
 
-namespace gnx_pdb_detail {
-
-// 32-bit members of either signedness (and enumerations) as one stored kind.
-template <class M>
-void value_i32(PDB_SEGMENT& seg, M& member)
-{
-    static_assert(sizeof(M) == 4);
-    auto raw = static_cast<std::int32_t>(member);
-    seg.field_int32(&raw);
-    member = static_cast<M>(raw);
-}
-
-template <class M>
-void value_u32(PDB_SEGMENT& seg, M& member)
-{
-    static_assert(sizeof(M) == 4);
-    auto raw = static_cast<std::uint32_t>(member);
-    seg.field_uint32(&raw);
-    member = static_cast<M>(raw);
-}
-
-}  // namespace gnx_pdb_detail
 
 #define GNX_KELT_PDB_KIND_u16(seg, tag, name, m) (seg.set_field(name, tag), seg.field_uint16(&(m)))
-#define GNX_KELT_PDB_KIND_i32(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_detail::value_i32(seg, m))
-#define GNX_KELT_PDB_KIND_u32(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_detail::value_u32(seg, m))
+#define GNX_KELT_PDB_KIND_i32(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_detail::value_32<std::int32_t>(seg, m))
+#define GNX_KELT_PDB_KIND_u32(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_detail::value_32<std::uint32_t>(seg, m))
 #define GNX_KELT_PDB_KIND_f64(seg, tag, name, m) (seg.set_field(name, tag), seg.field_double(&(m)))
 #define GNX_KELT_PDB_KIND_bool(seg, tag, name, m) ((m) = gnx_pdb_bool(seg, name, tag, (m)))
 #define GNX_KELT_PDB_KIND_bits(seg, tag, name, m, width) ((m) = gnx_pdb_bits(seg, name, tag, (m), width))

@@ -236,7 +236,7 @@ void GNX_KELT_HIERARCHY::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     seg.set_field("m_machine_list", 1478);
     seg.field_container_pointer(m_machine_list, gnx_kelt_pdb_machine_list_thunk());
     seg.set_field("m_hierarchical_mode", 1479);
-    gnx_pdb_detail::value_u32(seg, m_hierarchical_mode);
+    gnx_pdb_detail::value_32<std::uint32_t>(seg, m_hierarchical_mode);
     if (seg.is_loading() && m_machine_list && m_netlist && m_netlist->get_machines() == m_machine_list)
         seg.fail("a netlist and its hierarchy level share one state-machine list");
     seg.end_object();

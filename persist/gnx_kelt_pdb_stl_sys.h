@@ -32,11 +32,10 @@
 #include <list>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // ---- conventions ------------------------------------------------------------------
-
-inline void gnx_pdb_field(PDB_SEGMENT& seg, const char* name, std::uint32_t tag) { seg.set_field(name, tag); }
 
 // A bit-field member `width` bits wide: the value to write back into the
 // member (its low `width` bits; the neighbours in the bit field stay).
@@ -99,6 +98,20 @@ inline void frame_end(PDB_SEGMENT& seg)
     seg.end_group();
 }
 
+// 32-bit members of either signedness (and enumerations) as one stored kind;
+// map keys are stored signed.
+template <class STORED, class M>
+void value_32(PDB_SEGMENT& seg, M& member)
+{
+    static_assert(sizeof(M) == 4, "a 32-bit member");
+    auto raw = static_cast<STORED>(member);
+    if constexpr (std::is_signed_v<STORED>)
+        seg.field_int32(&raw);
+    else
+        seg.field_uint32(&raw);
+    member = static_cast<M>(raw);
+}
+
 // Least stored size of one element: a reference is one record byte, a 32-bit
 // value five, a string two records of five.
 constexpr std::size_t REF_BYTES = 1;
@@ -128,22 +141,32 @@ inline void gnx_pdb_string(PDB_SEGMENT& seg, const char* name, std::uint32_t tag
     gnx_pdb_string(seg, str);
 }
 
-// ---- sequences of references ----------------------------------------------------------
+// ---- sequences ------------------------------------------------------------------------
 
 // Any sequence with size, resize and indexing (std::vector, the node's
-// terminal vectors): references under "val", tag 76, read into place.
-template <class SEQ>
-void gnx_pdb_vector_refs(PDB_SEGMENT& seg, SEQ& seq, const PDB_THUNK_INFO* info)
+// terminal vectors), each element stored by `element (seg, value)` under
+// "val", tag 76, and read into place; `min_bytes_each` is the least an
+// element takes in a file.
+template <class SEQ, class FN>
+void gnx_pdb_vector_of(PDB_SEGMENT& seg, SEQ& seq, std::size_t min_bytes_each, FN&& element)
 {
-    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, seq.size(), gnx_pdb_detail::REF_BYTES);
+    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, seq.size(), min_bytes_each);
     if (seg.is_loading()) seq.resize(count);
     gnx_pdb_detail::frame_begin(seg, true);
     for (std::uint32_t i = 0; i < count; ++i) {
         seg.set_field("val", 76);
-        seg.field_reference(seq[i], info);
+        element(seg, seq[i]);
         gnx_pdb_detail::next_element(seg);
     }
     gnx_pdb_detail::frame_end(seg);
+}
+
+// References, read into the sequence's slots.
+template <class SEQ>
+void gnx_pdb_vector_refs(PDB_SEGMENT& seg, SEQ& seq, const PDB_THUNK_INFO* info)
+{
+    gnx_pdb_vector_of(seg, seq, gnx_pdb_detail::REF_BYTES,
+                      [info](PDB_SEGMENT& s, auto& pointer) { s.field_reference(pointer, info); });
 }
 
 template <class SEQ>
@@ -216,63 +239,21 @@ inline void gnx_pdb_u32_block(PDB_SEGMENT& seg, std::vector<std::uint32_t>& vec)
     gnx_pdb_detail::frame_end(seg);
 }
 
-// Unsigned 32-bit values one by one, "val" tag 76.
+// Unsigned 32-bit values one by one.
 inline void gnx_pdb_u32_elements(PDB_SEGMENT& seg, std::vector<std::uint32_t>& vec)
 {
-    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, vec.size(), gnx_pdb_detail::U32_BYTES);
-    if (seg.is_loading()) vec.resize(count);
-    gnx_pdb_detail::frame_begin(seg, true);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        seg.set_field("val", 76);
-        seg.field_uint32(&vec[i]);
-        gnx_pdb_detail::next_element(seg);
-    }
-    gnx_pdb_detail::frame_end(seg);
+    gnx_pdb_vector_of(seg, vec, gnx_pdb_detail::U32_BYTES, [](PDB_SEGMENT& s, std::uint32_t& v) { s.field_uint32(&v); });
 }
 
-// Strings, "val" tag 76 each.
+// Strings.
 inline void gnx_pdb_string_vector(PDB_SEGMENT& seg, std::vector<std::string>& vec)
 {
-    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, vec.size(), gnx_pdb_detail::STRING_BYTES);
-    if (seg.is_loading()) vec.resize(count);
-    gnx_pdb_detail::frame_begin(seg, true);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        seg.set_field("val", 76);
-        gnx_pdb_string(seg, vec[i]);
-        gnx_pdb_detail::next_element(seg);
-    }
-    gnx_pdb_detail::frame_end(seg);
-}
-
-// A vector whose elements are stored by `element (seg, value)`, "val" tag 76
-// (the inline form of the vector frame, as for vectors of vectors).
-template <class V, class FN>
-void gnx_pdb_vector_of(PDB_SEGMENT& seg, std::vector<V>& vec, std::size_t min_bytes_each, FN&& element)
-{
-    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, vec.size(), min_bytes_each);
-    if (seg.is_loading()) vec.resize(count);
-    gnx_pdb_detail::frame_begin(seg, true);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        seg.set_field("val", 76);
-        element(seg, vec[i]);
-        gnx_pdb_detail::next_element(seg);
-    }
-    gnx_pdb_detail::frame_end(seg);
+    gnx_pdb_vector_of(seg, vec, gnx_pdb_detail::STRING_BYTES, [](PDB_SEGMENT& s, std::string& v) { gnx_pdb_string(s, v); });
 }
 
 // ---- maps -----------------------------------------------------------------------------
 
 namespace gnx_pdb_detail {
-
-// Keys are stored as 32-bit signed values.
-template <class K>
-void key_value(PDB_SEGMENT& seg, K& key)
-{
-    static_assert(sizeof(K) == 4, "map keys are 32-bit");
-    auto raw = static_cast<std::int32_t>(key);
-    seg.field_int32(&raw);
-    key = static_cast<K>(raw);
-}
 
 // The elements of a keyed container after its frame: store walks it in
 // container order; load finds or inserts each key and reads its value in place.
@@ -285,7 +266,7 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
         for (auto itr = map.begin(); itr != map.end(); ++itr) {
             auto key = itr->first;
             seg.set_field(names[0], tags[0]);
-            key_value(seg, key);
+            value_32<std::int32_t>(seg, key);
             seg.set_field(names[1], tags[1]);
             value(seg, itr->second);
             next_element(seg);
@@ -294,7 +275,7 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
         for (std::uint32_t i = 0; i < count; ++i) {
             typename MAP::key_type key{};
             seg.set_field(names[2], tags[2]);
-            key_value(seg, key);
+            value_32<std::int32_t>(seg, key);
             auto& entry = find_or_insert(key);
             seg.set_field(names[3], tags[3]);
             value(seg, entry);
@@ -327,7 +308,7 @@ template <class K, class V, class C, class A>
 void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map)
 {
     static_assert(sizeof(V) == 4, "map values are 32-bit");
-    gnx_pdb_map(seg, map, gnx_pdb_detail::U32_BYTES, [](PDB_SEGMENT& s, V& v) { gnx_pdb_detail::key_value(s, v); });
+    gnx_pdb_map(seg, map, gnx_pdb_detail::U32_BYTES, [](PDB_SEGMENT& s, V& v) { gnx_pdb_detail::value_32<std::int32_t>(s, v); });
 }
 
 // A hash map with integer keys: bucket order in a file, keys only on load.
