@@ -10,9 +10,15 @@
 // nodes (a node list of references; extra: record), map (32-bit to 32-bit),
 // object (an embedded persistent member), container (extra: the container's
 // record).
+// More kinds: byte (one-byte values and enumerations), boolbyte (a bool as
+// one byte), u64, ints (a vector of 32-bit integers as one raw block), list (a
+// list of references; extra: record), boolvec (a bit vector), flags (a flag
+// set of fixed size), atomtype, lutmask, wysmode and xrammode (the outside
+// serializers of those types).
 
 #include "gnx_kelt_pdb_stl_sys.h"
 
+#include <orvo_netbase/gnx_netbase_persist.h>
 #include <orvo_persist/pdb_vlsym.h>
 
 #include <cstdint>
@@ -34,6 +40,18 @@
 #define GNX_KELT_PDB_KIND_object(seg, tag, name, m) (seg.set_field(name, tag), (m) << seg)
 #define GNX_KELT_PDB_KIND_container(seg, tag, name, m, info)                                                          \
     (seg.set_field(name, tag), seg.field_container_pointer(m, info))
+
+#define GNX_KELT_PDB_KIND_byte(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_detail::value_8(seg, m))
+#define GNX_KELT_PDB_KIND_boolbyte(seg, tag, name, m) (seg.set_field(name, tag), seg.field_bool_byte(&(m)))
+#define GNX_KELT_PDB_KIND_u64(seg, tag, name, m) (seg.set_field(name, tag), seg.field_uint64(&(m)))
+#define GNX_KELT_PDB_KIND_ints(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_u32_block(seg, m))
+#define GNX_KELT_PDB_KIND_list(seg, tag, name, m, info) gnx_pdb_list_refs(seg, name, tag, m, info)
+#define GNX_KELT_PDB_KIND_boolvec(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_bool_vector(seg, m))
+#define GNX_KELT_PDB_KIND_flags(seg, tag, name, m) (seg.set_field(name, tag), gnx_pdb_enum_flags(seg, m))
+#define GNX_KELT_PDB_KIND_atomtype(seg, tag, name, m) (seg.set_field(name, tag), seg.field_atom_type(&(m)))
+#define GNX_KELT_PDB_KIND_lutmask(seg, tag, name, m) (seg.set_field(name, tag), pdb_serialize_lutmask(seg, m))
+#define GNX_KELT_PDB_KIND_wysmode(seg, tag, name, m) (seg.set_field(name, tag), pdb_serialize_wysiwyg_mode(seg, m))
+#define GNX_KELT_PDB_KIND_xrammode(seg, tag, name, m) (seg.set_field(name, tag), pdb_serialize_xram_mode(seg, m))
 
 #define GNX_KELT_PDB_STORE_ROW(tag, name, kind, ...) GNX_KELT_PDB_KIND_##kind(seg, tag, name, __VA_ARGS__);
 #define GNX_KELT_PDB_STORE_FIELDS(TABLE) TABLE(GNX_KELT_PDB_STORE_ROW)

@@ -250,24 +250,7 @@ void gnx_kelt_pdb_fields_pending(PDB_SEGMENT& seg, const char* class_name)
 }
 
 #define GNX_KELT_PDB_FIELDS_PENDING_LIST(X)                                                                            \
-    X(GNX_KELT_ASYNCHRONOUS_RAM)                                                                                       \
-    X(GNX_KELT_BUFFER)                                                                                                 \
-    X(GNX_KELT_BOUNDARY)                                                                                               \
-    X(GNX_KELT_COMB)                                                                                                   \
-    X(GNX_KELT_COMP_PORT_ENTRY)                                                                                        \
-    X(GNX_KELT_COMP_PARAM_ENTRY)                                                                                       \
-    X(GNX_KELT_COMPONENT)                                                                                              \
-    X(GNX_KELT_DFF)                                                                                                    \
-    X(GNX_KELT_IO_BUF)                                                                                                 \
-    X(GNX_KELT_IO)                                                                                                     \
-    X(GNX_KELT_LATCH)                                                                                                  \
-    X(GNX_KELT_LUT)                                                                                                    \
-    X(GNX_KELT_OPER_PORT_ENTRY)                                                                                        \
-    X(GNX_KELT_OPERATOR)                                                                                               \
     X(GNX_KELT_WYSIWYG)                                                                                                \
-    X(GNX_KELT_RAM_SLICE)                                                                                              \
-    X(GNX_KELT_STATE)                                                                                                  \
-    X(GNX_KELT_SYNCHRONOUS_RAM)                                                                                        \
     X(GNX_STATE_MACHINE)                                                                                               \
     X(WYS_PARAM_HOLDER)                                                                                                \
     X(GNX_KELT_WYSIWYG_GENERIC)                                                                                        \

@@ -21,6 +21,7 @@
 // hold ends the save the same way.
 
 #include <orvo_containers/zol_bool_vector.h>
+#include <orvo_containers/zol_enum_flag.h>
 #include <orvo_containers/zol_hash.h>
 #include <orvo_containers/zol_hash_lite.h>
 #include <orvo_persist/pdb_segment.h>
@@ -96,6 +97,16 @@ inline void frame_end(PDB_SEGMENT& seg)
 {
     seg.set_element_index(-1);
     seg.end_group();
+}
+
+// One-byte members (and one-byte enumerations).
+template <class M>
+void value_8(PDB_SEGMENT& seg, M& member)
+{
+    static_assert(sizeof(M) == 1, "a one-byte member");
+    auto raw = static_cast<std::uint8_t>(member);
+    seg.field_byte(&raw);
+    member = static_cast<M>(raw);
 }
 
 // 32-bit members of either signedness (and enumerations) as one stored kind;
@@ -176,19 +187,28 @@ void gnx_pdb_vector_refs(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, 
     gnx_pdb_vector_refs(seg, seq, info);
 }
 
-// A list of references: "*itr", tag 257.
-template <class T>
-void gnx_pdb_list_refs(PDB_SEGMENT& seg, std::list<T*>& list, const PDB_THUNK_INFO* info)
+// A list, each element stored by `element (seg, value)` under "*itr", tag
+// 257, and read into place; `min_bytes_each` as for sequences.
+template <class T, class FN>
+void gnx_pdb_list_of(PDB_SEGMENT& seg, std::list<T>& list, std::size_t min_bytes_each, FN&& element)
 {
-    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, list.size(), gnx_pdb_detail::REF_BYTES);
-    if (seg.is_loading()) list.resize(count, nullptr);
+    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, list.size(), min_bytes_each);
+    if (seg.is_loading()) list.resize(count);
     gnx_pdb_detail::frame_begin(seg, true);
-    for (T*& element : list) {
+    for (T& value : list) {
         seg.set_field("*itr", 257);
-        seg.field_reference(element, info);
+        element(seg, value);
         gnx_pdb_detail::next_element(seg);
     }
     gnx_pdb_detail::frame_end(seg);
+}
+
+// A list of references.
+template <class T>
+void gnx_pdb_list_refs(PDB_SEGMENT& seg, std::list<T*>& list, const PDB_THUNK_INFO* info)
+{
+    gnx_pdb_list_of(seg, list, gnx_pdb_detail::REF_BYTES,
+                    [info](PDB_SEGMENT& s, T*& pointer) { s.field_reference(pointer, info); });
 }
 
 template <class T>
@@ -229,13 +249,16 @@ void gnx_pdb_bunched_list(PDB_SEGMENT& seg, const char* name, std::uint32_t tag,
 
 // ---- vectors of values ------------------------------------------------------------------
 
-// Unsigned 32-bit values as one raw block under "Val" (little-endian in the file).
-inline void gnx_pdb_u32_block(PDB_SEGMENT& seg, std::vector<std::uint32_t>& vec)
+// 32-bit values (of either signedness) as one raw block under "Val"
+// (little-endian in the file).
+template <class T>
+    requires(std::is_integral_v<T> && sizeof(T) == 4)
+void gnx_pdb_u32_block(PDB_SEGMENT& seg, std::vector<T>& vec)
 {
     const std::uint32_t count = gnx_pdb_detail::frame_count(seg, vec.size(), 4);
     if (seg.is_loading()) vec.resize(count);
     gnx_pdb_detail::frame_begin(seg, true);
-    seg.field_u32_block(vec.data(), count);
+    seg.field_u32_block(reinterpret_cast<std::uint32_t*>(vec.data()), count);
     gnx_pdb_detail::frame_end(seg);
 }
 
@@ -255,18 +278,30 @@ inline void gnx_pdb_string_vector(PDB_SEGMENT& seg, std::vector<std::string>& ve
 
 namespace gnx_pdb_detail {
 
+// A key stored as a signed 32-bit value.
+struct KEY_32
+{
+    template <class K>
+    void operator()(PDB_SEGMENT& seg, K& key) const
+    {
+        value_32<std::int32_t>(seg, key);
+    }
+};
+
 // The elements of a keyed container after its frame: store walks it in
-// container order; load finds or inserts each key and reads its value in place.
-template <class MAP, class VALUE_FN, class INSERT_FN>
+// container order; load finds or inserts each key and reads its value in
+// place. `key (seg, K&)` stores one key.
+template <class MAP, class VALUE_FN, class INSERT_FN, class KEY_FN = KEY_32>
 void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char* const names[4],
-                    const std::uint32_t tags[4], VALUE_FN&& value, INSERT_FN&& find_or_insert, const char* size_check)
+                    const std::uint32_t tags[4], VALUE_FN&& value, INSERT_FN&& find_or_insert, const char* size_check,
+                    KEY_FN&& key_fn = KEY_FN())
 {
     frame_begin(seg, false);
     if (!seg.is_loading()) {
         for (auto itr = map.begin(); itr != map.end(); ++itr) {
             auto key = itr->first;
             seg.set_field(names[0], tags[0]);
-            value_32<std::int32_t>(seg, key);
+            key_fn(seg, key);
             seg.set_field(names[1], tags[1]);
             value(seg, itr->second);
             next_element(seg);
@@ -275,7 +310,7 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
         for (std::uint32_t i = 0; i < count; ++i) {
             typename MAP::key_type key{};
             seg.set_field(names[2], tags[2]);
-            value_32<std::int32_t>(seg, key);
+            key_fn(seg, key);
             auto& entry = find_or_insert(key);
             seg.set_field(names[3], tags[3]);
             value(seg, entry);
@@ -288,9 +323,11 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
 
 }  // namespace gnx_pdb_detail
 
-// An ordered map; `value (seg, V&)` stores one value. Keys ascend in a file.
-template <class K, class V, class C, class A, class VALUE_FN>
-void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value)
+// An ordered map; `value (seg, V&)` stores one value, `key (seg, K&)` one key
+// (a signed 32-bit value unless given). Keys ascend in a file.
+template <class K, class V, class C, class A, class VALUE_FN, class KEY_FN = gnx_pdb_detail::KEY_32>
+void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value,
+                 KEY_FN&& key = KEY_FN())
 {
     static const char* const names[4] = {"const_cast<Key&>((*itr).first)", "(*itr).second", "pair1.first",
                                          "(*itr).second"};
@@ -299,8 +336,8 @@ void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_va
         gnx_pdb_detail::frame_count(seg, map.size(), gnx_pdb_detail::U32_BYTES + min_value_bytes);
     if (seg.is_loading()) map.clear();
     gnx_pdb_detail::keyed_elements(
-        seg, map, count, names, tags, value, [&](const K& key) -> V& { return map.try_emplace(key).first->second; },
-        "size == (UINT)_map.size()");
+        seg, map, count, names, tags, value, [&](const K& k) -> V& { return map.try_emplace(k).first->second; },
+        "size == (UINT)_map.size()", key);
 }
 
 // A map of 32-bit values.
@@ -332,8 +369,9 @@ void gnx_pdb_hash(PDB_SEGMENT& seg, ZOL_HASH<K, V, T>& hash, std::size_t min_val
 
 // A light hash map: pre-sized so that loading never grows it. A table that
 // changes while it is stored ends the save.
-template <class K, class V, class T, class VALUE_FN>
-void gnx_pdb_hash_lite(PDB_SEGMENT& seg, ZOL_HASH_LITE<K, V, T>& hash, std::size_t min_value_bytes, VALUE_FN&& value)
+template <class K, class V, class T, class VALUE_FN, class KEY_FN = gnx_pdb_detail::KEY_32>
+void gnx_pdb_hash_lite(PDB_SEGMENT& seg, ZOL_HASH_LITE<K, V, T>& hash, std::size_t min_value_bytes, VALUE_FN&& value,
+                       KEY_FN&& key = KEY_FN())
 {
     static const char* const names[4] = {"const_cast<Key&>( itr->first )", "itr->second", "pair.first",
                                          "entry.first->second"};
@@ -347,8 +385,8 @@ void gnx_pdb_hash_lite(PDB_SEGMENT& seg, ZOL_HASH_LITE<K, V, T>& hash, std::size
             hash.rehash(zol_hash_lite_get_next_prime(static_cast<std::uint32_t>((5ull * count + 3) / 4)));
     }
     gnx_pdb_detail::keyed_elements(
-        seg, hash, count, names, tags, value, [&](const K& key) -> V& { return hash.try_emplace(key).first->second; },
-        "size == (UINT)_hash_map.size()");
+        seg, hash, count, names, tags, value, [&](const K& k) -> V& { return hash.try_emplace(k).first->second; },
+        "size == (UINT)_hash_map.size()", key);
     if (!seg.is_loading() && buckets != hash.bucket_count())
         pdb_internal_error("(m_hash != 0) && (m_bucket_cnt == m_hash->bucket_count())");
 }
@@ -387,6 +425,17 @@ inline void gnx_pdb_bool_vector(PDB_SEGMENT& seg, ZOL_BOOL_VECTOR& vec)
         vec.get_store(words - 1) &= static_cast<ZOL_BOOL_VECTOR::STORE_WORD>((1u << (bits % 32)) - 1u);
     }
     gnx_pdb_detail::frame_end(seg);
+}
+
+// A flag set of fixed size: its bit vector; a stored set of another size
+// fails the load (sets of unequal sizes cannot be combined).
+template <class E, std::uint32_t N>
+void gnx_pdb_enum_flags(PDB_SEGMENT& seg, ZOL_ENUM_FLAG<E, N>& flags)
+{
+    gnx_pdb_bool_vector(seg, flags);
+    if (seg.is_loading() && flags.size() != N)
+        seg.fail("a flag set of " + std::to_string(flags.size()) + " flags where " + std::to_string(N) +
+                 " are kept");
 }
 
 // ---- per-port arrays --------------------------------------------------------------------
