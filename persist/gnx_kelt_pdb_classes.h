@@ -63,7 +63,7 @@
     SEAM(40, "GNX_KELT_WYSIWYG_CDR_XGM", 0)                                                                            \
     SEAM(41, "GNX_KELT_WYSIWYG_MAC_MULT", 0)                                                                           \
     SEAM(42, "GNX_KELT_WYSIWYG_MAC_OUT", 1147)                                                                         \
-    AWAITED(43, GNX_KELT_WYSIWYG_RAM_BLOCK, 0x103DECDFu, 1185)                                                         \
+    CLASS(43, GNX_KELT_WYSIWYG_RAM_BLOCK, "GNX_KELT_WYSIWYG_RAM_BLOCK", NODE, 0x103DECDFu, true, 1185)                 \
     SEAM(44, "GNX_KELT_WYSIWYG_DVN_PLL", 1198)                                                                         \
     SEAM(45, "GNX_KELT_WYSIWYG_DVN_PLL_IMPL", 1330)                                                                    \
     CLASS(46, GNX_STATE_MACHINE, "GNX_STATE_MACHINE", SELF, 0x6DFE8A7Bu, true, 1369)                                   \

@@ -55,3 +55,32 @@
 
 #define GNX_KELT_PDB_STORE_ROW(tag, name, kind, ...) GNX_KELT_PDB_KIND_##kind(seg, tag, name, __VA_ARGS__);
 #define GNX_KELT_PDB_STORE_FIELDS(TABLE) TABLE(GNX_KELT_PDB_STORE_ROW)
+
+// The serializer of a class with a base part: its bracket, the base part
+// under the base class's name and the first tag of the class's table, then
+// the class's own rows.
+#define GNX_KELT_PDB_DERIVED_CLASS(CLS, BASE, BASE_TAG, TABLE)                                                         \
+    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
+    {                                                                                                                  \
+        seg.begin_object(&s_thunk, this);                                                                              \
+        gnx_pdb_base_part(seg, #BASE, BASE_TAG, [&] { BASE::operator<<(seg); });                                       \
+        GNX_KELT_PDB_STORE_FIELDS(TABLE)                                                                               \
+        seg.end_object();                                                                                              \
+    }
+
+// The serializer of a class that stores its base part alone, under its own
+// tag and without a bracket of its own: its registration names its class.
+#define GNX_KELT_PDB_BASE_ONLY_CLASS(CLS, BASE, TAG)                                                                   \
+    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
+    {                                                                                                                  \
+        gnx_pdb_base_part(seg, #BASE, TAG, [&] { BASE::operator<<(seg); });                                            \
+    }
+
+// The serializer of a class without a base part.
+#define GNX_KELT_PDB_ROOT_CLASS(CLS, TABLE)                                                                            \
+    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
+    {                                                                                                                  \
+        seg.begin_object(&s_thunk, this);                                                                              \
+        GNX_KELT_PDB_STORE_FIELDS(TABLE)                                                                               \
+        seg.end_object();                                                                                              \
+    }

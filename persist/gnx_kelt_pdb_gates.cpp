@@ -7,25 +7,7 @@
 #include "gnx_kelt_gates.h"
 #include "gnx_kelt_sys.h"
 
-namespace {
-
-// The bracket of a node class: the node part, then the class's own rows.
-template <class CLS, class FN>
-void node_object(PDB_SEGMENT& seg, CLS* node, std::uint32_t base_tag, FN&& own_rows)
-{
-    seg.begin_object(&CLS::s_thunk, node);
-    gnx_pdb_base_part(seg, "GNX_KELT_NODE", base_tag, [&] { node->GNX_KELT_NODE::operator<<(seg); });
-    own_rows();
-    seg.end_object();
-}
-
-}  // namespace
-
-#define GNX_KELT_PDB_NODE_CLASS(CLS, BASE_TAG, TABLE)                                                                  \
-    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
-    {                                                                                                                  \
-        node_object(seg, this, BASE_TAG, [&] { GNX_KELT_PDB_STORE_FIELDS(TABLE) });                                   \
-    }
+#define GNX_KELT_PDB_NODE_CLASS(CLS, BASE_TAG, TABLE) GNX_KELT_PDB_DERIVED_CLASS(CLS, GNX_KELT_NODE, BASE_TAG, TABLE)
 
 // ---- gates --------------------------------------------------------------------------------
 
@@ -112,24 +94,14 @@ GNX_KELT_PDB_NODE_CLASS(GNX_KELT_LUT, 348, GNX_KELT_LUT_FIELDS)
     F(193, "port_is_used", bool, port_is_used)                                                                         \
     F(194, "port_driver", u32, port_driver)
 
-void GNX_KELT_COMP_PORT_ENTRY::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
-{
-    seg.begin_object(&s_thunk, this);
-    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_COMP_PORT_ENTRY_FIELDS)
-    seg.end_object();
-}
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_COMP_PORT_ENTRY, GNX_KELT_COMP_PORT_ENTRY_FIELDS)
 
 #define GNX_KELT_COMP_PARAM_ENTRY_FIELDS(F)                                                                            \
     F(206, "name", text, name)                                                                                         \
     F(207, "value", text, value)                                                                                       \
     F(208, "type", u32, type)
 
-void GNX_KELT_COMP_PARAM_ENTRY::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
-{
-    seg.begin_object(&s_thunk, this);
-    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_COMP_PARAM_ENTRY_FIELDS)
-    seg.end_object();
-}
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_COMP_PARAM_ENTRY, GNX_KELT_COMP_PARAM_ENTRY_FIELDS)
 
 #define GNX_KELT_COMPONENT_FIELDS(F)                                                                                   \
     F(221, "m_interface_type", bits, m_interface_type, 3)                                                              \
@@ -154,12 +126,7 @@ GNX_KELT_PDB_NODE_CLASS(GNX_KELT_COMPONENT, 220, GNX_KELT_COMPONENT_FIELDS)
     F(387, "m_iterm_array", refs, m_iterm_array, &GNX_KELT_ITERM::s_thunk)                                             \
     F(388, "m_oterm_array", refs, m_oterm_array, &GNX_KELT_OTERM::s_thunk)
 
-void GNX_KELT_OPER_PORT_ENTRY::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
-{
-    seg.begin_object(&s_thunk, this);
-    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_OPER_PORT_ENTRY_FIELDS)
-    seg.end_object();
-}
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_OPER_PORT_ENTRY, GNX_KELT_OPER_PORT_ENTRY_FIELDS)
 
 #define GNX_KELT_OPERATOR_FIELDS(F)                                                                                    \
     F(401, "m_type", byte, m_type)                                                                                     \

@@ -250,12 +250,7 @@ void gnx_kelt_pdb_fields_pending(PDB_SEGMENT& seg, const char* class_name)
 }
 
 #define GNX_KELT_PDB_FIELDS_PENDING_LIST(X)                                                                            \
-    X(GNX_KELT_WYSIWYG)                                                                                                \
     X(GNX_STATE_MACHINE)                                                                                               \
-    X(WYS_PARAM_HOLDER)                                                                                                \
-    X(GNX_KELT_WYSIWYG_GENERIC)                                                                                        \
-    X(WYS_PARAM_HOLDER_TUPLE)                                                                                          \
-    X(WYS_PARAM_HOLDER_IMPL)                                                                                           \
     X(GNX_KELT_PORT_SWAP)                                                                                              \
     X(GNX_KELT_SWAP)                                                                                                   \
     X(GNX_KELT_RECONSTRUCT_INFO)                                                                                       \
@@ -268,8 +263,7 @@ void gnx_kelt_pdb_fields_pending(PDB_SEGMENT& seg, const char* class_name)
     X(GNX_KELT_MERGED_REGISTER)                                                                                        \
     X(GNX_KELT_STUCK_REGISTER)                                                                                         \
     X(GNX_KELT_REGISTER_INFO)                                                                                          \
-    X(GNX_KELT_FANIN_FANOUT_INFO)                                                                                      \
-    X(GNX_KELT_DYNAMIC_ATOM)
+    X(GNX_KELT_FANIN_FANOUT_INFO)
 
 #define GNX_KELT_PDB_DEFINE_PENDING(CLS)                                                                               \
     void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg) { gnx_kelt_pdb_fields_pending(seg, #CLS); }

@@ -28,6 +28,7 @@
 
 #include "zol_bunched_list_sys.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <list>
@@ -447,13 +448,20 @@ inline void gnx_pdb_port_pair(PDB_SEGMENT& seg, const char* name, std::uint32_t 
     seg.field_u32_block(pair, 2);
 }
 
-// Two per-port values stored one by one, port 0 first, by `element (seg, value)`.
-template <class V, class FN>
-void gnx_pdb_port_elements(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, V (&pair)[2], FN&& element)
+inline void gnx_pdb_port_pair(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, std::array<std::uint32_t, 2>& pair)
 {
     seg.set_field(name, tag);
+    seg.field_u32_block(pair.data(), 2);
+}
+
+// Two per-port values stored one by one, port 0 first, by `element (seg, value)`.
+template <class PAIR, class FN>
+void gnx_pdb_port_elements(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, PAIR& pair, FN&& element)
+{
+    static_assert(sizeof(pair) / sizeof(pair[0]) == 2, "one value per port");
+    seg.set_field(name, tag);
     seg.set_element_index(0);
-    for (V& value : pair) {
+    for (auto& value : pair) {
         element(seg, value);
         gnx_pdb_detail::next_element(seg);
     }
