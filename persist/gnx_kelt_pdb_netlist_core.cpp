@@ -241,31 +241,3 @@ void GNX_KELT_HIERARCHY::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
         seg.fail("a netlist and its hierarchy level share one state-machine list");
     seg.end_object();
 }
-
-// ---- classes whose stored fields come later ------------------------------------------------------
-
-void gnx_kelt_pdb_fields_pending(PDB_SEGMENT& seg, const char* class_name)
-{
-    seg.fail(std::string("the stored fields of ") + class_name + " are not defined yet");
-}
-
-#define GNX_KELT_PDB_FIELDS_PENDING_LIST(X)                                                                            \
-    X(GNX_STATE_MACHINE)                                                                                               \
-    X(GNX_KELT_PORT_SWAP)                                                                                              \
-    X(GNX_KELT_SWAP)                                                                                                   \
-    X(GNX_KELT_RECONSTRUCT_INFO)                                                                                       \
-    X(GNX_KELT_RECONSTRUCT_ENTRY)                                                                                      \
-    X(GNX_KELT_RECONSTRUCT_PORT_MAP)                                                                                   \
-    X(GNX_KELT_RECONSTRUCT_HDB_INFO)                                                                                   \
-    X(GNX_KELT_REMOVED_REGISTERS_DB)                                                                                   \
-    X(GNX_KELT_OPTIMIZED_REGISTER)                                                                                     \
-    X(GNX_KELT_FANOUTLESS_REGISTER)                                                                                    \
-    X(GNX_KELT_MERGED_REGISTER)                                                                                        \
-    X(GNX_KELT_STUCK_REGISTER)                                                                                         \
-    X(GNX_KELT_REGISTER_INFO)                                                                                          \
-    X(GNX_KELT_FANIN_FANOUT_INFO)
-
-#define GNX_KELT_PDB_DEFINE_PENDING(CLS)                                                                               \
-    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg) { gnx_kelt_pdb_fields_pending(seg, #CLS); }
-
-GNX_KELT_PDB_FIELDS_PENDING_LIST(GNX_KELT_PDB_DEFINE_PENDING)

@@ -1,0 +1,230 @@
+// Stored fields of the records that travel with netlists: the extracted state
+// machine, the removed-registers database with its register records, and the
+// reconstruct records of the reconstruct models.
+
+#include "gnx_kelt_pdb_fields.h"
+
+#include "gnx_kelt_gates.h"
+#include "gnx_kelt_register_records.h"
+#include "gnx_kelt_removed_registers_db.h"
+#include "gnx_kelt_sys.h"
+
+#include <orvo_hierarchy/hdb_namespace.h>
+
+#include <unordered_set>
+
+namespace {
+
+// Records that own what they point to: a load in which one object is reached
+// from two owning pointers would free it twice, so it fails.
+class OWNED_CHECK
+{
+public:
+    explicit OWNED_CHECK(PDB_SEGMENT& seg) : m_seg(seg) {}
+    template <class T>
+    void add(T* owned, const char* what)
+    {
+        if (m_seg.is_loading() && owned && !m_seen.insert(owned).second)
+            m_seg.fail(std::string("one ") + what + " owned twice");
+    }
+    template <class RANGE>
+    void add_all(const RANGE& range, const char* what)
+    {
+        for (auto* owned : range) add(owned, what);
+    }
+
+private:
+    PDB_SEGMENT& m_seg;
+    std::unordered_set<const void*> m_seen;
+};
+
+// A vector of 32-bit integers, as an element of a list or of a vector.
+template <class VEC>
+void int_block(PDB_SEGMENT& seg, VEC& vec)
+{
+    gnx_pdb_u32_block(seg, vec);
+}
+
+}  // namespace
+
+// ---- the state machine -------------------------------------------------------------------------
+
+#define GNX_KELT_PDB_KIND_intlists(seg, tag, name, m)                                                                  \
+    (seg.set_field(name, tag), gnx_pdb_list_of(seg, m, gnx_pdb_detail::U32_BYTES, int_block<CODE>))
+
+#define GNX_STATE_MACHINE_FIELDS(F)                                                                                    \
+    F(1337, "m_hierarchy", ref, m_hierarchy, &GNX_KELT_HIERARCHY::s_thunk)                                             \
+    F(1338, "m_name_id", i32, m_name_id)                                                                               \
+    F(1339, "m_str_name", text, m_str_name)                                                                            \
+    F(1340, "m_input", refs, m_input, &GNX_KELT_OTERM::s_thunk)                                                        \
+    F(1341, "m_output", refs, m_output, &GNX_KELT_ITERM::s_thunk)                                                      \
+    F(1342, "m_num_user_bits", i32, m_num_user_bits)                                                                   \
+    F(1343, "m_num_states", i32, m_num_states)                                                                         \
+    F(1344, "m_states", refs, m_states, &GNX_KELT_STATE::s_thunk)                                                      \
+    F(1345, "m_registers", refs, m_registers, &GNX_KELT_DFF::s_thunk)                                                  \
+    F(1346, "m_registers_debug_numbers", ints, m_registers_debug_numbers)                                              \
+    F(1347, "m_clk", ref, m_clk.oterm, &GNX_KELT_OTERM::s_thunk)                                                       \
+    F(1348, "m_clk_inverted", bool, m_clk.inverted)                                                                    \
+    F(1349, "m_clk_debug_number", i32, m_clk.debug_number)                                                             \
+    F(1350, "m_clk_port_id", i32, m_clk.port_id)                                                                       \
+    F(1351, "m_clk_en", ref, m_clk_en.oterm, &GNX_KELT_OTERM::s_thunk)                                                 \
+    F(1352, "m_clk_en_inverted", bool, m_clk_en.inverted)                                                              \
+    F(1353, "m_clk_en_debug_number", i32, m_clk_en.debug_number)                                                       \
+    F(1354, "m_clk_en_port_id", i32, m_clk_en.port_id)                                                                 \
+    F(1355, "m_reset", ref, m_reset.oterm, &GNX_KELT_OTERM::s_thunk)                                                   \
+    F(1356, "m_reset_inverted", bool, m_reset.inverted)                                                                \
+    F(1357, "m_reset_debug_number", i32, m_reset.debug_number)                                                         \
+    F(1358, "m_reset_port_id", i32, m_reset.port_id)                                                                   \
+    F(1359, "m_reset_state", ref, m_reset_state, &GNX_KELT_STATE::s_thunk)                                             \
+    F(1360, "m_orig_reset_position_in_seq_encoding", i32, m_orig_reset_position_in_seq_encoding)                       \
+    F(1361, "m_code_set", intlists, m_code_set)                                                                        \
+    F(1362, "m_is_implemented_as_safe_state_machine", boolbyte, m_is_implemented_as_safe_state_machine)
+GNX_KELT_PDB_ROOT_CLASS(GNX_STATE_MACHINE, GNX_STATE_MACHINE_FIELDS)
+
+// ---- register records ------------------------------------------------------------------------------
+
+#define GNX_KELT_REGISTER_INFO_FIELDS(F)                                                                               \
+    F(2290, "m_is_wysiwyg", bool, m_is_wysiwyg)                                                                        \
+    F(2291, "m_oterm_name_id", i32, m_oterm_name_id)                                                                   \
+    F(2292, "m_node_name_id", i32, m_node_name_id)                                                                     \
+    F(2293, "m_entity", string, m_entity)                                                                              \
+    F(2294, "m_reg_type", string, m_reg_type)
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_REGISTER_INFO, GNX_KELT_REGISTER_INFO_FIELDS)
+
+#define GNX_KELT_FANIN_FANOUT_INFO_FIELDS(F)                                                                           \
+    F(2306, "m_node_id", i32, m_node_id)                                                                               \
+    F(2307, "m_fanin_nodes", ints, m_fanin_nodes)                                                                      \
+    F(2308, "m_fanout_nodes", ints, m_fanout_nodes)                                                                    \
+    F(2309, "m_fanout_fanin_nodes", ints, m_fanout_fanin_nodes)                                                        \
+    F(2310, "m_fanin_blame_reg_id", i32, m_fanin_blame_reg_id)                                                         \
+    F(2311, "m_fanout_blame_reg_id", i32, m_fanout_blame_reg_id)
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_FANIN_FANOUT_INFO, GNX_KELT_FANIN_FANOUT_INFO_FIELDS)
+
+#define GNX_KELT_OPTIMIZED_REGISTER_FIELDS(F)                                                                          \
+    F(2238, "m_reg_name_id", i32, m_reg_name_id)                                                                       \
+    F(2239, "m_reg_info", ref, m_reg_info, &GNX_KELT_REGISTER_INFO::s_thunk)
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_OPTIMIZED_REGISTER, GNX_KELT_OPTIMIZED_REGISTER_FIELDS)
+
+GNX_KELT_PDB_BASE_ONLY_CLASS(GNX_KELT_FANOUTLESS_REGISTER, GNX_KELT_OPTIMIZED_REGISTER, 2250)
+
+#define GNX_KELT_MERGED_REGISTER_FIELDS(F)                                                                             \
+    F(2262, "m_survivor_name_id", i32, m_survivor_name_id)                                                             \
+    F(2263, "m_survivor_reg_info", ref, m_survivor_reg_info, &GNX_KELT_REGISTER_INFO::s_thunk)                          \
+    F(2264, "m_is_inverted", bool, m_is_inverted)
+void GNX_KELT_MERGED_REGISTER::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    gnx_pdb_base_part(seg, "GNX_KELT_OPTIMIZED_REGISTER", 2261, [&] { GNX_KELT_OPTIMIZED_REGISTER::operator<<(seg); });
+    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_MERGED_REGISTER_FIELDS)
+    // The record frees both descriptions.
+    OWNED_CHECK owned(seg);
+    owned.add(get_register_info(), "register description");
+    owned.add(m_survivor_reg_info, "register description");
+    seg.end_object();
+}
+
+#define GNX_KELT_STUCK_REGISTER_FIELDS(F)                                                                              \
+    F(2277, "m_stuck_at_value", u32, m_stuck_at_value)                                                                 \
+    F(2278, "m_stuck_port", string, m_stuck_port)
+GNX_KELT_PDB_DERIVED_CLASS(GNX_KELT_STUCK_REGISTER, GNX_KELT_OPTIMIZED_REGISTER, 2276, GNX_KELT_STUCK_REGISTER_FIELDS)
+
+// ---- the removed-registers database -------------------------------------------------------------------
+
+#define GNX_KELT_PDB_KIND_infotable(seg, tag, name, m)                                                                 \
+    (seg.set_field(name, tag),                                                                                         \
+     gnx_pdb_hash(seg, m, gnx_pdb_detail::REF_BYTES, [](PDB_SEGMENT& s, GNX_KELT_FANIN_FANOUT_INFO*& info) {           \
+         s.field_reference(info, &GNX_KELT_FANIN_FANOUT_INFO::s_thunk);                                                \
+     }))
+#define GNX_KELT_PDB_KIND_introws(seg, tag, name, m)                                                                   \
+    (seg.set_field(name, tag), gnx_pdb_vector_of(seg, m, gnx_pdb_detail::U32_BYTES, int_block<std::vector<std::uint32_t>>))
+
+#define GNX_KELT_REMOVED_REGISTERS_DB_FIELDS(F)                                                                        \
+    F(2218, "m_optimized_registers", refs, m_optimized_registers, &GNX_KELT_OPTIMIZED_REGISTER::s_thunk)               \
+    F(2219, "m_fanin_fanout_table", infotable, m_fanin_fanout_table)                                                   \
+    F(2220, "m_swept_nodes_by_type", introws, m_swept_nodes_by_type)                                                   \
+    F(2221, "m_name", string, m_name)                                                                                  \
+    F(2222, "m_fanoutless_count", i32, m_fanoutless_count)                                                             \
+    F(2223, "m_stuck_count", i32, m_stuck_count)                                                                       \
+    F(2224, "m_merged_count", i32, m_merged_count)                                                                     \
+    F(2225, "m_max_vector_size", i32, m_max_vector_size)                                                               \
+    F(2226, "m_max_swept_nodes_to_report", i32, m_max_swept_nodes_to_report)
+
+void GNX_KELT_REMOVED_REGISTERS_DB::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_REMOVED_REGISTERS_DB_FIELDS)
+    // The database frees its records and infos, each record its descriptions.
+    OWNED_CHECK owned(seg);
+    owned.add_all(m_optimized_registers, "register record");
+    for (const auto& entry : m_fanin_fanout_table) owned.add(entry.second, "fan-in and fan-out record");
+    seg.end_object();
+}
+
+// ---- reconstruct records ---------------------------------------------------------------------------------
+
+#define GNX_KELT_PORT_SWAP_FIELDS(F)                                                                                   \
+    F(2134, "old_iterm_index", i32, old_iterm_index)                                                                   \
+    F(2135, "new_iterm_index", i32, new_iterm_index)                                                                   \
+    F(2136, "old_oterm_index", i32, old_oterm_index)                                                                   \
+    F(2137, "new_oterm_index", i32, new_oterm_index)
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_PORT_SWAP, GNX_KELT_PORT_SWAP_FIELDS)
+
+// A port swap embedded in the list: its bracket and four values.
+#define GNX_KELT_PDB_KIND_portswaps(seg, tag, name, m)                                                                 \
+    (seg.set_field(name, tag),                                                                                         \
+     gnx_pdb_list_of(seg, m, 2 + 4 * gnx_pdb_detail::U32_BYTES, [](PDB_SEGMENT& s, GNX_KELT_PORT_SWAP& swap) { swap << s; }))
+
+#define GNX_KELT_SWAP_FIELDS(F)                                                                                        \
+    F(2149, "new_comp", ref, new_comp, &GNX_KELT_COMPONENT::s_thunk)                                                   \
+    F(2150, "port_list", portswaps, port_list)
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_SWAP, GNX_KELT_SWAP_FIELDS)
+
+#define GNX_KELT_RECONSTRUCT_INFO_FIELDS(F)                                                                            \
+    F(2162, "original", i32, original)                                                                                 \
+    F(2163, "parent", i32, parent)                                                                                     \
+    F(2164, "hier_name_id", i32, hier_name_id)                                                                         \
+    F(2165, "partition_id", i32, partition_id)                                                                         \
+    F(2166, "is_partition", boolbyte, is_partition)                                                                    \
+    F(2167, "is_empty_partition", boolbyte, is_empty_partition)                                                        \
+    F(2168, "kelt_hier", ref, kelt_hier, &GNX_KELT_HIERARCHY::s_thunk)
+GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_RECONSTRUCT_INFO, GNX_KELT_RECONSTRUCT_INFO_FIELDS)
+
+#define GNX_KELT_RECONSTRUCT_ENTRY_FIELDS(F)                                                                           \
+    F(2180, "reconstruct_vec", refs, reconstruct_vec, &GNX_KELT_RECONSTRUCT_INFO::s_thunk)
+
+void GNX_KELT_RECONSTRUCT_ENTRY::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_RECONSTRUCT_ENTRY_FIELDS)
+    seg.set_field("partition_vec", 2181);
+    gnx_pdb_string_vector(seg, partition_vec);
+    OWNED_CHECK(seg).add_all(reconstruct_vec, "reconstruct record");
+    seg.end_object();
+}
+
+#define GNX_KELT_PDB_KIND_swapmap(seg, tag, name, m)                                                                   \
+    (seg.set_field(name, tag), gnx_pdb_map(seg, m, gnx_pdb_detail::REF_BYTES, [](PDB_SEGMENT& s, GNX_KELT_SWAP*& swap) { \
+         s.field_reference(swap, &GNX_KELT_SWAP::s_thunk);                                                             \
+     }))
+
+#define GNX_KELT_RECONSTRUCT_PORT_MAP_FIELDS(F)                                                                        \
+    F(2193, "swap_map", swapmap, swap_map)                                                                             \
+    F(2194, "new_comp_id_vec", ints, new_comp_id_vec)
+
+void GNX_KELT_RECONSTRUCT_PORT_MAP::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_RECONSTRUCT_PORT_MAP_FIELDS)
+    OWNED_CHECK owned(seg);
+    for (const auto& entry : swap_map) owned.add(entry.second, "component swap");
+    seg.end_object();
+}
+
+// The namespaces are the hierarchy database's objects, stored with its own
+// registration on the hierarchy segment.
+void GNX_KELT_RECONSTRUCT_HDB_INFO::operator<<(PDB_SEGMENT_TEMPLATE<PDB_HDB_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    gnx_pdb_vector_refs(seg, "m_namespace_vec", 2206, m_namespace_vec, &HDB_NAMESPACE::s_thunk);
+    seg.end_object();
+}
