@@ -116,7 +116,16 @@ GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_COMP_PARAM_ENTRY, GNX_KELT_COMP_PARAM_ENTRY_FIE
     F(230, "m_parameter_table", refs, m_parameter_table, &GNX_KELT_COMP_PARAM_ENTRY::s_thunk)                          \
     F(231, "m_arch_name", text, m_arch_name)                                                                           \
     F(232, "m_library_name", text, m_library_name)
-GNX_KELT_PDB_NODE_CLASS(GNX_KELT_COMPONENT, 220, GNX_KELT_COMPONENT_FIELDS)
+void GNX_KELT_COMPONENT::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    gnx_pdb_base_part(seg, "GNX_KELT_NODE", 220, [&] { GNX_KELT_NODE::operator<<(seg); });
+    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_COMPONENT_FIELDS)
+    // Every use of the ports checks the interface type against the three kinds.
+    if (seg.is_loading() && m_interface_type > GNX_KELT_COMPONENT_PROTOTYPE_KNOWN_WITH_RANGES)
+        seg.fail("component of interface type " + std::to_string(m_interface_type));
+    seg.end_object();
+}
 
 #define GNX_KELT_OPER_PORT_ENTRY_FIELDS(F)                                                                             \
     F(383, "m_base_name", text, m_base_name)                                                                           \
