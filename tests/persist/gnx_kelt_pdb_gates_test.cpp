@@ -16,6 +16,9 @@
 #include <type_traits>
 #include <typeinfo>
 
+// Named as well, so that batched compilation keeps the helpers apart.
+namespace gate_stored_field_tests {
+
 using namespace gnx_pdb_test;
 
 namespace {
@@ -347,3 +350,5 @@ TEST(GateStoredFields, ComponentEntriesReload)
     EXPECT_EQ(fields.at(230).front(), "uint32 0 ");
     delete empty;
 }
+
+}  // namespace gate_stored_field_tests
