@@ -219,6 +219,33 @@ TEST_F(SavedLevel, FileWhoseNetlistAndLevelShareOneListIsRefused)
     EXPECT_NE(failure.find("share one state-machine list"), std::string::npos) << failure;
 }
 
+// A file cut short anywhere in its body is a failed load that releases the
+// part of the graph it had built (terminals, nodes, lists, records) without a
+// leak or a double free; the sanitizer run checks that.
+TEST_F(SavedLevel, FileCutShortAnywhereIsAFailedLoadThatReleasesWhatItBuilt)
+{
+    const auto image = save(&m_level);
+    const std::size_t trailer = 8;
+    const std::size_t header = 8 + 2 + 2 + 1 + 3 + 2;  // magic, version, flags, "gnx", empty root name
+    ASSERT_GT(image.size(), header + trailer);
+    std::size_t failed = 0;
+    for (std::size_t cut = header; cut < image.size() - trailer; ++cut) {
+        std::vector<std::uint8_t> damaged(image.begin(), image.begin() + std::ptrdiff_t(cut));
+        damaged.insert(damaged.end(), image.end() - std::ptrdiff_t(trailer), image.end());
+        ASSERT_TRUE(pdb_fix_checksum(damaged));
+        std::string failure;
+        GNX_KELT_HIERARCHY* level = load(damaged, &failure);
+        if (level) {
+            ADD_FAILURE() << "a file cut at " << cut << " loaded";
+            delete level->get_netlist();
+            delete level;
+            continue;
+        }
+        ++failed;
+    }
+    EXPECT_EQ(failed, image.size() - trailer - header);
+}
+
 // Classes are found by their stable names; the id only checks them. A file
 // naming the node base (abstract) or giving a class another id is refused.
 TEST_F(SavedLevel, FileNamingTheNodeBaseOrAWrongIdIsRefused)
