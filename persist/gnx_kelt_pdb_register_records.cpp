@@ -52,6 +52,13 @@ void int_block(PDB_SEGMENT& seg, VEC& vec)
 #define GNX_KELT_PDB_KIND_intlists(seg, tag, name, m)                                                                  \
     (seg.set_field(name, tag), gnx_pdb_list_of(seg, m, gnx_pdb_detail::U32_BYTES, int_block<CODE>))
 
+// A signal of the machine: its terminal, inversion, debug number and port id.
+#define GNX_STATE_MACHINE_SIGNAL_ROWS(F, T, NAME, SIGNAL)                                                              \
+    F(T + 0, NAME, ref, SIGNAL.oterm, &GNX_KELT_OTERM::s_thunk)                                                        \
+    F(T + 1, NAME "_inverted", bool, SIGNAL.inverted)                                                                  \
+    F(T + 2, NAME "_debug_number", i32, SIGNAL.debug_number)                                                           \
+    F(T + 3, NAME "_port_id", i32, SIGNAL.port_id)
+
 #define GNX_STATE_MACHINE_FIELDS(F)                                                                                    \
     F(1337, "m_hierarchy", ref, m_hierarchy, &GNX_KELT_HIERARCHY::s_thunk)                                             \
     F(1338, "m_name_id", i32, m_name_id)                                                                               \
@@ -63,18 +70,9 @@ void int_block(PDB_SEGMENT& seg, VEC& vec)
     F(1344, "m_states", refs, m_states, &GNX_KELT_STATE::s_thunk)                                                      \
     F(1345, "m_registers", refs, m_registers, &GNX_KELT_DFF::s_thunk)                                                  \
     F(1346, "m_registers_debug_numbers", ints, m_registers_debug_numbers)                                              \
-    F(1347, "m_clk", ref, m_clk.oterm, &GNX_KELT_OTERM::s_thunk)                                                       \
-    F(1348, "m_clk_inverted", bool, m_clk.inverted)                                                                    \
-    F(1349, "m_clk_debug_number", i32, m_clk.debug_number)                                                             \
-    F(1350, "m_clk_port_id", i32, m_clk.port_id)                                                                       \
-    F(1351, "m_clk_en", ref, m_clk_en.oterm, &GNX_KELT_OTERM::s_thunk)                                                 \
-    F(1352, "m_clk_en_inverted", bool, m_clk_en.inverted)                                                              \
-    F(1353, "m_clk_en_debug_number", i32, m_clk_en.debug_number)                                                       \
-    F(1354, "m_clk_en_port_id", i32, m_clk_en.port_id)                                                                 \
-    F(1355, "m_reset", ref, m_reset.oterm, &GNX_KELT_OTERM::s_thunk)                                                   \
-    F(1356, "m_reset_inverted", bool, m_reset.inverted)                                                                \
-    F(1357, "m_reset_debug_number", i32, m_reset.debug_number)                                                         \
-    F(1358, "m_reset_port_id", i32, m_reset.port_id)                                                                   \
+    GNX_STATE_MACHINE_SIGNAL_ROWS(F, 1347, "m_clk", m_clk)                                                             \
+    GNX_STATE_MACHINE_SIGNAL_ROWS(F, 1351, "m_clk_en", m_clk_en)                                                       \
+    GNX_STATE_MACHINE_SIGNAL_ROWS(F, 1355, "m_reset", m_reset)                                                         \
     F(1359, "m_reset_state", ref, m_reset_state, &GNX_KELT_STATE::s_thunk)                                             \
     F(1360, "m_orig_reset_position_in_seq_encoding", i32, m_orig_reset_position_in_seq_encoding)                       \
     F(1361, "m_code_set", intlists, m_code_set)                                                                        \
