@@ -29,6 +29,7 @@
 #include "zol_bunched_list_sys.h"
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <list>
@@ -261,6 +262,30 @@ void gnx_pdb_u32_block(PDB_SEGMENT& seg, std::vector<T>& vec)
     gnx_pdb_detail::frame_begin(seg, true);
     seg.field_u32_block(reinterpret_cast<std::uint32_t*>(vec.data()), count);
     gnx_pdb_detail::frame_end(seg);
+}
+
+// Unsigned 16-bit values as one raw block under "Val" (little-endian in the file).
+inline void gnx_pdb_u16_block(PDB_SEGMENT& seg, std::vector<std::uint16_t>& vec)
+{
+    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, vec.size(), 2);
+    if (seg.is_loading()) vec.resize(count);
+    gnx_pdb_detail::frame_begin(seg, true);
+    auto swap = [&vec] {
+        if constexpr (std::endian::native != std::endian::little)
+            for (std::uint16_t& v : vec) v = std::uint16_t((v >> 8) | (v << 8));
+    };
+    if (!seg.is_loading()) swap();
+    seg.field_raw_block(std::size_t(count) * 2, vec.data());
+    swap();
+    gnx_pdb_detail::frame_end(seg);
+}
+
+// Rows of 16-bit values (a CAM's content): a vector, each row framed as a
+// vector of its own and stored as one raw block.
+inline void gnx_pdb_u16_rows(PDB_SEGMENT& seg, std::vector<std::vector<std::uint16_t>>& rows)
+{
+    gnx_pdb_vector_of(seg, rows, gnx_pdb_detail::U32_BYTES,
+                      [](PDB_SEGMENT& s, std::vector<std::uint16_t>& row) { gnx_pdb_u16_block(s, row); });
 }
 
 // Unsigned 32-bit values one by one.

@@ -5,6 +5,7 @@
 #include "gnx_kelt_pdb_stored_fields_support.h"
 
 #include "gnx_kelt_pdb_property_table.h"
+#include "gnx_kelt_pdb_stl_sys.h"
 #include "gnx_kelt_wys_sys.h"
 #include "gnx_test_support.h"
 
@@ -204,6 +205,25 @@ TEST(AtomStoredFields, RamModeOfAnotherSizeFailsTheLoad)
     EXPECT_EQ(load_image<GNX_KELT_NODE>(image, NODE, &failure), nullptr);
     EXPECT_NE(failure.find("flag set of 90 flags"), std::string::npos) << failure;
     delete block;
+}
+
+// A CAM's content: rows of 16-bit values, each row one raw block; an empty
+// row stores its count 0 and an empty block.
+TEST(AtomStoredFields, CamRowsReloadWithAnEmptyRow)
+{
+    std::vector<std::vector<std::uint16_t>> rows = {{1, 0xFFFF, 0x1234}, {}, {7}};
+    const auto image = PDB_SEGMENT::write_image("gnx", "", [&](PDB_SEGMENT& seg) {
+        seg.set_field("m_content", 489);
+        gnx_pdb_u16_rows(seg, rows);
+    });
+    std::vector<std::uint8_t> row0 = {19, 6, 0, 0, 0, 1, 0, 0xFF, 0xFF, 0x34, 0x12};
+    EXPECT_NE(find_bytes(image, row0), std::string::npos);
+    std::vector<std::uint8_t> empty_row = {10, 0, 0, 0, 0};
+    EXPECT_NE(find_bytes(image, empty_row), std::string::npos);
+    std::vector<std::vector<std::uint16_t>> back = {{9}};
+    PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "",
+                            [&](PDB_SEGMENT& seg) { gnx_pdb_u16_rows(seg, back); }, nullptr);
+    EXPECT_EQ(back, rows);
 }
 
 // ---- the parameter-holding atom ------------------------------------------------------------------
