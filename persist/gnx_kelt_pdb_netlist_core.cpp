@@ -29,6 +29,19 @@ void GNX_KELT_ITERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 {
     seg.begin_object(&s_thunk, this);
     GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_ITERM_FIELDS)
+    if (seg.is_loading()) {
+        seg.claim(m_iterm_info, this);
+        // An input is on its driver's fan-out list, linked both ways, or on none.
+        seg.check_after_load([this, &seg] {
+            const bool linked = m_source_oterm
+                                    ? (m_prev_fanout ? m_prev_fanout->m_next_fanout
+                                                     : m_source_oterm->get_first_fanout()) == this &&
+                                          (m_next_fanout ? m_next_fanout->m_prev_fanout
+                                                         : m_source_oterm->get_last_fanout()) == this
+                                    : !m_prev_fanout && !m_next_fanout;
+            if (!linked) seg.fail("an input terminal whose fan-out links do not agree");
+        });
+    }
     seg.end_object();
 }
 
@@ -53,8 +66,26 @@ void GNX_KELT_OTERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 {
     seg.begin_object(&s_thunk, this);
     GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_OTERM_FIELDS)
-    // The destructor counts on a fan-out count that is not negative.
-    if (seg.is_loading() && m_num_fanouts < 0) seg.fail("output terminal with a negative fan-out count");
+    if (seg.is_loading()) {
+        // The destructor, which also runs when the load fails, counts on a
+        // fan-out count that is not negative.
+        if (m_num_fanouts < 0) {
+            m_num_fanouts = 0;
+            seg.fail("an output terminal with a negative fan-out count");
+        }
+        // The fan-out list holds m_num_fanouts inputs, each driven by this output.
+        seg.check_after_load([this, &seg] {
+            std::int32_t count = 0;
+            const GNX_KELT_ITERM* last = nullptr;
+            for (const GNX_KELT_ITERM* in = m_first_iterm; in; in = in->get_next_fanout()) {
+                if (count == m_num_fanouts || in->get_source() != this) break;
+                last = in;
+                ++count;
+            }
+            if (count != m_num_fanouts || last != m_last_iterm || (last && last->get_next_fanout()))
+                seg.fail("an output terminal whose fan-out list does not agree with its inputs");
+        });
+    }
     seg.end_object();
 }
 
@@ -99,6 +130,19 @@ void GNX_KELT_NODE::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 {
     seg.begin_object(&s_thunk, this);
     GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_NODE_FIELDS)
+    if (seg.is_loading()) {
+        // A node owns its terminals: each is its own, and no other's.
+        if (m_fixed_input_count > m_fanin.size() || m_fixed_output_count > m_fanout.size())
+            seg.fail("a node with more fixed ports than terminal slots");
+        for (GNX_KELT_ITERM* in : m_fanin) seg.claim(in, this);
+        for (GNX_KELT_OTERM* out : m_fanout) seg.claim(out, this);
+        seg.check_after_load([this, &seg] {
+            for (const GNX_KELT_ITERM* in : m_fanin)
+                if (in && in->get_my_node() != this) seg.fail("a node with an input terminal of another node");
+            for (const GNX_KELT_OTERM* out : m_fanout)
+                if (out && out->get_my_node() != this) seg.fail("a node with an output terminal of another node");
+        });
+    }
     seg.end_object();
 }
 
@@ -210,12 +254,15 @@ void GNX_KELT_NETLIST::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     seg.begin_object(&s_thunk, this);
     GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_NETLIST_FIELDS)
     if (seg.is_loading()) {
-        // What loading gave the netlist is the netlist's, on a partition too.
+        // What loading gave the netlist is the netlist's, on a partition too;
+        // no save gives one of them two owners (a level, another netlist).
         if (m_high_speed_registers) m_owns_high_speed_registers = true;
         m_owns_machine_list = m_machine_list != nullptr;
-        // No save shares one list between a netlist and its level: both would free it.
-        if (m_machine_list && m_hierarchy && m_hierarchy->get_machines() == m_machine_list)
-            seg.fail("a netlist and its hierarchy level share one state-machine list");
+        seg.claim(m_high_speed_registers, this);
+        seg.claim(m_machine_list, this);
+        seg.claim(m_mast_report_table, this);
+        if (m_own_all_nodes)
+            for (GNX_KELT_NODE* node : m_node_list) seg.claim(node, this);
     }
     seg.end_object();
 }
@@ -237,7 +284,13 @@ void GNX_KELT_HIERARCHY::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     seg.field_container_pointer(m_machine_list, gnx_kelt_pdb_machine_list_thunk());
     seg.set_field("m_hierarchical_mode", 1479);
     gnx_pdb_detail::value_32<std::uint32_t>(seg, m_hierarchical_mode);
-    if (seg.is_loading() && m_machine_list && m_netlist && m_netlist->get_machines() == m_machine_list)
-        seg.fail("a netlist and its hierarchy level share one state-machine list");
+    if (seg.is_loading()) {
+        // The level frees its list and the machines on it.
+        seg.claim(m_machine_list, this);
+        seg.check_after_load([this, &seg] {
+            if (m_machine_list)
+                for (GNX_STATE_MACHINE* machine : *m_machine_list) seg.claim(machine, this);
+        });
+    }
     seg.end_object();
 }
