@@ -104,7 +104,15 @@ void GNX_KELT_WYSIWYG_GENERIC::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>
 }
 
 #define WYS_PARAM_HOLDER_FIELDS(F) F(2081, "pimpl", ref, pimpl, &WYS_PARAM_HOLDER_IMPL::s_thunk)
-GNX_KELT_PDB_ROOT_CLASS(WYS_PARAM_HOLDER, WYS_PARAM_HOLDER_FIELDS)
+
+void WYS_PARAM_HOLDER::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    GNX_KELT_PDB_STORE_FIELDS(WYS_PARAM_HOLDER_FIELDS)
+    // The holder frees its store.
+    seg.claim(pimpl, this);
+    seg.end_object();
+}
 
 #define WYS_PARAM_HOLDER_TUPLE_FIELDS(F)                                                                               \
     F(2106, "m_meaning", i32, m_meaning)                                                                               \

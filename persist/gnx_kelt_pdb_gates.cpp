@@ -124,6 +124,11 @@ void GNX_KELT_COMPONENT::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     // Every use of the ports checks the interface type against the three kinds.
     if (seg.is_loading() && m_interface_type > GNX_KELT_COMPONENT_PROTOTYPE_KNOWN_WITH_RANGES)
         seg.fail("component of interface type " + std::to_string(m_interface_type));
+    // The component frees the entries of its three tables.
+    std::vector<const void*> entries(m_port_entry_table.begin(), m_port_entry_table.end());
+    entries.insert(entries.end(), m_compatible_range_table.begin(), m_compatible_range_table.end());
+    entries.insert(entries.end(), m_parameter_table.begin(), m_parameter_table.end());
+    gnx_pdb_claim_owned(seg, this, entries);
     seg.end_object();
 }
 
@@ -143,7 +148,15 @@ GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_OPER_PORT_ENTRY, GNX_KELT_OPER_PORT_ENTRY_FIELD
     F(403, "m_use_dedicated_hardware", byte, m_use_dedicated_hardware)                                                 \
     F(404, "m_partition_id", i32, m_partition_id)                                                                      \
     F(405, "m_port_entry_table", refs, m_port_entry_table, &GNX_KELT_OPER_PORT_ENTRY::s_thunk)
-GNX_KELT_PDB_NODE_CLASS(GNX_KELT_OPERATOR, 400, GNX_KELT_OPERATOR_FIELDS)
+void GNX_KELT_OPERATOR::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    gnx_pdb_base_part(seg, "GNX_KELT_NODE", 400, [&] { GNX_KELT_NODE::operator<<(seg); });
+    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_OPERATOR_FIELDS)
+    // The operator frees its port entries.
+    gnx_pdb_claim_owned(seg, this, m_port_entry_table);
+    seg.end_object();
+}
 
 // ---- states -----------------------------------------------------------------------------------
 

@@ -11,32 +11,7 @@
 
 #include <orvo_hierarchy/hdb_namespace.h>
 
-#include <unordered_set>
-
 namespace {
-
-// Records that own what they point to: a load in which one object is reached
-// from two owning pointers would free it twice, so it fails.
-class OWNED_CHECK
-{
-public:
-    explicit OWNED_CHECK(PDB_SEGMENT& seg) : m_seg(seg) {}
-    template <class T>
-    void add(T* owned, const char* what)
-    {
-        if (m_seg.is_loading() && owned && !m_seen.insert(owned).second)
-            m_seg.fail(std::string("one ") + what + " owned twice");
-    }
-    template <class RANGE>
-    void add_all(const RANGE& range, const char* what)
-    {
-        for (auto* owned : range) add(owned, what);
-    }
-
-private:
-    PDB_SEGMENT& m_seg;
-    std::unordered_set<const void*> m_seen;
-};
 
 // A vector of 32-bit integers, as an element of a list or of a vector.
 template <class VEC>
@@ -101,7 +76,14 @@ GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_FANIN_FANOUT_INFO, GNX_KELT_FANIN_FANOUT_INFO_F
 #define GNX_KELT_OPTIMIZED_REGISTER_FIELDS(F)                                                                          \
     F(2238, "m_reg_name_id", i32, m_reg_name_id)                                                                       \
     F(2239, "m_reg_info", ref, m_reg_info, &GNX_KELT_REGISTER_INFO::s_thunk)
-GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_OPTIMIZED_REGISTER, GNX_KELT_OPTIMIZED_REGISTER_FIELDS)
+void GNX_KELT_OPTIMIZED_REGISTER::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
+{
+    seg.begin_object(&s_thunk, this);
+    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_OPTIMIZED_REGISTER_FIELDS)
+    // The record frees its description.
+    seg.claim(m_reg_info, this);
+    seg.end_object();
+}
 
 GNX_KELT_PDB_BASE_ONLY_CLASS(GNX_KELT_FANOUTLESS_REGISTER, GNX_KELT_OPTIMIZED_REGISTER, 2250)
 
@@ -115,9 +97,7 @@ void GNX_KELT_MERGED_REGISTER::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>
     gnx_pdb_base_part(seg, "GNX_KELT_OPTIMIZED_REGISTER", 2261, [&] { GNX_KELT_OPTIMIZED_REGISTER::operator<<(seg); });
     GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_MERGED_REGISTER_FIELDS)
     // The record frees both descriptions.
-    OWNED_CHECK owned(seg);
-    owned.add(get_register_info(), "register description");
-    owned.add(m_survivor_reg_info, "register description");
+    gnx_pdb_claim_owned(seg, this, {get_register_info(), m_survivor_reg_info});
     seg.end_object();
 }
 
@@ -151,10 +131,11 @@ void GNX_KELT_REMOVED_REGISTERS_DB::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_
 {
     seg.begin_object(&s_thunk, this);
     GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_REMOVED_REGISTERS_DB_FIELDS)
-    // The database frees its records and infos, each record its descriptions.
-    OWNED_CHECK owned(seg);
-    owned.add_all(m_optimized_registers, "register record");
-    for (const auto& entry : m_fanin_fanout_table) owned.add(entry.second, "fan-in and fan-out record");
+    // The database frees its records and infos.
+    gnx_pdb_claim_owned(seg, this, m_optimized_registers);
+    std::vector<const void*> infos;
+    for (const auto& entry : m_fanin_fanout_table) infos.push_back(entry.second);
+    gnx_pdb_claim_owned(seg, &m_fanin_fanout_table, infos);
     seg.end_object();
 }
 
@@ -196,7 +177,7 @@ void GNX_KELT_RECONSTRUCT_ENTRY::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BAS
     GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_RECONSTRUCT_ENTRY_FIELDS)
     seg.set_field("partition_vec", 2181);
     gnx_pdb_string_vector(seg, partition_vec);
-    OWNED_CHECK(seg).add_all(reconstruct_vec, "reconstruct record");
+    gnx_pdb_claim_owned(seg, this, reconstruct_vec);
     seg.end_object();
 }
 
@@ -213,8 +194,9 @@ void GNX_KELT_RECONSTRUCT_PORT_MAP::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_
 {
     seg.begin_object(&s_thunk, this);
     GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_RECONSTRUCT_PORT_MAP_FIELDS)
-    OWNED_CHECK owned(seg);
-    for (const auto& entry : swap_map) owned.add(entry.second, "component swap");
+    std::vector<const void*> swaps;
+    for (const auto& entry : swap_map) swaps.push_back(entry.second);
+    gnx_pdb_claim_owned(seg, this, swaps);
     seg.end_object();
 }
 

@@ -35,7 +35,9 @@
 #include <list>
 #include <map>
 #include <string>
+#include <initializer_list>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 // ---- conventions ------------------------------------------------------------------
@@ -47,6 +49,26 @@ inline unsigned gnx_pdb_bits(PDB_SEGMENT& seg, const char* name, std::uint32_t t
     seg.set_field(name, tag);
     const std::uint32_t kept = seg.field_bits(value, width);
     return width >= 32 ? kept : (kept & ((1u << width) - 1u));
+}
+
+// The objects an owner frees, on loading: each is claimed for the owner
+// (the layer refuses an object with two owners), and none may appear twice
+// among them (the owner would free it twice).
+template <class RANGE>
+void gnx_pdb_claim_owned(PDB_SEGMENT& seg, const void* owner, const RANGE& owned)
+{
+    if (!seg.is_loading()) return;
+    std::unordered_set<const void*> seen;
+    for (const auto* object : owned) {
+        if (!object) continue;
+        if (!seen.insert(object).second) seg.fail("an object its owner holds twice");
+        seg.claim(object, owner);
+    }
+}
+
+inline void gnx_pdb_claim_owned(PDB_SEGMENT& seg, const void* owner, std::initializer_list<const void*> owned)
+{
+    gnx_pdb_claim_owned<std::initializer_list<const void*>>(seg, owner, owned);
 }
 
 // A bool member passed by value.

@@ -245,7 +245,7 @@ TEST(RecordStoredFields, ReconstructRecordsReload)
     entry->reconstruct_vec.push_back(entry->reconstruct_vec[0]);
     std::string failure;
     EXPECT_EQ(reload(entry, &failure), nullptr);
-    EXPECT_NE(failure.find("owned twice"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("holds twice"), std::string::npos) << failure;
     entry->reconstruct_vec.pop_back();
     delete entry;
 }
