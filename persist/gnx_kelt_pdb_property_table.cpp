@@ -20,9 +20,6 @@ constexpr std::uint32_t NUM_TYPES = 6;
 constexpr TYPE_SIGNATURE SIGNATURE[NUM_TYPES] = {{1, 1}, {4, 4}, {4, 4}, {4, 4}, {16, 8}, {16, 8}};
 static_assert(NUM_TYPES == GNX_PROPERTY_TABLE::NUM_TYPES);
 
-// The least a stored key takes: two groups' worth of records, a byte, a symbol.
-constexpr std::size_t KEY_BYTES = 6;
-
 template <class... ARGS>
 [[noreturn]] void signature_mismatch(PDB_SEGMENT& seg, const char* format, ARGS... args)
 {
