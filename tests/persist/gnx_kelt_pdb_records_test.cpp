@@ -57,6 +57,7 @@ struct MACHINE
         machine->set_orig_reset_position_in_seq_encoding(3);
         machine->set_code_set({{1, 0}, {}, {-1}});
         machine->set_is_implemented_as_safe_state_machine(true);
+        machine->set_is_processed();  // not stored
         state->set_machine(machine);
         state->set_machine_name("fsm");
         state->set_user_code({1, 0});
