@@ -668,12 +668,18 @@ TEST_F(MemoryLegality, AtomWithoutInstanceNameHasNoOptions)
     EXPECT_EQ(ram_outcome.posted.front(), p(14095, {WYS_DV_EC_LOGICAL_RAM_NAME, display}));
 }
 
-TEST_F(MemoryLegality, MessagesCarryTheAtomsLocation)
+TEST_F(MemoryLegality, MessagesCarryTheAtomsLocationAndReachTheInstalledList)
 {
-    const OUTCOME outcome = check(rom().port(35, {}));
-    ASSERT_EQ(outcome.records.size(), 1u);
-    ASSERT_FALSE(outcome.records[0].locations.empty());
-    EXPECT_EQ(outcome.records[0].locations[0].schema_source, "design.v:12");
+    GNX_KELT_WYSIWYG_MSG_LIST list;
+    GNX_KELT_WYSIWYG::setup_wysiwyg_message_vector(&list);
+    const OUTCOME outcome = check(rom().port(35, {}).port(42, {SIG}));
+    GNX_KELT_WYSIWYG::setup_wysiwyg_message_vector(nullptr);
+    ASSERT_EQ(outcome.records.size(), 2u);
+    for (const MSG_LOG_RECORD& record : outcome.records) {
+        ASSERT_FALSE(record.locations.empty());
+        EXPECT_EQ(record.locations[0].schema_source, "design.v:12");
+    }
+    EXPECT_EQ(list.size(), 2u);
 }
 
 TEST_F(MemoryLegality, VisitsRefuseNullAtomsAndLogicCellsHaveNoRules)
