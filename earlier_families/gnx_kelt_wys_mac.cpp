@@ -12,6 +12,7 @@
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_common/gen_util.h>
+#include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_option.h>
 #include <orvo_switches/sw_switches.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 #define GNX_KELT_MAC_SOURCE_NAME "gnx_kelt_wys_mac"
 #define GNX_KELT_MAC_ASSERT_TEXT(cond, text)                                                                           \
@@ -181,9 +183,11 @@ bool gnx_kelt_mac_fix_up_single_port(GNX_KELT_WYSIWYG* wys, DB_INPUT_PORT_TYPE p
     if (in_use(iterm)) return false;
     if (WYS_INFO::use_generic_port_dv_handler(wys->get_wysiwyg_type(), port, DEV_PHYS_IMPL_DEFAULT)) return false;
     if (iterm == nullptr) {
+        const unsigned position = wys->get_input_port_number(port);
+        GNX_KELT_MAC_ASSERT_TEXT(position != GNX_ILLEGAL_PORT, "position != GNX_ILLEGAL_PORT");
         iterm = wys->create_input_term(port);
         GNX_KELT_MAC_ASSERT_TEXT(iterm != nullptr, "iterm != 0");
-        wys->set_input_term(iterm, wys->get_input_port_number(port));
+        wys->set_input_term(iterm, position);
     }
     if (tie_high)
         iterm->set_vcc();
@@ -205,6 +209,14 @@ bool gnx_kelt_mac_check_port_map(const GNX_KELT_WYSIWYG* wys)
                                  "input_port != dsym_get_max_enum<DB_INPUT_PORT_TYPE>()");
     }
     return false;
+}
+
+// The atom's name for a debug line: its instance name's path (a DSP atom with
+// several outputs has no preferred output to name it by), else its debug number.
+std::string mac_name_text(const GNX_KELT_WYSIWYG* wys)
+{
+    if (const HDB_INSTANCE_NAME* name = wys->get_instance_name()) return name->get_short_hpath();
+    return "UID " + std::to_string(wys->get_debug_number());
 }
 
 bool mac_term_is_gnd(const GNX_KELT_ITERM* iterm) { return iterm != nullptr && iterm->is_gnd(); }
@@ -235,7 +247,7 @@ bool gnx_kelt_mac_fix_up_zero_operand(GNX_KELT_WYSIWYG_MAC_MULT* mult, DB_INPUT_
         for (unsigned i = 0; i < width; ++i) {
             if (mult->get_iterm_by_type(port, (unsigned short)(i)) != nullptr) continue;
             gnx_kelt_debug_print(2, "MAC_MULT:%s: no term %u of port %d within the operand's width; left unchanged",
-                                 mult->get_string_hpath().c_str(), i, int(port));
+                                 mac_name_text(mult).c_str(), i, int(port));
             return false;
         }
     }
@@ -251,7 +263,7 @@ bool gnx_kelt_mac_fix_up_zero_operand(GNX_KELT_WYSIWYG_MAC_MULT* mult, DB_INPUT_
     }
     if (tied && cfg_is_on("GNX_WYS_MULT_PORTCHECK_MSG", false))
         gnx_kelt_debug_print(2, "Warning: MAC_MULT:%s has one operand zero. The other operand is disconnected.",
-                             mult->get_string_hpath().c_str());
+                             mac_name_text(mult).c_str());
     return tied;
 }
 
@@ -265,7 +277,7 @@ bool mac_usage_for_fix_up(const MAC* mac, std::vector<unsigned>& clocks, std::ve
     if ((mac->*count)(&clocks, &clears, false)) return true;
     gnx_kelt_debug_print(2, "%s: a register index lies beyond the block's %d control signals; control ports left "
                             "unchanged",
-                         mac->get_string_hpath().c_str(), mac->get_max_num_reg_control_signals());
+                         mac_name_text(mac).c_str(), mac->get_max_num_reg_control_signals());
     return false;
 }
 
@@ -1409,7 +1421,7 @@ bool GNX_KELT_WYSIWYG_MAC_OUT::do_fix_up(GNX_KELT_HIERARCHY*)
 {
     const unsigned mode_bit = operation_mode_bit();
     if (mode_bit == 0) {
-        gnx_kelt_debug_print(2, "MAC_OUT:%s has no operation mode; left unchanged", get_string_hpath().c_str());
+        gnx_kelt_debug_print(2, "MAC_OUT:%s has no operation mode; left unchanged", mac_name_text(this).c_str());
         return false;
     }
     bool changed = false;
