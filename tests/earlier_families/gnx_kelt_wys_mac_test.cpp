@@ -2,6 +2,7 @@
 // steps, widths, registers, inversion, queries and the sweep fix-ups, on
 // atoms built as loading builds them.
 
+#include "gnx_kelt_io.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_wys_mac.h"
 #include "gnx_test_atom_interface.h"
@@ -838,6 +839,7 @@ TEST_F(MacZeroOperand, StepDoesNotRun)
         MULT* m = feeding_block(c.type, c.block_mode);
         if (c.scan_out_driver) {
             MULT* previous = loaded<MULT>(10016, {}, {106});
+            m->get_iterm_by_type(in(13), 0)->remove_fanin();
             m->get_iterm_by_type(in(13), 0)->insert_fanin(previous->get_output_term(0));
         }
         m->do_fix_up();
@@ -939,7 +941,14 @@ TEST_F(Mac, SweepRunsBothStepsAndStops)
     m->get_iterm_by_type(in(285), 0)->set_vcc();  // ROUND of a type without rounding
     o->get_iterm_by_type(in(12), 0)->insert_fanin(m->get_output_term(0));
     o->get_iterm_by_type(in(15), 0)->set_gnd();
+    // An output pin keeps both atoms alive.
+    auto* pin = new GNX_KELT_IO(name("top|result"), GNX_IO_OUTPUT);
+    if (pin->get_input_term(0) == nullptr)
+        pin->set_ordered_input_term(pin->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+    nl.add_node(pin);
+    pin->get_input_term(0)->insert_fanin(o->get_output_term(0));
     nl.sweep(true);
+    ASSERT_EQ(pin->get_input_term(0)->get_source(), o->get_output_term(0));
     EXPECT_FALSE(m->get_iterm_by_type(in(7), 0)->is_connected());
     EXPECT_FALSE(m->get_iterm_by_type(in(285), 0)->is_connected());
     EXPECT_EQ(o->get_input_port_width(in(15)), 0u);
