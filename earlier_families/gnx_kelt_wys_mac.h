@@ -60,6 +60,8 @@ enum GNX_KELT_MAC_REG_ROLE : std::uint8_t
 class GNX_KELT_WYSIWYG_MAC_MULT : public GNX_KELT_WYSIWYG
 {
 public:
+    // Persistence (gnx_kelt_wys_mac_pdb.cpp).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_MAC_MULT)
     // As loading makes it: every field 0, every flag clear.
     GNX_KELT_WYSIWYG_MAC_MULT() = default;
     // Stops in the atom base's "Unrecognized wysiwyg type." for every type of the class.
@@ -144,6 +146,8 @@ private:
 class GNX_KELT_WYSIWYG_MAC_OUT : public GNX_KELT_WYSIWYG
 {
 public:
+    // Persistence (gnx_kelt_wys_mac_pdb.cpp).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_MAC_OUT)
     GNX_KELT_WYSIWYG_MAC_OUT() = default;
     // Stops in the atom base's "Unrecognized wysiwyg type." for every type of the class.
     GNX_KELT_WYSIWYG_MAC_OUT(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
