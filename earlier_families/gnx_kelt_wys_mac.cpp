@@ -123,7 +123,10 @@ void mac_limit_by_port_map(GNX_WYSIWYG_TYPE type, int port, std::uint32_t& width
 
 std::uint32_t mac_width_sum(std::uint64_t sum) { return std::uint32_t(std::min<std::uint64_t>(sum, INT_MAX)); }
 
-unsigned short mac_first_index(std::uint32_t width) { return (unsigned short)(std::min<std::uint32_t>(width, USHRT_MAX)); }
+unsigned short mac_first_index(std::uint32_t width)
+{
+    return (unsigned short)(std::min<std::uint32_t>(width, USHRT_MAX));
+}
 
 // One register index's use: -1 is no register; any other index outside the
 // vector is the internal error with `strict`, a false answer without it.
@@ -654,6 +657,7 @@ struct MAC_SUM
     bool set;
 };
 constexpr std::uint8_t MAC_A = 1, MAC_B = 2, MAC_C = 4, MAC_D = 8;
+constexpr std::uint8_t MAC_AB = MAC_A | MAC_B, MAC_ABCD = MAC_A | MAC_B | MAC_C | MAC_D;
 constexpr MAC_SUM MAC_KEEP = {0, 0, false};
 constexpr MAC_SUM MAC_S(std::uint8_t operands, std::uint32_t add) { return {operands, add, true}; }
 
@@ -667,19 +671,42 @@ struct MAC_MODE_WIDTHS
     MAC_SUM adder_0, adder_1, second_adder;  // chain-out types only
 };
 
+// Rows: value and mode bit; data-out width of the chain-out, loadable-accumulator
+// and other types; first adder 0, first adder 1 and second adder widths.
 const MAC_MODE_WIDTHS MAC_MODE_WIDTH_TABLE[] = {
-    {WYS_DVN_MAC_OUT_OUTPUT_ONLY, 91, MAC_S(MAC_A, 0), MAC_S(MAC_A, 0), MAC_S(MAC_A, 0), MAC_S(MAC_A, 0), MAC_KEEP, MAC_KEEP},
-    {WYS_DVN_MAC_OUT_ACCUMULATOR, 92, MAC_S(MAC_A, 8), MAC_S(MAC_B, 16), MAC_S(MAC_A, 16), MAC_S(MAC_A, 1), MAC_S(MAC_C, 1), MAC_KEEP},
-    {WYS_OBRUM_MAC_OUT_ACCUMULATOR_CHAIN_OUT, 93, MAC_S(MAC_A, 8), MAC_S(MAC_A, 8), MAC_S(MAC_A, 8), MAC_S(MAC_A, 1), MAC_S(MAC_C, 1), MAC_S(MAC_A, 8)},
-    {WYS_DVN_MAC_OUT_ONE_LEVEL_ADDER, 94, MAC_S(MAC_A, 0), MAC_S(MAC_A, 1), MAC_S(MAC_A, 1), MAC_S(MAC_A, 0), MAC_KEEP, MAC_KEEP},
-    {WYS_OBRUM_MAC_OUT_LOOPBACK, 95, MAC_S(MAC_A, 0), MAC_KEEP, MAC_KEEP, MAC_S(MAC_A, 0), MAC_KEEP, MAC_KEEP},
-    {WYS_DVN_MAC_OUT_TWO_LEVEL_ADDER, 96, MAC_S(MAC_A, 2), MAC_S(MAC_A, 2), MAC_S(MAC_A, 2), MAC_S(MAC_A, 1), MAC_S(MAC_C, 1), MAC_KEEP},
-    {WYS_OBRUM_MAC_OUT_TWO_LEVEL_ADDER_CHAIN_OUT, 97, MAC_S(MAC_A, 8), MAC_S(MAC_A, 8), MAC_S(MAC_A, 8), MAC_S(MAC_A, 1), MAC_S(MAC_C, 1), MAC_S(MAC_A, 8)},
-    {WYS_DVN_MAC_OUT_36_BIT_MULTIPLY, 98, MAC_S(MAC_A | MAC_B, 0), MAC_S(MAC_A | MAC_B, 0), MAC_S(MAC_A | MAC_B, 0), MAC_S(MAC_A, 18), MAC_S(MAC_C, 18), MAC_KEEP},
-    {WYS_TOLV_MAC_OUT_DYNAMIC, 99, MAC_S(MAC_A | MAC_B | MAC_C | MAC_D, 0), MAC_S(MAC_A | MAC_B | MAC_C | MAC_D, 0), MAC_S(MAC_A | MAC_B | MAC_C | MAC_D, 0), MAC_KEEP,
-     MAC_KEEP, MAC_KEEP},
-    {WYS_OBRUM_MAC_OUT_SHIFT, 100, MAC_S(MAC_A | MAC_B, 0), MAC_S(MAC_A | MAC_B, 0), MAC_S(MAC_A | MAC_B, 0), MAC_S(MAC_A, 18), MAC_S(MAC_C, 18), MAC_KEEP},
-    {WYS_OBRUM_MAC_OUT_DOUBLE, 101, MAC_S(MAC_A, 19), MAC_S(MAC_A, 19), MAC_S(MAC_A, 19), MAC_S(MAC_A, 18), MAC_S(MAC_C, 18), MAC_KEEP},
+    {WYS_DVN_MAC_OUT_OUTPUT_ONLY, 91,
+     MAC_S(MAC_A, 0), MAC_S(MAC_A, 0), MAC_S(MAC_A, 0),
+     MAC_S(MAC_A, 0), MAC_KEEP, MAC_KEEP},
+    {WYS_DVN_MAC_OUT_ACCUMULATOR, 92,
+     MAC_S(MAC_A, 8), MAC_S(MAC_B, 16), MAC_S(MAC_A, 16),
+     MAC_S(MAC_A, 1), MAC_S(MAC_C, 1), MAC_KEEP},
+    {WYS_OBRUM_MAC_OUT_ACCUMULATOR_CHAIN_OUT, 93,
+     MAC_S(MAC_A, 8), MAC_S(MAC_A, 8), MAC_S(MAC_A, 8),
+     MAC_S(MAC_A, 1), MAC_S(MAC_C, 1), MAC_S(MAC_A, 8)},
+    {WYS_DVN_MAC_OUT_ONE_LEVEL_ADDER, 94,
+     MAC_S(MAC_A, 0), MAC_S(MAC_A, 1), MAC_S(MAC_A, 1),
+     MAC_S(MAC_A, 0), MAC_KEEP, MAC_KEEP},
+    {WYS_OBRUM_MAC_OUT_LOOPBACK, 95,
+     MAC_S(MAC_A, 0), MAC_KEEP, MAC_KEEP,
+     MAC_S(MAC_A, 0), MAC_KEEP, MAC_KEEP},
+    {WYS_DVN_MAC_OUT_TWO_LEVEL_ADDER, 96,
+     MAC_S(MAC_A, 2), MAC_S(MAC_A, 2), MAC_S(MAC_A, 2),
+     MAC_S(MAC_A, 1), MAC_S(MAC_C, 1), MAC_KEEP},
+    {WYS_OBRUM_MAC_OUT_TWO_LEVEL_ADDER_CHAIN_OUT, 97,
+     MAC_S(MAC_A, 8), MAC_S(MAC_A, 8), MAC_S(MAC_A, 8),
+     MAC_S(MAC_A, 1), MAC_S(MAC_C, 1), MAC_S(MAC_A, 8)},
+    {WYS_DVN_MAC_OUT_36_BIT_MULTIPLY, 98,
+     MAC_S(MAC_AB, 0), MAC_S(MAC_AB, 0), MAC_S(MAC_AB, 0),
+     MAC_S(MAC_A, 18), MAC_S(MAC_C, 18), MAC_KEEP},
+    {WYS_TOLV_MAC_OUT_DYNAMIC, 99,
+     MAC_S(MAC_ABCD, 0), MAC_S(MAC_ABCD, 0), MAC_S(MAC_ABCD, 0),
+     MAC_KEEP, MAC_KEEP, MAC_KEEP},
+    {WYS_OBRUM_MAC_OUT_SHIFT, 100,
+     MAC_S(MAC_AB, 0), MAC_S(MAC_AB, 0), MAC_S(MAC_AB, 0),
+     MAC_S(MAC_A, 18), MAC_S(MAC_C, 18), MAC_KEEP},
+    {WYS_OBRUM_MAC_OUT_DOUBLE, 101,
+     MAC_S(MAC_A, 19), MAC_S(MAC_A, 19), MAC_S(MAC_A, 19),
+     MAC_S(MAC_A, 18), MAC_S(MAC_C, 18), MAC_KEEP},
 };
 
 std::uint32_t mac_apply(const MAC_SUM& sum, const std::uint32_t (&operands)[4], std::uint32_t unchanged)
@@ -816,8 +843,9 @@ bool GNX_KELT_WYSIWYG_MAC_OUT::is_single_control_type(GNX_WYSIWYG_TYPE type) { r
 
 void GNX_KELT_WYSIWYG_MAC_OUT::initialize_widths(const HDB_INSTANCE_NAME* name)
 {
-    std::uint32_t operands[4] = {mac_option(name, WYS_DVN_MAC_DATAA_WIDTH, 0), mac_option(name, WYS_DVN_MAC_DATAB_WIDTH, 0),
-                                 mac_option(name, WYS_DVN_MAC_DATAC_WIDTH, 0), mac_option(name, WYS_DVN_MAC_DATAD_WIDTH, 0)};
+    std::uint32_t operands[4] = {
+        mac_option(name, WYS_DVN_MAC_DATAA_WIDTH, 0), mac_option(name, WYS_DVN_MAC_DATAB_WIDTH, 0),
+        mac_option(name, WYS_DVN_MAC_DATAC_WIDTH, 0), mac_option(name, WYS_DVN_MAC_DATAD_WIDTH, 0)};
     const std::uint32_t round_width = mac_option(name, WYS_OBRUM_MAC_ROUND_WIDTH, 15);
     const std::uint32_t round_chain_out_width = mac_option(name, WYS_OBRUM_MAC_ROUND_CHAIN_OUT_WIDTH, 15);
     const std::uint32_t saturate_width = mac_option(name, WYS_OBRUM_MAC_SATURATE_WIDTH, 1);
@@ -1394,7 +1422,8 @@ bool GNX_KELT_WYSIWYG_MAC_OUT::is_using_chain_out() const
     if (operation_mode_bit() != 0)
         return mode_is_set(GNX_WYSIWYG_MAC_OUT_ACCUMULATOR_CHAIN_OUT) ||
                mode_is_set(GNX_WYSIWYG_MAC_OUT_TWO_LEVEL_ADDER_CHAIN_OUT);
-    return operation_mode_option_is({WYS_OBRUM_MAC_OUT_ACCUMULATOR_CHAIN_OUT, WYS_OBRUM_MAC_OUT_TWO_LEVEL_ADDER_CHAIN_OUT});
+    return operation_mode_option_is(
+        {WYS_OBRUM_MAC_OUT_ACCUMULATOR_CHAIN_OUT, WYS_OBRUM_MAC_OUT_TWO_LEVEL_ADDER_CHAIN_OUT});
 }
 
 bool GNX_KELT_WYSIWYG_MAC_OUT::is_using_loopback() const
@@ -1473,7 +1502,8 @@ bool GNX_KELT_WYSIWYG_MAC_OUT::do_fix_up(GNX_KELT_HIERARCHY*)
     for (const MAC_SINGLE_PORT& row : MAC_SINGLE_PORT_TABLE)
         changed |= gnx_kelt_mac_fix_up_single_port(this, mac_in(row.port), row.tie_high, (features & row.feature) != 0);
 
-    for (int port : {MAC_DATA_A, MAC_DATA_B, MAC_DATA_C, MAC_DATA_D}) changed |= disconnect_unused_bus_ports(mac_in(port));
+    for (int port : {MAC_DATA_A, MAC_DATA_B, MAC_DATA_C, MAC_DATA_D})
+        changed |= disconnect_unused_bus_ports(mac_in(port));
     changed |= disconnect_unused_bus_ports(mac_out(MAC_DATA_OUT));
     changed |= disconnect_unused_bus_ports(mac_in(MAC_CHAIN_IN));
     changed |= disconnect_unused_bus_ports(mac_out(MAC_LOOPBACK_OUT));
@@ -1496,7 +1526,8 @@ void gnx_kelt_mac_get_reg_control_usage(const GNX_KELT_WYSIWYG* wys, std::vector
 
 bool gnx_kelt_mac_is_input_port_registered(const GNX_KELT_WYSIWYG* wys, DB_INPUT_PORT_TYPE port)
 {
-    if (const auto* mult = gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_MULT>(wys)) return mult->is_input_port_registered(port);
+    if (const auto* mult = gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_MULT>(wys))
+        return mult->is_input_port_registered(port);
     if (const auto* block = gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_OUT>(wys))
         return block->is_input_port_registered(port);
     GNX_KELT_MAC_INTERNAL_ERROR("wys not mac_mult or mac_out");

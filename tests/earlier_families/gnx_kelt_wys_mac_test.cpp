@@ -5,6 +5,7 @@
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_wys_mac.h"
+#include "gnx_mac_test_access.h"
 #include "gnx_test_atom_interface.h"
 #include "gnx_test_atoms.h"
 #include "gnx_test_messages.h"
@@ -21,31 +22,6 @@
 #include <string>
 #include <vector>
 
-struct GNX_KELT_WYSIWYG_MAC_TEST_ACCESS
-{
-    // The typed constructor's steps after the atom base.
-    template <class MAC>
-    static void construct(MAC* mac, const HDB_INSTANCE_NAME* name)
-    {
-        mac->reset_fields();
-        mac->initialize_widths(name);
-        mac->create_output_terms();
-    }
-    template <class MAC>
-    static void reset(MAC* mac)
-    {
-        mac->reset_fields();
-    }
-    static bool set_register_unused(GNX_KELT_WYSIWYG_MAC_OUT* mac, int port)
-    {
-        return mac->set_register_unused(DB_INPUT_PORT_TYPE(port));
-    }
-    static void set_zero_chain_out_fields(GNX_KELT_WYSIWYG_MAC_OUT* mac, std::int32_t value)
-    {
-        mac->m_zero_chain_out_clock = mac->m_zero_chain_out_pipeline_clock = value;
-        mac->m_zero_chain_out_clear = mac->m_zero_chain_out_pipeline_clear = value;
-    }
-};
 using ACCESS = GNX_KELT_WYSIWYG_MAC_TEST_ACCESS;
 
 namespace {
