@@ -134,10 +134,9 @@ TEST_F(Mac, MultiplierWidthsFromOptionsAndPortMap)
     }
 }
 
-TEST_F(Mac, MultiplierReadsNoPortMapWithBothWidthsZero)
+TEST_F(Mac, MultiplierWithBothWidthsZeroHasNoOutputTerms)
 {
-    // A port-map row of an unknown port would stop the fix-up's check, but
-    // the constructor does not read the map at all when both widths are 0.
+    // No option: widths 0, and only the empty term loops run.
     WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(10303), {WYS_PORT_MAP_ROW::input(in(12), 0)});
     MULT* m = constructed<MULT>(10303, {});
     EXPECT_EQ(m->get_output_count(), 0u);
