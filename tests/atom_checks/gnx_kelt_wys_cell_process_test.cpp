@@ -466,5 +466,33 @@ TEST_F(FlipFlop, GrelithFlipFlopRunsTheFlipFlopThenItsBypass)
     EXPECT_INTERNAL_ERROR_TEXT(processing().visit_grelith_ff(nullptr), "kelt_wysiwyg != 0");
 }
 
+TEST_F(FlipFlop, TheEntryProcessesCellsModulesAndFlipFlops)
+{
+    auto entry = [this](GNX_KELT_WYSIWYG* a) {
+        msg_log_clear();
+        return gnx_kelt_check_and_process_wysiwyg_parameters(a, &m_schema, DEV_FAMILY_ENUM(0), &m_cap, nullptr, false,
+                                                             true);
+    };
+    GNX_KELT_WYSIWYG* cell = made(3, {12}, {9}, {{"lut_mask", "64'h000000000000000F"}}, "top|c");
+    EXPECT_TRUE(entry(cell));
+    EXPECT_EQ(cell->get_lut_mask(), 0xFu);
+    EXPECT_FALSE(entry(made(3, {12}, {9}, {}, "top|c2")));
+    EXPECT_EQ(gnx_test::message_ids(), (std::vector<std::uint32_t>{14037}));
+
+    GNX_KELT_WYSIWYG* f = ff({}, {0, 1});
+    drive(f, {1});
+    EXPECT_FALSE(entry(f));
+    EXPECT_EQ(gnx_test::message_ids(), (std::vector<std::uint32_t>{14042}));
+
+    GNX_KELT_WYSIWYG* lm = made(122, {}, {}, {{"lut_mask", "FFFF0000FFFF0000"}, {"dont_touch", "on"}}, "top|lm");
+    EXPECT_TRUE(entry(lm));
+    EXPECT_TRUE(lm->mode_is_set(121));
+
+    WYS_INFO::set_params(GNX_WYSIWYG_TYPE(1), {enum_row("speed", 10, {{"fast", GNX_WYSIWYG_BITS_ENUM(20)}}, "auto")});
+    GNX_KELT_WYSIWYG* io = made(1, {}, {}, {{"speed", "FAST"}}, "top|io");
+    EXPECT_TRUE(entry(io));
+    EXPECT_TRUE(io->mode_is_set(20));
+}
+
 }  // namespace
 }  // namespace cell_process_tests
