@@ -356,13 +356,6 @@ std::vector<std::string> brackets_before(GNX_KELT_NODE* node, std::uint32_t tag)
     return brackets;
 }
 
-std::size_t find_bytes(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& pattern,
-                       std::size_t from = 0)
-{
-    const auto at = std::search(image.begin() + std::ptrdiff_t(from), image.end(), pattern.begin(), pattern.end());
-    return at == image.end() ? std::string::npos : std::size_t(at - image.begin());
-}
-
 // A 32-bit unsigned record in an image: its kind byte, then the value.
 std::vector<std::uint8_t> u32_record(std::uint32_t value)
 {
@@ -507,26 +500,25 @@ TEST(DeviceAtomStoredFields, AtomPartOnlyClassesReloadAsThemselves)
     }
 }
 
-// Counts and lengths beyond the file fail the load before anything is sized
-// by them.
+// Counts beyond the file fail the load before anything is sized by them.
 TEST(DeviceAtomStoredFields, CountsBeyondTheFileFailTheLoad)
 {
     struct DAMAGE
     {
         const char* what;
-        std::vector<std::uint8_t> pattern;  // its first record gets the value 0x7FFFFFF
+        std::function<GNX_KELT_NODE*()> make;
+        std::vector<std::uint8_t> pattern;  // a count record, given the value 0x7FFFFFF
     };
-    // The CAM's rows: six, the first of five values; its file name of 7 bytes.
     const std::vector<DAMAGE> damages = {
-        {"row count", u32_record(6)},
-        {"values of a row", {10, 5, 0, 0, 0}},
-        {"bit count of a flag set", u32_record(GNX_RAM_FLAG_LAST + 1)},
+        {"CAM row count", [] { return changed_cam_slice(); }, u32_record(std::uint32_t(CAM_ROWS.size()))},
+        {"values of a CAM row", [] { return changed_cam_slice(); }, u32_record(5)},
+        {"bits of a RAM flag set", changed_ram_slice, u32_record(GNX_RAM_FLAG_LAST + 1)},
+        {"bits of a LUTRAM's content", changed_lutram, u32_record(33)},
+        {"bits of the user flash's content", changed_unvm, u32_record(65)},
     };
-    GNX_KELT_WYSIWYG_CAM_SLICE* cam = changed_cam_slice();
-    GNX_KELT_NODE* slice = changed_ram_slice();
     for (const DAMAGE& d : damages) {
         SCOPED_TRACE(d.what);
-        GNX_KELT_NODE* node = d.pattern == u32_record(GNX_RAM_FLAG_LAST + 1) ? slice : cam;
+        GNX_KELT_NODE* node = d.make();
         auto image = image_of<GNX_KELT_NODE>(node, NODE);
         const std::size_t at = only_place(image, d.pattern);
         ASSERT_NE(at, std::string::npos);
@@ -535,10 +527,9 @@ TEST(DeviceAtomStoredFields, CountsBeyondTheFileFailTheLoad)
         ASSERT_TRUE(pdb_fix_checksum(image));
         std::string failure;
         EXPECT_EQ(load_image<GNX_KELT_NODE>(image, NODE, &failure), nullptr);
-        EXPECT_FALSE(failure.empty());
+        EXPECT_NE(failure.find("exceeds the archive"), std::string::npos) << failure;
+        delete node;
     }
-    delete slice;
-    delete cam;
 }
 
 // Whatever a damaged file holds, the load fails or succeeds, never ends the
