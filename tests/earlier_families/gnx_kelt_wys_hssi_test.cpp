@@ -26,6 +26,12 @@ struct GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS
     }
     static void fill_periods(GNX_KELT_WYSIWYG_HSSI_CMU_PLL* pll) { pll->fill_inclk_periods(); }
     static std::size_t period_count(const GNX_KELT_WYSIWYG_HSSI_CMU_PLL* pll) { return pll->m_inclk_period.size(); }
+    // The clone's copy after the atom base's.
+    template <class ATOM>
+    static void copy_into(const ATOM* atom, ATOM* clone)
+    {
+        atom->initialize_clone(nullptr, clone, GNX_KELT_NODE::CLONE_UNCONNECTED);
+    }
     static const std::string& deskew_pattern_field(const GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX* rx)
     {
         return rx->m_deskew_pattern;
@@ -331,6 +337,62 @@ TEST_F(HssiAtom, ReceiverTextsAreCopiesAndKeepThemselves)
     const std::string& same = ACCESS::deskew_pattern_field(rx);
     rx->set_deskew_pattern(same);
     EXPECT_EQ(rx->get_deskew_pattern(), "11");
+}
+
+TEST_F(HssiAtom, CloneCopyTakesEveryKindOfMemberAndOwnsItsCopies)
+{
+    auto* cmu = loaded<GNX_KELT_WYSIWYG_HSSI_CMU>(CMU_TYPE);
+    cmu->set_bypass_bandgap(1);
+    cmu->set_device_address(12);
+    cmu->set_bonded_quad_mode(GNX_CDR_BONDED_QUAD_MODE_ENUM(2));
+    cmu->set_pll_inclk_logical_to_physical_mapping(2, 7, GNX_CMU_PLL_INCLK_SELECT_ENUM(4));
+    cmu->set_refclk_divider_logical_to_physical_mapping(1, -1);
+    cmu->set_dprio_config_mode(GNX_CDR_DPRIO_CONFIG_MODE_FLAG_3);
+    auto* cmu_copy = loaded<GNX_KELT_WYSIWYG_HSSI_CMU>(CMU_TYPE);
+    ACCESS::copy_into(cmu, cmu_copy);
+    EXPECT_TRUE(cmu_copy->bypass_bandgap());
+    EXPECT_FALSE(cmu_copy->is_xaui_mode());
+    EXPECT_EQ(cmu_copy->get_device_address(), 12u);
+    EXPECT_EQ(cmu_copy->get_bonded_quad_mode(), 2u);
+    EXPECT_EQ(cmu_copy->get_pll_inclk_logical_to_physical_mapping(2, 7), 4u);
+    EXPECT_EQ(cmu_copy->get_refclk_divider_logical_to_physical_mapping(1), -1);
+    EXPECT_TRUE(cmu_copy->test_dprio_config_mode(GNX_CDR_DPRIO_CONFIG_MODE_FLAG_3));
+    cmu->clear_dprio_config_mode(GNX_CDR_DPRIO_CONFIG_MODE_FLAG_3);
+    EXPECT_TRUE(cmu_copy->test_dprio_config_mode(GNX_CDR_DPRIO_CONFIG_MODE_FLAG_3));
+
+    auto* pll = loaded<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(CMU_PLL_TYPE);
+    ACCESS::fill_periods(pll);
+    pll->set_inclk_period(3, 800);
+    pll->set_enable_pll_cascade(1);
+    auto* pll_copy = loaded<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(CMU_PLL_TYPE);
+    ACCESS::copy_into(pll, pll_copy);
+    EXPECT_EQ(ACCESS::period_count(pll_copy), 8u);
+    EXPECT_EQ(pll_copy->get_inclk_period(3), 800);
+    EXPECT_TRUE(pll_copy->is_enable_pll_cascade());
+
+    auto* rx = loaded<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX>(RX_TYPE);
+    rx->set_phystatus_reset_toggle(1);
+    rx->set_dec_8b10b_compatibility_mode(0);
+    rx->set_cruclk8_period(4000);
+    rx->set_byte_order_pad_pattern("0011");
+    rx->set_oct_type(DEV_OCT_IMPEDANCE_MATCHING_ENUM(5));
+    auto* rx_copy = loaded<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX>(RX_TYPE);
+    ACCESS::copy_into(rx, rx_copy);
+    EXPECT_TRUE(rx_copy->get_phystatus_reset_toggle());
+    EXPECT_FALSE(rx_copy->get_dec_8b10b_compatibility_mode());
+    EXPECT_TRUE(rx_copy->get_rate_match_back_to_back());
+    EXPECT_EQ(rx_copy->get_cruclk8_period(), 4000u);
+    EXPECT_EQ(rx_copy->get_byte_order_pad_pattern(), "0011");
+    EXPECT_EQ(rx_copy->get_oct_type(), 5u);
+
+    auto* tx = loaded<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX>(TX_TYPE);
+    tx->set_use_termvoltage_signal(1);
+    tx->set_protocol_hint(GNX_CDR_PROTOCOL_HINT_ENUM(2));
+    auto* tx_copy = loaded<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX>(TX_TYPE);
+    ACCESS::copy_into(tx, tx_copy);
+    EXPECT_TRUE(tx_copy->get_use_termvoltage_signal());
+    EXPECT_FALSE(tx_copy->get_preemp_pretap_inv());
+    EXPECT_EQ(tx_copy->get_protocol_hint(), 2u);
 }
 
 // ---- typed construction, cloning, visiting, casts -----------------------------------------------
