@@ -199,6 +199,18 @@ unsigned short hssi_extra_inputs(unsigned channel_width)
 
 }  // namespace
 
+// A channel's clone: its own type first, then the instance name of its name
+// id and a new channel of that type and its width.
+#define GNX_KELT_HSSI_DEFINE_CHANNEL_CLONE(CLS, BAD_TYPE_TEXT)                                                        \
+    void CLS::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const                           \
+    {                                                                                                                  \
+        GNX_KELT_ASSERT(clone != nullptr);                                                                             \
+        GNX_KELT_ASSERT_TEXT(get_wysiwyg_type() == TYPE, BAD_TYPE_TEXT);                                               \
+        auto* copy = new CLS(HDB_NAME_MGR::get_iname(static_cast<std::uint32_t>(m_name_id)), TYPE, m_channel_width);   \
+        initialize_clone(segment, copy, type);                                                                         \
+        *clone = copy;                                                                                                 \
+    }
+
 GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX::GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX(HDB_INSTANCE_NAME* name,
                                                                          GNX_WYSIWYG_TYPE type, unsigned channel_width)
     : GNX_KELT_WYSIWYG(name, type, hssi_extra_inputs(channel_width), 0)
@@ -214,16 +226,7 @@ void GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX::set_start_values()
     GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_START))
 }
 
-void GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone,
-                                                     CLONE_TYPE type) const
-{
-    GNX_KELT_ASSERT(clone != nullptr);
-    GNX_KELT_ASSERT_TEXT(get_wysiwyg_type() == TYPE, "Bad Wysiwyg type found while cloning TOVRENIIGX HSSI TX");
-    auto* copy = new GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX(HDB_NAME_MGR::get_iname(static_cast<std::uint32_t>(m_name_id)),
-                                                         TYPE, m_channel_width);
-    initialize_clone(segment, copy, type);
-    *clone = copy;
-}
+GNX_KELT_HSSI_DEFINE_CHANNEL_CLONE(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, "Bad Wysiwyg type found while cloning TOVRENIIGX HSSI TX")
 
 void GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX::initialize_clone(MEM_SEGMENT* segment,
                                                            GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX* clone,
@@ -256,16 +259,7 @@ void GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX::set_start_values()
     GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_START))
 }
 
-void GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone,
-                                                     CLONE_TYPE type) const
-{
-    GNX_KELT_ASSERT(clone != nullptr);
-    GNX_KELT_ASSERT_TEXT(get_wysiwyg_type() == TYPE, "Bad Wysiwyg type found while cloning TOVRENIIGX HSSI RX");
-    auto* copy = new GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX(HDB_NAME_MGR::get_iname(static_cast<std::uint32_t>(m_name_id)),
-                                                         TYPE, m_channel_width);
-    initialize_clone(segment, copy, type);
-    *clone = copy;
-}
+GNX_KELT_HSSI_DEFINE_CHANNEL_CLONE(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, "Bad Wysiwyg type found while cloning TOVRENIIGX HSSI RX")
 
 void GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX::initialize_clone(MEM_SEGMENT* segment,
                                                            GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX* clone,
