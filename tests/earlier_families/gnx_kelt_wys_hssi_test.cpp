@@ -40,7 +40,7 @@ struct GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS
 
 namespace {
 
-using ACCESS = GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS;
+using HSSI_ACCESS = GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS;
 
 // Earlier-family types for the clock side (any type from 10000 behaves alike).
 constexpr int REFCLK_DIVIDER_TYPE = 10490;
@@ -81,7 +81,7 @@ TEST_F(HssiAtom, DefaultAndTypedStartValues)
     CASE{#CLS "::" #GETTER,                                                                                            \
          [](HssiAtom& t, bool typed) -> std::int64_t {                                                                 \
              CLS* atom = t.loaded<CLS>(TYPE_NUMBER);                                                                   \
-             if (typed) ACCESS::start_values(atom);                                                                    \
+             if (typed) HSSI_ACCESS::start_values(atom);                                                                    \
              return static_cast<std::int64_t>(atom->GETTER);                                                           \
          },                                                                                                            \
          DFLT, TYPED}
@@ -264,9 +264,9 @@ TEST_F(HssiAtom, InputPeriodsAnswerOnlyInsideTheVector)
     auto* pll = loaded<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(CMU_PLL_TYPE);
     EXPECT_INTERNAL_ERROR_TEXT(pll->get_inclk_period(0), condition);
     EXPECT_INTERNAL_ERROR_TEXT(pll->set_inclk_period(0, 5), condition);
-    EXPECT_EQ(ACCESS::period_count(pll), 0u);
+    EXPECT_EQ(HSSI_ACCESS::period_count(pll), 0u);
 
-    ACCESS::fill_periods(pll);
+    HSSI_ACCESS::fill_periods(pll);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(pll->get_inclk_period(i), -2147483647);
     pll->set_inclk_period(7, 1250);
     EXPECT_EQ(pll->get_inclk_period(7), 1250);
@@ -274,7 +274,7 @@ TEST_F(HssiAtom, InputPeriodsAnswerOnlyInsideTheVector)
         EXPECT_INTERNAL_ERROR_TEXT(pll->get_inclk_period(index), condition);
         EXPECT_INTERNAL_ERROR_TEXT(pll->set_inclk_period(index, 5), condition);
     }
-    EXPECT_EQ(ACCESS::period_count(pll), 8u);
+    EXPECT_EQ(HSSI_ACCESS::period_count(pll), 8u);
 }
 
 // ---- flag sets ---------------------------------------------------------------------------------------
@@ -334,7 +334,7 @@ TEST_F(HssiAtom, ReceiverTextsAreCopiesAndKeepThemselves)
     EXPECT_EQ(rx->get_align_pattern(), "0101111100");
     rx->set_deskew_pattern("11");
     // Handing a setter the field itself keeps the text.
-    const std::string& same = ACCESS::deskew_pattern_field(rx);
+    const std::string& same = HSSI_ACCESS::deskew_pattern_field(rx);
     rx->set_deskew_pattern(same);
     EXPECT_EQ(rx->get_deskew_pattern(), "11");
 }
@@ -349,7 +349,7 @@ TEST_F(HssiAtom, CloneCopyTakesEveryKindOfMemberAndOwnsItsCopies)
     cmu->set_refclk_divider_logical_to_physical_mapping(1, -1);
     cmu->set_dprio_config_mode(GNX_CDR_DPRIO_CONFIG_MODE_FLAG_3);
     auto* cmu_copy = loaded<GNX_KELT_WYSIWYG_HSSI_CMU>(CMU_TYPE);
-    ACCESS::copy_into(cmu, cmu_copy);
+    HSSI_ACCESS::copy_into(cmu, cmu_copy);
     EXPECT_TRUE(cmu_copy->bypass_bandgap());
     EXPECT_FALSE(cmu_copy->is_xaui_mode());
     EXPECT_EQ(cmu_copy->get_device_address(), 12u);
@@ -361,12 +361,12 @@ TEST_F(HssiAtom, CloneCopyTakesEveryKindOfMemberAndOwnsItsCopies)
     EXPECT_TRUE(cmu_copy->test_dprio_config_mode(GNX_CDR_DPRIO_CONFIG_MODE_FLAG_3));
 
     auto* pll = loaded<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(CMU_PLL_TYPE);
-    ACCESS::fill_periods(pll);
+    HSSI_ACCESS::fill_periods(pll);
     pll->set_inclk_period(3, 800);
     pll->set_enable_pll_cascade(1);
     auto* pll_copy = loaded<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(CMU_PLL_TYPE);
-    ACCESS::copy_into(pll, pll_copy);
-    EXPECT_EQ(ACCESS::period_count(pll_copy), 8u);
+    HSSI_ACCESS::copy_into(pll, pll_copy);
+    EXPECT_EQ(HSSI_ACCESS::period_count(pll_copy), 8u);
     EXPECT_EQ(pll_copy->get_inclk_period(3), 800);
     EXPECT_TRUE(pll_copy->is_enable_pll_cascade());
 
@@ -377,7 +377,7 @@ TEST_F(HssiAtom, CloneCopyTakesEveryKindOfMemberAndOwnsItsCopies)
     rx->set_byte_order_pad_pattern("0011");
     rx->set_oct_type(DEV_OCT_IMPEDANCE_MATCHING_ENUM(5));
     auto* rx_copy = loaded<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX>(RX_TYPE);
-    ACCESS::copy_into(rx, rx_copy);
+    HSSI_ACCESS::copy_into(rx, rx_copy);
     EXPECT_TRUE(rx_copy->get_phystatus_reset_toggle());
     EXPECT_FALSE(rx_copy->get_dec_8b10b_compatibility_mode());
     EXPECT_TRUE(rx_copy->get_rate_match_back_to_back());
@@ -389,7 +389,7 @@ TEST_F(HssiAtom, CloneCopyTakesEveryKindOfMemberAndOwnsItsCopies)
     tx->set_use_termvoltage_signal(1);
     tx->set_protocol_hint(GNX_CDR_PROTOCOL_HINT_ENUM(2));
     auto* tx_copy = loaded<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX>(TX_TYPE);
-    ACCESS::copy_into(tx, tx_copy);
+    HSSI_ACCESS::copy_into(tx, tx_copy);
     EXPECT_TRUE(tx_copy->get_use_termvoltage_signal());
     EXPECT_FALSE(tx_copy->get_preemp_pretap_inv());
     EXPECT_EQ(tx_copy->get_protocol_hint(), 2u);
