@@ -5,6 +5,7 @@
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_memory_legality_fixture.h"
 
+#include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_switches/sw_switches.h>
 
 namespace memory_legality_tests {
@@ -850,6 +851,211 @@ TEST_F(MemoryLegality, VisitsRefuseNullAtomsAndLogicCellsHaveNoRules)
         EXPECT_TRUE(GNX_KELT_WYS_PARAM_LEGALITY::check_wys_param(loaded(type, {}, {}), DEV_FAMILY_ENUM(9)));
         EXPECT_TRUE(gnx_test::messages().empty());
         EXPECT_TRUE(debug_texts().empty());
+    }
+}
+
+TEST_F(MemoryLegality, AmbrelSkipSilencesTheRulesButNotTheTableCheckOrTheFloating)
+{
+    // A ROM with every tie-off the rules make, and rules broken besides.
+    MEMORY broken = ambrel(rom());
+    broken.with({{WYS_DV_EC_LOGICAL_RAM_NAME, std::nullopt},
+                 {WYS_DVN_EC_PORT_B_DATA_WIDTH, "5"},
+                 {WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, "0"}});
+    broken.port(106, {VCC}).port(39, {GND}).port(36, {VCC}).port(40, {VCC}).port(42, {VCC}).port(44, {GND});
+    broken.port(102, {VCC}).port(103, {GND}).port(90, {GND}).port(83, std::vector<TERM>(8, SIG));
+    const std::vector<int> floated = {106, 39, 36, 40, 42, 44, 102, 103, 90};
+    sw_set_bool("abx_zb4_skip_all_legality_checks", true);
+    sw_set_bool("tvx_zb4_skip_all_legality_checks", false);
+
+    const OUTCOME silent = check(broken, 48);
+    EXPECT_TRUE(silent.posted.empty());
+    EXPECT_TRUE(silent.legal);
+    EXPECT_EQ(silent.floated, floated);
+
+    broken.with({{SPEED_NAME, "warp"}});
+    const OUTCOME table_only = check(broken, 48);
+    EXPECT_EQ(table_only.ids(), std::vector<std::uint32_t>{14271});
+    EXPECT_FALSE(table_only.legal);
+    EXPECT_EQ(table_only.floated, floated);
+
+    // The tovren V skip switch does not silence the ambrel block.
+    sw_set_bool("abx_zb4_skip_all_legality_checks", false);
+    sw_set_bool("tvx_zb4_skip_all_legality_checks", true);
+    EXPECT_EQ(check(broken, 48).posted,
+              (std::vector<POSTED>{p(14271, {N, SPEED_NAME, "warp", "auto or fast"}),
+                                   p(14095, {WYS_DV_EC_LOGICAL_RAM_NAME, N}),
+                                   p(14093, {WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, N}),
+                                   p(14094, {WYS_DVN_EC_PORT_B_DATA_WIDTH, N}),
+                                   p(14090, {"Port A, Data In", N})}));
+}
+
+TEST_F(MemoryLegality, WideSumsAndProductsDoNotWrap)
+{
+    // 107374183 words x 40 bits wraps to 24 in 32 bits.
+    MEMORY huge = rom();
+    huge.with(geometry('A', 107374183, 40, 0, 107374182, 40, 27)).port(109, std::vector<TERM>(27, SIG));
+    // A first bit of 2^32 - 8 with 16 data bits wraps to 8.
+    MEMORY far_bit = rom();
+    far_bit.with({{WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER, "4294967288"}});
+    run_both({
+        {"port A size beyond 32 bits", huge,
+         {p(14093, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N}), p(14097, {N})}},
+        {"first bit plus data width beyond 32 bits", far_bit, {p(14093, {WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER, N})}},
+    });
+}
+
+TEST_F(MemoryLegality, AmbrelEdgeCases)
+{
+    auto rom_with = [](OPTIONS options, int address_terms) {
+        MEMORY m = ambrel(rom());
+        m.with(options).port(109, std::vector<TERM>(std::size_t(address_terms), SIG));
+        return m;
+    };
+    const POSTED a_depth = p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH, N});
+    const POSTED a_last = p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_LAST_ADDRESS, N});
+    const POSTED a_width_range = p(14106, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, RANGE_A, N});
+    const POSTED a_width_terms = p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N});
+    MEMORY rom_b_width = ambrel(rom());
+    MEMORY wide_single_port = ambrel(single_port());
+    wide_single_port.with(geometry('A', 256, 40, 0, 255, 40, 8)).port(83, std::vector<TERM>(40, SIG));
+    MEMORY byte_clock_tied = ambrel(dual_port());
+    byte_clock_tied.with({{WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, WYS_DV_CLOCK0}}).port(174, {VCC});
+    run({
+        {"data width 40 in single port", wide_single_port, {p(14093, {WYS_DVN_EC_PORT_A_DATA_WIDTH, N})}, 48},
+        // The span keeps its 32-bit arithmetic: 8 / 40 - 1 wraps.
+        {"interleave width 40 in single port", ambrel(single_port()).with({{WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS,
+                                                                             "40"},
+                                                                            {WYS_KORBU_EC_DATA_INTERLEAVE_OFFSET_IN_BITS,
+                                                                             "40"}}),
+         {p(14093, {WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, N}),
+          p(14115, {N, WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER, WYS_DVN_EC_PORT_A_DATA_WIDTH,
+                    WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, WYS_KORBU_EC_DATA_INTERLEAVE_OFFSET_IN_BITS})},
+         48},
+        {"depth 256 with 9 terms", rom_with(geometry('A', 256, 8, 0, 255, 8, 9), 9), {a_depth, a_last, a_width_range},
+         48},
+        {"depth 256 with 8 terms", rom_with(geometry('A', 256, 8, 0, 255, 8, 8), 8), {}, 48},
+        {"range 0 to 0 with one term", rom_with(geometry('A', 256, 8, 0, 0, 8, 1), 1), {}, 48},
+        {"last address equal to the depth", rom_with(geometry('A', 256, 8, 0, 256, 8, 8), 8),
+         {p(14093, {WYS_DVN_EC_PORT_A_LAST_ADDRESS, N}), a_width_range}, 48},
+        {"address width 15 over a matching range", rom_with(geometry('A', 32768, 1, 0, 32767, 1, 15), 15),
+         {p(14093, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N}), p(14097, {N})}, 48},
+        {"address width 14 over 0 to 16383", rom_with(geometry('A', 16384, 1, 0, 16383, 1, 14), 14), {}, 48},
+        {"address width 0", rom_with(geometry('A', 256, 8, 0, 255, 8, 0), 8), {a_width_range, a_width_terms}, 48},
+        {"ROM: B address width 0", rom_b_width.with({{WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, "0"}}), {}, 48},
+        {"ROM: B address width 15", ambrel(rom()).with({{WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, "15"}}), {}, 48},
+        {"byte-enable clock without a byte-enable term",
+         ambrel(dual_port()).with({{WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, WYS_DV_CLOCK0}}),
+         {p(14094, {WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, N})}, 48},
+        {"byte-enable clock with a tied byte-enable term", byte_clock_tied, {}, 48},
+        {"dual port: B data-in clock", ambrel(dual_port()).with({{WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, WYS_DV_CLOCK0}}),
+         {p(14094, {WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, N})}, 48},
+        {"ROM: B address clock", ambrel(rom()).with({{WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, WYS_DV_CLOCK0}}),
+         {p(14094, {WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, N})}, 48},
+        {"ROM: address stall driven", ambrel(rom()).port(106, {SIG}), {p(14090, {"Port B, Address Stall", N})}, 48},
+        {"dual port: B byte size 12", ambrel(dual_port()).port(174, {SIG}).with({{WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, "1"},
+                                                                                {WYS_DVN_EC_PORT_B_BYTE_SIZE, "12"}}),
+         {p(14271, {N, WYS_DVN_EC_PORT_B_BYTE_SIZE, "12", "no larger than 10"})}, 48},
+        {"single port: B byte size 12", ambrel(single_port()).with({{WYS_DVN_EC_PORT_B_BYTE_SIZE, "12"}}), {}, 48},
+    });
+}
+
+TEST_F(MemoryLegality, SmallAmbrelVisits)
+{
+    struct ROW
+    {
+        int type;
+        const char* speed;  // the one enumerated parameter, or null
+        bool legal;
+        std::vector<std::uint32_t> ids;
+    };
+    const ROW rows[] = {
+        {AMBREL_IBUF, "warp", false, {14271}}, {AMBREL_IBUF, SPEED_LEGAL, true, {}},
+        {AMBREL_OBUF, "warp", false, {14271}}, {AMBREL_OBUF, SPEED_LEGAL, true, {}},
+        {61, "warp", true, {}},                {89, "warp", true, {}},
+        {61, nullptr, true, {}},               {89, nullptr, true, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(std::to_string(row.type) + " " + (row.speed ? row.speed : "-"));
+        MEMORY m;
+        m.type = row.type;
+        if (row.speed != nullptr) m.with({{SPEED_NAME, row.speed}});
+        msg_debug_clear();
+        const OUTCOME outcome = check(m, 48);
+        EXPECT_EQ(outcome.legal, row.legal);
+        EXPECT_EQ(outcome.ids(), row.ids);
+        EXPECT_EQ(outcome.atom->get_mode(), GNX_WYSIWYG_MODE());  // the legal value's mode bit is dropped
+        EXPECT_TRUE(debug_texts().empty());
+    }
+}
+
+TEST_F(MemoryLegality, AmbrelVisitsRefuseNullAtoms)
+{
+    struct ROW
+    {
+        void (GNX_KELT_WYS_PARAM_LEGALITY_IMPL::*visit)(GNX_KELT_WYSIWYG*);
+        const char* text;
+    };
+    const ROW rows[] = {
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_io_ibuf, "wys != NULL"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_io_obuf, "wys != NULL"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_lcell_comb, "kelt_wysiwyg != 0"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_ff, "kelt_wysiwyg != 0"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_ram_block, "kelt_wysiwyg!=0"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_ram_block_type63, "kelt_wysiwyg!=0"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.text);
+        try {
+            (legality().*row.visit)(nullptr);
+            ADD_FAILURE() << "no internal error";
+        } catch (const gnx_test::InternalError& e) {
+            EXPECT_EQ(e.info().condition, row.text);
+            EXPECT_EQ(e.info().module, "GNX_KELT");
+            EXPECT_EQ(e.info().file, "gnx_kelt_wys_add_ambrel");
+        }
+    }
+    try {
+        legality().check_ram_block(nullptr);
+        ADD_FAILURE() << "no internal error";
+    } catch (const gnx_test::InternalError& e) {
+        EXPECT_EQ(e.info().file, "gnx_kelt_wys_add_tovrenv");
+    }
+}
+
+TEST_F(MemoryLegality, FactoryMadeAmbrelAtomsGoTheWholeRoad)
+{
+    struct ROW
+    {
+        const char* what;
+        MEMORY memory;
+        bool result;
+        std::vector<std::uint32_t> ids;
+    };
+    MEMORY legal_ram = ambrel(dual_port());
+    MEMORY illegal_ram = ambrel(dual_port()).port(35, {});
+    MEMORY ibuf;
+    ibuf.type = AMBREL_IBUF;
+    MEMORY ff;
+    ff.type = 89;
+    const ROW rows[] = {
+        {"legal block RAM", legal_ram, true, {}},
+        {"block RAM without clk0", illegal_ram, false, {14098}},
+        {"I/O buffer", ibuf, true, {}},
+        {"I/O buffer with an illegal value", ibuf.with({{SPEED_NAME, "warp"}}), false, {14271}},
+        {"flip-flop", ff, true, {}},
+    };
+    for (ROW row : rows) {
+        SCOPED_TRACE(row.what);
+        row.memory.factory = true;
+        GNX_KELT_WYSIWYG* atom = build(row.memory);
+        msg_log_clear();
+        HDB_NAMESPACE cap_inst{"cap"};
+        processing().m_cap_inst = nullptr;
+        EXPECT_EQ(gnx_kelt_check_and_process_wysiwyg_parameters(atom, &m_schema, DEV_FAMILY_ENUM(48), &cap_inst,
+                                                                nullptr, false, true),
+                  row.result);
+        EXPECT_EQ(gnx_test::message_ids(), row.ids);
+        EXPECT_EQ(processing().m_cap_inst == &cap_inst, row.result);
     }
 }
 

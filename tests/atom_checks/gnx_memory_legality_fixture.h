@@ -8,6 +8,10 @@
 
 #include "gnx_param_check_fixture.h"
 
+#include "gnx_kelt_wys_factory.h"
+
+#include <orvo_files/fio_path.h>
+
 #include <orvo_atominfo/wys_memory_vocabulary.h>
 
 #include <map>
@@ -58,6 +62,7 @@ struct MEMORY
     std::vector<INPUTS> inputs;
     std::vector<OUTPUT> outputs;
     bool named = true;  // false: the atom has no instance name
+    bool factory = false;  // made by the atom factory (its class by type), else as loading makes it
 
     // Sets (or, with nullopt, removes) options.
     MEMORY& with(const std::vector<std::pair<std::string, std::optional<std::string>>>& changes)
@@ -177,12 +182,27 @@ protected:
             for (std::size_t i = 0; i < in.terms.size(); ++i) inputs.push_back(in.port);
         std::vector<int> outputs;
         for (const OUTPUT& out : memory.outputs) outputs.push_back(out.port);
-        GNX_KELT_WYSIWYG* atom = loaded(memory.type, inputs, outputs);
+        HDB_INSTANCE_NAME* iname = nullptr;
         if (memory.named) {
-            HDB_INSTANCE_NAME* iname = named("top|ram");
+            iname = named("top|ram");
             iname->clear_options();
             for (const auto& [option, value] : memory.options) iname->set_option(option, value);
-            atom->set_instance_name(iname);
+        }
+        GNX_KELT_WYSIWYG* atom = nullptr;
+        unsigned first_output = 0;  // the factory's atom comes with the outputs of its port map
+        if (memory.factory) {
+            define(DBS_TRANSLATOR().get_debug_string_name(GNX_WYSIWYG_TYPE(memory.type)), 0, 0);
+            atom = adopt(GNX_KELT_WYSIWYG_FACTORY::create_wysiwyg(nullptr, GNX_WYSIWYG_TYPE(memory.type), iname,
+                                                                FIO_PATH()));
+            for (unsigned i = 0; i < inputs.size(); ++i)
+                atom->set_input_term(atom->create_input_term(DB_INPUT_PORT_TYPE(inputs[i])), i);
+            first_output = atom->get_output_count();
+            for (unsigned i = 0; i < outputs.size(); ++i)
+                atom->set_output_term(atom->create_output_term(nullptr, DB_OUTPUT_PORT_TYPE(outputs[i])),
+                                      first_output + i);
+        } else {
+            atom = loaded(memory.type, inputs, outputs);
+            if (iname != nullptr) atom->set_instance_name(iname);
         }
         GNX_KELT_OTERM* driver = loaded(3, {}, {0})->get_output_term(0);
         unsigned position = 0;
@@ -195,7 +215,7 @@ protected:
             }
         }
         for (std::size_t i = 0; i < memory.outputs.size(); ++i)
-            if (memory.outputs[i].fanout) fanout_of(atom->get_output_term(unsigned(i)));
+            if (memory.outputs[i].fanout) fanout_of(atom->get_output_term(first_output + unsigned(i)));
         return atom;
     }
 
