@@ -32,8 +32,9 @@
 // Types whose legality and processing are not here yet reach visit_default:
 // legality passes with its debug line, processing does nothing. So far the
 // legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
-// 39, 40, 41), the LUT-RAMs and RAM blocks (types 6 and 43), and passes
-// logic cells and flip-flops (types 3 and 4), which have no rules. Still to
+// 39, 40, 41, and the ambrel family's 58 and 59), the LUT-RAMs and RAM
+// blocks (types 6, 43 and 63), and passes logic cells and flip-flops (types
+// 3, 4, 61 and 89), which have no rules. Still to
 // come as overrides: the legality of the other families' I/O buffers, cells
 // and RAM blocks; every processing visit (mode
 // bits of the I/O types, logic cells, flip-flops, LUT-RAMs, RAM blocks, logic
