@@ -32,14 +32,14 @@
 // Types whose legality and processing are not here yet reach visit_default:
 // legality passes with its debug line, processing does nothing. So far the
 // legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
-// 39, 40, 41), the LUT-RAMs and RAM blocks (types 6 and 43), and passes
-// logic cells and flip-flops (types 3 and 4), which have no rules; the
-// processing visitor sets the mode bits of the I/O and DDIO types (1, 2, 39,
-// 40, 41, 58, 59, 95, 96) and processes the logic cell (3), the flip-flop (4)
-// and the grelith logic module and flip-flop (122, 124). Still to come as
-// overrides: the legality of the other families' I/O buffers, cells and RAM
-// blocks; the processing of LUT-RAMs, RAM blocks and the other families'
-// cells.
+// 39, 40, 41, and the ambrel family's 58 and 59), the LUT-RAMs and RAM
+// blocks (types 6, 43 and 63), and passes logic cells and flip-flops (types
+// 3, 4, 61 and 89), which have no rules; the processing visitor sets the mode
+// bits of the I/O and DDIO types (1, 2, 39, 40, 41, 58, 59, 95, 96) and
+// processes the logic cell (3), the flip-flop (4) and the grelith logic
+// module and flip-flop (122, 124). Still to come as overrides: the legality
+// of the other families' I/O buffers, cells and RAM blocks; the processing of
+// LUT-RAMs, RAM blocks and the other families' cells.
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_devices/dev_family_manager.h>

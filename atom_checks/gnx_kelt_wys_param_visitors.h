@@ -48,6 +48,14 @@ public:
     void visit_tovrenv_ff(GNX_KELT_WYSIWYG* atom) override;
     void visit_tovrenv_lutram(GNX_KELT_WYSIWYG* atom) override;
     void visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    // The ambrel family: I/O buffers run the table check alone (its mode
+    // bits are dropped), logic cells and flip-flops have no rules, and the
+    // block RAM runs check_ram_block_type63. A null atom is refused.
+    void visit_ambrel_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_ff(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) override;
     // A type without checks passes; a debug line says so each time the type
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
@@ -69,6 +77,9 @@ public:
     // tvx_zb4_skip_all_legality_checks silences the rest.
     void check_ram_block(GNX_KELT_WYSIWYG* atom);
     void check_ram_block(GNX_KELT_WYSIWYG* atom, const GNX_KELT_RAM_BLOCK_PROFILE& profile);
+    // The same rules over the ambrel profile: its switches abx_*, its block
+    // kind, its read-before-write families and its ECC width switch.
+    void check_ram_block_type63(GNX_KELT_WYSIWYG* atom);
     virtual void check_lutram(GNX_KELT_WYSIWYG* atom);
 
     // The reporters: each posts its error at the atom and clears m_legal.

@@ -17,6 +17,7 @@ inline constexpr const char* WYS_NONE = "none";
 inline constexpr const char* WYS_DVN_EC_RAM_BLOCK_TYPE = "ram_block_type";
 inline constexpr const char* WYS_TOVRENV_RAM_BLOCK = "m20k";
 inline constexpr const char* WYS_MISKELV_RAM_BLOCK = "m10k";
+inline constexpr const char* WYS_AMBREL_RAM_BLOCK = "ambrel_m20k";
 inline constexpr const char* WYS_DVN_EC_RAM_BLOCK_AUTO = "auto";
 
 // Mixed-port feed-through and its values.
