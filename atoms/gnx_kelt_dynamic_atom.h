@@ -33,6 +33,8 @@
 class GNX_KELT_DYNAMIC_ATOM : public GNX_KELT_NODE
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_DYNAMIC_ATOM)
     using PARAM_SYMBOL = VLSYM_SCOPED_SYMBOL<CGA_PARAM_NAMESPACE>;
     using ENUM_SYMBOL = VLSYM_SCOPED_SYMBOL<CGA_ENUM_DATA_VALUE_NAMESPACE>;
     // The namespace of string and time values.

@@ -93,14 +93,26 @@ RESTRICTED_PORT_MAP make_restricted_port_map()
     return map;
 }
 
-// Built at load, read-only afterwards.
-const RESTRICTED_PORT_MAP s_restricted_ports = make_restricted_port_map();
+// Built by the library's load routine, read-only until its unload.
+const RESTRICTED_PORT_MAP* s_restricted_ports = nullptr;
 
 }  // namespace
 
+void gnx_kelt_wys_build_restricted_ports()
+{
+    delete s_restricted_ports;
+    s_restricted_ports = new RESTRICTED_PORT_MAP(make_restricted_port_map());
+}
+
+void gnx_kelt_wys_free_restricted_ports()
+{
+    delete s_restricted_ports;
+    s_restricted_ports = nullptr;
+}
+
 bool gnx_kelt_wys_is_restricted_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port)
 {
-    if (s_restricted_ports.find(RESTRICTED_PORT_KEY(type, port)) == s_restricted_ports.end()) return false;
+    if (s_restricted_ports->find(RESTRICTED_PORT_KEY(type, port)) == s_restricted_ports->end()) return false;
     gnx_kelt_debug_print(2, "GNX_KELT_WYS: found WYS restricted port (%s) of wys_type %s.", dsym_enum_to_string(port),
                          dsym_enum_to_string(type));
     return true;
@@ -108,8 +120,8 @@ bool gnx_kelt_wys_is_restricted_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE p
 
 std::string gnx_kelt_wys_get_restricted_port_ini(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port)
 {
-    auto it = s_restricted_ports.find(RESTRICTED_PORT_KEY(type, port));
-    return it == s_restricted_ports.end() ? std::string() : it->second;
+    auto it = s_restricted_ports->find(RESTRICTED_PORT_KEY(type, port));
+    return it == s_restricted_ports->end() ? std::string() : it->second;
 }
 
 // ---- operation mode of I/O atoms ---------------------------------------------------------------

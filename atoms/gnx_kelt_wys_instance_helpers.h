@@ -65,6 +65,10 @@ void gnx_post_proc_param_msg();
 
 // Input ports of some atom types may only be used while a switch is on.
 bool gnx_kelt_wys_is_restricted_port(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port);
+// The restricted-port table, built and freed by the library's load routine
+// (persist/gnx_kelt_load.h).
+void gnx_kelt_wys_build_restricted_ports();
+void gnx_kelt_wys_free_restricted_ports();
 // The switch of a restricted port; "" for any other port.
 std::string gnx_kelt_wys_get_restricted_port_ini(GNX_WYSIWYG_TYPE type, DB_INPUT_PORT_TYPE port);
 

@@ -22,6 +22,8 @@
 class GNX_KELT_WYSIWYG_GENERIC : public GNX_KELT_WYSIWYG
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_GENERIC)
     // As the persistence layer makes it: the atom base's default state and a
     // holder without implementation.
     GNX_KELT_WYSIWYG_GENERIC();

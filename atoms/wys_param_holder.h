@@ -27,6 +27,7 @@
 //
 // Both maps are ZOL_HASH_LITE tables (61 buckets, growth past four fifths).
 
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_wys_types.h"
 
 #include <orvo_atominfo/wys_info.h>
@@ -49,6 +50,8 @@ const char* wys_param_holder_result_name(WYS_PARAM_HOLDER_RESULT result);
 
 struct WYS_PARAM_HOLDER_TUPLE
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(WYS_PARAM_HOLDER_TUPLE)
     std::int32_t m_meaning = 0;
     std::string m_raw_str;
 
@@ -58,6 +61,8 @@ struct WYS_PARAM_HOLDER_TUPLE
 class WYS_PARAM_HOLDER_IMPL
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(WYS_PARAM_HOLDER_IMPL)
     using PARAM_TABLE = ZOL_HASH_LITE<WYS_PARAM_TYPE, WYS_PARAM_HOLDER_TUPLE>;
     using PARAM_VALUE_MAP = ZOL_HASH_LITE<WYS_PARAM_SYMBOL, WYS_PARAM_HOLDER_TUPLE>;
 
@@ -110,6 +115,8 @@ private:
 class WYS_PARAM_HOLDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(WYS_PARAM_HOLDER)
     // No implementation (for loading); every operation but destruction,
     // assignment to it and has_impl needs one (internal error "pimpl").
     WYS_PARAM_HOLDER();
@@ -139,15 +146,21 @@ public:
     bool operator==(const WYS_PARAM_HOLDER& other) const { return impl().is_equivalent(other.impl()); }
     bool match_basic_features(const WYS_PARAM_HOLDER& other) const
     {
-        return impl().match_basic_features(other.pimpl.get());
+        return impl().match_basic_features(other.pimpl);
     }
 
     bool has_impl() const { return pimpl != nullptr; }
     const WYS_PARAM_HOLDER_IMPL& impl() const;
     WYS_PARAM_HOLDER_IMPL& impl();
     // For loading: takes ownership of a loaded implementation.
-    void set_impl(std::unique_ptr<WYS_PARAM_HOLDER_IMPL> impl) { pimpl = std::move(impl); }
+    void set_impl(std::unique_ptr<WYS_PARAM_HOLDER_IMPL> impl)
+    {
+        delete pimpl;
+        pimpl = impl.release();
+    }
 
 private:
-    std::unique_ptr<WYS_PARAM_HOLDER_IMPL> pimpl;
+    // Owned. A plain pointer, so that a load reads the reference into it in
+    // place (a load that fails clears it before it destroys what it made).
+    WYS_PARAM_HOLDER_IMPL* pimpl = nullptr;
 };

@@ -29,6 +29,8 @@ enum GNX_BOUNDARY_FED_BY : std::uint8_t
 class GNX_KELT_BOUNDARY : public GNX_KELT_NODE, public GNX_KELT_BOUNDARY_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_BOUNDARY)
     // One fixed input and output when with_terms, else none.
     GNX_KELT_BOUNDARY(const HDB_INSTANCE_NAME* name, GNX_BOUNDARY_TYPE type, bool with_terms);
     // For the persistence layer: no terms, both dirty bits set, type 0.
@@ -39,7 +41,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     bool match_basic_features(const GNX_KELT_NODE* other) const override;

@@ -38,6 +38,8 @@ enum GNX_BUFFER_TYPE : std::uint32_t
 class GNX_KELT_BUFFER : public GNX_KELT_NODE, public GNX_KELT_BUFFER_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_BUFFER)
     // One fixed input and output when with_terms, else none.
     GNX_KELT_BUFFER(const HDB_INSTANCE_NAME* name, GNX_BUFFER_TYPE type, bool with_terms);
     // For the persistence layer: no terms, both dirty bits set, type 0.
@@ -48,7 +50,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     bool match_basic_features(const GNX_KELT_NODE* other) const override;

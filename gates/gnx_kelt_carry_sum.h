@@ -12,6 +12,8 @@ class MEM_SEGMENT;
 class GNX_KELT_CARRY_SUM : public GNX_KELT_NODE, public GNX_KELT_CARRY_SUM_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_CARRY_SUM)
     // Two fixed inputs (left empty for the caller) and two outputs.
     explicit GNX_KELT_CARRY_SUM(const HDB_INSTANCE_NAME* name);
     // For the persistence layer: no terms, both dirty bits set.
@@ -22,7 +24,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     GNX_KELT_GATE_IS_NOT_IO

@@ -27,6 +27,8 @@ enum GNX_COMB_TYPE : std::uint8_t
 class GNX_KELT_COMB : public GNX_KELT_NODE
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_COMB)
     // No fixed inputs; one fixed output when with_output.
     GNX_KELT_COMB(const HDB_INSTANCE_NAME* name, GNX_COMB_TYPE type, bool with_output);
     // For the persistence layer: no terms, both dirty bits set, type AND.
@@ -37,7 +39,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     bool match_basic_features(const GNX_KELT_NODE* other) const override;

@@ -48,6 +48,8 @@ using GNX_KELT_COMPONENT_TYPE = std::uint8_t;
 // One port occurrence. Copies duplicate the name.
 struct GNX_KELT_COMP_PORT_ENTRY
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_COMP_PORT_ENTRY)
     GNX_KELT_COMP_PORT_ENTRY() = default;
     GNX_KELT_COMP_PORT_ENTRY(const GNX_KELT_COMP_PORT_ENTRY& other);
     GNX_KELT_COMP_PORT_ENTRY& operator=(const GNX_KELT_COMP_PORT_ENTRY& other);
@@ -66,6 +68,8 @@ struct GNX_KELT_COMP_PORT_ENTRY
 // One parameter; the name is null for a positional one. Copies duplicate the texts.
 struct GNX_KELT_COMP_PARAM_ENTRY
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_COMP_PARAM_ENTRY)
     GNX_KELT_COMP_PARAM_ENTRY() = default;
     GNX_KELT_COMP_PARAM_ENTRY(const GNX_KELT_COMP_PARAM_ENTRY& other);
     GNX_KELT_COMP_PARAM_ENTRY& operator=(const GNX_KELT_COMP_PARAM_ENTRY& other);
@@ -79,6 +83,8 @@ struct GNX_KELT_COMP_PARAM_ENTRY
 class GNX_KELT_COMPONENT : public GNX_KELT_NODE
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_COMPONENT)
     enum PORT_DIR : std::int32_t
     {
         INPUT = 0,
@@ -106,7 +112,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     GNX_KELT_OTERM* get_preferred_oterm() const override;
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     // Moves output inversions into the fanouts (an output without fanouts keeps its inversion).

@@ -19,6 +19,8 @@ enum GNX_IO_BUF_TYPE : std::uint8_t
 class GNX_KELT_IO_BUF : public GNX_KELT_NODE, public GNX_KELT_IO_BUF_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_IO_BUF)
     enum INPUT_TYPE : unsigned
     {
         D_IN = 0,
@@ -34,7 +36,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     bool match_basic_features(const GNX_KELT_NODE* other) const override;

@@ -19,6 +19,8 @@ class MEM_SEGMENT;
 class GNX_KELT_LATCH : public GNX_KELT_NODE, public GNX_KELT_LATCH_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_LATCH)
     // Fixed input positions.
     enum INPUT_TYPE : unsigned
     {
@@ -39,7 +41,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     GNX_KELT_GATE_IS_NOT_IO

@@ -7,15 +7,14 @@
 
 unsigned GNX_KELT_LUT::m_num_inputs = 0;
 
-// The input count is read when the library is loaded (tests re-run it).
 struct GNX_KELT_LUT_LOAD
 {
     static void read() { GNX_KELT_LUT::m_num_inputs = GNX_LUTMASK::max_num_inputs(); }
 };
 
-namespace {
+void gnx_kelt_lut_read_num_inputs() { GNX_KELT_LUT_LOAD::read(); }
 
-const SW_LOAD_TIME_READS s_lut_load_reads(GNX_KELT_LUT_LOAD::read);
+namespace {
 
 GNX_LUTMASK lut_mask_over(GNX_LUTMASK mask, unsigned num_inputs)
 {

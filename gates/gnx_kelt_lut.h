@@ -17,9 +17,15 @@
 class HDB_INSTANCE_NAME;
 class MEM_SEGMENT;
 
+// Sets the LUT's input count; run by the library's load routine
+// (persist/gnx_kelt_load.h), and again by tests.
+void gnx_kelt_lut_read_num_inputs();
+
 class GNX_KELT_LUT : public GNX_KELT_NODE, public GNX_KELT_LUT_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_LUT)
     using INPUT_TYPE = GNX_LUTMASK_INPUT_TYPE;
 
     // The process-wide number of fixed inputs of every LUT, set when the
@@ -40,7 +46,6 @@ public:
     }
     // Same name, mask and flags, except that a clone is never preserved for a later consumer.
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     // The run-silent flag is not used.
     bool mls_sweep(bool run_silent) override;

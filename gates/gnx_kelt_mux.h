@@ -17,6 +17,8 @@ class MEM_SEGMENT;
 class GNX_KELT_MUX : public GNX_KELT_NODE, public GNX_KELT_MUX_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_MUX)
     // Fixed input positions.
     enum INPUT_TYPE : unsigned
     {
@@ -35,7 +37,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     // True when the multiplexer was reduced (its output is left without fanout)
     // or its output inversion moved into the fanouts.

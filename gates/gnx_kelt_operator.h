@@ -77,6 +77,8 @@ using GNX_USE_DEDICATED_HARDWARE_TYPE = std::uint8_t;
 class GNX_KELT_OPER_PORT_ENTRY
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_OPER_PORT_ENTRY)
     GNX_KELT_OPER_PORT_ENTRY() = default;
     GNX_KELT_OPER_PORT_ENTRY(const char* name, GNX_OPER_PORT_DIR dir, GNX_OPER_PORT_TYPE type, bool arrayed);
     // Copies own their name text.
@@ -119,6 +121,8 @@ private:
 class GNX_KELT_OPERATOR : public GNX_KELT_NODE
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_OPERATOR)
     using PORT_ENTRY_TABLE = std::vector<GNX_KELT_OPER_PORT_ENTRY*>;
 
     // The kind's port entries, with empty arrays; no terms. A kind above 23 is
@@ -133,7 +137,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     // The first output term; null when there is none.
     GNX_KELT_OTERM* get_preferred_oterm() const override;
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;

@@ -154,6 +154,10 @@ protected:
     }
 
 private:
+    // Their serializers store these members.
+    friend class GNX_KELT_ASYNCHRONOUS_RAM;
+    friend class GNX_KELT_SYNCHRONOUS_RAM;
+
     void create_input_terms(bool synchronous);
     void create_output_terms();
     void remove_iterm_by_type(DB_INPUT_PORT_TYPE port_enum, unsigned n);
@@ -263,6 +267,8 @@ public:
 class GNX_KELT_ASYNCHRONOUS_RAM : public GNX_KELT_RAM_CLASS<GNX_KELT_ASYNCHRONOUS_RAM>
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_ASYNCHRONOUS_RAM)
     static constexpr GNX_KELT_TYPE KIND = GNX_KELT_TYPE_ASYNCHRONOUS_RAM;
     static constexpr const char* NO_INPUT_PORT_ENUMS = "No input port enums expected for ASYNC RAMs";
     static constexpr const char* NO_OUTPUT_PORT_ENUMS = "No output port enums expected for ASYNC RAMs";
@@ -276,6 +282,8 @@ public:
 class GNX_KELT_SYNCHRONOUS_RAM : public GNX_KELT_RAM_CLASS<GNX_KELT_SYNCHRONOUS_RAM>
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_SYNCHRONOUS_RAM)
     static constexpr GNX_KELT_TYPE KIND = GNX_KELT_TYPE_SYNCHRONOUS_RAM;
     static constexpr const char* NO_INPUT_PORT_ENUMS = "No input port enums expected for SYNC RAMs";
     static constexpr const char* NO_OUTPUT_PORT_ENUMS = "No output port enums expected for SYNC RAMs";

@@ -24,6 +24,8 @@ class MEM_SEGMENT;
 class GNX_KELT_RAM_SLICE : public GNX_KELT_NODE, public GNX_KELT_RAM_SLICE_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_RAM_SLICE)
     // The named positions; their port types are 20, 35, 36, 39, 40, 41, 42,
     // 34 and 46, in position order. What the middle ones mean is the
     // builders' affair.
@@ -56,7 +58,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     // Same fixed input count and kind, and equal sizes, widths, modes,

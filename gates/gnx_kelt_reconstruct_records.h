@@ -8,6 +8,7 @@
 // swaps (so neither is copyable); the hierarchy levels, components and
 // namespaces the records point to belong to their own owners.
 
+#include "gnx_kelt_persist_hooks.h"
 #include <cstdint>
 #include <list>
 #include <map>
@@ -21,6 +22,8 @@ class HDB_NAMESPACE;
 // One port moved to a new position; -1 is "none".
 struct GNX_KELT_PORT_SWAP
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_PORT_SWAP)
     GNX_KELT_PORT_SWAP() = default;
     GNX_KELT_PORT_SWAP(const GNX_KELT_PORT_SWAP&) = default;
     GNX_KELT_PORT_SWAP& operator=(const GNX_KELT_PORT_SWAP&) = default;
@@ -35,6 +38,8 @@ struct GNX_KELT_PORT_SWAP
 // The port swaps of one new component, in the order added.
 struct GNX_KELT_SWAP
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_SWAP)
     GNX_KELT_SWAP() = default;
     GNX_KELT_SWAP(const GNX_KELT_SWAP&) = default;
     GNX_KELT_SWAP& operator=(const GNX_KELT_SWAP&) = default;
@@ -48,6 +53,8 @@ struct GNX_KELT_SWAP
 // One netlist of the design: the level it was made from and its partition.
 struct GNX_KELT_RECONSTRUCT_INFO
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_RECONSTRUCT_INFO)
     GNX_KELT_RECONSTRUCT_INFO() = default;
     GNX_KELT_RECONSTRUCT_INFO(std::uint32_t original, std::uint32_t parent, std::uint32_t hier_name_id,
                               std::uint32_t partition_id, bool is_partition, bool is_empty_partition,
@@ -70,6 +77,8 @@ struct GNX_KELT_RECONSTRUCT_INFO
 // partition names.
 struct GNX_KELT_RECONSTRUCT_ENTRY
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_RECONSTRUCT_ENTRY)
     GNX_KELT_RECONSTRUCT_ENTRY() = default;
     GNX_KELT_RECONSTRUCT_ENTRY(const GNX_KELT_RECONSTRUCT_ENTRY&) = delete;
     GNX_KELT_RECONSTRUCT_ENTRY& operator=(const GNX_KELT_RECONSTRUCT_ENTRY&) = delete;
@@ -84,6 +93,8 @@ struct GNX_KELT_RECONSTRUCT_ENTRY
 // component id, and the ids of the components the reconstruction made.
 struct GNX_KELT_RECONSTRUCT_PORT_MAP
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_RECONSTRUCT_PORT_MAP)
     GNX_KELT_RECONSTRUCT_PORT_MAP() = default;
     GNX_KELT_RECONSTRUCT_PORT_MAP(const GNX_KELT_RECONSTRUCT_PORT_MAP&) = delete;
     GNX_KELT_RECONSTRUCT_PORT_MAP& operator=(const GNX_KELT_RECONSTRUCT_PORT_MAP&) = delete;
@@ -97,5 +108,7 @@ struct GNX_KELT_RECONSTRUCT_PORT_MAP
 // The namespaces of the hierarchy database to be saved with the design (not owned).
 struct GNX_KELT_RECONSTRUCT_HDB_INFO
 {
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_RECONSTRUCT_HDB_INFO)
     std::vector<HDB_NAMESPACE*> m_namespace_vec;
 };

@@ -20,6 +20,8 @@ class GNX_STATE_MACHINE;
 class GNX_KELT_STATE : public GNX_KELT_NODE, public GNX_KELT_STATE_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_STATE)
     using CODE = std::vector<std::int32_t>;
     using OTERM_LIST = std::list<GNX_KELT_OTERM*>;
 
@@ -39,7 +41,6 @@ public:
     // Same name, machine, user code and reset mark; the machine name, the
     // synthesis code, the product term and the transition outputs are not copied.
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     GNX_KELT_GATE_IS_NOT_IO

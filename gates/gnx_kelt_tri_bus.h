@@ -15,6 +15,8 @@ class MEM_SEGMENT;
 class GNX_KELT_TRI_BUS : public GNX_KELT_NODE
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_TRI_BUS)
     // Bit of m_flags that marks the bus while its is_wire runs.
     static constexpr std::uint32_t VISITING_MARK = 0x100000;
 
@@ -28,7 +30,6 @@ public:
         return gnx_kelt_clone_gate(this, segment, type);
     }
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     // Sorts the drivers and drops repeated and self-fed ones; true only when
     // the output inversion moved into the fanouts.

@@ -36,10 +36,6 @@ GNX_STATE_MACHINE::~GNX_STATE_MACHINE()
     m_info = nullptr;
 }
 
-void GNX_STATE_MACHINE::serialize(PDB_SEGMENT&) {}
-
-const PDB_VIRTUAL_THUNK_INFO* GNX_STATE_MACHINE::pdb_thunk_info() const { return nullptr; }
-
 // ---- names ----------------------------------------------------------------------------
 
 HDB_INSTANCE_NAME* GNX_STATE_MACHINE::get_instance_name() const

@@ -19,6 +19,7 @@
 // fields; the machine remembers in memory which signals it detached, so a
 // signal on the node of debug number 0 comes back too.
 
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_state.h"
 
@@ -38,6 +39,8 @@ class MEM_SEGMENT;
 class GNX_STATE_MACHINE : public PDB_VIRTUAL_OBJECT
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_STATE_MACHINE)
     using CODE = std::vector<std::int32_t>;
     using CODE_LIST = std::list<CODE>;
     using CODE_ITERATOR = CODE_LIST::const_iterator;
@@ -58,9 +61,6 @@ public:
     ~GNX_STATE_MACHINE() override;
 
     // ---- persistence (the stored form comes with the persistence services) ----
-    void serialize(PDB_SEGMENT& seg) override;
-    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override;
-    const void* pdb_this_ptr() const override { return this; }
 
     // ---- names ---------------------------------------------------------------
     // The name of the id in the level's namespace (when the level uses one),

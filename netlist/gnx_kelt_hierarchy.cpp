@@ -66,8 +66,6 @@ GNX_KELT_HIERARCHY::~GNX_KELT_HIERARCHY()
     }
 }
 
-void GNX_KELT_HIERARCHY::serialize(PDB_SEGMENT&) {}
-const PDB_VIRTUAL_THUNK_INFO* GNX_KELT_HIERARCHY::pdb_thunk_info() const { return nullptr; }
 
 void GNX_KELT_HIERARCHY::set_netlist(GNX_KELT_NETLIST* netlist)
 {

@@ -15,6 +15,8 @@
 
 #include "gnx_kelt_netlist.h"
 
+#include "gnx_kelt_persist_hooks.h"
+
 #include <orvo_netbase/gnx_hierarchy_base.h>
 
 #include <iosfwd>
@@ -35,12 +37,6 @@ public:
     // Leaves the netlist alone; deletes the state machines and their list.
     ~GNX_KELT_HIERARCHY() override;
 
-    // Placeholders until levels are stored: a save that reaches a level fails
-    // in the persistence layer (no registration).
-    void serialize(PDB_SEGMENT& seg) override;
-    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override;
-    const void* pdb_this_ptr() const override { return this; }
-
     GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() override { return this; }
     const GNX_KELT_HIERARCHY* cast_to_kelt_hierarchy() const override { return this; }
 
@@ -58,6 +54,9 @@ public:
     {
         if (m_machine_list) m_machine_list->clear();
     }
+
+    // Persistence (defined in persist/): the base part first, then the level's fields.
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_HIERARCHY)
 
     GNX_HIERARCHICAL_MODE get_hierarchical_mode() const { return m_hierarchical_mode; }
     void set_hierarchical_mode(GNX_HIERARCHICAL_MODE mode) { m_hierarchical_mode = mode; }

@@ -38,6 +38,8 @@ enum GNX_DEFAULT_PIN_VALUE_ENUM : int
 class GNX_KELT_IO : public GNX_KELT_NODE, public GNX_KELT_IO_PORT_ORDER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_IO)
     // Kind 3 with one fixed input and one fixed output; an input node also
     // gets its (unconnected) input term at position 0.
     GNX_KELT_IO(const HDB_INSTANCE_NAME* name, GNX_IO_TYPE type);
@@ -51,7 +53,6 @@ public:
 
     GNX_KELT_IO* clone(MEM_SEGMENT* segment, CLONE_TYPE type) const;
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    const void* pdb_this_ptr() const override { return this; }
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool run_silent) override;
     bool match_basic_features(const GNX_KELT_NODE* other) const override;

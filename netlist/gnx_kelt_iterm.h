@@ -11,6 +11,7 @@
 
 #include "gnx_kelt_pool.h"
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_types.h"
 
 #include <orvo_devsymbols/dsym_port_types.h>
@@ -20,7 +21,6 @@
 #include <string>
 #include <utility>
 
-class PDB_STATIC_THUNK_INFO;
 
 using GNX_KELT_INPUT_PORT_SYMBOL = VLSYM_SCOPED_SYMBOL<DB_INPUT_PORT_TYPE_NAMESPACE>;
 
@@ -120,8 +120,8 @@ public:
     // Sets the owning node input-dirty while the switch holds.
     void mark_node_dirty() const;
 
-    // Registration record of the class with the persistence layer.
-    static const PDB_STATIC_THUNK_INFO* pdb_thunk();
+    // Persistence: registration record and serializer (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_ITERM)
 
     static bool get_mark_kelt_input_dirty() { return s_mark_kelt_input_dirty; }
     static void set_mark_kelt_input_dirty(bool value) { s_mark_kelt_input_dirty = value; }

@@ -1,10 +1,10 @@
 #pragma once
 // GNX_KELT_ITERM_INFO: timing record of one input terminal, owned by it.
 
+#include "gnx_kelt_persist_hooks.h"
+
 #include <cstdint>
 #include <limits>
-
-class PDB_STATIC_THUNK_INFO;
 
 class GNX_KELT_ITERM_INFO
 {
@@ -20,8 +20,8 @@ public:
     std::int32_t get_delay() const { return m_delay; }
     void set_delay(std::int32_t delay) { m_delay = delay; }
 
-    // Registration record of the class with the persistence layer.
-    static const PDB_STATIC_THUNK_INFO* pdb_thunk();
+    // Persistence: registration record and serializer (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_ITERM_INFO)
 
     void reset() { *this = GNX_KELT_ITERM_INFO(); }
     void copy_from(const GNX_KELT_ITERM_INFO& other) { *this = other; }

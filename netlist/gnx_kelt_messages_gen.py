@@ -241,14 +241,8 @@ def generate(rows, out_dir):
     c += ['};', '', 'const MSG_POST_TYPE gnx_kelt_msg_registered_post_types[GNX_KELT_MSG_REGISTERED_ID_COUNT] = {']
     for i in range(0, len(registered), 6):
         c.append('    ' + ' '.join(f'{SEVERITIES[r.sev][3]},' for r in registered[i:i + 6]))
-    c += ['};', '',
-          'namespace {',
-          '',
-          '// Makes the ids known to the message layer from load to unload.',
-          'const MSG_ID_REGISTRAR s_registrar(gnx_kelt_msg_registered_ids, gnx_kelt_msg_registered_post_types,',
-          '                                   GNX_KELT_MSG_REGISTERED_ID_COUNT);',
-          '',
-          '}  // namespace', '']
+    # The ids are registered by the library's load routine (persist/gnx_kelt_load.cpp).
+    c += ['};', '']
     for r in built:
         c += [declaration(r), '{', body(r), '}', '']
 

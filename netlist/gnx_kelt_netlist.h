@@ -47,6 +47,7 @@
 //   netlist owns are the records' (records/gnx_kelt_compatible_registers.h).
 
 #include "gnx_kelt_name_id_map.h"
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_seams.h"
 #include "gnx_kelt_sweep_worklist.h"
 #include "gnx_kelt_types.h"
@@ -407,6 +408,9 @@ public:
     static bool node_should_be_kept_uncached(GNX_KELT_NODE* node);
     static bool node_may_be_destroyed_when_fanoutless(GNX_KELT_NODE* node);
 
+    // ---- persistence (defined in persist/) -------------------------------------------------------------
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_NETLIST)
+
     // ---- internal ------------------------------------------------------------------------------------
     void add_node_base(GNX_KELT_NODE* node);
     bool delete_node_base(GNX_KELT_NODE* node);
@@ -496,6 +500,8 @@ struct GNX_KELT_NETLIST_SWITCHES
     bool preserve_dangling_input_io_primitives = false;
 };
 const GNX_KELT_NETLIST_SWITCHES& gnx_kelt_netlist_switches();
+// Reads them; run by the library's load routine (persist/gnx_kelt_load.h).
+void gnx_kelt_read_netlist_switches();
 
 // The component of a child netlist drops its child netlist, and that netlist
 // its parent component (defined with the component, gates/gnx_kelt_component.cpp).

@@ -1,4 +1,5 @@
-// Switches of the netlist unit, read once at load (tests re-run the reads).
+// Switches of the netlist unit, read once by the library's load routine
+// (persist/gnx_kelt_load.h; tests re-run the reads).
 
 #include "gnx_kelt_netlist.h"
 
@@ -8,7 +9,9 @@ namespace {
 
 GNX_KELT_NETLIST_SWITCHES s_switches;
 
-void read_load_time_switches()
+}  // namespace
+
+void gnx_kelt_read_netlist_switches()
 {
     GNX_KELT_NETLIST_SWITCHES& s = s_switches;
     s.synth_ignore_preserve = cfg_is_on("synth_ignore_preserve", false);
@@ -29,9 +32,6 @@ void read_load_time_switches()
     s.check_no_prune_for_wys = cfg_is_on("gnx_kelt_check_no_prune_for_wys", false);
     s.preserve_dangling_input_io_primitives = cfg_is_on("preserve_dangling_input_io_primitives", false);
 }
-const SW_LOAD_TIME_READS s_load_reads(read_load_time_switches);
-
-}  // namespace
 
 const GNX_KELT_NETLIST_SWITCHES& gnx_kelt_netlist_switches() { return s_switches; }
 

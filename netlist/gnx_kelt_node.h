@@ -7,6 +7,7 @@
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_node_casts.h"
 #include "gnx_kelt_oterm.h"
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_sweep_worklist.h"
 #include "gnx_kelt_term_vector.h"
 #include "gnx_kelt_types.h"
@@ -21,7 +22,6 @@
 class HDB_INSTANCE_NAME;
 class MEM_SEGMENT;
 class GNX_RECONFIG_INFO;
-class PDB_STATIC_THUNK_INFO;
 
 GNX_KELT_NODE_CAST_LIST(GNX_KELT_FORWARD_DECLARE_NODE_CLASS)
 GNX_KELT_NODE_VIRTUAL_CAST_LIST(GNX_KELT_FORWARD_DECLARE_NODE_CLASS)
@@ -294,8 +294,12 @@ public:
     std::string get_string_type_name() const;
     std::string get_stl_string_type_name() const;
 
-    // Registration record of the class with the persistence layer.
+    // Persistence (defined in persist/). The node base is abstract: a node is
+    // stored as its own class, which stores this base part first.
+    static PDB_ABSTRACT_CLASS_THUNK<GNX_KELT_NODE>& s_thunk;
     static const PDB_STATIC_THUNK_INFO* pdb_thunk();
+    // The base part's serializer, both directions.
+    void operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg);
 
 protected:
     // Default constructor for the persistence layer: takes no debug number.

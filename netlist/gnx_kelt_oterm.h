@@ -6,6 +6,7 @@
 // counts never walk the list.
 
 #include "gnx_kelt_pool.h"
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_types.h"
@@ -19,7 +20,6 @@
 #include <iterator>
 #include <string>
 
-class PDB_STATIC_THUNK_INFO;
 
 class HDB_INSTANCE_NAME;
 
@@ -232,8 +232,8 @@ public:
     // Sets the owning node output-dirty while the switch holds.
     void mark_node_dirty() const;
 
-    // Registration record of the class with the persistence layer.
-    static const PDB_STATIC_THUNK_INFO* pdb_thunk();
+    // Persistence: registration record and serializer (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_OTERM)
 
     static bool get_mark_kelt_output_dirty() { return s_mark_kelt_output_dirty; }
     static void set_mark_kelt_output_dirty(bool value) { s_mark_kelt_output_dirty = value; }

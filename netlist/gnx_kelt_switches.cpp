@@ -10,15 +10,14 @@
 bool GNX_KELT_ITERM::s_mark_kelt_input_dirty = true;
 bool GNX_KELT_OTERM::s_mark_kelt_output_dirty = true;
 
-namespace {
-
-void read_load_time_switches()
+void gnx_kelt_read_term_switches()
 {
     const bool mark = cfg_is_on("gnx_mark_dirty_kelt", true);
     GNX_KELT_ITERM::set_mark_kelt_input_dirty(mark);
     GNX_KELT_OTERM::set_mark_kelt_output_dirty(mark);
 }
-const SW_LOAD_TIME_READS s_load_reads(read_load_time_switches);
+
+namespace {
 
 std::optional<bool> s_clone_string_names;
 const SW_FIRST_USE_CACHE s_clone_cache([] { s_clone_string_names.reset(); });

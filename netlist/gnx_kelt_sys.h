@@ -66,6 +66,15 @@
 //   A violated precondition is an internal error (module "GNX_KELT") that
 //   does not return. Nothing here throws or posts a user message.
 //
+// PERSISTENCE
+//   Every persistent class declares its hooks (gnx_kelt_persist_hooks.h);
+//   its registration record, its serializer and the library's load routine
+//   are in persist/ (gnx_kelt_load.h, gnx_kelt_pdb_classes.h). A node class
+//   stores the node base part first and overrides serialize and
+//   pdb_thunk_info: one that does not would be written as the abstract node
+//   base, which a save refuses. Loading constructs objects with their default
+//   constructors, which therefore set every member.
+//
 // LAYERS
 //   This header gathers the core (netlist/), which includes nothing of the
 //   library above it. The netlist's traversals, garbage collection and sweep

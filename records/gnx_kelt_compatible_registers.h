@@ -8,6 +8,7 @@
 // (records/) hold the class; each netlist owns one (get_compatible_registers).
 
 #include "gnx_kelt_name_id_map.h"
+#include "gnx_kelt_persist_hooks.h"
 
 #include <cstdint>
 #include <map>
@@ -52,6 +53,9 @@ public:
         m_should_be_used = true;
         m_oterm_2_set_id_map.clear();
     }
+
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_COMPATIBLE_REGISTERS)
 
     bool has_id_in_map(std::uint32_t iname_id) const { return m_oterm_2_set_id_map.count(iname_id) != 0; }
     const MAP& get_map() const { return m_oterm_2_set_id_map; }

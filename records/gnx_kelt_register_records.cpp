@@ -229,16 +229,3 @@ GNX_KELT_OPTIMIZED_REGISTER* gnx_kelt_duplicate_optimized_register(const GNX_KEL
         return new GNX_KELT_STUCK_REGISTER(*static_cast<const GNX_KELT_STUCK_REGISTER*>(record));
     return new GNX_KELT_OPTIMIZED_REGISTER(*record);
 }
-
-// ---- persistence ----------------------------------------------------------------------
-// The stored fields and registrations come with the model-file classes; until
-// then the records are not registered and store nothing.
-
-void GNX_KELT_OPTIMIZED_REGISTER::serialize(PDB_SEGMENT&) {}
-const PDB_VIRTUAL_THUNK_INFO* GNX_KELT_OPTIMIZED_REGISTER::pdb_thunk_info() const { return nullptr; }
-void GNX_KELT_FANOUTLESS_REGISTER::serialize(PDB_SEGMENT&) {}
-const PDB_VIRTUAL_THUNK_INFO* GNX_KELT_FANOUTLESS_REGISTER::pdb_thunk_info() const { return nullptr; }
-void GNX_KELT_MERGED_REGISTER::serialize(PDB_SEGMENT&) {}
-const PDB_VIRTUAL_THUNK_INFO* GNX_KELT_MERGED_REGISTER::pdb_thunk_info() const { return nullptr; }
-void GNX_KELT_STUCK_REGISTER::serialize(PDB_SEGMENT&) {}
-const PDB_VIRTUAL_THUNK_INFO* GNX_KELT_STUCK_REGISTER::pdb_thunk_info() const { return nullptr; }

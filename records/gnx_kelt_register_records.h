@@ -17,6 +17,7 @@
 // All ids are instance-name ids (0 = no name); rename_name_id maps them
 // through an id map after names were renumbered.
 
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_name_id_map.h"
 
 #include <orvo_persist/pdb_virtual_object.h>
@@ -34,6 +35,8 @@ class GNX_KELT_STUCK_REGISTER;
 class GNX_KELT_REGISTER_INFO
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_REGISTER_INFO)
     GNX_KELT_REGISTER_INFO() = default;
     // A gate register: not an atom, no entity or type text.
     GNX_KELT_REGISTER_INFO(std::uint32_t oterm_name_id, std::uint32_t node_name_id);
@@ -61,6 +64,8 @@ private:
 class GNX_KELT_FANIN_FANOUT_INFO
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_FANIN_FANOUT_INFO)
     using ID_LIST = std::vector<std::uint32_t>;
 
     GNX_KELT_FANIN_FANOUT_INFO() = default;
@@ -100,6 +105,8 @@ private:
 class GNX_KELT_OPTIMIZED_REGISTER : public PDB_VIRTUAL_OBJECT
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_OPTIMIZED_REGISTER)
     // For the persistence layer.
     GNX_KELT_OPTIMIZED_REGISTER() = default;
     // Takes ownership of `reg_info` (may be null).
@@ -108,9 +115,6 @@ public:
     ~GNX_KELT_OPTIMIZED_REGISTER() override;
 
     // ---- virtual operations, in slot order ----------------------------------
-    void serialize(PDB_SEGMENT& seg) override;
-    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override;
-    const void* pdb_this_ptr() const override { return this; }
     // Copies the id and a copy of the other's description (the base part only).
     virtual GNX_KELT_OPTIMIZED_REGISTER& operator=(const GNX_KELT_OPTIMIZED_REGISTER& other);
     virtual bool is_fanoutless_register() const { return false; }
@@ -134,6 +138,8 @@ private:
 class GNX_KELT_FANOUTLESS_REGISTER : public GNX_KELT_OPTIMIZED_REGISTER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_FANOUTLESS_REGISTER)
     GNX_KELT_FANOUTLESS_REGISTER() = default;
     GNX_KELT_FANOUTLESS_REGISTER(std::uint32_t reg_name_id, GNX_KELT_REGISTER_INFO* reg_info)
         : GNX_KELT_OPTIMIZED_REGISTER(reg_name_id, reg_info)
@@ -142,9 +148,6 @@ public:
     GNX_KELT_FANOUTLESS_REGISTER(const GNX_KELT_FANOUTLESS_REGISTER&) = default;
     GNX_KELT_FANOUTLESS_REGISTER& operator=(const GNX_KELT_FANOUTLESS_REGISTER&) = default;
 
-    void serialize(PDB_SEGMENT& seg) override;
-    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override;
-    const void* pdb_this_ptr() const override { return this; }
     bool is_fanoutless_register() const override { return true; }
     GNX_KELT_FANOUTLESS_REGISTER* cast_to_fanoutless_register() override { return this; }
 };
@@ -152,6 +155,8 @@ public:
 class GNX_KELT_MERGED_REGISTER : public GNX_KELT_OPTIMIZED_REGISTER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_MERGED_REGISTER)
     GNX_KELT_MERGED_REGISTER() = default;
     // Takes ownership of both descriptions (either may be null).
     GNX_KELT_MERGED_REGISTER(std::uint32_t reg_name_id, GNX_KELT_REGISTER_INFO* reg_info,
@@ -160,9 +165,6 @@ public:
     GNX_KELT_MERGED_REGISTER(const GNX_KELT_MERGED_REGISTER& other);
     ~GNX_KELT_MERGED_REGISTER() override;
 
-    void serialize(PDB_SEGMENT& seg) override;
-    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override;
-    const void* pdb_this_ptr() const override { return this; }
     bool is_merged_register() const override { return true; }
     GNX_KELT_MERGED_REGISTER* cast_to_merged_register() override { return this; }
     void rename_name_id(const GNX_KELT_NAME_ID_MAP& id_map) override;
@@ -187,6 +189,8 @@ private:
 class GNX_KELT_STUCK_REGISTER : public GNX_KELT_OPTIMIZED_REGISTER
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_STUCK_REGISTER)
     // The numbers the recording code stores (0 or 1; see the D flip-flop and
     // the flip-flop atom recorders for their meaning); NONE marks a record
     // made without arguments.
@@ -203,9 +207,6 @@ public:
     GNX_KELT_STUCK_REGISTER(std::uint32_t reg_name_id, STUCK_AT_VALUE value, std::string stuck_port);
     GNX_KELT_STUCK_REGISTER(const GNX_KELT_STUCK_REGISTER&) = default;
 
-    void serialize(PDB_SEGMENT& seg) override;
-    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override;
-    const void* pdb_this_ptr() const override { return this; }
     bool is_stuck_register() const override { return true; }
     GNX_KELT_STUCK_REGISTER* cast_to_stuck_register() override { return this; }
     // Base part as the base assignment, then value and port text.

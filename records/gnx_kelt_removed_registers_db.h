@@ -19,6 +19,7 @@
 // Ownership: the database owns its records and snapshots. Copies are deep:
 // every record is duplicated as the kind it is, every snapshot copied.
 
+#include "gnx_kelt_persist_hooks.h"
 #include "gnx_kelt_name_id_map.h"
 #include "gnx_kelt_register_records.h"
 #include "gnx_kelt_swept_type.h"
@@ -35,6 +36,8 @@ class HDB_INSTANCE_NAME;
 class GNX_KELT_REMOVED_REGISTERS_DB
 {
 public:
+    // Persistence (defined in persist/).
+    GNX_KELT_PDB_PLAIN_HOOKS(GNX_KELT_REMOVED_REGISTERS_DB)
     using RECORD_LIST = std::vector<GNX_KELT_OPTIMIZED_REGISTER*>;
     using FANIN_FANOUT_TABLE = ZOL_HASH<std::uint32_t, GNX_KELT_FANIN_FANOUT_INFO*>;
     using SWEPT_NODE_ROWS = std::vector<std::vector<std::uint32_t>>;

@@ -274,6 +274,8 @@ struct PDB_SEGMENT::STATE
     const std::uint8_t* pos = nullptr;
     const std::uint8_t* end = nullptr;
     std::vector<SLOT> slots;
+    std::vector<std::function<void()>> after_load;
+    std::unordered_map<const void*, const void*> owners;
     MEM_UTILS_CHUNK_ALLOC* alloc = nullptr;
 
     // --- little-endian output ---
@@ -709,6 +711,18 @@ void PDB_SEGMENT::check_count(std::uint64_t count, std::size_t min_bytes_each)
 
 std::size_t PDB_SEGMENT::bytes_remaining() const { return m_loading ? m_state->remaining() : 0; }
 
+void PDB_SEGMENT::check_after_load(std::function<void()> check)
+{
+    if (m_loading) m_state->after_load.push_back(std::move(check));
+}
+
+void PDB_SEGMENT::claim(const void* object, const void* owner)
+{
+    if (!m_loading || !object) return;
+    auto [it, added] = m_state->owners.emplace(object, owner);
+    if (!added && it->second != owner) fail("an object the archive gives two owners");
+}
+
 void PDB_SEGMENT::remember_slot(void* slot, const void* value, void (*clear)(void*, const void*))
 {
     m_state->slots.push_back(STATE::SLOT{slot, value, clear});
@@ -725,6 +739,8 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
         return;
     }
     if (!dynamic) fail("object without a registration");
+    // A load never creates an object of an abstract class, so none is written.
+    if (dynamic->is_abstract()) fail("object of the abstract class " + dynamic->stable_name());
     if (kind == REF_CONTAINER ? dynamic != declared : (dynamic->is_container() || !declared->same_root(dynamic)))
         fail("object of class " + dynamic->stable_name() + " stored where " + declared->stable_name() +
              " is declared");
@@ -1034,6 +1050,7 @@ void PDB_SEGMENT::read_image(const std::uint8_t* data, std::size_t size, const s
             o.cls->serialize(seg, o.obj);
             check_brackets(seg, st, o.cls->stable_name().c_str());
         }
+        for (std::size_t i = 0; i < st.after_load.size(); ++i) st.after_load[i]();
         expect_op(seg, st, OP_END);
         if (st.pos != st.end) seg.fail("bytes after the end of the archive");
         std::uint32_t count = 0;

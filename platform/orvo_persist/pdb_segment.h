@@ -225,6 +225,17 @@ public:
         field_container_pointer(*member, info);
     }
 
+    // For serializers whose checks span several objects (links that must
+    // agree both ways): `check` runs once every object of the load has been
+    // read, before the load counts as complete; a check that calls fail()
+    // fails the load like any damage. Nothing happens while writing.
+    void check_after_load(std::function<void()> check);
+
+    // For serializers of owners: ends the load when `object` was already
+    // claimed by another owner during this load, so that no object a file
+    // names twice is freed twice. Nothing happens while writing or for null.
+    void claim(const void* object, const void* owner);
+
     // For collection loaders: ends the load when `count` elements of at least
     // `min_bytes_each` stored bytes cannot fit in what remains of the file.
     void check_count(std::uint64_t count, std::size_t min_bytes_each = 1);

@@ -77,6 +77,25 @@ TEST_F(PdbRoundTrip, ClassesSharingAnIdKeepTheirOwnClass)
     delete loaded;
 }
 
+// A class that does not answer its own registration is written as its
+// abstract base, which no load could create: the save refuses it.
+TEST_F(PdbRoundTrip, ObjectOfAnAbstractClassFailsTheSave)
+{
+    struct UNREGISTERED_KIND : PT_NODE
+    {
+        int kind() const override { return 9; }
+    };
+    PT_NETLIST* original = make_netlist(2);
+    original->m_nodes.push_back(new UNREGISTERED_KIND);
+    try {
+        write_image(original);
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const PDB_DATABASE_EXCEPTION& e) {
+        EXPECT_NE(std::string(e.what()).find("abstract class pdb_test::PT_NODE"), std::string::npos) << e.what();
+    }
+    delete original;
+}
+
 TEST_F(PdbRoundTrip, EmptyRootAndNullRoot)
 {
     auto* empty = new PT_NETLIST;

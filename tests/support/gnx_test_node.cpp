@@ -1,5 +1,10 @@
 #include "gnx_test_node.h"
 
+#include "gnx_kelt_pdb_stl_sys.h"
+
+#include <new>
+#include <typeinfo>
+
 GNX_TEST_NODE::GNX_TEST_NODE(unsigned fixed_inputs, unsigned fixed_outputs, GNX_KELT_TYPE type,
                              const HDB_INSTANCE_NAME* name)
     : GNX_KELT_NODE(type, name, fixed_inputs, fixed_outputs)
@@ -50,4 +55,37 @@ GNX_TEST_NODE* gnx_test_make_gate(unsigned inputs, GNX_KELT_TYPE type)
     for (unsigned i = 0; i < inputs; ++i)
         node->set_ordered_input_term(node->create_input_term(dsym_get_max_enum<DB_INPUT_PORT_TYPE>()), i);
     return node;
+}
+
+namespace {
+
+using TEST_NODE_RECORD = PDB_CLASS_THUNK<GNX_TEST_NODE>;
+
+void construct_for_loading(void* mem) { ::new (mem) GNX_TEST_NODE(GNX_TEST_NODE::UNINITIALIZED{}); }
+
+}  // namespace
+
+const PDB_THUNK_INFO* GNX_TEST_NODE::pdb_registration()
+{
+    static TEST_NODE_RECORD* record = [] {
+        auto* r = new TEST_NODE_RECORD(
+            &GNX_KELT_NODE::s_thunk, 0x5CA3878Cu, &TEST_NODE_RECORD::pdb_create, &TEST_NODE_RECORD::pdb_create_in,
+            &TEST_NODE_RECORD::pdb_create_array, &construct_for_loading, &TEST_NODE_RECORD::pdb_destroy,
+            &TEST_NODE_RECORD::pdb_serialize, &TEST_NODE_RECORD::pdb_thunk_info_of,
+            &TEST_NODE_RECORD::pdb_this_ptr_of, false, true, typeid(GNX_TEST_NODE), sizeof(GNX_TEST_NODE), "GNX_TEST",
+            "gnx_test_node", __LINE__);
+        r->set_stable_name("GNX_TEST_NODE");
+        return r;
+    }();
+    return record;
+}
+
+void GNX_TEST_NODE::serialize(PDB_SEGMENT& seg)
+{
+    gnx_pdb_base_part(seg, "GNX_KELT_NODE", 0, [&] { GNX_KELT_NODE::operator<<(seg); });
+}
+
+const PDB_VIRTUAL_THUNK_INFO* GNX_TEST_NODE::pdb_thunk_info() const
+{
+    return static_cast<const PDB_VIRTUAL_THUNK_INFO*>(pdb_registration());
 }

@@ -30,6 +30,15 @@ public:
     unsigned get_begin_index_for_iport_order_table() const override;
     unsigned get_end_index_for_iport_order_table() const override;
 
+    // Persistence: a registration of the tests' own (root GNX_KELT_NODE's,
+    // the class id of the classes that store the node part alone), built on
+    // first use; the node stores the node base part only, and loading
+    // constructs it UNINITIALIZED.
+    static const PDB_THUNK_INFO* pdb_registration();
+    void serialize(PDB_SEGMENT& seg) override;
+    const PDB_VIRTUAL_THUNK_INFO* pdb_thunk_info() const override;
+    const void* pdb_this_ptr() const override { return this; }
+
     // Lets a test pose as an atom or give the node a port table.
     void set_is_wysiwyg(bool value) { m_is_wysiwyg = value; }
     void set_input_port_table(unsigned begin, std::vector<std::uint16_t> table);
