@@ -37,6 +37,7 @@ GNX_KELT_WYSIWYG* changed_atom(std::uint16_t flags)
     atom->set_mode(191);
     atom->set_unordered_block_sizes({4, -1, 7});
     atom->set_wysiwyg_type(GNX_WYSIWYG_TYPE(63));
+    atom->set_sweep_level(2);  // not stored
     return atom;
 }
 
@@ -122,7 +123,7 @@ TEST(AtomStoredFields, AtomPartReloadsEveryMember)
 }
 
 // Each flag is one bit of one word: a pattern and its complement come back
-// bit for bit, and the sweep state (not stored) stays at its default.
+// bit for bit, and the sweep state (not stored) comes back as the default.
 TEST(AtomStoredFields, FlagBitsKeepTheirNeighbours)
 {
     for (std::uint16_t pattern : {std::uint16_t(0xA5C3), std::uint16_t(0x5A3C)}) {
@@ -134,6 +135,8 @@ TEST(AtomStoredFields, FlagBitsKeepTheirNeighbours)
         EXPECT_TRUE(back->get_mode().test(191));
         EXPECT_EQ(back->get_unordered_block_sizes(), (std::vector<std::int32_t>{4, -1, 7}));
         EXPECT_EQ(back->get_wysiwyg_type(), GNX_WYSIWYG_TYPE(63));
+        EXPECT_FALSE(back->sweep_level_checked());
+        EXPECT_EQ(back->get_sweep_level_bits(), 0u);
         delete back;
         delete atom;
     }

@@ -351,4 +351,16 @@ TEST(GateStoredFields, ComponentEntriesReload)
     delete empty;
 }
 
+// Every use of a component's ports checks its interface type against the
+// three kinds: a file with another type fails the load.
+TEST(GateStoredFields, ComponentOfAnUnknownInterfaceTypeFailsTheLoad)
+{
+    auto* comp = new GNX_KELT_COMPONENT();
+    comp->set_interface_type_for_loading(GNX_KELT_COMPONENT_INTERFACE_TYPE(5));
+    std::string failure;
+    EXPECT_EQ(load_image<GNX_KELT_NODE>(image_of(comp, NODE), NODE, &failure), nullptr);
+    EXPECT_NE(failure.find("component of interface type 5"), std::string::npos) << failure;
+    delete comp;
+}
+
 }  // namespace gate_stored_field_tests

@@ -57,6 +57,7 @@ struct MACHINE
         machine->set_orig_reset_position_in_seq_encoding(3);
         machine->set_code_set({{1, 0}, {}, {-1}});
         machine->set_is_implemented_as_safe_state_machine(true);
+        machine->set_is_processed();  // not stored
         state->set_machine(machine);
         state->set_machine_name("fsm");
         state->set_user_code({1, 0});
@@ -133,6 +134,9 @@ TEST(RecordStoredFields, DetachedStateMachineKeepsItsDebugNumbers)
     EXPECT_EQ(back->get_clk_port_id(), machine->get_clk_port_id());
     EXPECT_EQ(back->get_clk_en_debug_number(), 0u);
     EXPECT_EQ(back->get_registers_debug_numbers(), GNX_STATE_MACHINE::DEBUG_NUMBER_ARRAY{number});
+    // The register came with the machine's input, no longer as a register.
+    ASSERT_EQ(back->get_input().size(), 1u);
+    delete back->get_input()[0]->get_my_node();
     MACHINE::free(back);
     delete m.reg;
     MACHINE::free(machine);
