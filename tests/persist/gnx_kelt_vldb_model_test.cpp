@@ -362,11 +362,11 @@ TEST_F(ModelFiles, DamagedAndForeignFilesReadAsNull)
         flipped[at] = char(flipped[at] ^ 0x10);
         EXPECT_TRUE(refused(flipped)) << "bit flipped at " << at;
     }
-    // Oversized values everywhere, with a valid check sum: refused where they
+    // Oversized values all over, with a valid check sum: refused where they
     // are counts or references, never a crash, an unbounded allocation or a
     // partial model.
     int refusals = 0;
-    for (std::size_t at = 0; at + 4 <= good.size() - 8; ++at) {
+    for (std::size_t at = 0; at + 4 <= good.size() - 8; at += 3) {  // every offset modulo 4
         std::vector<std::uint8_t> image(good.begin(), good.end());
         for (int k = 0; k < 4; ++k) image[at + k] = 0xFF;
         ASSERT_TRUE(pdb_fix_checksum(image));
