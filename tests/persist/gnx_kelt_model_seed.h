@@ -31,6 +31,13 @@ inline GNX_KELT_VLDB_MODEL* gnx_test_full_model(const GNX_KELT_MODEL_HANDLER& ha
         new GNX_KELT_COMPONENT("sub", GNX_KELT_COMPONENT_PROTOTYPE_KNOWN),
         GNX_KELT_WYSIWYG_FACTORY::create_wysiwyg(nullptr, GNX_WYSIWYG_TYPE(1), nullptr, FIO_PATH()),
         new GNX_KELT_WYSIWYG_RAM_BLOCK,  // as loading makes it: no terms
+        new GNX_KELT_IO_BUF(nullptr, GNX_IO_BUF_OPDRN),
+        new GNX_KELT_BOUNDARY(nullptr, GNX_BOUNDARY_TYPE(2), true),
+        new GNX_KELT_CARRY_SUM,
+        new GNX_KELT_MUX,
+        new GNX_KELT_TRI_BUS,
+        new GNX_KELT_ASYNCHRONOUS_RAM("mem", 3, 4, 5, 6, 7, 8, 9, 10, 1, 2),
+        new GNX_KELT_SYNCHRONOUS_RAM("mem", 3, 4, 5, 6, 7, 8, 9, 10, 1, 2),
         new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT),
     };
     std::uint32_t id = 10;
