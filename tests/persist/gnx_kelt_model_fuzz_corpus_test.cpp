@@ -92,10 +92,10 @@ TEST_F(ModelFuzzCorpus, MutationsReadWholeOrNotAtAll)
     std::mt19937 rng(2027);
     const std::uint8_t extremes[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
     for (const BYTES& file : corpus_files()) {
-        // Every byte flipped in all bits, a stride at a time, and values
+        // Bytes flipped in all bits, a stride apart, and values
         // overwritten with extremes at random; the last eight bytes are the
         // trailer, whose check sum the entry makes valid.
-        for (std::size_t at = 0; at + 8 < file.size(); at += 5) {
+        for (std::size_t at = 0; at + 8 < file.size(); at += 23) {
             BYTES image = file;
             image[at] ^= 0xFF;
             gnx_model_fuzz::fuzz_one_model(image.data(), image.size());

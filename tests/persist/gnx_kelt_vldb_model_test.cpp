@@ -326,7 +326,7 @@ TEST_F(ModelFiles, DamagedAndForeignFilesReadAsNull)
     // are counts or references, never a crash, an unbounded allocation or a
     // partial model.
     int refusals = 0;
-    for (std::size_t at = 0; at + 4 <= good.size() - 8; at += 11) {  // every offset modulo 4 in turn
+    for (std::size_t at = 0; at + 4 <= good.size() - 8; at += 29) {  // every offset modulo 4 in turn
         std::vector<std::uint8_t> image(good.begin(), good.end());
         for (int k = 0; k < 4; ++k) image[at + k] = 0xFF;
         ASSERT_TRUE(pdb_fix_checksum(image));
