@@ -2,6 +2,9 @@
 
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_hierarchy.h"
+#include "gnx_kelt_iterm.h"
+#include "gnx_kelt_node.h"
+#include "gnx_kelt_oterm.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_pdb_classes.h"
 #include "gnx_kelt_reconstruct_records.h"
@@ -12,6 +15,7 @@
 #include <orvo_persist/pdb_archive.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 const char* GNX_KELT_RECONSTRUCT_ENTRY_VLDB_MODEL::s_model_type_string = "kelt_info";
 const char* GNX_KELT_RECONSTRUCT_HDB_INFO_VLDB_MODEL::s_model_type_string = "hdb_info";
@@ -90,6 +94,40 @@ MODEL* model_of_type(VLDB_MODEL* model, const char* type)
     return dynamic_cast<MODEL*>(model);
 }
 
+// The nodes that terminal links of the level's nodes reach but that no list
+// of its netlist holds. A netlist frees only the nodes of its lists, so a
+// file that links to such nodes would leave them behind.
+std::vector<GNX_KELT_NODE*> unlisted_nodes(GNX_KELT_NETLIST& netlist)
+{
+    std::unordered_set<const GNX_KELT_NODE*> listed;
+    std::vector<GNX_KELT_NODE*> queue;
+    for (auto it = netlist.begin_node_list(); it != netlist.end_node_list(); ++it)
+        if (*it && listed.insert(*it).second) queue.push_back(*it);
+    std::vector<GNX_KELT_NODE*> unlisted;
+    std::unordered_set<const GNX_KELT_NODE*> seen(listed);
+    auto reach = [&](GNX_KELT_NODE* node) {
+        if (node && seen.insert(node).second) {
+            unlisted.push_back(node);
+            queue.push_back(node);
+        }
+    };
+    for (auto it = netlist.begin_input_list(); it != netlist.end_input_list(); ++it) reach(*it);
+    for (auto it = netlist.begin_output_list(); it != netlist.end_output_list(); ++it) reach(*it);
+    while (!queue.empty()) {
+        GNX_KELT_NODE* node = queue.back();
+        queue.pop_back();
+        reach(node->get_temp_node());
+        for (unsigned i = 0; i < node->get_input_count(); ++i)
+            if (GNX_KELT_ITERM* in = node->get_input_term(i); in && in->get_source())
+                reach(in->get_source()->get_my_node());
+        for (unsigned i = 0; i < node->get_output_count(); ++i)
+            if (GNX_KELT_OTERM* out = node->get_output_term(i))
+                for (GNX_KELT_ITERM* in = out->get_first_fanout(); in; in = in->get_next_fanout())
+                    reach(in->get_my_node());
+    }
+    return unlisted;
+}
+
 }  // namespace
 
 // ---- the netlist model ------------------------------------------------------------
@@ -148,7 +186,17 @@ VLDB_MODEL* GNX_KELT_MODEL_HANDLER::read_model_from_file(const VLDB_PATH& path, 
 {
     GNX_KELT_HIERARCHY* root =
         read_payload<GNX_KELT_HIERARCHY>(file, PDB_GNX_SEG_BASE::extension(), &GNX_KELT_HIERARCHY::s_thunk, nullptr);
-    return root ? allocate_model_from_hierarchy_and_path(root, path) : nullptr;
+    if (root == nullptr) return nullptr;
+    GNX_KELT_VLDB_MODEL* model = allocate_model_from_hierarchy_and_path(root, path);
+    const std::vector<GNX_KELT_NODE*> unlisted = unlisted_nodes(*model->get_kelt_netlist());
+    if (unlisted.empty()) return model;
+    // Refused as damaged; the unlisted nodes go first, while the nodes they
+    // are linked to still live to let go of them.
+    gnx_kelt_debug_print(2, "Could not read the model archive %s: %zu linked nodes are in no list of the netlist",
+                         archive_name_of(file).c_str(), unlisted.size());
+    for (GNX_KELT_NODE* node : unlisted) delete node;
+    delete model;
+    return nullptr;
 }
 
 bool GNX_KELT_MODEL_HANDLER::write_model_to_file(VLDB_MODEL* model, const VLDB_FILE& file, bool) const
