@@ -42,6 +42,7 @@
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_devices/dev_family_manager.h>
 
+#include <functional>
 #include <string>
 
 class GNX_KELT_WYSIWYG;
@@ -104,6 +105,26 @@ std::string gnx_kelt_wys_format_legal_values(const WYS_PARAM& param);
 // The first of the type's mode-select records with the bit; null when none.
 const GNX_WYSIWYG_MODESEL_PORT* gnx_kelt_wys_find_mode_select_entry(const GNX_KELT_WYSIWYG* atom,
                                                                     GNX_WYSIWYG_BITS_ENUM bit);
+
+// The walk over the type's enumerated parameters that the legality check and
+// the mode-bit processing share. For each parameter (in table order, those
+// with at least one value record) the instance's option is read (lookup mode
+// 1); a value equal to the default (any letter case), and a missing or empty
+// one of a parameter with a default, are accepted silently. Otherwise `sink`
+// gets the parameter, the value as read and the first record whose value name
+// equals it (any letter case): a null record with a null or empty value is a
+// missing required value, with any other value one that is not legal.
+using WYS_ENUM_PARAM_SINK =
+    std::function<void(const WYS_PARAM& param, const char* value, const GNX_WYSIWYG_MODESEL_PORT* match)>;
+void gnx_kelt_wys_walk_enum_params(const GNX_KELT_WYSIWYG* atom, const WYS_ENUM_PARAM_SINK& sink);
+
+// The processing twin of the legality check: sets in the atom's own mode the
+// bits of the values the walk above matches (never clears one). A value the
+// legality check would refuse (reachable when legality was skipped) sets
+// nothing, writes a debug line naming the atom, the parameter and the value,
+// and clears the visitor's m_result.
+class GNX_KELT_WYS_PROCESS_PARAM_IMPL;
+void gnx_kelt_wys_set_mode_from_enum_params(GNX_KELT_WYS_PROCESS_PARAM_IMPL* visitor, GNX_KELT_WYSIWYG* atom);
 
 // The value text of the instance's option `name` (looked up with `mode`);
 // null when the atom has no instance name or the name has no such option.

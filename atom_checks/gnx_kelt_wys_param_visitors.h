@@ -108,8 +108,26 @@ public:
     // Frees the PLL information and any summary message still pending (not posted).
     ~GNX_KELT_WYS_PROCESS_PARAM_IMPL() override;
 
+    // I/O buffers and DDIO registers: mode bits from the enumerated parameters, nothing else.
+    void visit_tovrenv_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_in(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_oe(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_out(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_io_obuf(GNX_KELT_WYSIWYG* atom) override;
     // Types without processing of their own: nothing to do.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
+
+    // Records a memory-initialisation file as a source file (kind 13, flag 3)
+    // of m_cap_inst and of m_flat_namespace, each where it is not known yet by
+    // that name, with a debug line per record made. A new record of m_cap_inst
+    // with `with_digest` also gets the current time, the digest of the file on
+    // disk and flag 10; the flat record never does. A null m_flat_namespace is
+    // the internal error "m_flat_namespace".
+    void register_mif_source_file(const char* file_name, bool with_digest);
 
     bool m_result = true;
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned

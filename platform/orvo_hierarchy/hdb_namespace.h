@@ -30,6 +30,7 @@
 #include <vector>
 
 class MSG_LOCATION_SCHEMA;
+class HDB_SOURCE_FILE;
 class HDB_SOURCE_FILE_TABLE;  // the source-file part of a namespace (hdb_source_file.h)
 
 // A source component (the kind of design unit a name instantiates).
@@ -104,6 +105,11 @@ public:
     // The source-file part (owned; deleted with the namespace by `deleter`).
     HDB_SOURCE_FILE_TABLE* get_source_file_table() const { return m_source_files; }
     void set_source_file_table(HDB_SOURCE_FILE_TABLE* table, void (*deleter)(HDB_SOURCE_FILE_TABLE*));
+    // The first source file whose name as written equals `name` exactly; null when none.
+    HDB_SOURCE_FILE* find_source_file(const char* name) const;
+    // A new record of `kind` whose name and full path are `name`, appended to
+    // the source-file table (made on first need).
+    HDB_SOURCE_FILE* create_source_file(const char* name, int kind);
 
 private:
     friend class HDB_INSTANCE_NAME;
