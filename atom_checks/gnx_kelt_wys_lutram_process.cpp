@@ -120,7 +120,8 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tovrenv_lutram(GNX_KELT_WYSIWYG* ato
                                          std::uint32_t(first_bit), std::uint32_t(depth), std::uint32_t(logical_width),
                                          nullptr, at != nullptr ? at->get_msg_location_schema() : nullptr,
                                          m_cap_inst, std::uint32_t(width), 1, 1, false, false, &resolved);
-            if (loaded) file = resolved;
+            // The reader leaves the text empty when it has no other path to give.
+            if (loaded && !resolved.empty()) file = resolved;
         }
         gnx_kelt_wys_record_content_source_file(m_cap_inst, file, loaded);
         if (loaded) flags.set(2);

@@ -172,7 +172,8 @@ GNX_KELT_RAM_CONTENT gnx_kelt_wys_setup_ram_content(GNX_KELT_WYS_PROCESS_PARAM_I
                 result.bits, "", file, port.first_address, port.last_address, port.first_bit_number,
                 port.logical_depth, port.logical_width, port.logical_name, port.schema, visitor.m_cap_inst,
                 port.data_width, port.interleave_width, port.interleave_offset, port.rom, false, &resolved);
-            if (result.loaded) file = resolved;
+            // The reader leaves the text empty when it has no other path to give.
+            if (result.loaded && !resolved.empty()) file = resolved;
         }
         if (port.registration == GNX_KELT_CONTENT_REGISTRATION::CAP_INST)
             gnx_kelt_wys_record_content_source_file(visitor.m_cap_inst, file, result.loaded);

@@ -259,7 +259,9 @@ TEST_F(HolderMemory, GrelithBlockTypeBistAndLayout)
         sw_set_bool("zb4_allow_use_of_bist_feature", c.bist_switch);
         std::map<int, std::string> params = c.params;
         params[11315] = "1";
+        params[11317] = "5";
         params[11335] = "2";
+        params[11337] = "5";
         GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH, ("top|g" + std::to_string(n++)).c_str(), params,
                                              {{WYS_DV_EC_FILE, "f.mif"}});
         process(g);
@@ -342,7 +344,7 @@ TEST_F(HolderMemory, AnAtomOfAnotherClassIsLeftAlone)
 {
     for (int type : {LUTRAM, GRELITH}) {
         SCOPED_TRACE(type);
-        GNX_KELT_WYSIWYG* plain = atom(type, named(("top|plain" + std::to_string(type)).c_str()));
+        GNX_KELT_WYSIWYG* plain = plain_atom(type, ("top|plain" + std::to_string(type)).c_str());
         msg_debug_clear();
         EXPECT_FALSE(process(plain));
         EXPECT_TRUE(modes(plain).empty());

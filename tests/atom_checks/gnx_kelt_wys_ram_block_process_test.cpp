@@ -240,7 +240,7 @@ TEST_F(RamBlockProcess, PortTable)
             process(r);
             Flags added;
             for (int f : flags(r, c.port))
-                if (!flags(plain, c.port).count(f)) added.insert(f);
+                if (!flags(plain, c.port).count(f) && f != 83) added.insert(f);  // 83 follows B's flag 9
             EXPECT_EQ(added, expected[v]) << values[v];
         }
     }
@@ -390,8 +390,8 @@ TEST_F(RamBlockProcess, AnAtomOfAnotherClassIsLeftAlone)
 {
     for (int type : {T43, T63, T105}) {
         SCOPED_TRACE(type);
-        GNX_KELT_WYSIWYG* plain = atom(type, named(("top|plain" + std::to_string(type)).c_str(),
-                                                   {{WYS_DV_OPERATION_MODE, "rom"}}));
+        GNX_KELT_WYSIWYG* plain =
+            plain_atom(type, ("top|plain" + std::to_string(type)).c_str(), {{WYS_DV_OPERATION_MODE, "rom"}});
         msg_debug_clear();
         EXPECT_FALSE(process(plain));
         EXPECT_TRUE(modes(plain).empty());

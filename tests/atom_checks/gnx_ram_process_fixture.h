@@ -46,6 +46,13 @@ protected:
         define(translator.get_debug_string_name(GNX_WYSIWYG_TYPE(type)), 0, 0);
         return adopt(new GNX_KELT_WYSIWYG_RAM_BLOCK(named(path, options), GNX_WYSIWYG_TYPE(type)));
     }
+    // An atom of the type in the plain atom class.
+    GNX_KELT_WYSIWYG* plain_atom(int type, const char* path, const std::map<std::string, std::string>& options = {})
+    {
+        DBS_TRANSLATOR translator;
+        define(translator.get_debug_string_name(GNX_WYSIWYG_TYPE(type)), 0, 0);
+        return atom(type, named(path, options));
+    }
     // Appends input terms of these port types, each tied to VCC.
     static void add_inputs(GNX_KELT_WYSIWYG* atom, const std::vector<int>& ports)
     {
