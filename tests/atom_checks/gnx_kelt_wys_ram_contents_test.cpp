@@ -5,6 +5,7 @@
 #include "gnx_ram_process_fixture.h"
 
 #include "gnx_kelt_synth_seed.h"
+#include "gnx_kelt_wys_param_check.h"
 #include "gnx_kelt_wys_instance_helpers.h"
 
 #include <orvo_flowfiles/flow_file_util.h>
@@ -269,6 +270,65 @@ TEST_F(RamContents, LogicalNamesStopWhileSynthesisRunsInParallel)
     EXPECT_TRUE(process(unnamed));
     EXPECT_INTERNAL_ERROR_TEXT(process(r), "Hopefully this doesn't need to run in parallel");
     gnx_kelt_clear_synthesis_running_in_parallel();
+}
+
+}  // namespace
+
+namespace {
+
+// Each memory type along the whole check-and-process road, in one design.
+TEST_F(RamContents, EveryMemoryTypeAlongTheWholeRoad)
+{
+    HDB_NAMESPACE* cap = hdb_get_global_namespace();
+    GNX_KELT_WYSIWYG_GENERIC* lutram = generic(6, named("top|lr", {{"init_file", ""}, {"last_address", "1"},
+                                                                   {"data_width", "2"}, {"output_clear", "clear0"}}));
+    GNX_KELT_WYSIWYG_RAM_BLOCK* rom43 = ram(43, "top|rom43", {{WYS_DV_OPERATION_MODE, "rom"}});
+    GNX_KELT_WYSIWYG_RAM_BLOCK* ram63 =
+        small_ram("top|ram63", {{"mem_init0", "16'h00FF"}, {WYS_DV_EC_LOGICAL_RAM_NAME, "mem63"}});
+    GNX_KELT_WYSIWYG_RAM_BLOCK* quad105 = ram(105, "top|q105", {{WYS_DV_OPERATION_MODE, "quad_port"}});
+    GNX_KELT_WYSIWYG_GENERIC* rom115 = generic(115, named("top|rom115", {{"operation_mode", "rom"},
+                                                                         {"port_a_last_address", "1"},
+                                                                         {"port_a_data_width", "1"}}));
+    for (GNX_KELT_WYSIWYG* atom : std::initializer_list<GNX_KELT_WYSIWYG*>{lutram, rom43, ram63, quad105, rom115}) {
+        SCOPED_TRACE(atom->get_wysiwyg_type());
+        EXPECT_TRUE(gnx_kelt_check_and_process_wysiwyg_parameters(atom, &m_schema, DEV_FAMILY_ENUM(0), cap, &m_flat,
+                                                                  false, true));
+    }
+    std::string text;
+    lutram->get_param_str(WYS_PARAM_TYPE(2235), text);
+    EXPECT_EQ(text, "0000");
+    lutram->get_param_str(WYS_PARAM_TYPE(7781), text);
+    EXPECT_EQ(text, WYS_DV_NONE);
+    EXPECT_TRUE(rom43->ram_mode_is(GNX_RAM_FLAG_ENUM(1), A));
+    EXPECT_EQ(ram63->get_content().to_bit_string(), "0011001100110011");  // addresses 0 and 1 in each bit plane
+    EXPECT_EQ(ram63->get_logical_name(A), name("top|mem63"));
+    EXPECT_TRUE(quad105->ram_mode_is(GNX_RAM_FLAG_ENUM(31), B));
+    EXPECT_TRUE(rom115->mode_is_set(163));
+    rom115->get_param_str(WYS_PARAM_TYPE(2235), text);
+    EXPECT_EQ(text, "00");
+
+    gnx_post_proc_param_msg();
+    EXPECT_EQ(gnx_test::message_ids(), (std::vector<std::uint32_t>{14087, 14324}));
+    const auto error = gnx_test::find_message(14087);
+    ASSERT_EQ(error->sub_messages.size(), 2u);
+    EXPECT_EQ(args_of(error->sub_messages[0]), std::vector<std::string>{"top|rom43"});
+    EXPECT_EQ(args_of(error->sub_messages[1]), std::vector<std::string>{"top|rom115"});
+}
+
+TEST_F(RamContents, Type43RegistersWithoutAFlatNamespace)
+{
+    processing().m_flat_namespace = nullptr;
+    GNX_KELT_WYSIWYG_RAM_BLOCK* r = ram(43, "top|t43", {{WYS_DV_EC_FILE, "f43.mif"}, {WYS_DVN_EC_PORT_A_DATA_WIDTH, "1"}});
+    EXPECT_TRUE(process(r));
+    EXPECT_NE(hdb_get_global_namespace()->find_source_file("f43.mif"), nullptr);
+    GNX_KELT_WYSIWYG_RAM_BLOCK* r63 = small_ram("top|r63", {{WYS_DV_EC_FILE, "f63.mif"}});
+    EXPECT_INTERNAL_ERROR_TEXT(process(r63), "m_flat_namespace");
+
+    processing().m_flat_namespace = &m_flat;
+    GNX_KELT_WYSIWYG_GENERIC* g = generic(115, named("top|g115", {{WYS_DV_EC_FILE, "f115.mif"}}));
+    EXPECT_TRUE(process(g));
+    EXPECT_NE(hdb_get_global_namespace()->find_source_file("f115.mif"), nullptr);
+    EXPECT_NE(m_flat.find_source_file("f115.mif"), nullptr);
 }
 
 }  // namespace
