@@ -5,6 +5,7 @@
 
 #include "gnx_kelt_synth_seed.h"
 #include "gnx_kelt_wys_port_names.h"
+#include "gnx_test_atom_interface.h"
 
 #include <orvo_flowfiles/flow_file_util.h>
 #include <orvo_hierarchy/hdb_source_file.h>
@@ -292,6 +293,20 @@ TEST_F(HolderMemory, GrelithFloatsIdleControlInputs)
     process(b);
     EXPECT_TRUE(b->get_iterm_by_type(DB_INPUT_PORT_TYPE(36), 0)->is_vcc_or_gnd());
     EXPECT_TRUE(b->get_iterm_by_type(DB_INPUT_PORT_TYPE(42), 0)->is_vcc_or_gnd());
+    // clk1 unconnected but connected on the atom side still counts: ena1 stays;
+    // without that, ena1 floats.
+    GNX_TEST_ATOM_INTERFACE atoms;
+    GNX_ATOM_ITERM parent(1);
+    for (bool parent_connected : {true, false}) {
+        SCOPED_TRACE(parent_connected);
+        GNX_KELT_WYSIWYG_GENERIC* p = memory(GRELITH, parent_connected ? "top|pc" : "top|pn", {{11325, "clock1"}});
+        GNX_KELT_ITERM* clk1 = p->insert_unordered_fanin_term(p->create_input_term(DB_INPUT_PORT_TYPE(36)));
+        clk1->set_parent_input(&parent);
+        atoms.set_connected(&parent, parent_connected);
+        add_inputs(p, {42});
+        process(p);
+        EXPECT_EQ(p->get_iterm_by_type(DB_INPUT_PORT_TYPE(42), 0)->is_vcc_or_gnd(), parent_connected);
+    }
     // Dual port: a tied port-B byte enable floats.
     GNX_KELT_WYSIWYG_GENERIC* d = memory(GRELITH, "top|d", {{7969, "dual_port"}, {11328, "1"}});
     add_inputs(d, {174});

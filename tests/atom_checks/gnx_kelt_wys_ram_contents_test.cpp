@@ -169,8 +169,8 @@ TEST_F(RamContents, ReaderArgumentsPerType)
         EXPECT_FALSE(call.interleaved);  // not a ROM
         EXPECT_FALSE(call.flag);
         EXPECT_TRUE(call.error_text_given);
-        // Words 2..5, data bits 1 and 2: 3, 4, 5, 6 give bits 1, 0, 0, 1 (bit 1) and 1, 0, 0, 1 (bit 2)...
-        EXPECT_EQ(r->get_content().size(), 8u);
+        // Words 2..5 (3, 4, 5, 6), data bits 1 and 2 in bit planes: 1001 for bit 1, then 0111 for bit 2.
+        EXPECT_EQ(r->get_content().to_bit_string(), "1110" "1001");
         EXPECT_TRUE(r->ram_mode_is(GNX_RAM_FLAG_ENUM(2), A));
         EXPECT_TRUE(r->ram_mode_is(GNX_RAM_FLAG_ENUM(2), B));
         EXPECT_EQ(r->get_mif_filename(A), file);
