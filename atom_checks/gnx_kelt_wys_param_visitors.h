@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 
+class GNX_KELT_WYSIWYG_DVN_PLL;
 class HDB_NAMESPACE;
 class MSG_POST;
 class WYS_PARAM_HOLDER;
@@ -144,14 +145,36 @@ public:
     void process_ram_block_type63(GNX_KELT_WYSIWYG* atom);
     void process_ram_block_type105(GNX_KELT_WYSIWYG* atom);
 
+    // Prepares the PLL information of the PLL's kind (index by
+    // gnx_kelt_wys_pll_type_to_info_index). A filled slot answers the result
+    // of its initialisation. Otherwise the PLL device database of the
+    // module folder is read (a failed read is an internal error), and an
+    // info made for the slot is initialised for the family-55 query. The
+    // automatic index 17 needs a type with several PLL kinds that the user
+    // does not name (else false); it tries the slots 15, 16, 1 and 0 in turn,
+    // each with a new info, and writes the first that succeeds to `index`.
+    bool init_pll_info(GNX_KELT_WYSIWYG_DVN_PLL* pll, int* index);
+
     bool m_result = true;
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned
     HDB_NAMESPACE* m_flat_namespace = nullptr;  // not owned; replaced only by a non-null one
     PLLC_PLL_MANAGER m_pll_manager;
-    // By PLL-info index; made on demand and kept until unload.
+    // By PLL-info index; made on demand and kept until unload, with the
+    // result of each one's initialisation.
     std::array<std::unique_ptr<PLLC_PLL_INFO>, NUM_PLL_INFOS> m_pll_infos;
+    std::array<bool, NUM_PLL_INFOS> m_pll_info_ready{};
     // The two summary messages pending across atoms (owned; see
     // gnx_kelt_wys_mem_init_summary_msg and gnx_post_proc_param_msg).
     MSG_POST* m_mem_init_summary_msg = nullptr;
     MSG_POST* m_empty_content_summary_msg = nullptr;
+
+private:
+    // Reads the PLL device database into m_pll_manager (internal error when it cannot).
+    void read_pll_database();
+    // A new info in the slot (freeing the one it replaces), initialised for the query.
+    bool create_pll_info(int index, const PLLC_PLL_QUERY& query);
 };
+
+// The PLL-info index of a PLL kind: 0, 1, 17 (automatic), 5, 15, 16 for the
+// kinds 0, 1, 2, 5, 7, 8; any other is the internal error "Unexpected GNX_WYSIWYG_TYPE".
+int gnx_kelt_wys_pll_type_to_info_index(int pll_type);

@@ -1,14 +1,18 @@
 // Services of the processing visitor that its per-type visits share: mode
 // bits from the enumerated parameters (the whole processing of the I/O
-// buffers and DDIO registers) and the registration of memory files.
+// buffers and DDIO registers), the registration of memory files and the
+// PLL information.
 
 #include "gnx_kelt_wys_param_check.h"
 #include "gnx_kelt_wys_param_visitors.h"
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_wys_dvn_pll.h"
 #include "gnx_kelt_wysiwyg.h"
 
+#include <orvo_common/gen_util.h>
+#include <orvo_devstrings/dstr_strings.h>
 #include <orvo_flowfiles/flow_file_util.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_hierarchy/hdb_namespace.h>
@@ -91,4 +95,60 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::register_mif_source_file(const char* file_
     }
     GNX_KELT_ASSERT_TEXT(m_flat_namespace != nullptr, "m_flat_namespace");
     create_unless_known(m_flat_namespace, file_name, "Creating mif source file %s in flat namespace");
+}
+
+int gnx_kelt_wys_pll_type_to_info_index(int pll_type)
+{
+    switch (pll_type) {
+    case 0: return 0;
+    case 1: return 1;
+    case 2: return 17;
+    case 5: return 5;
+    case 7: return 15;
+    case 8: return 16;
+    default: GNX_KELT_ASSERT_TEXT(false, "Unexpected GNX_WYSIWYG_TYPE"); return 0;
+    }
+}
+
+namespace process_services {
+
+constexpr int AUTOMATIC_PLL_INFO = 17;
+constexpr int AUTOMATIC_PLL_INFO_ORDER[] = {15, 16, 1, 0};
+// The family whose user string the PLL queries carry.
+constexpr DEV_FAMILY_ENUM PLL_QUERY_FAMILY = DEV_FAMILY_DURNEX;
+
+}  // namespace process_services
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::read_pll_database()
+{
+    const bool read = m_pll_manager.read(gen_get_module_path());
+    GNX_KELT_ASSERT_TEXT(read, "PLL_MANAGER::read() failed - PLL device database file may be missing");
+}
+
+bool GNX_KELT_WYS_PROCESS_PARAM_IMPL::create_pll_info(int index, const PLLC_PLL_QUERY& query)
+{
+    m_pll_infos[index] = std::make_unique<PLLC_PLL_INFO>(index);
+    m_pll_info_ready[index] = m_pll_manager.init_pll_info(m_pll_infos[index].get(), query, true);
+    return m_pll_info_ready[index];
+}
+
+bool GNX_KELT_WYS_PROCESS_PARAM_IMPL::init_pll_info(GNX_KELT_WYSIWYG_DVN_PLL* pll, int* index)
+{
+    using namespace process_services;
+    const int wanted = gnx_kelt_wys_pll_type_to_info_index(pll->get_pll_type());
+    if (wanted == AUTOMATIC_PLL_INFO) {
+        if (!pll->is_multiple_pll_types_supported() || pll->allow_user_to_specify_pll_type()) return false;
+        read_pll_database();
+        const PLLC_PLL_QUERY query(dstr_get_user_string(PLL_QUERY_FAMILY));
+        for (int candidate : AUTOMATIC_PLL_INFO_ORDER) {
+            if (create_pll_info(candidate, query)) {
+                *index = candidate;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (m_pll_infos[wanted] != nullptr) return m_pll_info_ready[wanted];
+    read_pll_database();
+    return create_pll_info(wanted, PLLC_PLL_QUERY(dstr_get_user_string(PLL_QUERY_FAMILY)));
 }

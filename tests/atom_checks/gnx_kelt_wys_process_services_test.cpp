@@ -4,7 +4,10 @@
 
 #include "gnx_param_check_fixture.h"
 
+#include <orvo_common/gen_util.h>
+#include <orvo_devstrings/dstr_strings.h>
 #include <orvo_flowfiles/flow_file_util.h>
+#include <orvo_pllcalc/pllc_pll_manager.h>
 #include <orvo_hierarchy/hdb_source_file.h>
 
 #include <filesystem>
@@ -206,6 +209,156 @@ TEST_F(MifRegistration, ANullFlatNamespaceStops)
     processing().m_flat_namespace = nullptr;
     EXPECT_INTERNAL_ERROR_TEXT(processing().register_mif_source_file(m_file.c_str(), false), "m_flat_namespace");
     EXPECT_NE(m_current.find_source_file(m_file.c_str()), nullptr);  // the current record came first
+}
+
+class PllInfo : public ParamCheckFixture
+{
+protected:
+    void SetUp() override
+    {
+        ParamCheckFixture::SetUp();
+        m_dir = std::filesystem::temp_directory_path() / ("gnx_pll_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        gen_set_module_path(m_dir.string());
+        forget_infos();
+    }
+    void TearDown() override
+    {
+        forget_infos();
+        std::filesystem::remove_all(m_dir);
+        ParamCheckFixture::TearDown();
+    }
+    static void forget_infos()
+    {
+        for (auto& info : processing().m_pll_infos) info.reset();
+        processing().m_pll_info_ready.fill(false);
+    }
+    // The database lists these PLL-info indexes for the family of the queries.
+    void database(const std::vector<int>& indexes)
+    {
+        std::ofstream out(m_dir / PLLC_PLL_MANAGER::DATABASE_FILE);
+        out << "# family\tindex\nOther\t15\n";
+        for (int index : indexes) out << "Durnex\t" << index << "\n";
+    }
+    GNX_KELT_WYSIWYG_DVN_PLL* pll(int type, GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE kind)
+    {
+        auto* atom = adopt(new GNX_KELT_WYSIWYG_DVN_PLL());  // as loading makes it
+        atom->set_wysiwyg_type(GNX_WYSIWYG_TYPE(type));
+        atom->set_pll_type(kind);
+        return atom;
+    }
+    static std::vector<int> inits()
+    {
+        std::vector<int> indexes;
+        for (const PLLC_INIT_RECORD& r : pllc_test::init_log()) indexes.push_back(r.index);
+        return indexes;
+    }
+
+    std::filesystem::path m_dir;
+    static constexpr auto AUTO = GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE_AUTO;
+    static constexpr auto FAST = GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE_FAST;
+};
+
+TEST_F(PllInfo, TheAutomaticKindTakesTheFirstSlotThatInitialises)
+{
+    database({16, 1});
+    int index = -1;
+    const std::size_t live_before = PLLC_PLL_INFO::get_live_count();
+    EXPECT_TRUE(processing().init_pll_info(pll(10326, AUTO), &index));
+    EXPECT_EQ(index, 16);
+    EXPECT_EQ(inits(), (std::vector<int>{15, 16}));
+    EXPECT_NE(processing().m_pll_infos[15], nullptr);  // the failed slot keeps its info
+    EXPECT_NE(processing().m_pll_infos[16], nullptr);
+    EXPECT_EQ(pllc_test::read_log(), (std::vector<std::string>{m_dir.string()}));
+    ASSERT_FALSE(pllc_test::init_log().empty());
+    EXPECT_EQ(pllc_test::init_log()[0].family, "Durnex");
+
+    // Again: the database is read again and the slots' infos are replaced (and freed).
+    EXPECT_TRUE(processing().init_pll_info(pll(10326, AUTO), &index));
+    EXPECT_EQ(PLLC_PLL_INFO::get_live_count(), live_before + 2);
+    EXPECT_EQ(pllc_test::read_log().size(), 2u);
+
+    // Nothing initialises: false, the index untouched.
+    forget_infos();
+    database({});
+    index = -1;
+    EXPECT_FALSE(processing().init_pll_info(pll(10326, AUTO), &index));
+    EXPECT_EQ(index, -1);
+    for (int slot : {15, 16, 1, 0}) EXPECT_NE(processing().m_pll_infos[slot], nullptr) << slot;
+}
+
+TEST_F(PllInfo, TheAutomaticKindNeedsSeveralKindsThatTheUserDoesNotName)
+{
+    database({15});
+    for (int type : {10079, 10470, 10485, 10501}) {  // the user names the kind, or there is one kind
+        int index = -1;
+        EXPECT_FALSE(processing().init_pll_info(pll(type, AUTO), &index)) << type;
+        EXPECT_EQ(index, -1);
+    }
+    EXPECT_TRUE(pllc_test::read_log().empty());
+}
+
+TEST_F(PllInfo, AFilledSlotAnswersItsRememberedResultWithoutReading)
+{
+    database({});
+    int index = -1;
+    EXPECT_FALSE(processing().init_pll_info(pll(10079, FAST), &index));
+    database({1});  // would initialise now, but the slot is filled
+    EXPECT_FALSE(processing().init_pll_info(pll(10079, FAST), &index));
+    EXPECT_EQ(pllc_test::read_log().size(), 1u);
+    EXPECT_EQ(inits(), (std::vector<int>{1}));
+
+    forget_infos();
+    EXPECT_TRUE(processing().init_pll_info(pll(10470, FAST), &index));  // any type: no capability question
+    EXPECT_TRUE(processing().init_pll_info(pll(10470, FAST), &index));
+    EXPECT_EQ(pllc_test::read_log().size(), 2u);
+    EXPECT_EQ(index, -1);  // only the automatic kind writes the index
+}
+
+TEST_F(PllInfo, InternalErrors)
+{
+    int index = -1;
+    // No database in the module folder.
+    EXPECT_INTERNAL_ERROR_TEXT(processing().init_pll_info(pll(10079, FAST), &index),
+                               "PLL_MANAGER::read() failed - PLL device database file may be missing");
+    // A malformed database is no database.
+    std::ofstream(m_dir / PLLC_PLL_MANAGER::DATABASE_FILE) << "Durnex 1\n";
+    EXPECT_INTERNAL_ERROR_TEXT(processing().init_pll_info(pll(10079, FAST), &index),
+                               "PLL_MANAGER::read() failed - PLL device database file may be missing");
+    database({1});
+    EXPECT_INTERNAL_ERROR_TEXT(processing().init_pll_info(pll(10079, GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE_CDR), &index),
+                               "Unexpected GNX_WYSIWYG_TYPE");
+    // The capability questions know only the PLL types.
+    EXPECT_INTERNAL_ERROR_TEXT(processing().init_pll_info(pll(10080, AUTO), &index), "unsupported PLL family type");
+    EXPECT_INTERNAL_ERROR_TEXT(pll(10080, AUTO)->allow_user_to_specify_pll_type(), "unsupported PLL family type");
+}
+
+TEST(PllKinds, InfoIndexesAndTypeCapabilities)
+{
+    const std::pair<int, int> kinds[] = {{0, 0}, {1, 1}, {2, 17}, {5, 5}, {7, 15}, {8, 16}};
+    for (auto [kind, index] : kinds) EXPECT_EQ(gnx_kelt_wys_pll_type_to_info_index(kind), index) << kind;
+
+    struct ROW
+    {
+        int type;
+        bool multiple;
+        bool user;
+    };
+    const ROW rows[] = {{10079, true, true},   {10306, true, true},   {10326, true, false},
+                        {10360, true, true},   {10383, true, true},   {10413, true, true},
+                        {10470, false, false}, {10485, false, false}, {10501, true, true}};
+    for (const ROW& row : rows) {
+        GNX_KELT_WYSIWYG_DVN_PLL atom;
+        atom.set_wysiwyg_type(GNX_WYSIWYG_TYPE(row.type));
+        EXPECT_EQ(atom.is_multiple_pll_types_supported(), row.multiple) << row.type;
+        EXPECT_EQ(atom.allow_user_to_specify_pll_type(), row.user) << row.type;
+        EXPECT_EQ(atom.get_pll_type(), GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE_ENHANCED);
+    }
+}
+
+TEST(PllKinds, DurnexFamilyHasItsUserString)
+{
+    EXPECT_STREQ(dstr_get_user_string(DEV_FAMILY_ENUM(55)), "Durnex");
 }
 
 }  // namespace
