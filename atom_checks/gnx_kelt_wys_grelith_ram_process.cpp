@@ -273,13 +273,6 @@ void GRELITH_RAM_PROCESS::run()
 
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_grelith_ram_block(GNX_KELT_WYSIWYG* atom)
 {
-    GNX_KELT_ASSERT_TEXT(atom != nullptr, "wys != 0");
-    GNX_KELT_WYSIWYG_GENERIC* generic = atom->cast_to_wysiwyg_generic();
-    if (generic == nullptr) {
-        m_result = false;
-        gnx_kelt_debug_print(2, "RAM-block processing skips %s: the atom of type %d is not a generic atom",
-                             atom->get_debug_name().c_str(), int(atom->get_wysiwyg_type()));
-        return;
-    }
-    grelith_ram_process::GRELITH_RAM_PROCESS(*this, generic).run();
+    if (GNX_KELT_WYSIWYG_GENERIC* generic = gnx_kelt_wys_memory_as_generic(*this, atom))
+        grelith_ram_process::GRELITH_RAM_PROCESS(*this, generic).run();
 }

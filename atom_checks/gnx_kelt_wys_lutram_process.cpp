@@ -75,14 +75,8 @@ void trim_byte_enables(GNX_KELT_WYSIWYG_GENERIC* atom)
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tovrenv_lutram(GNX_KELT_WYSIWYG* atom)
 {
     using namespace lutram_process;
-    GNX_KELT_ASSERT_TEXT(atom != nullptr, "wys != 0");
-    GNX_KELT_WYSIWYG_GENERIC* lutram = atom->cast_to_wysiwyg_generic();
-    if (lutram == nullptr) {
-        m_result = false;
-        gnx_kelt_debug_print(2, "LUT-RAM processing skips %s: the atom of type %d is not a generic atom",
-                             atom->get_debug_name().c_str(), int(atom->get_wysiwyg_type()));
-        return;
-    }
+    GNX_KELT_WYSIWYG_GENERIC* lutram = gnx_kelt_wys_memory_as_generic(*this, atom);
+    if (lutram == nullptr) return;
     gnx_kelt_wys_set_mode_from_enum_params(this, atom);
 
     const std::string logical = text_of(lutram, LOGICAL_NAME);

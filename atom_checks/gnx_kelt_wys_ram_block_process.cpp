@@ -426,22 +426,9 @@ void RAM_BLOCK_PROCESS::run()
     if (has(9, B)) set_both(83);
 }
 
-// The atom as a RAM block; any other class is left untouched and fails the visit.
-RAM* ram_block_of(GNX_KELT_WYS_PROCESS_PARAM_IMPL& visitor, GNX_KELT_WYSIWYG* atom)
-{
-    GNX_KELT_ASSERT_TEXT(atom != nullptr, "wys != 0");
-    RAM* ram = gnx_kelt_node_as<RAM>(atom);
-    if (ram == nullptr) {
-        visitor.m_result = false;
-        gnx_kelt_debug_print(2, "RAM-block processing skips %s: the atom of type %d is not a RAM block",
-                             atom->get_debug_name().c_str(), int(atom->get_wysiwyg_type()));
-    }
-    return ram;
-}
-
 void process(GNX_KELT_WYS_PROCESS_PARAM_IMPL& visitor, GNX_KELT_WYSIWYG* atom, const RAM_VARIANT& variant)
 {
-    if (RAM* ram = ram_block_of(visitor, atom)) RAM_BLOCK_PROCESS(visitor, ram, variant).run();
+    if (RAM* ram = gnx_kelt_wys_memory_as_ram_block(visitor, atom)) RAM_BLOCK_PROCESS(visitor, ram, variant).run();
 }
 
 }  // namespace ram_block_process

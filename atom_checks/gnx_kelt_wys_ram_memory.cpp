@@ -14,6 +14,7 @@
 #include "gnx_kelt_wys_util.h"
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_wysiwyg_generic.h"
+#include "gnx_kelt_wys_ram_block.h"
 
 #include <orvo_atominfo/wys_ram_vocabulary.h>
 #include <orvo_flowfiles/flow_file_util.h>
@@ -91,7 +92,32 @@ bool read_mem_init(const GNX_KELT_WYSIWYG* atom, ZOL_BOOL_VECTOR& bits, std::uin
     return found;
 }
 
+template <class CLASS>
+CLASS* memory_as(GNX_KELT_WYS_PROCESS_PARAM_IMPL& visitor, GNX_KELT_WYSIWYG* atom, CLASS* cast, const char* what)
+{
+    GNX_KELT_ASSERT_TEXT(atom != nullptr, "wys != 0");
+    if (cast == nullptr) {
+        visitor.m_result = false;
+        gnx_kelt_debug_print(2, "Memory processing skips %s: the atom of type %d is not %s",
+                             atom->get_debug_name().c_str(), int(atom->get_wysiwyg_type()), what);
+    }
+    return cast;
+}
+
 }  // namespace ram_memory
+
+GNX_KELT_WYSIWYG_GENERIC* gnx_kelt_wys_memory_as_generic(GNX_KELT_WYS_PROCESS_PARAM_IMPL& visitor,
+                                                         GNX_KELT_WYSIWYG* atom)
+{
+    return ram_memory::memory_as(visitor, atom, atom != nullptr ? atom->cast_to_wysiwyg_generic() : nullptr,
+                                 "a generic atom");
+}
+
+GNX_KELT_WYSIWYG_RAM_BLOCK* gnx_kelt_wys_memory_as_ram_block(GNX_KELT_WYS_PROCESS_PARAM_IMPL& visitor,
+                                                             GNX_KELT_WYSIWYG* atom)
+{
+    return ram_memory::memory_as(visitor, atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_RAM_BLOCK>(atom), "a RAM block");
+}
 
 LOGICAL_NAME_LIST& gnx_kelt_wys_lutram_logical_names()
 {

@@ -16,10 +16,21 @@
 class GNX_KELT_WYS_PROCESS_PARAM_IMPL;
 class GNX_KELT_WYSIWYG;
 class GNX_KELT_WYSIWYG_GENERIC;
+class GNX_KELT_WYSIWYG_RAM_BLOCK;
 class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
 class LOGICAL_NAME_LIST;
 class MSG_LOCATION_SCHEMA;
+
+// ---- the atom's class ---------------------------------------------------------------------------
+
+// The atom as the class its memory processing needs. A null atom is the
+// internal error "wys != 0"; an atom of another class gives null, clears the
+// visitor's m_result and writes a debug line (the factory can make such atoms).
+GNX_KELT_WYSIWYG_GENERIC* gnx_kelt_wys_memory_as_generic(GNX_KELT_WYS_PROCESS_PARAM_IMPL& visitor,
+                                                         GNX_KELT_WYSIWYG* atom);
+GNX_KELT_WYSIWYG_RAM_BLOCK* gnx_kelt_wys_memory_as_ram_block(GNX_KELT_WYS_PROCESS_PARAM_IMPL& visitor,
+                                                             GNX_KELT_WYSIWYG* atom);
 
 // ---- logical RAM names ------------------------------------------------------------------------
 

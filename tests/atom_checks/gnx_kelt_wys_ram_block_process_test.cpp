@@ -154,7 +154,9 @@ TEST_F(RamBlockProcess, BlockTypeAndFeedThrough)
         std::set<int> bits = modes(r);
         bits.erase(116);
         EXPECT_EQ(bits, c.bits);
-        if (c.type == T105) EXPECT_EQ(flags(r, B).count(77), c.flag77 ? 1u : 0u);
+        if (c.type == T105) {
+            EXPECT_EQ(flags(r, B).count(77), c.flag77 ? 1u : 0u);
+        }
     }
 }
 
