@@ -35,8 +35,8 @@
 // 39, 40, 41). Still to come as overrides: the legality of logic cells,
 // flip-flops, LUT-RAMs and RAM blocks (types 3, 4, 6, 43) and of the other
 // families' I/O buffers, cells and RAM blocks; every processing visit (mode
-// bits of the I/O types, logic cells, flip-flops, LUT-RAMs, RAM blocks, logic
-// modules). The PLL manager of the processing visitor is built and
+// bits of the I/O types, logic cells, flip-flops, logic modules; the memory
+// atoms of types 6, 43, 63, 105 and 115 are processed). The PLL manager of the processing visitor is built and
 // destroyed; nothing reads it or makes PLL information yet.
 
 #include <orvo_atominfo/wys_info.h>
