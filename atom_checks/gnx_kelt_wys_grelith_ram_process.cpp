@@ -162,6 +162,7 @@ void GRELITH_RAM_PROCESS::contents(PORT p)
     port.interleave_width = std::uint32_t(number(2437));
     port.interleave_offset = std::uint32_t(number(2436));
     port.rom = has(p, 1);
+    port.port_a_rom = has(A, 1);
     HDB_INSTANCE_NAME* iname = m_atom->get_instance_name();
     port.logical_name = iname;
     port.schema = iname != nullptr ? iname->get_msg_location_schema() : nullptr;

@@ -341,6 +341,7 @@ void RAM_BLOCK_PROCESS::contents(GNX_RAM_PORT_ENUM p)
     port.interleave_width = m_ram->get_data_interleave_width_in_bits(A);
     port.interleave_offset = m_ram->get_data_interleave_offset_in_bits(A);
     port.rom = has(1, A);
+    port.port_a_rom = port.rom;
     port.logical_name = m_ram->get_logical_name(A);
     // Type 43 reports file problems at the enclosing instance.
     const HDB_INSTANCE_NAME* at = m_iname;

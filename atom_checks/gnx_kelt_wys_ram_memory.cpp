@@ -228,7 +228,7 @@ GNX_KELT_RAM_CONTENT gnx_kelt_wys_setup_ram_content(GNX_KELT_WYS_PROCESS_PARAM_I
             result.loaded = true;
         }
     }
-    if (port.rom && !port.ignore_rom_missing_mif && !found) {
+    if (port.port_a_rom && !port.ignore_rom_missing_mif && !found) {
         MSG_POST* sub = gnx_kelt_new_msg_e_gnx_kelt_gnx_sub_empty_content_filename(ram_memory::name_text(atom).c_str());
         gnx_add_msg_location(sub, atom);
         ram_memory::add_to_summary(gnx_kelt_wys_empty_content_summary_msg(), ram_memory::make_empty_content_summary, sub);

@@ -70,7 +70,8 @@ struct GNX_KELT_RAM_CONTENT_PORT
     std::uint32_t data_width = 0;
     std::uint32_t interleave_width = 0;
     std::uint32_t interleave_offset = 0;
-    bool rom = false;
+    bool rom = false;          // handed to the reader: the layout port's ROM flag
+    bool port_a_rom = false;   // a ROM without contents is reported by port A's flag
     HDB_INSTANCE_NAME* logical_name = nullptr;  // handed to the reader
     MSG_LOCATION_SCHEMA* schema = nullptr;       // where the reader reports
     GNX_KELT_CONTENT_REGISTRATION registration = GNX_KELT_CONTENT_REGISTRATION::MIF;

@@ -355,6 +355,22 @@ TEST_F(HolderMemory, GrelithWritesItsHolderParameters)
     EXPECT_EQ(gnx_test::count_messages(14324), 1u);
 }
 
+TEST_F(HolderMemory, GrelithRomLaidOutByPortB)
+{
+    // The reader is told the layout port's ROM flag; the missing contents are
+    // still reported by port A's.
+    GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH, "top|rom", {{7969, "rom"}, {7119, "port_b"}, {11337, "1"}},
+                                         {{WYS_DV_EC_FILE, "rom.mif"}});
+    process(g);
+    EXPECT_FALSE(gnx_set_ram_content_last_call().interleaved);
+    GNX_KELT_WYSIWYG_GENERIC* empty = memory(GRELITH, "top|empty", {{7969, "rom"}, {7119, "port_b"}});
+    process(empty);
+    gnx_post_proc_param_msg();
+    const auto error = gnx_test::find_message(14087);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(args_of(error->sub_messages.at(0)), std::vector<std::string>{"top|empty"});
+}
+
 TEST_F(HolderMemory, AnAtomOfAnotherClassIsLeftAlone)
 {
     for (int type : {LUTRAM, GRELITH}) {
