@@ -371,6 +371,21 @@ TEST_F(HolderMemory, GrelithRomLaidOutByPortB)
     EXPECT_EQ(args_of(error->sub_messages.at(0)), std::vector<std::string>{"top|empty"});
 }
 
+TEST_F(HolderMemory, AnAtomWithoutInstanceNameTakesTheDefaults)
+{
+    GNX_KELT_WYSIWYG_GENERIC* lr = generic(LUTRAM, nullptr);
+    EXPECT_TRUE(process(lr));
+    EXPECT_EQ(text(lr, 7781), WYS_DV_NONE);
+    GNX_KELT_WYSIWYG_GENERIC* g = generic(GRELITH, nullptr);
+    EXPECT_TRUE(process(g));
+    EXPECT_EQ(text(g, 7118), WYS_NONE);
+    // A logical name needs a parent to create it under.
+    lr->set_param_str(WYS_PARAM_TYPE(7388), "mem");
+    EXPECT_INTERNAL_ERROR_TEXT(process(lr), "parent");
+    g->set_param_str(WYS_PARAM_TYPE(7388), "mem");
+    EXPECT_INTERNAL_ERROR_TEXT(process(g), "parent");
+}
+
 TEST_F(HolderMemory, AnAtomOfAnotherClassIsLeftAlone)
 {
     for (int type : {LUTRAM, GRELITH}) {

@@ -403,6 +403,20 @@ TEST_F(RamBlockProcess, AnAtomOfAnotherClassIsLeftAlone)
     EXPECT_INTERNAL_ERROR_TEXT(processing().process_ram_block_type63(nullptr), "wys != 0");
 }
 
+TEST_F(RamBlockProcess, AnAtomWithoutInstanceNameTakesTheDefaults)
+{
+    for (int type : {T43, T63, T105}) {
+        SCOPED_TRACE(type);
+        DBS_TRANSLATOR translator;
+        define(translator.get_debug_string_name(GNX_WYSIWYG_TYPE(type)), 0, 0);
+        auto* r = adopt(new GNX_KELT_WYSIWYG_RAM_BLOCK(nullptr, GNX_WYSIWYG_TYPE(type)));
+        EXPECT_TRUE(process(r));
+        EXPECT_TRUE(r->mode_is_set(110));
+        EXPECT_EQ(r->get_data_interleave_width_in_bits(A), 1u);
+        EXPECT_EQ(r->get_logical_name_id(A), 0u);
+    }
+}
+
 TEST_F(RamBlockProcess, OtherCallersTypesNameTheirOwnParameters)
 {
     // An atom of type 63 through the type-105 routine: the enumerated options
