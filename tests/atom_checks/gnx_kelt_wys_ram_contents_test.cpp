@@ -190,7 +190,9 @@ TEST_F(RamContents, FilesNotRead)
     // A file the reader refuses: no flag 2, the file text kept, the record without a digest.
     gnx_set_ram_content_fail_for_tests(true);
     GNX_KELT_WYSIWYG_RAM_BLOCK* refused = small_ram("top|refused", {{WYS_DV_EC_FILE, "bad.mif"}});
+    const std::uint64_t exact_lookups = HDB_PARAMETER::get_lookup_count(0);
     process(refused);
+    EXPECT_EQ(HDB_PARAMETER::get_lookup_count(0), exact_lookups + 1);  // the file option's own lookup
     gnx_set_ram_content_fail_for_tests(false);
     EXPECT_FALSE(refused->ram_mode_is(GNX_RAM_FLAG_ENUM(2), A));
     EXPECT_EQ(refused->get_mif_filename(A), "bad.mif");
