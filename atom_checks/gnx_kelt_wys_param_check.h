@@ -32,16 +32,19 @@
 // Types whose legality and processing are not here yet reach visit_default:
 // legality passes with its debug line, processing does nothing. So far the
 // legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
-// 39, 40, 41). Still to come as overrides: the legality of logic cells,
-// flip-flops, LUT-RAMs and RAM blocks (types 3, 4, 6, 43) and of the other
-// families' I/O buffers, cells and RAM blocks; every processing visit (mode
-// bits of the I/O types, logic cells, flip-flops, logic modules; the memory
-// atoms of types 6, 43, 63, 105 and 115 are processed). The PLL manager of the processing visitor is built and
-// destroyed; nothing reads it or makes PLL information yet.
+// 39, 40, 41); the processing visitor sets the mode bits of the I/O and DDIO
+// types (1, 2, 39, 40, 41, 58, 59, 95, 96) and processes the logic cell (3),
+// the flip-flop (4), the grelith logic module and flip-flop (122, 124), and
+// the memory atoms (6, 43, 63, 105, 115).
+// Still to come as overrides: the legality of logic cells, flip-flops,
+// LUT-RAMs and RAM blocks (types 3, 4, 6, 43) and of the other families'
+// I/O buffers, cells and RAM blocks; the processing of the other families'
+// cells.
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_devices/dev_family_manager.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -125,6 +128,35 @@ void gnx_kelt_wys_walk_enum_params(const GNX_KELT_WYSIWYG* atom, const WYS_ENUM_
 // and clears the visitor's m_result.
 class GNX_KELT_WYS_PROCESS_PARAM_IMPL;
 void gnx_kelt_wys_set_mode_from_enum_params(GNX_KELT_WYS_PROCESS_PARAM_IMPL* visitor, GNX_KELT_WYSIWYG* atom);
+
+// ---- LUT masks and switches of logic cells, modules and flip-flops ---------------------------
+
+// A LUT-mask parameter's text made ready for the scan: upper case, "64'H"
+// dropped from a 20-character text and "64'B" from a 68-character one, and a
+// 64-character text converted from binary to hexadecimal (`result` is the
+// conversion's code, 0 without a conversion).
+struct GNX_KELT_LUT_MASK_TEXT
+{
+    std::string text;
+    bool converted = false;
+    int result = 0;
+};
+GNX_KELT_LUT_MASK_TEXT gnx_kelt_wys_prepare_lut_mask_text(const char* value);
+// Reads the whole text as an unsigned 64-bit hexadecimal number: optional
+// white space, a sign when `allow_sign` (minus negates modulo 2^64), an
+// optional "0X", at least one digit and nothing after. False for anything
+// else, or a value beyond 64 bits.
+bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::uint64_t& value);
+// The mask of a prepared text: unless `any_length`, the conversion must have
+// succeeded and the text must be 16 characters long or converted; then the scan.
+bool gnx_kelt_wys_parse_lut_mask(const GNX_KELT_LUT_MASK_TEXT& prepared, bool any_length, bool allow_sign,
+                                 std::uint64_t& value);
+
+// Readers of on/off (bit 121 for on) and true/false (bit 124 for true)
+// options: true without the option or for either value; any other value
+// posts 14002 (display name, parameter name) with a debug line and gives false.
+bool gnx_kelt_wys_check_on_off_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name);
+bool gnx_kelt_wys_check_true_false_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name);
 
 // The value text of the instance's option `name` (looked up with `mode`);
 // null when the atom has no instance name or the name has no such option.

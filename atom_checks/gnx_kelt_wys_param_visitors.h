@@ -119,6 +119,14 @@ public:
     void visit_ambrel_io_obuf(GNX_KELT_WYSIWYG* atom) override;
     void visit_sorvane_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
     void visit_sorvane_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    // Logic cells and flip-flops (process_lcell_comb, process_ff).
+    void visit_tovrenv_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ff(GNX_KELT_WYSIWYG* atom) override;
+    // The grelith logic module: its LUT mask (14037 without one, 14035 for
+    // a malformed one) and don't-touch switch; the grelith flip-flop:
+    // process_ff, then its bypass switch.
+    void visit_grelith_logic_module(GNX_KELT_WYSIWYG* atom) override;
+    void visit_grelith_ff(GNX_KELT_WYSIWYG* atom) override;
     // Types without processing of their own: nothing to do.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
 
@@ -155,6 +163,18 @@ public:
     // each with a new info, and writes the first that succeeds to `index`.
     bool init_pll_info(GNX_KELT_WYSIWYG_DVN_PLL* pll, int* index);
 
+    // A six-input logic cell (types 3, 61, 97): shared arithmetic (bit 118;
+    // 14039 without share-in, which keeps the result), extended LUT (bit 120;
+    // 14040 unless data A to G are used), a constant data G floated outside
+    // checked extended mode, the LUT mask (14035, 14037), the check of the
+    // unused data inputs the mask needs (one 14038), don't touch (bit 121).
+    // The skip switch leaves out the port and mask-format checks.
+    void process_lcell_comb(GNX_KELT_WYSIWYG* atom);
+    // A flip-flop (is_ff): toggles the inversion of a used input 6, reads the
+    // power-up flags and checks the load ports against the load data
+    // (14042, 14043, 14045); the skip switch leaves out the port checks.
+    void process_ff(GNX_KELT_WYSIWYG* atom);
+
     bool m_result = true;
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned
     HDB_NAMESPACE* m_flat_namespace = nullptr;  // not owned; replaced only by a non-null one
@@ -169,6 +189,8 @@ public:
     MSG_POST* m_empty_content_summary_msg = nullptr;
 
 private:
+    // The input checks of a logic cell whose processing has succeeded so far.
+    void check_lcell_inputs(GNX_KELT_WYSIWYG* atom, bool shared, bool extended);
     // Reads the PLL device database into m_pll_manager (internal error when it cannot).
     void read_pll_database();
     // A new info in the slot (freeing the one it replaces), initialised for the query.

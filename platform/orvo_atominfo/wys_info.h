@@ -44,6 +44,20 @@ inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_OUTPUT = "output";
 // The vocabulary's text of a true bool value.
 inline constexpr const char* WYS_DV_TRUE = "true";
 
+// Values and parameters of logic cells, logic modules and flip-flops
+// (compared without regard to case by the callers).
+inline constexpr const char* WYS_DV_FALSE = "false";
+inline constexpr const char* WYS_DV_ON = "on";
+inline constexpr const char* WYS_DV_OFF = "off";
+inline constexpr const char* WYS_DV_HIGH = "high";
+inline constexpr const char* WYS_DV_LOW = "low";
+inline constexpr const char* WYS_DV_IO_POWER_UP = "power_up";
+inline constexpr const char* WYS_DV_LCELL_LUT_MASK = "lut_mask";
+inline constexpr const char* WYS_TOLV_SHARED_ARITH = "shared_arith";
+inline constexpr const char* WYS_TOLV_EXTENDED_LUT = "extended_lut";
+inline constexpr const char* WYS_DONT_TOUCH = "dont_touch";
+inline constexpr const char* WYS_DV_FF_BYPASSED = "ff_bypassed";
+
 // Operation modes of block memories that use port B, and the data-width
 // parameters of the two ports.
 inline constexpr const char* WYS_DV_EC_MODE_VALUE_DUAL_PORT = "dual_port";

@@ -3,7 +3,9 @@
 // memories, as one table of constant and text. Option values are compared
 // with these texts without regard to case. The names already declared in
 // wys_info.h (operation mode, the dual-, bidirectional- and quad-port values,
-// the data widths, WYS_DV_TRUE) stay there.
+// the data widths, WYS_DV_TRUE, WYS_DV_FALSE, WYS_DV_OFF) stay there.
+
+#include "wys_info.h"
 
 #include <cstddef>
 
@@ -12,11 +14,9 @@
     /* general values */                                                                                               \
     X(WYS_TRUE, "true")                                                                                                \
     X(WYS_FALSE, "false")                                                                                              \
-    X(WYS_DV_FALSE, "false")                                                                                           \
     X(WYS_NONE, "none")                                                                                                \
     X(WYS_UNUSED, "unused")                                                                                            \
     X(WYS_DV_NONE, "none")                                                                                             \
-    X(WYS_DV_OFF, "off")                                                                                               \
     X(WYS_DV_CLOCK0, "clock0")                                                                                         \
     X(WYS_DV_CLOCK1, "clock1")                                                                                         \
     X(WYS_DV_CLEAR0, "clear0")                                                                                         \
