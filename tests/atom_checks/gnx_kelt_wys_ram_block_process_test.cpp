@@ -11,8 +11,6 @@
 namespace {
 
 using Flags = std::set<int>;
-constexpr GNX_RAM_PORT_ENUM A = GNX_RAM_PORT_A;
-constexpr GNX_RAM_PORT_ENUM B = GNX_RAM_PORT_B;
 constexpr int T43 = 43;
 constexpr int T63 = 63;
 constexpr int T105 = 105;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr GNX_RAM_PORT_ENUM A = GNX_RAM_PORT_A;
-constexpr GNX_RAM_PORT_ENUM B = GNX_RAM_PORT_B;
 
 class RamContents : public RamProcessFixture
 {

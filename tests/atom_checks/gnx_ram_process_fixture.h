@@ -7,6 +7,7 @@
 #include "gnx_param_check_fixture.h"
 #include "gnx_ram_vocabulary.h"
 #include "gnx_kelt_wys_ram_block.h"
+#include "gnx_kelt_wys_instance_helpers.h"
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_kelt_wys_ram_memory.h"
 
@@ -22,9 +23,13 @@
 class RamProcessFixture : public ParamCheckFixture
 {
 protected:
+    static constexpr GNX_RAM_PORT_ENUM A = GNX_RAM_PORT_A;
+    static constexpr GNX_RAM_PORT_ENUM B = GNX_RAM_PORT_B;
+
     void SetUp() override
     {
         ParamCheckFixture::SetUp();
+        drop_pending_summaries();
         gnx_test::install_ram_vocabulary();
         processing().m_cap_inst = hdb_get_global_namespace();
         processing().m_flat_namespace = &m_flat;
@@ -36,7 +41,16 @@ protected:
         processing().m_cap_inst = nullptr;
         processing().m_flat_namespace = nullptr;
         std::filesystem::remove_all(m_dir);
+        drop_pending_summaries();
         ParamCheckFixture::TearDown();
+    }
+    // The summaries are process-wide: each test starts and ends without any.
+    static void drop_pending_summaries()
+    {
+        for (MSG_POST** slot : {&gnx_kelt_wys_mem_init_summary_msg(), &gnx_kelt_wys_empty_content_summary_msg()}) {
+            delete *slot;
+            *slot = nullptr;
+        }
     }
 
     // A RAM block of the type for `path` with these options.
