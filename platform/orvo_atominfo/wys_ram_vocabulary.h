@@ -90,7 +90,21 @@
     X(WYS_SORVANE_CLOCK_ENA0, "clock_ena0")                                                                            \
     X(WYS_SORVANE_CLOCK_ENA1, "clock_ena1")                                                                            \
     /* power-up */                                                                                                     \
-    X(WYS_DVN_EC_POWER_UP_UNINITIALIZED, "power_up_uninitialized")
+    X(WYS_DVN_EC_POWER_UP_UNINITIALIZED, "power_up_uninitialized")                                                     \
+    /* read by the legality checks */                                                                                  \
+    X(WYS_DVN_EC_MIXED_PORT_FEED_CONSTRAINED_DONT_CARE, "constrained_dont_care")                                       \
+    X(WYS_LUTRAM_MIXED_PORT_FEED_NEW, "new")                                                                           \
+    X(WYS_DVN_EC_PORT_A_BYTE_SIZE, "port_a_byte_size")                                                                 \
+    X(WYS_DVN_EC_PORT_B_BYTE_SIZE, "port_b_byte_size")                                                                 \
+    X(WYS_KORBU_CLEAR, "clear")                                                                                        \
+    X(WYS_DV_EC_LOGICAL_RAM_DEPTH, "logical_ram_depth")                                                                \
+    X(WYS_DV_EC_LOGICAL_RAM_WIDTH, "logical_ram_width")                                                                \
+    X(WYS_DV_EC_FIRST_ADDRESS, "first_address")                                                                        \
+    X(WYS_DV_EC_LAST_ADDRESS, "last_address")                                                                          \
+    X(WYS_DV_EC_ADDRESS_WIDTH, "address_width")                                                                        \
+    X(WYS_LUTRAM_FIRST_BIT_NUMBER, "first_bit_number")                                                                 \
+    X(WYS_LUTRAM_BYTEENA_WIDTH, "byte_enable_mask_width")                                                              \
+    X(WYS_LUTRAM_BYTE_SIZE, "byte_size")
 
 #define WYS_RAM_VOCABULARY_CONSTANT(NAME, TEXT) inline constexpr const char* NAME = TEXT;
 WYS_RAM_VOCABULARY(WYS_RAM_VOCABULARY_CONSTANT)

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int LUTRAM = 6;
-constexpr int GRELITH = 115;
+constexpr int LUTRAM_ATOM = gnx_test::LUTRAM_TYPE;
+constexpr int GRELITH_ATOM = gnx_test::GRELITH_RAM_TYPE;
 
 class HolderMemory : public RamProcessFixture
 {
@@ -54,8 +54,8 @@ protected:
 TEST_F(HolderMemory, LutramLogicalNameIsSharedAcrossNetlists)
 {
     HDB_INSTANCE_NAME* top = name("top");
-    GNX_KELT_WYSIWYG_GENERIC* first = memory(LUTRAM, "top|u1|lr", {{7388, "mem"}});
-    GNX_KELT_WYSIWYG_GENERIC* second = memory(LUTRAM, "top|u2|lr", {{7388, "mem"}});
+    GNX_KELT_WYSIWYG_GENERIC* first = memory(LUTRAM_ATOM, "top|u1|lr", {{7388, "mem"}});
+    GNX_KELT_WYSIWYG_GENERIC* second = memory(LUTRAM_ATOM, "top|u2|lr", {{7388, "mem"}});
     first->get_instance_name()->set_chained_name(top);
     second->get_instance_name()->set_chained_name(name("top|u2"));
     EXPECT_TRUE(process(first));
@@ -72,7 +72,7 @@ TEST_F(HolderMemory, LutramLogicalNameIsSharedAcrossNetlists)
     gnx_kelt_clear_synthesis_running_in_parallel();
 
     // Without a chained name a new logical name has nowhere to go.
-    GNX_KELT_WYSIWYG_GENERIC* orphan = memory(LUTRAM, "top|u3|lr", {{7388, "other"}});
+    GNX_KELT_WYSIWYG_GENERIC* orphan = memory(LUTRAM_ATOM, "top|u3|lr", {{7388, "other"}});
     EXPECT_INTERNAL_ERROR_TEXT(process(orphan), "parent");
 }
 
@@ -94,7 +94,7 @@ TEST_F(HolderMemory, LutramByteEnables)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM, (std::string("top|") + c.name).c_str());
+        GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM_ATOM, (std::string("top|") + c.name).c_str());
         std::vector<GNX_KELT_ITERM*> terms;
         for (Term t : c.terms) {
             if (t == DRIVEN) {
@@ -114,7 +114,7 @@ TEST_F(HolderMemory, LutramByteEnables)
 
 TEST_F(HolderMemory, LutramWithoutFile)
 {
-    GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM, "top|lr", {{3068, "0"}, {7283, "15"}, {2445, "2"}});
+    GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM_ATOM, "top|lr", {{3068, "0"}, {7283, "15"}, {2445, "2"}});
     const std::uint64_t calls = gnx_set_ram_content_call_count();
     process(lr);
     EXPECT_EQ(text(lr, 7781), WYS_DV_NONE);
@@ -125,7 +125,7 @@ TEST_F(HolderMemory, LutramWithoutFile)
 
 TEST_F(HolderMemory, LutramFlagText)
 {
-    GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM, "top|lr", {{11331, "clear0"}, {11332, "clock0"}});
+    GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM_ATOM, "top|lr", {{11331, "clear0"}, {11332, "clock0"}});
     process(lr);
     std::string expected(89, '0');
     expected[88 - 21] = '1';
@@ -140,7 +140,7 @@ TEST_F(HolderMemory, LutramReadsItsFile)
     HDB_INSTANCE_NAME* top = name("top");
     MSG_LOCATION_SCHEMA top_schema{"top.v:3"};
     top->set_msg_location_schema(&top_schema);
-    GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM, "top|lr",
+    GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM_ATOM, "top|lr",
                                           {{7781, file}, {3068, "0"}, {7283, "3"}, {2445, "2"}, {3069, "0"},
                                            {7386, "4"}, {7390, "2"}});
     lr->get_instance_name()->set_chained_name(top);
@@ -175,7 +175,7 @@ TEST_F(HolderMemory, LutramFileRefusedOrRangeReversed)
 {
     gnx_set_ram_content_fail_for_tests(true);
     GNX_KELT_WYSIWYG_GENERIC* lr =
-        memory(LUTRAM, "top|lr", {{7781, "bad.mif"}, {3068, "0"}, {7283, "3"}, {2445, "2"}});
+        memory(LUTRAM_ATOM, "top|lr", {{7781, "bad.mif"}, {3068, "0"}, {7283, "3"}, {2445, "2"}});
     process(lr);
     gnx_set_ram_content_fail_for_tests(false);
     const HDB_SOURCE_FILE* record = hdb_get_global_namespace()->find_source_file("bad.mif");
@@ -188,7 +188,7 @@ TEST_F(HolderMemory, LutramFileRefusedOrRangeReversed)
 
     const std::uint64_t calls = gnx_set_ram_content_call_count();
     GNX_KELT_WYSIWYG_GENERIC* reversed =
-        memory(LUTRAM, "top|rev", {{7781, "x.mif"}, {3068, "9"}, {7283, "3"}, {2445, "2"}});
+        memory(LUTRAM_ATOM, "top|rev", {{7781, "x.mif"}, {3068, "9"}, {7283, "3"}, {2445, "2"}});
     process(reversed);
     EXPECT_EQ(gnx_set_ram_content_call_count(), calls);
     EXPECT_EQ(text(reversed, 2235), "");
@@ -222,7 +222,7 @@ TEST_F(HolderMemory, GrelithModeBits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH, (std::string("top|") + c.name).c_str(), c.params);
+        GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH_ATOM, (std::string("top|") + c.name).c_str(), c.params);
         EXPECT_TRUE(process(g));
         std::set<int> bits = modes(g);
         bits.erase(110);
@@ -263,7 +263,7 @@ TEST_F(HolderMemory, GrelithBlockTypeBistAndLayout)
         params[11317] = "5";
         params[11335] = "2";
         params[11337] = "5";
-        GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH, ("top|g" + std::to_string(n++)).c_str(), params,
+        GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH_ATOM, ("top|g" + std::to_string(n++)).c_str(), params,
                                              {{WYS_DV_EC_FILE, "f.mif"}});
         process(g);
         std::set<int> bits;
@@ -278,7 +278,7 @@ TEST_F(HolderMemory, GrelithBlockTypeBistAndLayout)
 TEST_F(HolderMemory, GrelithFloatsIdleControlInputs)
 {
     // A ROM with port-B enables tied to VCC: they float.
-    GNX_KELT_WYSIWYG_GENERIC* rom = memory(GRELITH, "top|rom", {{7969, "rom"}});
+    GNX_KELT_WYSIWYG_GENERIC* rom = memory(GRELITH_ATOM, "top|rom", {{7969, "rom"}});
     add_inputs(rom, {102, 103, 36, 42});
     process(rom);
     for (int port : {102, 103, 36, 42}) {
@@ -288,7 +288,7 @@ TEST_F(HolderMemory, GrelithFloatsIdleControlInputs)
         EXPECT_FALSE(in->is_connected());
     }
     // Clock 1 used by port B's address register only: clk1 and ena1 stay.
-    GNX_KELT_WYSIWYG_GENERIC* b = memory(GRELITH, "top|b", {{11325, "clock1"}});
+    GNX_KELT_WYSIWYG_GENERIC* b = memory(GRELITH_ATOM, "top|b", {{11325, "clock1"}});
     add_inputs(b, {36, 42});
     process(b);
     EXPECT_TRUE(b->get_iterm_by_type(DB_INPUT_PORT_TYPE(36), 0)->is_vcc_or_gnd());
@@ -299,7 +299,7 @@ TEST_F(HolderMemory, GrelithFloatsIdleControlInputs)
     GNX_ATOM_ITERM parent(1);
     for (bool parent_connected : {true, false}) {
         SCOPED_TRACE(parent_connected);
-        GNX_KELT_WYSIWYG_GENERIC* p = memory(GRELITH, parent_connected ? "top|pc" : "top|pn", {{11325, "clock1"}});
+        GNX_KELT_WYSIWYG_GENERIC* p = memory(GRELITH_ATOM, parent_connected ? "top|pc" : "top|pn", {{11325, "clock1"}});
         GNX_KELT_ITERM* clk1 = p->insert_unordered_fanin_term(p->create_input_term(DB_INPUT_PORT_TYPE(36)));
         clk1->set_parent_input(&parent);
         atoms.set_connected(&parent, parent_connected);
@@ -308,7 +308,7 @@ TEST_F(HolderMemory, GrelithFloatsIdleControlInputs)
         EXPECT_EQ(p->get_iterm_by_type(DB_INPUT_PORT_TYPE(42), 0)->is_vcc_or_gnd(), parent_connected);
     }
     // Dual port: a tied port-B byte enable floats.
-    GNX_KELT_WYSIWYG_GENERIC* d = memory(GRELITH, "top|d", {{7969, "dual_port"}, {11328, "1"}});
+    GNX_KELT_WYSIWYG_GENERIC* d = memory(GRELITH_ATOM, "top|d", {{7969, "dual_port"}, {11328, "1"}});
     add_inputs(d, {174});
     process(d);
     EXPECT_FALSE(d->get_iterm_by_type(DB_INPUT_PORT_TYPE(174), 0)->is_connected());
@@ -317,12 +317,12 @@ TEST_F(HolderMemory, GrelithFloatsIdleControlInputs)
 TEST_F(HolderMemory, GrelithTrimsAndCountsByteEnables)
 {
     // No port-173 term: bit 160, and 11309 unchanged.
-    GNX_KELT_WYSIWYG_GENERIC* none = memory(GRELITH, "top|none", {{11309, "3"}});
+    GNX_KELT_WYSIWYG_GENERIC* none = memory(GRELITH_ATOM, "top|none", {{11309, "3"}});
     process(none);
     EXPECT_TRUE(none->mode_is_set(160));
     EXPECT_EQ(number(none, 11309), 3);
 
-    GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH, "top|g", {{7969, "bidir_dual_port"}, {11309, "2"}, {11328, "1"},
+    GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH_ATOM, "top|g", {{7969, "bidir_dual_port"}, {11309, "2"}, {11328, "1"},
                                                             {11313, "1"}, {11308, "0"}});
     add_inputs(g, {173, 173, 173, 174, 174, 83, 83, 109});
     for (int i = 0; i < 3; ++i) driven_input(g, 173);
@@ -340,7 +340,7 @@ TEST_F(HolderMemory, GrelithTrimsAndCountsByteEnables)
 TEST_F(HolderMemory, GrelithWritesItsHolderParameters)
 {
     GNX_KELT_WYSIWYG_GENERIC* g =
-        memory(GRELITH, "top|u|g",
+        memory(GRELITH_ATOM, "top|u|g",
                {{7388, "x:mem"}, {11317, "1"}, {11313, "2"}, {7969, "dual_port"}, {7119, "port_a"}},
                {{"mem_init0", "4'b1001"}});
     process(g);
@@ -359,11 +359,11 @@ TEST_F(HolderMemory, GrelithRomLaidOutByPortB)
 {
     // The reader is told the layout port's ROM flag; the missing contents are
     // still reported by port A's.
-    GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH, "top|rom", {{7969, "rom"}, {7119, "port_b"}, {11337, "1"}},
+    GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH_ATOM, "top|rom", {{7969, "rom"}, {7119, "port_b"}, {11337, "1"}},
                                          {{WYS_DV_EC_FILE, "rom.mif"}});
     process(g);
     EXPECT_FALSE(gnx_set_ram_content_last_call().interleaved);
-    GNX_KELT_WYSIWYG_GENERIC* empty = memory(GRELITH, "top|empty", {{7969, "rom"}, {7119, "port_b"}});
+    GNX_KELT_WYSIWYG_GENERIC* empty = memory(GRELITH_ATOM, "top|empty", {{7969, "rom"}, {7119, "port_b"}});
     process(empty);
     gnx_post_proc_param_msg();
     const auto error = gnx_test::find_message(14087);
@@ -373,10 +373,10 @@ TEST_F(HolderMemory, GrelithRomLaidOutByPortB)
 
 TEST_F(HolderMemory, AnAtomWithoutInstanceNameTakesTheDefaults)
 {
-    GNX_KELT_WYSIWYG_GENERIC* lr = generic(LUTRAM, nullptr);
+    GNX_KELT_WYSIWYG_GENERIC* lr = generic(LUTRAM_ATOM, nullptr);
     EXPECT_TRUE(process(lr));
     EXPECT_EQ(text(lr, 7781), WYS_DV_NONE);
-    GNX_KELT_WYSIWYG_GENERIC* g = generic(GRELITH, nullptr);
+    GNX_KELT_WYSIWYG_GENERIC* g = generic(GRELITH_ATOM, nullptr);
     EXPECT_TRUE(process(g));
     EXPECT_EQ(text(g, 7118), WYS_NONE);
     // A logical name needs a parent to create it under.
@@ -388,7 +388,7 @@ TEST_F(HolderMemory, AnAtomWithoutInstanceNameTakesTheDefaults)
 
 TEST_F(HolderMemory, AnAtomOfAnotherClassIsLeftAlone)
 {
-    for (int type : {LUTRAM, GRELITH}) {
+    for (int type : {LUTRAM_ATOM, GRELITH_ATOM}) {
         SCOPED_TRACE(type);
         GNX_KELT_WYSIWYG* plain = plain_atom(type, ("top|plain" + std::to_string(type)).c_str());
         msg_debug_clear();
