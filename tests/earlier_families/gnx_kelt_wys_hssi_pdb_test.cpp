@@ -103,6 +103,7 @@ struct CLASS_CASE
     std::uint32_t id;
     int line;
     std::function<void(const CLASS_CASE&)> round_trip;
+    std::function<std::unique_ptr<GNX_KELT_NODE>()> make_changed;
     std::uint32_t base_tag;
     std::uint32_t first_tag;
     std::uint32_t last_tag;
@@ -142,6 +143,7 @@ CLASS_CASE class_case(const char* name, std::uint32_t id, int line, int type, st
             id,
             line,
             [type](const CLASS_CASE& c) { round_trip<ATOM>(c, type); },
+            [type]() -> std::unique_ptr<GNX_KELT_NODE> { return changed<ATOM>(type); },
             base_tag,
             first_tag,
             last_tag};
@@ -380,6 +382,29 @@ TEST(HssiStoredForm, DamagedFlagSetAndPeriodCountsFailTheLoad)
         std::string failure;
         EXPECT_EQ(load_image<GNX_KELT_NODE>(image, NODE, &failure), nullptr);
         EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
+    }
+}
+
+// Whatever a damaged file holds, the load fails or succeeds, never ends the
+// process: every byte of each changed atom's file altered in turn (check sum
+// fixed, so the reader sees it), and every shortened file fails.
+TEST(HssiStoredForm, DamagedFilesNeverAbort)
+{
+    for (const CLASS_CASE& c : class_cases()) {
+        SCOPED_TRACE(c.name);
+        auto atom = c.make_changed();
+        const auto image = image_of<GNX_KELT_NODE>(atom.get(), NODE);
+        for (std::size_t at = 0; at < image.size(); ++at) {
+            for (std::uint8_t flip : {std::uint8_t(0x01), std::uint8_t(0x80)}) {
+                auto damaged = image;
+                damaged[at] ^= flip;
+                pdb_fix_checksum(damaged);
+                delete load_image<GNX_KELT_NODE>(damaged, NODE);
+            }
+            std::vector<std::uint8_t> shortened(image.begin(), image.begin() + std::ptrdiff_t(at));
+            pdb_fix_checksum(shortened);
+            EXPECT_EQ(load_image<GNX_KELT_NODE>(shortened, NODE), nullptr) << at;
+        }
     }
 }
 
