@@ -639,8 +639,11 @@ TEST_F(RuleChecks, TheEntryTakesTheInstancesOptionsToTheRuleChecks)
 
     // The refclk select: one option against its rule's list, the others at their defaults.
     for (const RULE_CASE& c : refclk_cases())
-        std::visit([&](const auto& list) { rbc_test::set_answer(refclk_function(c.param), false, std::decay_t<decltype(list)>{}); },
-                   c.legal);
+        std::visit(
+            [&](const auto& list) {
+                rbc_test::set_answer(refclk_function(c.param), false, std::decay_t<decltype(list)>{});
+            },
+            c.legal);
     rbc_test::set_answer(refclk_function("pll_sw_refclk_src"), true, RBC_INT_LIST{0});
     msg_log_clear();
     HDB_INSTANCE_NAME* name = hdb_get_global_namespace()->find_or_create_path("top|refclk");
