@@ -15,7 +15,8 @@
 // (start values, flag set, output terms, input periods, channel width) are
 // private operations that the tests reach through the test access.
 //
-// Each class's plain members are rows of gnx_kelt_wys_hssi_fields.h.
+// Each class's plain members are rows of gnx_kelt_wys_hssi_fields.h; the
+// same rows give the stored forms (gnx_kelt_wys_hssi_pdb.cpp).
 
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_wys_hssi_fields.h"
@@ -85,6 +86,8 @@ constexpr int GNX_ATOM_TOVRENIIGX_REFCLK_NUM = 2;
 
 // What every class of this unit declares alike.
 #define GNX_KELT_HSSI_COMMON(CLS)                                                                                     \
+    /* Persistence (gnx_kelt_wys_hssi_pdb.cpp). */                                                                    \
+    GNX_KELT_PDB_VIRTUAL_HOOKS(CLS)                                                                                    \
 public:                                                                                                                \
     ~CLS() override;                                                                                                   \
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;                      \

@@ -4,6 +4,7 @@
 
 #include "gnx_kelt_wys_hssi.h"
 
+#include "gnx_hssi_test_access.h"
 #include "gnx_kelt_visitor.h"
 #include "gnx_test_atoms.h"
 #include "gnx_test_support.h"
@@ -15,28 +16,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Reaches the typed constructors' steps after the atom base.
-struct GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS
-{
-    template <class ATOM>
-    static void start_values(ATOM* atom)
-    {
-        atom->set_start_values();
-    }
-    static void fill_periods(GNX_KELT_WYSIWYG_HSSI_CMU_PLL* pll) { pll->fill_inclk_periods(); }
-    static std::size_t period_count(const GNX_KELT_WYSIWYG_HSSI_CMU_PLL* pll) { return pll->m_inclk_period.size(); }
-    // The clone's copy after the atom base's.
-    template <class ATOM>
-    static void copy_into(const ATOM* atom, ATOM* clone)
-    {
-        atom->initialize_clone(nullptr, clone, GNX_KELT_NODE::CLONE_UNCONNECTED);
-    }
-    static const std::string& deskew_pattern_field(const GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX* rx)
-    {
-        return rx->m_deskew_pattern;
-    }
-};
 
 namespace {
 
