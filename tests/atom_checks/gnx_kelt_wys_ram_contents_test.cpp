@@ -276,7 +276,10 @@ TEST_F(RamContents, LogicalNamesStopWhileSynthesisRunsInParallel)
 
 namespace {
 
-// Each memory type along the whole check-and-process road, in one design.
+// Each memory type along the check-and-process road, in one design: holder,
+// processing and rule checks. The legality checks skip here, since these
+// atoms carry only what their contents need; their own tests go the whole
+// road with complete atoms.
 TEST_F(RamContents, EveryMemoryTypeAlongTheWholeRoad)
 {
     HDB_NAMESPACE* cap = hdb_get_global_namespace();
@@ -292,7 +295,7 @@ TEST_F(RamContents, EveryMemoryTypeAlongTheWholeRoad)
     for (GNX_KELT_WYSIWYG* atom : std::initializer_list<GNX_KELT_WYSIWYG*>{lutram, rom43, ram63, quad105, rom115}) {
         SCOPED_TRACE(atom->get_wysiwyg_type());
         EXPECT_TRUE(gnx_kelt_check_and_process_wysiwyg_parameters(atom, &m_schema, DEV_FAMILY_ENUM(0), cap, &m_flat,
-                                                                  false, true));
+                                                                  /*skip_legality=*/true, true));
     }
     std::string text;
     lutram->get_param_str(WYS_PARAM_TYPE(2235), text);
