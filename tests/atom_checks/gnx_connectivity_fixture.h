@@ -4,7 +4,7 @@
 // with or without a reader, run through the connectivity entry; what was
 // posted (ids and arguments) and the debug lines of level 2 read back.
 
-#include "gnx_param_check_fixture.h"
+#include "gnx_memory_legality_fixture.h"
 
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_oterm.h"
@@ -31,18 +31,8 @@ enum HOW
     PARENT,  // present, unconnected, its atom-side term connected
 };
 
-struct POSTED
-{
-    std::uint32_t id;
-    std::vector<std::string> args;
-    bool operator==(const POSTED&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const POSTED& posted)
-{
-    os << posted.id << "(";
-    for (const std::string& arg : posted.args) os << '"' << arg << "\" ";
-    return os << ")";
-}
+// One posted message: id and arguments.
+using POSTED = gnx_memory_test::POSTED;
 
 class ConnectivityFixture : public ParamCheckFixture
 {
