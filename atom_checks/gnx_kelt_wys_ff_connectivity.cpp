@@ -50,11 +50,11 @@ std::string fconn_port_name(const GNX_KELT_WYSIWYG* atom, int port)
 }
 
 // Each later-family visit keeps its own once-read skip switch.
-std::optional<bool> s_sorvane_ff_skip;
-std::optional<bool> s_grelith_ff_skip;
-const SW_FIRST_USE_CACHE s_ff_skip_cache([] {
-    s_sorvane_ff_skip.reset();
-    s_grelith_ff_skip.reset();
+std::optional<bool> s_fconn_sorvane_skip;
+std::optional<bool> s_fconn_grelith_skip;
+const SW_FIRST_USE_CACHE s_fconn_skip_cache([] {
+    s_fconn_sorvane_skip.reset();
+    s_fconn_grelith_skip.reset();
 });
 
 bool fconn_skip(std::optional<bool>& cache)
@@ -158,11 +158,11 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_ff_and_sclr1(GNX_KELT_WYSIWY
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_sorvane_ff(GNX_KELT_WYSIWYG* atom)
 {
     GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg");
-    if (!fconn_skip(s_sorvane_ff_skip)) check_ff_and_sclr1(atom);
+    if (!fconn_skip(s_fconn_sorvane_skip)) check_ff_and_sclr1(atom);
 }
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_grelith_ff(GNX_KELT_WYSIWYG* atom)
 {
     GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg");
-    if (!fconn_skip(s_grelith_ff_skip)) check_ff_and_sclr1(atom);
+    if (!fconn_skip(s_fconn_grelith_skip)) check_ff_and_sclr1(atom);
 }

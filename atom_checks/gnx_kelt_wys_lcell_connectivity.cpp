@@ -147,20 +147,20 @@ bool lconn_fails(const LCONN_TEST& test, const LCONN_STATE& state)
 // ---- the eight-input check's once-read switches ----------------------------------------------
 
 // Bit 0: the skip switch was read; bit 1: the error switch was read.
-unsigned s_lcell8_switch_guard = 0;
-bool s_lcell8_skip = false;
-bool s_lcell8_error = false;
-const SW_FIRST_USE_CACHE s_lcell8_switch_cache([] { s_lcell8_switch_guard = 0; });
+unsigned s_lconn_switch_guard = 0;
+bool s_lconn_skip8 = false;
+bool s_lconn_error8 = false;
+const SW_FIRST_USE_CACHE s_lconn_switch_cache([] { s_lconn_switch_guard = 0; });
 
 void lconn_read_lcell8_switches()
 {
-    if (!(s_lcell8_switch_guard & 1u)) {
-        s_lcell8_switch_guard |= 1u;
-        s_lcell8_skip = cfg_is_on("gnx_kelt_skip_wys_sorvane_lcell_checks", false);
+    if (!(s_lconn_switch_guard & 1u)) {
+        s_lconn_switch_guard |= 1u;
+        s_lconn_skip8 = cfg_is_on("gnx_kelt_skip_wys_sorvane_lcell_checks", false);
     }
-    if (!(s_lcell8_switch_guard & 2u)) {
-        s_lcell8_switch_guard |= 2u;
-        s_lcell8_error = cfg_is_on("gnx_kelt_error_for_unconnected_cin_sharein", false);
+    if (!(s_lconn_switch_guard & 2u)) {
+        s_lconn_switch_guard |= 2u;
+        s_lconn_error8 = cfg_is_on("gnx_kelt_error_for_unconnected_cin_sharein", false);
     }
 }
 
@@ -284,7 +284,7 @@ bool gnx_kelt_lut_mask_inputs_connected(const GNX_KELT_LCELL8_INPUT_MAP& pairs, 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_sorvane_lcell_comb(GNX_KELT_WYSIWYG* atom)
 {
     lconn_read_lcell8_switches();
-    if (s_lcell8_skip) return;
+    if (s_lconn_skip8) return;
     GNX_KELT_ASSERT_TEXT(atom != nullptr && atom->is_lcell_comb(), "kelt_wysiwyg && kelt_wysiwyg->is_lcell_comb()");
 
     const std::string name = gnx_kelt_connectivity::message_name(atom);
@@ -333,7 +333,7 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_sorvane_lcell_comb(GNX_KELT_
         if (!in_use(cin)) {
             gnx_kelt_debug_print(2, "WYS lcell comb %s has sumout or cout connected, but cin is not connected",
                                  atom->get_string_hpath().c_str());
-            repair_chain_input(atom, cin, DB_INPUT_PORT_TYPE(LCONN_CIN), s_lcell8_error);
+            repair_chain_input(atom, cin, DB_INPUT_PORT_TYPE(LCONN_CIN), s_lconn_error8);
         }
         if (used(LCONN_DATA_A + 4) || used(LCONN_DATA_A + 5) || used(LCONN_DATA_G) || used(LCONN_DATA_H) || combout_fans)
             report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_srx_arith_lut_illegal_ports(name));
