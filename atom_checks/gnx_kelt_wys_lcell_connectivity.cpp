@@ -216,7 +216,7 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_lcell_comb_connectivity(GNX_
         if (in_use(data_g) && !tied(data_g) && !skip) {
             report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_datag_no_ext_lut(name));
         } else {
-            // A constant data G outside extended mode is left unconnected.
+            // A constant data G is left unconnected outside extended mode, and under the skip switch.
             if (tied(data_g)) gnx_kelt_connectivity::untie(data_g);
             if (skip) return;
         }
