@@ -136,12 +136,20 @@ LOAD_SLOT<SW_LOAD_TIME_READS> s_netlist_switches;
 LOAD_SLOT<MSG_ID_REGISTRAR> s_message_ids;
 LOAD_SLOT<SW_LOAD_TIME_READS> s_lut_inputs;
 LOAD_SLOT<SW_LOAD_TIME_READS> s_lcell_switches;
+LOAD_SLOT<SW_LOAD_TIME_READS> s_connectivity_switches;
 
 void visitor_step(const char* name, GNX_KELT_WYS_PARAM_VISITOR visitor)
 {
     step(
         name, [visitor] { gnx_kelt_wys_param_visitor_step(visitor, true); },
         [visitor] { gnx_kelt_wys_param_visitor_step(visitor, false); });
+}
+
+void connectivity_step(const char* name, GNX_KELT_WYS_CONNECTIVITY_STATIC item)
+{
+    step(
+        name, [item] { gnx_kelt_wys_connectivity_step(item, true); },
+        [item] { gnx_kelt_wys_connectivity_step(item, false); });
 }
 
 LOAD_SLOT<std::string> s_model_type_string_slot;
@@ -205,6 +213,9 @@ void run_load()
     visitor_step("holder visitor", GNX_KELT_WYS_PARAM_VISITOR::HOLDER);
     build_in("logic-cell sweep switches", s_lcell_switches, &gnx_kelt_read_lcell_switches);
     visitor_step("legality visitor", GNX_KELT_WYS_PARAM_VISITOR::LEGALITY);
+    connectivity_step("s_connectivity_legality_visitor", GNX_KELT_WYS_CONNECTIVITY_STATIC::VISITOR);
+    build_in("gnx_kelt_skip_wys_tolv_lcell_checks", s_connectivity_switches, &gnx_kelt_read_connectivity_tolv_switch);
+    connectivity_step("eight-input logic-cell port tables", GNX_KELT_WYS_CONNECTIVITY_STATIC::LCELL8_TABLES);
 
     build_in("GNX_KELT_VLDB_MODEL::s_model_type_string", s_model_type_string_slot, "kelt");
 }
