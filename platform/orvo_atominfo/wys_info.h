@@ -288,4 +288,7 @@ public:
 // The channel-width parameter of LVDS atoms, and the operation-mode value of
 // an embedded-processor memory that uses both ports.
 inline constexpr const char* WYS_ZUMBER_LVDS_CHANNEL_WIDTH = "channel_width";
+// The channel width of the transceiver channels of earlier families, named
+// as their messages quote it.
+inline constexpr const char* WYS_CHANNEL_WIDTH = "CHANNEL_WIDTH";
 inline constexpr const char* WYS_ZUMBER_XRAM_MODE_VALUE_DUAL_PORT = "dual_port";

@@ -28,3 +28,15 @@ const char* dsym_get_gnx_wysiwyg_type_name(GNX_WYSIWYG_TYPE type);
 // Finds a current type by its name or its enumerator text (exact). On success
 // stores it and returns true; otherwise leaves `type` unchanged.
 bool dsym_gnx_wysiwyg_type_from_string(std::string_view text, GNX_WYSIWYG_TYPE& type);
+
+// The earlier-family atom types that the library's own classes name, one row
+// each (number, enumerator); the other earlier-family classes add theirs here.
+#define DSYM_EARLIER_ATOM_TYPES(X)                                                                                     \
+    X(10309, GNX_DVN_CDR_RX_ENUM)                                                                                      \
+    X(10310, GNX_DVN_CDR_TX_ENUM)                                                                                      \
+    X(10311, GNX_DVN_CDR_XGM_ENUM)
+
+#define DSYM_DECLARE_EARLIER_ATOM_TYPE(NUMBER, ENUMERATOR)                                                             \
+    inline constexpr GNX_WYSIWYG_TYPE ENUMERATOR = GNX_WYSIWYG_TYPE(NUMBER);
+DSYM_EARLIER_ATOM_TYPES(DSYM_DECLARE_EARLIER_ATOM_TYPE)
+#undef DSYM_DECLARE_EARLIER_ATOM_TYPE
