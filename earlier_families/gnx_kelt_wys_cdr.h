@@ -187,3 +187,7 @@ private:
 
     GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_CDR_DECLARE_MEMBER)
 };
+
+// The voltage (mV) of a receiver's signal-loss threshold select code 290, 450
+// or 590; any other code is the internal error "Unexpected signal loss threshold value!".
+int signal_loss_threshold_to_mv(int code);

@@ -288,7 +288,72 @@ public:
 // The channel-width parameter of LVDS atoms, and the operation-mode value of
 // an embedded-processor memory that uses both ports.
 inline constexpr const char* WYS_ZUMBER_LVDS_CHANNEL_WIDTH = "channel_width";
-// The channel width of the transceiver channels of earlier families, named
-// as their messages quote it.
+// The transceiver channel atoms of earlier families: their parameters, named
+// as their messages quote them, and the values they compare with.
 inline constexpr const char* WYS_CHANNEL_WIDTH = "CHANNEL_WIDTH";
+inline constexpr const char* WYS_RUN_LENGTH = "RUN_LENGTH";
+inline constexpr const char* WYS_DVN_CDR_CHANNEL_NUM = "CHANNEL_NUM";
+inline constexpr const char* WYS_DVN_CDR_RUN_LENGTH_ENABLE = "RUN_LENGTH_ENABLE";
+inline constexpr const char* WYS_DVN_CDR_USE_8B_10B_MODE = "USE_8B_10B_MODE";
+inline constexpr const char* WYS_DVN_CDR_USE_DOUBLE_DATA_MODE = "USE_DOUBLE_DATA_MODE";
+inline constexpr const char* WYS_DVN_CDR_USE_RATE_MATCH_FIFO = "USE_RATE_MATCH_FIFO";
+inline constexpr const char* WYS_DVN_CDR_RATE_MATCHING_FIFO_MODE = "RATE_MATCHING_FIFO_MODE";
+inline constexpr const char* WYS_DVN_CDR_USE_CHANNEL_ALIGN = "USE_CHANNEL_ALIGN";
+inline constexpr const char* WYS_DVN_CDR_USE_SYMBOL_ALIGN = "USE_SYMBOL_ALIGN";
+inline constexpr const char* WYS_DVN_CDR_USE_AUTO_BIT_SLIP = "USE_AUTO_BIT_SLIP";
+inline constexpr const char* WYS_DVN_CDR_SYNCHRONIZATION_MODE = "SYNCHRONIZATION_MODE";
+inline constexpr const char* WYS_DVN_CDR_ALIGN_PATTERN = "ALIGN_PATTERN";
+inline constexpr const char* WYS_DVN_CDR_ALIGN_PATTERN_LENGTH = "ALIGN_PATTERN_LENGTH";
+inline constexpr const char* WYS_DVN_CDR_INFINIBAND_INVALID_CODE = "INFINIBAND_INVALID_CODE";
+inline constexpr const char* WYS_DVN_CDR_DISPARITY_MODE = "DISPARITY_MODE";
+inline constexpr const char* WYS_DVN_CDR_CLK_OUT_MODE_REFERENCE = "CLK_OUT_MODE_REFERENCE";
+inline constexpr const char* WYS_DVN_CDR_CRUCLK_MULTIPLIER = "CRUCLK_MULTIPLIER";
+inline constexpr const char* WYS_DVN_CDR_CRUCLK_PERIOD = "CRUCLK_PERIOD";
+inline constexpr const char* WYS_DVN_CDR_USE_CRUCLK_DIVIDER = "USE_CRUCLK_DIVIDER";
+inline constexpr const char* WYS_DVN_CDR_USE_PARALLEL_FEEDBACK = "USE_PARALLEL_FEEDBACK";
+inline constexpr const char* WYS_DVN_CDR_USE_POST8B10B_FEEDBACK = "USE_POST8B10B_FEEDBACK";
+inline constexpr const char* WYS_DVN_CDR_SEND_REVERSE_PARALLEL_FEEDBACK = "SEND_REVERSE_PARALLEL_FEEDBACK";
+inline constexpr const char* WYS_DVN_CDR_USE_SELF_TEST_MODE = "USE_SELF_TEST_MODE";
+inline constexpr const char* WYS_DVN_CDR_USE_EQUALIZER_CTRL_SIGNAL = "USE_EQUALIZER_CTRL_SIGNAL";
+inline constexpr const char* WYS_DVN_CDR_USE_VCO_BYPASS = "USE_VCO_BYPASS";
+inline constexpr const char* WYS_DVN_CDR_FORCE_SIGNAL_DETECT = "FORCE_SIGNAL_DETECT";
+inline constexpr const char* WYS_DVN_CDR_ENABLE_DC_COUPLING = "ENABLE_DC_COUPLING";
+inline constexpr const char* WYS_DVN_CDR_EQUALIZER_CTRL_SETTING = "EQUALIZER_CTRL_SETTING";
+inline constexpr const char* WYS_DVN_CDR_SIGNAL_THRESHOLD_SELECT = "SIGNAL_THRESHOLD_SELECT";
+inline constexpr const char* WYS_DVN_CDR_BANDWIDTH_TYPE = "BANDWIDTH_TYPE";
+inline constexpr const char* WYS_DVN_CDR_SELF_TEST_MODE = "SELF_TEST_MODE";
+inline constexpr const char* WYS_DVN_CDR_FOR_ENGINEERING_SAMPLE_DEVICE = "FOR_ENGINEERING_SAMPLE_DEVICE";
+inline constexpr const char* WYS_DVN_CDR_USE_FIFO_MODE = "USE_FIFO_MODE";
+inline constexpr const char* WYS_DVN_CDR_FORCE_DISPARITY_MODE = "FORCE_DISPARITY_MODE";
+inline constexpr const char* WYS_DVN_CDR_TRANSMIT_PROTOCOL = "TRANSMIT_PROTOCOL";
+inline constexpr const char* WYS_DVN_CDR_USE_VOD_CTRL_SIGNAL = "USE_VOD_CTRL_SIGNAL";
+inline constexpr const char* WYS_DVN_CDR_USE_PREEMPHASIS_CTRL_SIGNAL = "USE_PREEMPHASIS_CTRL_SIGNAL";
+inline constexpr const char* WYS_DVN_CDR_USE_REVERSE_PARALLEL_FEEDBACK = "USE_REVERSE_PARALLEL_FEEDBACK";
+inline constexpr const char* WYS_DVN_CDR_VOD_CTRL_SETTING = "VOD_CTRL_SETTING";
+inline constexpr const char* WYS_DVN_CDR_PREEMPHASIS_CTRL_SETTING = "PREEMPHASIS_CTRL_SETTING";
+inline constexpr const char* WYS_DVN_CDR_TERMINATION = "TERMINATION";
+inline constexpr const char* WYS_DVN_CDR_ALLOW_KXB_MERGING = "ALLOW_KXB_MERGING";
+inline constexpr const char* WYS_DVN_CDR_USE_CONTINUOUS_CALIBRATION_MODE = "USE_CONTINUOUS_CALIBRATION_MODE";
+inline constexpr const char* WYS_DVN_CDR_USE_RX_CALIBRATION_STATUS = "USE_RX_CALIBRATION_STATUS";
+inline constexpr const char* WYS_DVN_CDR_USE_GLOBAL_SERIAL_LOOPBACK = "USE_GLOBAL_SERIAL_LOOPBACK";
+inline constexpr const char* WYS_DVN_CDR_ENABLE_RX_CALIBRATION_TEST_WRITE = "ENABLE_RX_CALIBRATION_TEST_WRITE";
+inline constexpr const char* WYS_DVN_CDR_ENABLE_TX_CALIBRATION_TEST_WRITE = "ENABLE_TX_CALIBRATION_TEST_WRITE";
+inline constexpr const char* WYS_DVN_CDR_MODE_IS_XAUI = "MODE_IS_XAUI";
+inline constexpr const char* WYS_DVN_CDR_DIGITAL_TEST_OUTPUT_SELECT = "DIGITAL_TEST_OUTPUT_SELECT";
+inline constexpr const char* WYS_DVN_CDR_ANALOG_TEST_OUTPUT_SELECT = "ANALOG_TEST_OUTPUT_SELECT";
+inline constexpr const char* WYS_DVN_CDR_ANALOG_TEST_OUTPUT_CHANNEL_SELECT = "ANALOG_TEST_OUTPUT_CHANNEL_SELECT";
+inline constexpr const char* WYS_DVN_CDR_RX_PPM_SETTING_0 = "RX_PPM_SETTING_0";
+inline constexpr const char* WYS_DVN_CDR_RX_PPM_SETTING_1 = "RX_PPM_SETTING_1";
+inline constexpr const char* WYS_DVN_CDR_RX_CALIBRATION_TEST_WRITE_VALUE = "RX_CALIBRATION_TEST_WRITE_VALUE";
+inline constexpr const char* WYS_DVN_CDR_TX_CALIBRATION_TEST_WRITE_VALUE = "TX_CALIBRATION_TEST_WRITE_VALUE";
+inline constexpr const char* WYS_TRUE = "TRUE";
+inline constexpr const char* WYS_FALSE = "FALSE";
+inline constexpr const char* WYS_NONE = "NONE";
+inline constexpr const char* WYS_DVN_PLL_LOW = "LOW";
+inline constexpr const char* WYS_DVN_PLL_HIGH = "HIGH";
+inline constexpr const char* WYS_DVN_CDR_NEW_LOW = "NEW_LOW";
+inline constexpr const char* WYS_DVN_CDR_NEW_MEDIUM = "NEW_MEDIUM";
+inline constexpr const char* WYS_DVN_CDR_NEW_HIGH = "NEW_HIGH";
+inline constexpr const char* WYS_DVN_CDR_GIGE = "GIGE";
+inline constexpr const char* WYS_DVN_CDR_XAUI = "XAUI";
 inline constexpr const char* WYS_ZUMBER_XRAM_MODE_VALUE_DUAL_PORT = "dual_port";

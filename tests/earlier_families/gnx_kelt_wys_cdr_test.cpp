@@ -4,6 +4,7 @@
 #include "gnx_kelt_wys_cdr.h"
 
 #include "../atoms/gnx_atom_fixture.h"
+#include "gnx_cdr_test_access.h"
 
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_visitor.h"
@@ -14,38 +15,6 @@
 
 #include <tuple>
 #include <vector>
-
-// Reaches the typed constructors' later steps and the private members.
-struct GNX_KELT_WYSIWYG_CDR_TEST_ACCESS
-{
-    static void typed_rx(GNX_KELT_WYSIWYG_CDR_RX* rx, HDB_INSTANCE_NAME* name, unsigned width)
-    {
-        rx->initialize_typed(name, width);
-    }
-    static void typed_tx(GNX_KELT_WYSIWYG_CDR_TX* tx, HDB_INSTANCE_NAME* name, unsigned width)
-    {
-        tx->initialize_typed(name, width);
-    }
-    static unsigned rx_width(HDB_INSTANCE_NAME* name) { return GNX_KELT_WYSIWYG_CDR_RX::width_from_options(name, GNX_DVN_CDR_RX_ENUM); }
-    static unsigned tx_width(HDB_INSTANCE_NAME* name) { return GNX_KELT_WYSIWYG_CDR_TX::width_from_options(name); }
-    static void typed_xgm(GNX_KELT_WYSIWYG_CDR_XGM* xgm) { xgm->initialize_typed(); }
-    static void typed_values(GNX_KELT_WYSIWYG_CDR_TX* tx) { tx->set_typed_values(); }
-    static void typed_values(GNX_KELT_WYSIWYG_CDR_XGM* xgm) { xgm->set_typed_values(); }
-    static std::uint32_t& name_id(GNX_KELT_WYSIWYG_CDR_TX* tx) { return tx->m_name_id; }
-    static std::uint32_t& name_id(GNX_KELT_WYSIWYG_CDR_XGM* xgm) { return xgm->m_name_id; }
-    static void set_rx_members(GNX_KELT_WYSIWYG_CDR_RX* rx)
-    {
-        rx->m_data_width = 20;
-        rx->m_channel_num = 3;
-        rx->m_use_8b_10b_mode = true;
-        rx->m_for_engineering_sample_device = true;
-        rx->m_signal_loss_threshold_select = 590;
-        rx->m_bandwidth_type = GNX_KELT_WYSIWYG_CDR_RX::BANDWIDTH_NEW_MEDIUM;
-        rx->m_align_pattern = "0101111100";
-        rx->m_synch_mode = GNX_KELT_WYS_CDR_MODE_XAUI;
-        rx->m_recover_clk_period = 4000;
-    }
-};
 
 namespace {
 
@@ -86,7 +55,7 @@ TEST_F(CdrAtomTest, LoadedAtomsStartAtZeroAndTypedValuesFollowTheTables)
     EXPECT_EQ(rx->get_synch_mode(), GNX_KELT_WYS_CDR_MODE_NONE);
     EXPECT_TRUE(rx->get_align_pattern().empty());
 
-    ACCESS::typed_rx(rx, nullptr, 10);
+    ACCESS::typed(rx, nullptr, 10);
     EXPECT_EQ(rx->get_channel_width(), 10u);
     EXPECT_EQ(rx->get_cruclk_multiplier(), 1u);
     EXPECT_TRUE(rx->use_auto_bit_slip());
@@ -122,8 +91,8 @@ TEST_F(CdrAtomTest, OutputWidthsFollowEachClassTable)
     auto* rx = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
     auto* tx = make<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM);
     auto* xgm = make<GNX_KELT_WYSIWYG_CDR_XGM>(GNX_DVN_CDR_XGM_ENUM);
-    ACCESS::typed_rx(rx, nullptr, 16);
-    ACCESS::typed_tx(tx, nullptr, 20);
+    ACCESS::typed(rx, nullptr, 16);
+    ACCESS::typed(tx, nullptr, 20);
     // (atom, port, width)
     const std::vector<std::tuple<GNX_KELT_WYSIWYG*, int, int>> cases = {
         {rx, 3, 16},  {rx, 186, 2},  {rx, 190, 2},  {rx, 207, 2},  {rx, 195, 8},  {rx, 239, 15}, {rx, 236, 1},
@@ -139,16 +108,16 @@ TEST_F(CdrAtomTest, OutputWidthsFollowEachClassTable)
 TEST_F(CdrAtomTest, OutputTermsAreAppendedInOrderWithTheirWidths)
 {
     auto* rx = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
-    ACCESS::typed_rx(rx, nullptr, 10);
+    ACCESS::typed(rx, nullptr, 10);
     EXPECT_EQ(output_ports(rx),
               expand({{186, 2}, {187, 2}, {188, 2}, {189, 2}, {190, 2}, {207, 2}, {3, 10}, {195, 8}, {239, 15}}));
 
     auto* tx = make<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM);
-    ACCESS::typed_tx(tx, nullptr, 8);
+    ACCESS::typed(tx, nullptr, 8);
     EXPECT_EQ(output_ports(tx), expand({{195, 8}, {213, 10}, {214, 10}, {234, 2}, {235, 2}, {236, 8}}));
 
     auto* xgm = make<GNX_KELT_WYSIWYG_CDR_XGM>(GNX_DVN_CDR_XGM_ENUM);
-    ACCESS::typed_xgm(xgm);
+    ACCESS::typed(xgm);
     EXPECT_EQ(output_ports(xgm), expand({{216, 32}, {217, 32}, {218, 4}, {219, 4}, {226, 4}, {227, 4}, {228, 4},
                                          {229, 4}, {230, 4}, {231, 5}}));
 }
@@ -175,12 +144,12 @@ TEST_F(CdrAtomTest, WidthFromTheChannelWidthOption)
 
     // An explicit width is taken without the port-map check; width 0 needs a name.
     auto* rx = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
-    ACCESS::typed_rx(rx, nullptr, 20);
+    ACCESS::typed(rx, nullptr, 20);
     EXPECT_EQ(rx->get_channel_width(), 20u);
     auto* unnamed = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
-    EXPECT_INTERNAL_ERROR_TEXT(ACCESS::typed_rx(unnamed, nullptr, 0), "name != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(ACCESS::typed(unnamed, nullptr, 0), "name != 0");
     auto* unnamed_tx = make<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM);
-    EXPECT_INTERNAL_ERROR_TEXT(ACCESS::typed_tx(unnamed_tx, nullptr, 0), "name != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(ACCESS::typed(unnamed_tx, nullptr, 0), "name != 0");
 }
 
 TEST_F(CdrAtomTest, TypedConstructionAndCloningStopForTheseTypes)
