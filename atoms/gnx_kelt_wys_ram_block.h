@@ -25,6 +25,7 @@ class GNX_KELT_NETLIST;
 class GNX_KELT_WYSIWYG_RAM_BLOCK : public GNX_KELT_WYSIWYG
 {
 public:
+    // Persistence (defined in persist/).
     GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_RAM_BLOCK)
     using RAM_MODE = ZOL_ENUM_FLAG<GNX_RAM_FLAG_ENUM>;
 

@@ -195,25 +195,26 @@ bool WYS_PARAM_HOLDER_IMPL::match_basic_features(const WYS_PARAM_HOLDER_IMPL* ot
 WYS_PARAM_HOLDER::WYS_PARAM_HOLDER() = default;
 
 WYS_PARAM_HOLDER::WYS_PARAM_HOLDER(GNX_WYSIWYG_TYPE atom_type, DEV_PHYS_IMPL_ENUM atom_mode)
-    : pimpl(std::make_unique<WYS_PARAM_HOLDER_IMPL>(atom_type, atom_mode))
+    : pimpl(new WYS_PARAM_HOLDER_IMPL(atom_type, atom_mode))
 {
 }
 
 WYS_PARAM_HOLDER::WYS_PARAM_HOLDER(const WYS_PARAM_HOLDER& other)
-    : pimpl(std::make_unique<WYS_PARAM_HOLDER_IMPL>(other.impl()))
+    : pimpl(new WYS_PARAM_HOLDER_IMPL(other.impl()))
 {
 }
 
 WYS_PARAM_HOLDER& WYS_PARAM_HOLDER::operator=(const WYS_PARAM_HOLDER& other)
 {
     if (this != &other) {
-        pimpl.reset();
-        pimpl = std::make_unique<WYS_PARAM_HOLDER_IMPL>(other.impl());
+        auto* copy = new WYS_PARAM_HOLDER_IMPL(other.impl());
+        delete pimpl;
+        pimpl = copy;
     }
     return *this;
 }
 
-WYS_PARAM_HOLDER::~WYS_PARAM_HOLDER() = default;
+WYS_PARAM_HOLDER::~WYS_PARAM_HOLDER() { delete pimpl; }
 
 const WYS_PARAM_HOLDER_IMPL& WYS_PARAM_HOLDER::impl() const
 {

@@ -146,15 +146,21 @@ public:
     bool operator==(const WYS_PARAM_HOLDER& other) const { return impl().is_equivalent(other.impl()); }
     bool match_basic_features(const WYS_PARAM_HOLDER& other) const
     {
-        return impl().match_basic_features(other.pimpl.get());
+        return impl().match_basic_features(other.pimpl);
     }
 
     bool has_impl() const { return pimpl != nullptr; }
     const WYS_PARAM_HOLDER_IMPL& impl() const;
     WYS_PARAM_HOLDER_IMPL& impl();
     // For loading: takes ownership of a loaded implementation.
-    void set_impl(std::unique_ptr<WYS_PARAM_HOLDER_IMPL> impl) { pimpl = std::move(impl); }
+    void set_impl(std::unique_ptr<WYS_PARAM_HOLDER_IMPL> impl)
+    {
+        delete pimpl;
+        pimpl = impl.release();
+    }
 
 private:
-    std::unique_ptr<WYS_PARAM_HOLDER_IMPL> pimpl;
+    // Owned. A plain pointer, so that a load reads the reference into it in
+    // place (a load that fails clears it before it destroys what it made).
+    WYS_PARAM_HOLDER_IMPL* pimpl = nullptr;
 };

@@ -154,6 +154,10 @@ protected:
     }
 
 private:
+    // Their serializers store these members.
+    friend class GNX_KELT_ASYNCHRONOUS_RAM;
+    friend class GNX_KELT_SYNCHRONOUS_RAM;
+
     void create_input_terms(bool synchronous);
     void create_output_terms();
     void remove_iterm_by_type(DB_INPUT_PORT_TYPE port_enum, unsigned n);

@@ -27,7 +27,3 @@ const PDB_THUNK_INFO* gnx_kelt_pdb_machine_list_thunk();
 const PDB_THUNK_INFO* gnx_kelt_pdb_high_speed_map_thunk();
 void gnx_kelt_pdb_serialize_machine_list(PDB_SEGMENT& seg, void* list);
 void gnx_kelt_pdb_serialize_high_speed_map(PDB_SEGMENT& seg, void* map);
-
-// Ends the save or load of a class whose stored fields are not defined yet,
-// so that nothing is ever stored incompletely.
-[[noreturn]] void gnx_kelt_pdb_fields_pending(PDB_SEGMENT& seg, const char* class_name);

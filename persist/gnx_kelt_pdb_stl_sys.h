@@ -21,18 +21,23 @@
 // hold ends the save the same way.
 
 #include <orvo_containers/zol_bool_vector.h>
+#include <orvo_containers/zol_enum_flag.h>
 #include <orvo_containers/zol_hash.h>
 #include <orvo_containers/zol_hash_lite.h>
 #include <orvo_persist/pdb_segment.h>
 
 #include "zol_bunched_list_sys.h"
 
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+#include <initializer_list>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 // ---- conventions ------------------------------------------------------------------
@@ -44,6 +49,26 @@ inline unsigned gnx_pdb_bits(PDB_SEGMENT& seg, const char* name, std::uint32_t t
     seg.set_field(name, tag);
     const std::uint32_t kept = seg.field_bits(value, width);
     return width >= 32 ? kept : (kept & ((1u << width) - 1u));
+}
+
+// The objects an owner frees, on loading: each is claimed for the owner
+// (the layer refuses an object with two owners), and none may appear twice
+// among them (the owner would free it twice).
+template <class RANGE>
+void gnx_pdb_claim_owned(PDB_SEGMENT& seg, const void* owner, const RANGE& owned)
+{
+    if (!seg.is_loading()) return;
+    std::unordered_set<const void*> seen;
+    for (const auto* object : owned) {
+        if (!object) continue;
+        if (!seen.insert(object).second) seg.fail("an object its owner holds twice");
+        seg.claim(object, owner);
+    }
+}
+
+inline void gnx_pdb_claim_owned(PDB_SEGMENT& seg, const void* owner, std::initializer_list<const void*> owned)
+{
+    gnx_pdb_claim_owned<std::initializer_list<const void*>>(seg, owner, owned);
 }
 
 // A bool member passed by value.
@@ -96,6 +121,16 @@ inline void frame_end(PDB_SEGMENT& seg)
 {
     seg.set_element_index(-1);
     seg.end_group();
+}
+
+// One-byte members (and one-byte enumerations).
+template <class M>
+void value_8(PDB_SEGMENT& seg, M& member)
+{
+    static_assert(sizeof(M) == 1, "a one-byte member");
+    auto raw = static_cast<std::uint8_t>(member);
+    seg.field_byte(&raw);
+    member = static_cast<M>(raw);
 }
 
 // 32-bit members of either signedness (and enumerations) as one stored kind;
@@ -176,19 +211,28 @@ void gnx_pdb_vector_refs(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, 
     gnx_pdb_vector_refs(seg, seq, info);
 }
 
-// A list of references: "*itr", tag 257.
-template <class T>
-void gnx_pdb_list_refs(PDB_SEGMENT& seg, std::list<T*>& list, const PDB_THUNK_INFO* info)
+// A list, each element stored by `element (seg, value)` under "*itr", tag
+// 257, and read into place; `min_bytes_each` as for sequences.
+template <class T, class FN>
+void gnx_pdb_list_of(PDB_SEGMENT& seg, std::list<T>& list, std::size_t min_bytes_each, FN&& element)
 {
-    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, list.size(), gnx_pdb_detail::REF_BYTES);
-    if (seg.is_loading()) list.resize(count, nullptr);
+    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, list.size(), min_bytes_each);
+    if (seg.is_loading()) list.resize(count);
     gnx_pdb_detail::frame_begin(seg, true);
-    for (T*& element : list) {
+    for (T& value : list) {
         seg.set_field("*itr", 257);
-        seg.field_reference(element, info);
+        element(seg, value);
         gnx_pdb_detail::next_element(seg);
     }
     gnx_pdb_detail::frame_end(seg);
+}
+
+// A list of references.
+template <class T>
+void gnx_pdb_list_refs(PDB_SEGMENT& seg, std::list<T*>& list, const PDB_THUNK_INFO* info)
+{
+    gnx_pdb_list_of(seg, list, gnx_pdb_detail::REF_BYTES,
+                    [info](PDB_SEGMENT& s, T*& pointer) { s.field_reference(pointer, info); });
 }
 
 template <class T>
@@ -229,14 +273,41 @@ void gnx_pdb_bunched_list(PDB_SEGMENT& seg, const char* name, std::uint32_t tag,
 
 // ---- vectors of values ------------------------------------------------------------------
 
-// Unsigned 32-bit values as one raw block under "Val" (little-endian in the file).
-inline void gnx_pdb_u32_block(PDB_SEGMENT& seg, std::vector<std::uint32_t>& vec)
+// 32-bit values (of either signedness) as one raw block under "Val"
+// (little-endian in the file).
+template <class T>
+    requires(std::is_integral_v<T> && sizeof(T) == 4)
+void gnx_pdb_u32_block(PDB_SEGMENT& seg, std::vector<T>& vec)
 {
     const std::uint32_t count = gnx_pdb_detail::frame_count(seg, vec.size(), 4);
     if (seg.is_loading()) vec.resize(count);
     gnx_pdb_detail::frame_begin(seg, true);
-    seg.field_u32_block(vec.data(), count);
+    seg.field_u32_block(reinterpret_cast<std::uint32_t*>(vec.data()), count);
     gnx_pdb_detail::frame_end(seg);
+}
+
+// Unsigned 16-bit values as one raw block under "Val" (little-endian in the file).
+inline void gnx_pdb_u16_block(PDB_SEGMENT& seg, std::vector<std::uint16_t>& vec)
+{
+    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, vec.size(), 2);
+    if (seg.is_loading()) vec.resize(count);
+    gnx_pdb_detail::frame_begin(seg, true);
+    auto swap = [&vec] {
+        if constexpr (std::endian::native != std::endian::little)
+            for (std::uint16_t& v : vec) v = std::uint16_t((v >> 8) | (v << 8));
+    };
+    if (!seg.is_loading()) swap();
+    seg.field_raw_block(std::size_t(count) * 2, vec.data());
+    swap();
+    gnx_pdb_detail::frame_end(seg);
+}
+
+// Rows of 16-bit values (a CAM's content): a vector, each row framed as a
+// vector of its own and stored as one raw block.
+inline void gnx_pdb_u16_rows(PDB_SEGMENT& seg, std::vector<std::vector<std::uint16_t>>& rows)
+{
+    gnx_pdb_vector_of(seg, rows, gnx_pdb_detail::U32_BYTES,
+                      [](PDB_SEGMENT& s, std::vector<std::uint16_t>& row) { gnx_pdb_u16_block(s, row); });
 }
 
 // Unsigned 32-bit values one by one.
@@ -255,18 +326,30 @@ inline void gnx_pdb_string_vector(PDB_SEGMENT& seg, std::vector<std::string>& ve
 
 namespace gnx_pdb_detail {
 
+// A key stored as a signed 32-bit value.
+struct KEY_32
+{
+    template <class K>
+    void operator()(PDB_SEGMENT& seg, K& key) const
+    {
+        value_32<std::int32_t>(seg, key);
+    }
+};
+
 // The elements of a keyed container after its frame: store walks it in
-// container order; load finds or inserts each key and reads its value in place.
-template <class MAP, class VALUE_FN, class INSERT_FN>
+// container order; load finds or inserts each key and reads its value in
+// place. `key (seg, K&)` stores one key.
+template <class MAP, class VALUE_FN, class INSERT_FN, class KEY_FN = KEY_32>
 void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char* const names[4],
-                    const std::uint32_t tags[4], VALUE_FN&& value, INSERT_FN&& find_or_insert, const char* size_check)
+                    const std::uint32_t tags[4], VALUE_FN&& value, INSERT_FN&& find_or_insert, const char* size_check,
+                    KEY_FN&& key_fn = KEY_FN())
 {
     frame_begin(seg, false);
     if (!seg.is_loading()) {
         for (auto itr = map.begin(); itr != map.end(); ++itr) {
             auto key = itr->first;
             seg.set_field(names[0], tags[0]);
-            value_32<std::int32_t>(seg, key);
+            key_fn(seg, key);
             seg.set_field(names[1], tags[1]);
             value(seg, itr->second);
             next_element(seg);
@@ -275,7 +358,7 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
         for (std::uint32_t i = 0; i < count; ++i) {
             typename MAP::key_type key{};
             seg.set_field(names[2], tags[2]);
-            value_32<std::int32_t>(seg, key);
+            key_fn(seg, key);
             auto& entry = find_or_insert(key);
             seg.set_field(names[3], tags[3]);
             value(seg, entry);
@@ -288,9 +371,11 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
 
 }  // namespace gnx_pdb_detail
 
-// An ordered map; `value (seg, V&)` stores one value. Keys ascend in a file.
-template <class K, class V, class C, class A, class VALUE_FN>
-void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value)
+// An ordered map; `value (seg, V&)` stores one value, `key (seg, K&)` one key
+// (a signed 32-bit value unless given). Keys ascend in a file.
+template <class K, class V, class C, class A, class VALUE_FN, class KEY_FN = gnx_pdb_detail::KEY_32>
+void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value,
+                 KEY_FN&& key = KEY_FN())
 {
     static const char* const names[4] = {"const_cast<Key&>((*itr).first)", "(*itr).second", "pair1.first",
                                          "(*itr).second"};
@@ -299,8 +384,8 @@ void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_va
         gnx_pdb_detail::frame_count(seg, map.size(), gnx_pdb_detail::U32_BYTES + min_value_bytes);
     if (seg.is_loading()) map.clear();
     gnx_pdb_detail::keyed_elements(
-        seg, map, count, names, tags, value, [&](const K& key) -> V& { return map.try_emplace(key).first->second; },
-        "size == (UINT)_map.size()");
+        seg, map, count, names, tags, value, [&](const K& k) -> V& { return map.try_emplace(k).first->second; },
+        "size == (UINT)_map.size()", key);
 }
 
 // A map of 32-bit values.
@@ -332,8 +417,9 @@ void gnx_pdb_hash(PDB_SEGMENT& seg, ZOL_HASH<K, V, T>& hash, std::size_t min_val
 
 // A light hash map: pre-sized so that loading never grows it. A table that
 // changes while it is stored ends the save.
-template <class K, class V, class T, class VALUE_FN>
-void gnx_pdb_hash_lite(PDB_SEGMENT& seg, ZOL_HASH_LITE<K, V, T>& hash, std::size_t min_value_bytes, VALUE_FN&& value)
+template <class K, class V, class T, class VALUE_FN, class KEY_FN = gnx_pdb_detail::KEY_32>
+void gnx_pdb_hash_lite(PDB_SEGMENT& seg, ZOL_HASH_LITE<K, V, T>& hash, std::size_t min_value_bytes, VALUE_FN&& value,
+                       KEY_FN&& key = KEY_FN())
 {
     static const char* const names[4] = {"const_cast<Key&>( itr->first )", "itr->second", "pair.first",
                                          "entry.first->second"};
@@ -347,8 +433,8 @@ void gnx_pdb_hash_lite(PDB_SEGMENT& seg, ZOL_HASH_LITE<K, V, T>& hash, std::size
             hash.rehash(zol_hash_lite_get_next_prime(static_cast<std::uint32_t>((5ull * count + 3) / 4)));
     }
     gnx_pdb_detail::keyed_elements(
-        seg, hash, count, names, tags, value, [&](const K& key) -> V& { return hash.try_emplace(key).first->second; },
-        "size == (UINT)_hash_map.size()");
+        seg, hash, count, names, tags, value, [&](const K& k) -> V& { return hash.try_emplace(k).first->second; },
+        "size == (UINT)_hash_map.size()", key);
     if (!seg.is_loading() && buckets != hash.bucket_count())
         pdb_internal_error("(m_hash != 0) && (m_bucket_cnt == m_hash->bucket_count())");
 }
@@ -389,6 +475,17 @@ inline void gnx_pdb_bool_vector(PDB_SEGMENT& seg, ZOL_BOOL_VECTOR& vec)
     gnx_pdb_detail::frame_end(seg);
 }
 
+// A flag set of fixed size: its bit vector; a stored set of another size
+// fails the load (sets of unequal sizes cannot be combined).
+template <class E, std::uint32_t N>
+void gnx_pdb_enum_flags(PDB_SEGMENT& seg, ZOL_ENUM_FLAG<E, N>& flags)
+{
+    gnx_pdb_bool_vector(seg, flags);
+    if (seg.is_loading() && flags.size() != N)
+        seg.fail("a flag set of " + std::to_string(flags.size()) + " flags where " + std::to_string(N) +
+                 " are kept");
+}
+
 // ---- per-port arrays --------------------------------------------------------------------
 
 // Two 32-bit values as one raw block of 8 bytes.
@@ -398,13 +495,20 @@ inline void gnx_pdb_port_pair(PDB_SEGMENT& seg, const char* name, std::uint32_t 
     seg.field_u32_block(pair, 2);
 }
 
-// Two per-port values stored one by one, port 0 first, by `element (seg, value)`.
-template <class V, class FN>
-void gnx_pdb_port_elements(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, V (&pair)[2], FN&& element)
+inline void gnx_pdb_port_pair(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, std::array<std::uint32_t, 2>& pair)
 {
     seg.set_field(name, tag);
+    seg.field_u32_block(pair.data(), 2);
+}
+
+// Two per-port values stored one by one, port 0 first, by `element (seg, value)`.
+template <class PAIR, class FN>
+void gnx_pdb_port_elements(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, PAIR& pair, FN&& element)
+{
+    static_assert(sizeof(pair) / sizeof(pair[0]) == 2, "one value per port");
+    seg.set_field(name, tag);
     seg.set_element_index(0);
-    for (V& value : pair) {
+    for (auto& value : pair) {
         element(seg, value);
         gnx_pdb_detail::next_element(seg);
     }

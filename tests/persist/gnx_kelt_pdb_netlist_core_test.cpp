@@ -332,9 +332,8 @@ TEST_F(SavedLevel, FileNamingTheNodeBaseOrAWrongIdIsRefused)
     }
 }
 
-// A node class whose stored fields are not defined yet, and one that did not
-// override the persistence hooks (it would be written as the abstract node
-// base), both fail the save.
+// A node class that did not override the persistence hooks (it would be
+// written as the abstract node base) fails the save.
 class NO_HOOKS_NODE : public GNX_KELT_NODE
 {
 public:
@@ -351,8 +350,7 @@ TEST_F(SavedLevel, NodesThatCannotBeStoredFailTheSave)
         GNX_KELT_NODE* node;
         const char* reason;
     };
-    for (const CASE& c : {CASE{new GNX_KELT_COMB, "stored fields of GNX_KELT_COMB are not defined yet"},
-                          CASE{new NO_HOOKS_NODE, "abstract class GNX_KELT_NODE"}}) {
+    for (const CASE& c : {CASE{new NO_HOOKS_NODE, "abstract class GNX_KELT_NODE"}}) {
         m_netlist->add_node(c.node);
         try {
             save(&m_level);

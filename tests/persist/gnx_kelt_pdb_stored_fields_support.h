@@ -1,0 +1,93 @@
+#pragma once
+// Helpers of the stored-field tests: an object saved alone (through a
+// reference declared as `ROOT`) and loaded back, and the values a save hands
+// the segment, field by field.
+
+#include <orvo_persist/pdb_archive.h>
+#include <orvo_persist/pdb_segment.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gnx_pdb_test {
+
+template <class ROOT>
+auto root_of(const PDB_THUNK_INFO* declared)
+{
+    return [declared](PDB_SEGMENT& seg, ROOT*& root) {
+        seg.set_field("ptr", 199);
+        seg.field_reference(root, declared);
+    };
+}
+
+template <class ROOT>
+std::vector<std::uint8_t> image_of(ROOT* object, const PDB_THUNK_INFO* declared)
+{
+    return pdb_write_ptr_to_buffer("gnx", root_of<ROOT>(declared), object);
+}
+
+// The loaded object, or null with the reason in `failure`.
+template <class ROOT>
+ROOT* load_image(const std::vector<std::uint8_t>& image, const PDB_THUNK_INFO* declared,
+                 std::string* failure = nullptr)
+{
+    ROOT* object = nullptr;
+    try {
+        pdb_read_ptr_from_buffer(image, "gnx", root_of<ROOT>(declared), object);
+    } catch (const PDB_DATABASE_EXCEPTION& e) {
+        if (failure) *failure = e.what();
+        return nullptr;
+    }
+    return object;
+}
+
+// What a save hands the segment for each row of tags `first` to `last`: one
+// text per operation (operation, value, text) of the row and of the elements
+// nested in it, in order, up to the end of the row's object.
+using FIELD_VALUES = std::map<std::uint32_t, std::vector<std::string>>;
+
+template <class ROOT>
+FIELD_VALUES saved_fields(ROOT* object, const PDB_THUNK_INFO* declared, std::uint32_t first, std::uint32_t last)
+{
+    pdb_trace_clear();
+    pdb_trace_enable(true);
+    image_of(object, declared);
+    pdb_trace_enable(false);
+    FIELD_VALUES values;
+    std::uint32_t row = 0;
+    int depth = 0;
+    int row_depth = -1;
+    for (const PDB_TRACE_ENTRY& e : pdb_trace()) {
+        if (e.op == "begin_object") ++depth;
+        if (e.op == "end_object") {
+            if (depth == row_depth) row = 0;
+            --depth;
+            continue;
+        }
+        if (e.tag >= first && e.tag <= last && (row_depth < 0 || depth == row_depth)) {
+            row = e.tag;
+            row_depth = depth;
+        }
+        if (row) values[row].push_back(e.op + " " + std::to_string(e.value) + " " + e.text);
+    }
+    pdb_trace_clear();
+    return values;
+}
+
+// The operations of a save in order, as "name tag op".
+template <class ROOT>
+std::vector<std::string> saved_operations(ROOT* object, const PDB_THUNK_INFO* declared)
+{
+    pdb_trace_clear();
+    pdb_trace_enable(true);
+    image_of(object, declared);
+    pdb_trace_enable(false);
+    std::vector<std::string> ops;
+    for (const PDB_TRACE_ENTRY& e : pdb_trace()) ops.push_back(e.name + " " + std::to_string(e.tag) + " " + e.op);
+    pdb_trace_clear();
+    return ops;
+}
+
+}  // namespace gnx_pdb_test
