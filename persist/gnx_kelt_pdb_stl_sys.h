@@ -337,12 +337,12 @@ struct KEY_32
 };
 
 // The elements of a keyed container after its frame: store walks it in
-// container order; load finds or inserts each key and reads its value in
-// place. `key (seg, K&)` stores one key.
-template <class MAP, class VALUE_FN, class INSERT_FN, class KEY_FN = KEY_32>
-void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char* const names[4],
-                    const std::uint32_t tags[4], VALUE_FN&& value, INSERT_FN&& find_or_insert, const char* size_check,
-                    KEY_FN&& key_fn = KEY_FN())
+// container order; load finds or inserts each key and reads its value in place.
+// `key (seg, K&)` stores one key (a copy when storing, a temporary when loading).
+template <class MAP, class KEY_FN, class VALUE_FN, class INSERT_FN>
+void keyed_elements_by(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char* const names[4],
+                       const std::uint32_t tags[4], KEY_FN&& key_fn, VALUE_FN&& value, INSERT_FN&& find_or_insert,
+                       const char* size_check)
 {
     frame_begin(seg, false);
     if (!seg.is_loading()) {
@@ -369,23 +369,46 @@ void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char*
     frame_end(seg);
 }
 
+// Keys of 32 bits, stored signed.
+template <class MAP, class VALUE_FN, class INSERT_FN>
+void keyed_elements(PDB_SEGMENT& seg, MAP& map, std::uint32_t count, const char* const names[4],
+                    const std::uint32_t tags[4], VALUE_FN&& value, INSERT_FN&& find_or_insert, const char* size_check)
+{
+    keyed_elements_by(seg, map, count, names, tags, KEY_32(), value, find_or_insert, size_check);
+}
+
 }  // namespace gnx_pdb_detail
 
-// An ordered map; `value (seg, V&)` stores one value, `key (seg, K&)` one key
-// (a signed 32-bit value unless given). Keys ascend in a file.
-template <class K, class V, class C, class A, class VALUE_FN, class KEY_FN = gnx_pdb_detail::KEY_32>
-void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value,
-                 KEY_FN&& key = KEY_FN())
+// An ordered map with keys of any stored form: `key (seg, K&)` stores one key
+// (at least `min_key_bytes` in a file), `value (seg, V&)` one value. Keys
+// come in the map's order in a file.
+template <class K, class V, class C, class A, class KEY_FN, class VALUE_FN>
+void gnx_pdb_map_by(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_key_bytes, KEY_FN&& key,
+                    std::size_t min_value_bytes, VALUE_FN&& value)
 {
     static const char* const names[4] = {"const_cast<Key&>((*itr).first)", "(*itr).second", "pair1.first",
                                          "(*itr).second"};
     static const std::uint32_t tags[4] = {519, 521, 505, 508};
-    const std::uint32_t count =
-        gnx_pdb_detail::frame_count(seg, map.size(), gnx_pdb_detail::U32_BYTES + min_value_bytes);
+    const std::uint32_t count = gnx_pdb_detail::frame_count(seg, map.size(), min_key_bytes + min_value_bytes);
     if (seg.is_loading()) map.clear();
-    gnx_pdb_detail::keyed_elements(
-        seg, map, count, names, tags, value, [&](const K& k) -> V& { return map.try_emplace(k).first->second; },
-        "size == (UINT)_map.size()", key);
+    gnx_pdb_detail::keyed_elements_by(
+        seg, map, count, names, tags, key, value,
+        [&](const K& k) -> V& { return map.try_emplace(k).first->second; }, "size == (UINT)_map.size()");
+}
+
+// An ordered map with 32-bit keys; `value (seg, V&)` stores one value. Keys ascend in a file.
+template <class K, class V, class C, class A, class VALUE_FN>
+void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value)
+{
+    gnx_pdb_map_by(seg, map, gnx_pdb_detail::U32_BYTES, gnx_pdb_detail::KEY_32(), min_value_bytes, value);
+}
+
+// An ordered map with keys of their own stored form, at least 32 bits in a file.
+template <class K, class V, class C, class A, class VALUE_FN, class KEY_FN>
+void gnx_pdb_map(PDB_SEGMENT& seg, std::map<K, V, C, A>& map, std::size_t min_value_bytes, VALUE_FN&& value,
+                 KEY_FN&& key)
+{
+    gnx_pdb_map_by(seg, map, gnx_pdb_detail::U32_BYTES, key, min_value_bytes, value);
 }
 
 // A map of 32-bit values.
@@ -432,9 +455,9 @@ void gnx_pdb_hash_lite(PDB_SEGMENT& seg, ZOL_HASH_LITE<K, V, T>& hash, std::size
         if (count > hash.capacity_before_growth())
             hash.rehash(zol_hash_lite_get_next_prime(static_cast<std::uint32_t>((5ull * count + 3) / 4)));
     }
-    gnx_pdb_detail::keyed_elements(
-        seg, hash, count, names, tags, value, [&](const K& k) -> V& { return hash.try_emplace(k).first->second; },
-        "size == (UINT)_hash_map.size()", key);
+    gnx_pdb_detail::keyed_elements_by(
+        seg, hash, count, names, tags, key, value, [&](const K& k) -> V& { return hash.try_emplace(k).first->second; },
+        "size == (UINT)_hash_map.size()");
     if (!seg.is_loading() && buckets != hash.bucket_count())
         pdb_internal_error("(m_hash != 0) && (m_bucket_cnt == m_hash->bucket_count())");
 }

@@ -193,6 +193,15 @@ public:
     {
         reference_impl(member, &info, REF_PLAIN);
     }
+    // A reference read into a value that the reader copies elsewhere and that
+    // nothing follows on destruction (a map key read into a temporary): the
+    // load records no slot for it, so a failed load never writes through the
+    // temporary. Stored exactly as field_reference.
+    template <class T>
+    void field_reference_unrecorded(T*& member, const PDB_THUNK_INFO* info)
+    {
+        reference_impl(member, info, REF_PLAIN, false);
+    }
     // The second pointer operation: the same semantics, recorded as its own kind so
     // that a file cannot pass one for the other.
     template <class T>
@@ -285,7 +294,7 @@ private:
     }
 
     template <class T>
-    void reference_impl(T*& member, const PDB_THUNK_INFO* info, REF_KIND kind)
+    void reference_impl(T*& member, const PDB_THUNK_INFO* info, REF_KIND kind, bool record_slot = true)
     {
         if (!m_loading) {
             if (!member) {
@@ -315,7 +324,7 @@ private:
             if (cls != info) fail("reference to an object of class " + cls->stable_name() + " where " + info->stable_name() + " was declared");
             member = static_cast<T*>(obj);
         }
-        remember_slot(&member, member, &clear_slot<T>);
+        if (record_slot) remember_slot(&member, member, &clear_slot<T>);
     }
 
     void write_reference(const PDB_THUNK_INFO* declared, const PDB_THUNK_INFO* dynamic, const void* obj,

@@ -12,7 +12,9 @@
 #include <orvo_symbols/vlsym.h>
 #include <orvo_testhooks/tst_hooks.h>
 #include <orvo_atomdefs/gnx_atom_definitions.h>
+#include <orvo_atominfo/wys_generic.h>
 #include <orvo_atominfo/wys_info.h>
+#include <orvo_runenums/dyn_enum.h>
 #include <orvo_netbase/gnx_memory_file_readers.h>
 #include <orvo_typemap/dbs_translator.h>
 #include <orvo_atomtext/cga_atom_text.h>
@@ -57,6 +59,7 @@ void reset_all_standins()
     ver_set_current_version_index_for_tests(0); DMGR_UTILITY::reset_for_tests(); A2C_INTERFACE::reset_for_tests();
     asl_reset_for_tests(); rcf_reset_for_tests(); w4n4_reset_for_tests(); flow_set_time_for_tests(0);
     dbs_test::reset_for_tests(); atomdefs_test::reset_for_tests(); WYS_INFO::reset_for_tests();
+    WYS_GENERIC_DEFINITIONS::reset_for_tests(); dyn_enum_test::reset_for_tests();
     gnx_set_ram_content_reset_for_tests();
     gnx_set_cam_content_reset_for_tests();
     thr_test::reset_for_tests(); rbc_test::reset_for_tests(); atomtext_test::reset_for_tests();

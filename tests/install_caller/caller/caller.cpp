@@ -2,8 +2,11 @@
 // and libraries: an input drives an output through a one-input AND, and an OR
 // that nothing reads hangs off the input. The sweep removes the OR and makes
 // the AND a wire. Then the rule check of an I/O PLL atom loads the rule
-// library from the installed library folder.
+// library from the installed library folder, and a generic atom of a
+// registered definition takes a variable input term through the extension
+// library.
 #include "gnx_kelt_gates.h"
+#include "gnx_kelt_generic.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_rbcgen.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -73,6 +77,20 @@ int main()
         // The rule library's function declines unless told otherwise: the check passes once it is found.
         check(gnx_kelt_rbcgen_check_params(&atom), "the rule check finds the installed rule library");
         check(thr_drl_load("orvo_rules") != nullptr, "the installed rule library loads");
+    }
+    {
+        auto definition = std::make_unique<WYS_GENERIC_DEFINITION>(WYS_TYPE_NAME("caller_type"),
+                                                                   std::make_unique<WYS_GENERIC_PARAM_DEFINITIONS>());
+        definition->get_port_definitions()->add_input_port(WYS_PORT_NAME("d"));
+        definition->get_port_definitions()->add_output_port(WYS_PORT_NAME("q"));
+        WYS_GENERIC_DEFINITIONS::get_instance()->register_definition(std::move(definition));
+        std::unique_ptr<GNX_KELT_GENERIC> node(GNX_KELT_GENERIC::create_node(WYS_TYPE_NAME("caller_type")));
+        GNX_KELT_ITERM* extra = node->create_input_term(DB_GENERIC_IN);
+        node->set_input_term_by_type(extra, WYS_PORT_NAME("d"), 1);
+        check(node->is_generic() && node->get_literal_index(extra) == 1, "the generic atom numbers its variable input");
+        check(node->get_output_term_by_type(WYS_PORT_NAME("q"), 0) == node->get_output_term(0),
+              "the generic atom has its fixed output");
+        WYS_GENERIC_DEFINITIONS::reset_for_tests();
     }
     GNX_KELT_REMOVED_REGISTERS_MANAGER::delete_instance();
     if (failures == 0) std::printf("the installed gnx_kelt works\n");
