@@ -4,6 +4,7 @@
 #include "gnx_kelt_messages_auto.h"
 #include "gnx_kelt_pdb_classes.h"
 #include "gnx_kelt_pdb_records.h"
+#include "gnx_kelt_pdb_upper.h"
 #include "gnx_kelt_register_records.h"
 #include "gnx_kelt_removed_registers_db.h"
 #include "gnx_kelt_switches.h"
@@ -23,20 +24,9 @@
 
 namespace {
 
-// Static storage that the load routine fills and its clean-up empties. It is
-// constant-initialised, so a reference to its object may be bound (and the
-// object's address taken) before the routine runs.
-template <class T>
-union LOAD_SLOT
-{
-    constexpr LOAD_SLOT() : m_none() {}
-    ~LOAD_SLOT() {}
-    LOAD_SLOT(const LOAD_SLOT&) = delete;
-    LOAD_SLOT& operator=(const LOAD_SLOT&) = delete;
-
-    char m_none;
-    T m_object;
-};
+using gnx_kelt_pdb_detail::build_record;
+using gnx_kelt_pdb_detail::destroy_record;
+using gnx_kelt_pdb_detail::LOAD_SLOT;
 
 struct STEP
 {
@@ -63,27 +53,6 @@ void build_in(const char* name, LOAD_SLOT<T>& slot, ARGS... args)
     step(
         name, [&slot, args...] { ::new (static_cast<void*>(&slot.m_object)) T(args...); },
         [&slot] { slot.m_object.~T(); });
-}
-
-// The record of a class: its own callbacks (the abstract registration's where
-// the record is abstract), the values of its table row.
-template <class T, class RECORD>
-void build_record(LOAD_SLOT<RECORD>& slot, const PDB_THUNK_INFO* root, std::uint32_t id, bool polymorphic,
-                  int line, const char* stable_name, PDB_SERIALIZE_FN serialize)
-{
-    RECORD* record = &slot.m_object;
-    ::new (static_cast<void*>(record))
-        RECORD(root ? root : record, id, &RECORD::pdb_create, &RECORD::pdb_create_in, &RECORD::pdb_create_array,
-               &RECORD::pdb_construct, &RECORD::pdb_destroy, serialize, &RECORD::pdb_thunk_info_of,
-               &RECORD::pdb_this_ptr_of, false, polymorphic, typeid(T), sizeof(T), GNX_KELT_PDB_MODULE,
-               GNX_KELT_PDB_FILE, line);
-    record->set_stable_name(stable_name);
-}
-
-template <class RECORD>
-void destroy_record(LOAD_SLOT<RECORD>& slot)
-{
-    slot.m_object.~RECORD();
 }
 
 // ---- module registration ----------------------------------------------------------------
@@ -117,7 +86,7 @@ LOAD_SLOT<MEM_INITIALIZER> s_module;
 #define GNX_KELT_PDB_NOTHING(...)
 
 GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GNX_KELT_PDB_SLOT_PRIVATE,
-                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
 
 // ---- the hooks every registered class declares ----------------------------------------------
 
@@ -134,7 +103,7 @@ GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GN
     GNX_KELT_PDB_HOOKS_true(CLS)
 
 GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_DEFINE_HOOKS, GNX_KELT_PDB_DEFINE_ABSTRACT_HOOKS, GNX_KELT_PDB_NOTHING,
-                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
 
 // ---- private records and containers ------------------------------------------------------------
 
@@ -208,12 +177,15 @@ bool s_loaded = false;
         name, [] { build_record<CLS>(s_slot_##row, nullptr, id, false, line, name, &serialize_private<CLS>); },        \
         [] { destroy_record(s_slot_##row); });
 
+#define GNX_KELT_PDB_STEP_UPPER(row, CLS, name, id, line)                                                             \
+    step(name, [] { gnx_kelt_pdb_build_upper_##CLS(name, id, line); }, [] { gnx_kelt_pdb_release_upper_##CLS(); });
+
 void run_load()
 {
     build_in("GNX_KELT", s_module, GNX_KELT_PDB_MODULE);
 
     GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_STEP_CLASS, GNX_KELT_PDB_STEP_ABSTRACT, GNX_KELT_PDB_STEP_PRIVATE,
-                             GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                             GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_STEP_UPPER)
 
     build_in("std::list<GNX_STATE_MACHINE*>", s_machine_list, &gnx_kelt_pdb_serialize_machine_list,
              GNX_KELT_PDB_MODULE, "std::list<GNX_STATE_MACHINE*>");

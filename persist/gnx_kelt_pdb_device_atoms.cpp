@@ -6,6 +6,17 @@
 
 #include "gnx_kelt_wys_sys.h"
 
+#include <string>
+
+namespace {
+
+void gnx_kelt_pdb_fields_pending(PDB_SEGMENT& seg, const char* class_name)
+{
+    seg.fail(std::string("the stored fields of ") + class_name + " are not defined yet");
+}
+
+}  // namespace
+
 #define GNX_KELT_PDB_DEVICE_ATOMS_PENDING_LIST(X)                                                                      \
     X(GNX_KELT_WYSIWYG_RAM_SLICE)                                                                                      \
     X(GNX_KELT_WYSIWYG_CAM_SLICE)                                                                                      \
@@ -19,7 +30,6 @@
     X(GNX_KELT_WYSIWYG_OBRUM_TERMINATION)                                                                              \
     X(GNX_KELT_WYSIWYG_OBRUM_TERMINATION_LOGIC)                                                                        \
     X(GNX_KELT_WYSIWYG_BIMRA_TERMINATION)                                                                              \
-    X(GNX_KELT_WYSIWYG_RAM_BLOCK)                                                                                      \
     X(GNX_KELT_WYSIWYG_CLKBUF)                                                                                         \
     X(GNX_KELT_WYSIWYG_CLKSELECT)                                                                                      \
     X(GNX_KELT_WYSIWYG_CLK_DELAY_CTRL)                                                                                 \

@@ -7,6 +7,8 @@
 
 #include <orvo_devsymbols/dsym_atom_types.h>
 
+#include <string>
+
 struct GNX_KELT_WYSIWYG_CDR_TEST_ACCESS
 {
     static void typed(GNX_KELT_WYSIWYG_CDR_RX* rx, HDB_INSTANCE_NAME* name, unsigned width)
@@ -38,5 +40,31 @@ struct GNX_KELT_WYSIWYG_CDR_TEST_ACCESS
         rx->m_align_pattern = "0101111100";
         rx->m_synch_mode = GNX_KELT_WYS_CDR_MODE_XAUI;
         rx->m_recover_clk_period = 4000;
+    }
+    // Every member away from zero, each to a value of its own (flags set).
+#define CDR_CHANGE_NUMBER(m, n) m = decltype(m)(n)
+#define CDR_CHANGE_U CDR_CHANGE_NUMBER
+#define CDR_CHANGE_I CDR_CHANGE_NUMBER
+#define CDR_CHANGE_M CDR_CHANGE_NUMBER
+#define CDR_CHANGE_W CDR_CHANGE_NUMBER
+#define CDR_CHANGE_B(m, n) m = true
+#define CDR_CHANGE_S(m, n) m = "10" + std::to_string(n)
+#define CDR_CHANGE(TAG, MEMBER, KIND, INIT, GETTER)                                                                    \
+    CDR_CHANGE_##KIND(a->MEMBER, n);                                                                                   \
+    ++n;
+    static void change_every_member(GNX_KELT_WYSIWYG_CDR_RX* a)
+    {
+        std::uint32_t n = 1;
+        GNX_KELT_CDR_RX_FIELDS(CDR_CHANGE)
+    }
+    static void change_every_member(GNX_KELT_WYSIWYG_CDR_TX* a)
+    {
+        std::uint32_t n = 1;
+        GNX_KELT_CDR_TX_FIELDS(CDR_CHANGE)
+    }
+    static void change_every_member(GNX_KELT_WYSIWYG_CDR_XGM* a)
+    {
+        std::uint32_t n = 1;
+        GNX_KELT_CDR_XGM_FIELDS(CDR_CHANGE)
     }
 };
