@@ -32,9 +32,10 @@
 // Types whose legality and processing are not here yet reach visit_default:
 // legality passes with its debug line, processing does nothing. So far the
 // legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
-// 39, 40, 41). Still to come as overrides: the legality of logic cells,
-// flip-flops, LUT-RAMs and RAM blocks (types 3, 4, 6, 43) and of the other
-// families' I/O buffers, cells and RAM blocks; every processing visit (mode
+// 39, 40, 41), the LUT-RAMs and RAM blocks (types 6 and 43), and passes
+// logic cells and flip-flops (types 3 and 4), which have no rules. Still to
+// come as overrides: the legality of the other families' I/O buffers, cells
+// and RAM blocks; every processing visit (mode
 // bits of the I/O types, logic cells, flip-flops, LUT-RAMs, RAM blocks, logic
 // modules). The PLL manager of the processing visitor is built and
 // destroyed; nothing reads it or makes PLL information yet.

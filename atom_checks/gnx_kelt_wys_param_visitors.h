@@ -19,6 +19,7 @@
 class HDB_NAMESPACE;
 class MSG_POST;
 class WYS_PARAM_HOLDER;
+struct GNX_KELT_RAM_BLOCK_PROFILE;
 
 // Checks parameters; a violation found by a visit clears m_legal.
 class GNX_KELT_WYS_PARAM_LEGALITY_IMPL : public GNX_KELT_WYSIWYG_VISITOR
@@ -38,6 +39,14 @@ public:
     void visit_tovrenv_ddio_in(GNX_KELT_WYSIWYG* atom) override;
     void visit_tovrenv_ddio_oe(GNX_KELT_WYSIWYG* atom) override;
     void visit_tovrenv_ddio_out(GNX_KELT_WYSIWYG* atom) override;
+    // Logic cells and flip-flops have no parameter rules: only a null atom
+    // is refused. LUT-based RAMs run check_lutram unless the switch
+    // disable_kelt_lutram_legality_check is on (read on every visit); RAM
+    // blocks run check_ram_block.
+    void visit_tovrenv_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ff(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_lutram(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) override;
     // A type without checks passes; a debug line says so each time the type
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
@@ -50,6 +59,16 @@ public:
     // ("General Section", "GNX_KELT_WYS_PARAMS") = "ON", each legal value
     // found is written back under that key.
     GNX_WYSIWYG_MODE check_param_values(GNX_KELT_WYSIWYG* atom);
+
+    // The RAM-block rules (of the tovren V block, or of the family whose
+    // profile is given) and the LUT-based RAM rules: each violation is posted
+    // at the atom and clears m_legal; inputs tied to a constant on ports the
+    // mode does not use are left floating. The RAM-block check first runs
+    // check_param_values, whose reports stand even when its switch
+    // tvx_zb4_skip_all_legality_checks silences the rest.
+    void check_ram_block(GNX_KELT_WYSIWYG* atom);
+    void check_ram_block(GNX_KELT_WYSIWYG* atom, const GNX_KELT_RAM_BLOCK_PROFILE& profile);
+    virtual void check_lutram(GNX_KELT_WYSIWYG* atom);
 
     // The reporters: each posts its error at the atom and clears m_legal.
     void report_missing_param(GNX_KELT_WYSIWYG* atom, const WYS_PARAM& param);

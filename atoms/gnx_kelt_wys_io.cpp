@@ -33,11 +33,15 @@ GNX_KELT_WYS_IO_COMMON(GNX_KELT_WYSIWYG_DDIO_OE, wysiwyg_ddio_oe)
 
 // ---- construction ------------------------------------------------------------------------
 
-GNX_KELT_WYSIWYG_IO_IBUF::GNX_KELT_WYSIWYG_IO_IBUF() = default;
-GNX_KELT_WYSIWYG_IO_IBUF::GNX_KELT_WYSIWYG_IO_IBUF(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type)
-    : GNX_KELT_WYSIWYG_DIRECTIONLESS(name, type)
-{
-}
+#define GNX_KELT_WYS_IO_PLAIN_CONSTRUCTORS(CLASS)                                                                      \
+    CLASS::CLASS() = default;                                                                                          \
+    CLASS::CLASS(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type) : GNX_KELT_WYSIWYG_DIRECTIONLESS(name, type) {}
+
+GNX_KELT_WYS_IO_PLAIN_CONSTRUCTORS(GNX_KELT_WYSIWYG_IO_IBUF)
+GNX_KELT_WYS_IO_PLAIN_CONSTRUCTORS(GNX_KELT_WYSIWYG_DDIO_IN)
+GNX_KELT_WYS_IO_PLAIN_CONSTRUCTORS(GNX_KELT_WYSIWYG_DDIO_OUT)
+GNX_KELT_WYS_IO_PLAIN_CONSTRUCTORS(GNX_KELT_WYSIWYG_DDIO_OE)
+#undef GNX_KELT_WYS_IO_PLAIN_CONSTRUCTORS
 
 // Loading brings the stored terms: outputs made here for type 0 would only be replaced.
 GNX_KELT_WYSIWYG_IO_OBUF::GNX_KELT_WYSIWYG_IO_OBUF() = default;
@@ -45,24 +49,6 @@ GNX_KELT_WYSIWYG_IO_OBUF::GNX_KELT_WYSIWYG_IO_OBUF(HDB_INSTANCE_NAME* name, GNX_
     : GNX_KELT_WYSIWYG_DIRECTIONLESS(name, type)
 {
     create_variable_output_terms();
-}
-
-GNX_KELT_WYSIWYG_DDIO_IN::GNX_KELT_WYSIWYG_DDIO_IN() = default;
-GNX_KELT_WYSIWYG_DDIO_IN::GNX_KELT_WYSIWYG_DDIO_IN(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type)
-    : GNX_KELT_WYSIWYG_DIRECTIONLESS(name, type)
-{
-}
-
-GNX_KELT_WYSIWYG_DDIO_OUT::GNX_KELT_WYSIWYG_DDIO_OUT() = default;
-GNX_KELT_WYSIWYG_DDIO_OUT::GNX_KELT_WYSIWYG_DDIO_OUT(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type)
-    : GNX_KELT_WYSIWYG_DIRECTIONLESS(name, type)
-{
-}
-
-GNX_KELT_WYSIWYG_DDIO_OE::GNX_KELT_WYSIWYG_DDIO_OE() = default;
-GNX_KELT_WYSIWYG_DDIO_OE::GNX_KELT_WYSIWYG_DDIO_OE(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type)
-    : GNX_KELT_WYSIWYG_DIRECTIONLESS(name, type)
-{
 }
 
 // ---- preferred outputs ---------------------------------------------------------------------

@@ -16,67 +16,24 @@
 
 #include "gnx_kelt_wys_directionless.h"
 
-class GNX_KELT_WYSIWYG_IO_IBUF : public GNX_KELT_WYSIWYG_DIRECTIONLESS<GNX_KELT_WYSIWYG_IO_IBUF>
-{
-public:
-    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_IO_IBUF)
-    GNX_KELT_WYSIWYG_IO_IBUF();
-    GNX_KELT_WYSIWYG_IO_IBUF(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    GNX_KELT_OTERM* get_preferred_oterm() const override;
-    void accept_visitor(GNX_KELT_VISITOR* visitor) override;
-    GNX_KELT_WYSIWYG_IO_IBUF* cast_to_wysiwyg_io_ibuf() override { return this; }
-    const GNX_KELT_WYSIWYG_IO_IBUF* cast_to_wysiwyg_io_ibuf() const override { return this; }
-};
+// The five classes declare the same operations.
+#define GNX_KELT_WYS_IO_CLASS(CLASS, WORD)                                                                             \
+    class CLASS : public GNX_KELT_WYSIWYG_DIRECTIONLESS<CLASS>                                                         \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        GNX_KELT_PDB_VIRTUAL_HOOKS(CLASS)                                                                              \
+        CLASS();                                                                                                       \
+        CLASS(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);                                                         \
+        void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;                  \
+        GNX_KELT_OTERM* get_preferred_oterm() const override;                                                          \
+        void accept_visitor(GNX_KELT_VISITOR* visitor) override;                                                       \
+        CLASS* cast_to_##WORD() override { return this; }                                                              \
+        const CLASS* cast_to_##WORD() const override { return this; }                                                  \
+    };
 
-class GNX_KELT_WYSIWYG_IO_OBUF : public GNX_KELT_WYSIWYG_DIRECTIONLESS<GNX_KELT_WYSIWYG_IO_OBUF>
-{
-public:
-    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_IO_OBUF)
-    GNX_KELT_WYSIWYG_IO_OBUF();
-    GNX_KELT_WYSIWYG_IO_OBUF(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    GNX_KELT_OTERM* get_preferred_oterm() const override;
-    void accept_visitor(GNX_KELT_VISITOR* visitor) override;
-    GNX_KELT_WYSIWYG_IO_OBUF* cast_to_wysiwyg_io_obuf() override { return this; }
-    const GNX_KELT_WYSIWYG_IO_OBUF* cast_to_wysiwyg_io_obuf() const override { return this; }
-};
-
-class GNX_KELT_WYSIWYG_DDIO_IN : public GNX_KELT_WYSIWYG_DIRECTIONLESS<GNX_KELT_WYSIWYG_DDIO_IN>
-{
-public:
-    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_DDIO_IN)
-    GNX_KELT_WYSIWYG_DDIO_IN();
-    GNX_KELT_WYSIWYG_DDIO_IN(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    GNX_KELT_OTERM* get_preferred_oterm() const override;
-    void accept_visitor(GNX_KELT_VISITOR* visitor) override;
-    GNX_KELT_WYSIWYG_DDIO_IN* cast_to_wysiwyg_ddio_in() override { return this; }
-    const GNX_KELT_WYSIWYG_DDIO_IN* cast_to_wysiwyg_ddio_in() const override { return this; }
-};
-
-class GNX_KELT_WYSIWYG_DDIO_OUT : public GNX_KELT_WYSIWYG_DIRECTIONLESS<GNX_KELT_WYSIWYG_DDIO_OUT>
-{
-public:
-    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_DDIO_OUT)
-    GNX_KELT_WYSIWYG_DDIO_OUT();
-    GNX_KELT_WYSIWYG_DDIO_OUT(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    GNX_KELT_OTERM* get_preferred_oterm() const override;
-    void accept_visitor(GNX_KELT_VISITOR* visitor) override;
-    GNX_KELT_WYSIWYG_DDIO_OUT* cast_to_wysiwyg_ddio_out() override { return this; }
-    const GNX_KELT_WYSIWYG_DDIO_OUT* cast_to_wysiwyg_ddio_out() const override { return this; }
-};
-
-class GNX_KELT_WYSIWYG_DDIO_OE : public GNX_KELT_WYSIWYG_DIRECTIONLESS<GNX_KELT_WYSIWYG_DDIO_OE>
-{
-public:
-    GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_DDIO_OE)
-    GNX_KELT_WYSIWYG_DDIO_OE();
-    GNX_KELT_WYSIWYG_DDIO_OE(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    GNX_KELT_OTERM* get_preferred_oterm() const override;
-    void accept_visitor(GNX_KELT_VISITOR* visitor) override;
-    GNX_KELT_WYSIWYG_DDIO_OE* cast_to_wysiwyg_ddio_oe() override { return this; }
-    const GNX_KELT_WYSIWYG_DDIO_OE* cast_to_wysiwyg_ddio_oe() const override { return this; }
-};
+GNX_KELT_WYS_IO_CLASS(GNX_KELT_WYSIWYG_IO_IBUF, wysiwyg_io_ibuf)
+GNX_KELT_WYS_IO_CLASS(GNX_KELT_WYSIWYG_IO_OBUF, wysiwyg_io_obuf)
+GNX_KELT_WYS_IO_CLASS(GNX_KELT_WYSIWYG_DDIO_IN, wysiwyg_ddio_in)
+GNX_KELT_WYS_IO_CLASS(GNX_KELT_WYSIWYG_DDIO_OUT, wysiwyg_ddio_out)
+GNX_KELT_WYS_IO_CLASS(GNX_KELT_WYSIWYG_DDIO_OE, wysiwyg_ddio_oe)
+#undef GNX_KELT_WYS_IO_CLASS

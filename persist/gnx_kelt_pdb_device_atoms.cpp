@@ -10,7 +10,7 @@
 
 namespace {
 
-void gnx_kelt_pdb_fields_pending(PDB_SEGMENT& seg, const char* class_name)
+[[noreturn]] void fields_pending(PDB_SEGMENT& seg, const char* class_name)
 {
     seg.fail(std::string("the stored fields of ") + class_name + " are not defined yet");
 }
@@ -42,6 +42,6 @@ void gnx_kelt_pdb_fields_pending(PDB_SEGMENT& seg, const char* class_name)
     X(GNX_KELT_WYSIWYG_DDIO_OE)
 
 #define GNX_KELT_PDB_DEFINE_DEVICE_ATOM_PENDING(CLS)                                                                   \
-    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg) { gnx_kelt_pdb_fields_pending(seg, #CLS); }
+    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg) { fields_pending(seg, #CLS); }
 
 GNX_KELT_PDB_DEVICE_ATOMS_PENDING_LIST(GNX_KELT_PDB_DEFINE_DEVICE_ATOM_PENDING)

@@ -1,0 +1,97 @@
+#pragma once
+// What the memory legality checks share: parameter reads by vocabulary name
+// and by id, the numeric reading of a parameter, value comparison, the input
+// term states the rules test, floating an unused input, the fit of an address
+// range, the name messages give the atom, and the report.
+//
+// An atom without an instance name has no options: every read by name is
+// absent and every read by id gives its default.
+
+#include "gnx_kelt_wys_param_visitors.h"
+
+#include "gnx_kelt_msg_location.h"
+#include "gnx_kelt_wysiwyg.h"
+
+#include <orvo_atominfo/wys_memory_vocabulary.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class GNX_KELT_ITERM;
+class GNX_KELT_OTERM;
+
+namespace gnx_kelt_legality {
+
+// The option's text on the atom's instance name (lookup mode 1); nullopt
+// when there is no option.
+std::optional<std::string> read_param(const GNX_KELT_WYSIWYG* atom, const char* name);
+// The vocabulary's name of the atom type's parameter id ("" when unknown).
+const char* param_name(const GNX_KELT_WYSIWYG* atom, WYS_PARAM_TYPE id);
+// The option named by the id's name, or `default_text` without one.
+std::string read_param(const GNX_KELT_WYSIWYG* atom, WYS_PARAM_TYPE id, const char* default_text);
+
+// Unsigned decimal into 32 bits: leading blanks, an optional sign (a minus
+// negates modulo 2^32), the digits, anything after them ignored. A text that
+// does not start with a number gives `initial`. A magnitude beyond 32 bits
+// reads as 4294967295, with or without a sign, so an oversized value stays
+// oversized instead of wrapping to a small legal one.
+std::uint32_t parse_u32(const std::string& text, std::uint32_t initial = 0);
+
+// Case-insensitive comparison with a vocabulary constant.
+bool equals(const std::string& value, const char* constant);
+bool equals(const std::optional<std::string>& value, const char* constant);
+
+// Term states. In use: present and connected (directly or through its
+// atom-side term). Tied: connected to no source. Driven: in use and not tied.
+bool in_use(const GNX_KELT_ITERM* iterm);
+bool tied(const GNX_KELT_ITERM* iterm);
+bool tied_to_gnd(const GNX_KELT_ITERM* iterm);
+bool driven(const GNX_KELT_ITERM* iterm);
+bool has_fanout(const GNX_KELT_OTERM* oterm);
+// Disconnects the input and leaves it floating; its inversion bit stays.
+void float_term(GNX_KELT_ITERM* iterm);
+
+// The range first..last fits n address terms (or an address width n): the
+// range is one address and n = 1, or (last - first) >> ((n - 1) & 31) is 1.
+// With `zero_never_fits` (address widths) n = 0 never fits.
+bool range_fits(std::uint32_t first, std::uint32_t last, std::uint32_t n, bool zero_never_fits = false);
+
+// The atom's name in the checks' messages: the unit name of its instance
+// name, else its short path, else the atom's display name.
+std::string check_name(const GNX_KELT_WYSIWYG* atom);
+
+// The option "CONNECTIVITY_CHECKING" is the vocabulary's off text.
+bool connectivity_off(const GNX_KELT_WYSIWYG* atom);
+
+// Reports violations at one atom for the legality visitor. Unless silenced,
+// a report clears the visitor's m_legal and posts the message built by the
+// catalogue constructor from the arguments, with the atom's locations.
+// Silenced, nothing is built or posted and m_legal is left alone.
+class REPORTER
+{
+public:
+    REPORTER(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom, bool silenced)
+        : m_visitor(visitor), m_atom(atom), m_silenced(silenced)
+    {
+    }
+
+    template <class CONSTRUCTOR, class... ARGS>
+    void operator()(CONSTRUCTOR constructor, const ARGS&... args) const
+    {
+        if (m_silenced) return;
+        m_visitor.m_legal = false;
+        MSG_POST* msg = constructor(std::string(args)...);
+        gnx_add_msg_location(msg, m_atom);
+        GNX_KELT_WYSIWYG::post_msg(&msg);
+    }
+
+    bool silenced() const { return m_silenced; }
+
+private:
+    GNX_KELT_WYS_PARAM_LEGALITY_IMPL& m_visitor;
+    GNX_KELT_WYSIWYG* m_atom;
+    bool m_silenced;
+};
+
+}  // namespace gnx_kelt_legality

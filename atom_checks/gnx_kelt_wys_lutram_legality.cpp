@@ -1,0 +1,198 @@
+// Legality of the LUT-based RAM, and the visits of the logic cell and the
+// flip-flop, which have no parameter rules.
+
+#include "gnx_kelt_wys_legality_toolkit.h"
+
+#include "gnx_kelt_assert.h"
+#include "gnx_kelt_debug.h"
+#include "gnx_kelt_messages.h"
+#include "gnx_kelt_wys_port_names.h"
+#include "gnx_kelt_wys_util.h"
+
+#include <orvo_switches/sw_switches.h>
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace {
+
+using namespace gnx_kelt_legality;
+
+// The largest address width by device family; other families have no limit.
+struct ADDRESS_LIMIT_ROW
+{
+    int family;
+    std::uint32_t limit;
+};
+constexpr ADDRESS_LIMIT_ROW ADDRESS_LIMITS[] = {{59, 6}, {9, 6}, {8, 5}, {19, 5}};
+
+std::optional<std::uint32_t> address_limit(DEV_FAMILY_ENUM family)
+{
+    for (const ADDRESS_LIMIT_ROW& row : ADDRESS_LIMITS)
+        if (row.family == int(family)) return row.limit;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovrenv_lcell_comb(GNX_KELT_WYSIWYG* atom)
+{
+    GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg != 0");
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovrenv_ff(GNX_KELT_WYSIWYG* atom)
+{
+    GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg != 0");
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovrenv_lutram(GNX_KELT_WYSIWYG* atom)
+{
+    GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg != 0");
+    if (!cfg_is_on("disable_kelt_lutram_legality_check", false)) check_lutram(atom);
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_lutram(GNX_KELT_WYSIWYG* atom)
+{
+    GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg!=0");
+    const REPORTER report(*this, atom, false);
+
+    auto term = [&](int port) { return atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(port), 0); };
+    GNX_KELT_ITERM* const data_in = term(83);
+    GNX_KELT_ITERM* const address = term(109);
+    GNX_KELT_ITERM* const byte_enable = term(173);
+    GNX_KELT_ITERM* const clk0 = term(35);
+    GNX_KELT_ITERM* const write_enable = term(8);
+    GNX_KELT_ITERM* const ena1 = term(42);
+    GNX_KELT_ITERM* const clk1 = term(36);
+    GNX_KELT_ITERM* const clr = term(6);
+
+    const std::span<GNX_KELT_ITERM* const> terms{atom->begin_const_iterm(), atom->end_const_iterm()};
+    const std::uint32_t data_terms = gnx_kelt_count_iterms_of_port_type(terms, DB_INPUT_PORT_TYPE(83));
+    const std::uint32_t a_address_terms = gnx_kelt_count_iterms_of_port_type(terms, DB_INPUT_PORT_TYPE(109));
+    const std::uint32_t b_address_terms = gnx_kelt_count_iterms_of_port_type(terms, DB_INPUT_PORT_TYPE(110));
+    const std::uint32_t used_byte_enables = gnx_kelt_count_used_iterms_of_port_type(
+        terms, {173u, gnx_kelt_wys_get_uint_param_or_default(atom, WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "", 0)});
+    const bool writes = in_use(clk0) && !tied(clk0) && !tied_to_gnd(write_enable) && data_terms > 0 &&
+                        a_address_terms > 0;
+    const std::string name = check_name(atom);
+    const bool connectivity = !connectivity_off(atom);
+
+    auto param = [&](const char* p) { return read_param(atom, p); };
+    auto unspecified = [&](const char* p) { report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_unspecified_param, p, name); };
+    auto bad_value = [&](const char* p) { report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param_value, p, name); };
+    auto mismatch = [&](const char* role, const char* p) {
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_port_parameter_mismatch, role, p, name);
+    };
+    // A required numeric parameter: absent reports 14095.
+    auto required = [&](const char* p, std::uint32_t& value) {
+        const auto text = param(p);
+        if (!text) {
+            unspecified(p);
+            return false;
+        }
+        value = parse_u32(*text, value);
+        return true;
+    };
+
+    if (const auto feed = param(WYS_DVN_EC_MIXED_PORT_FEED_THROUGH_MODE))
+        if (!writes && (equals(*feed, WYS_DVN_EC_MIXED_PORT_FEED_OLD) || equals(*feed, WYS_LUTRAM_MIXED_PORT_FEED_NEW)))
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_illegal_param, WYS_DVN_EC_MIXED_PORT_FEED_THROUGH_MODE, name);
+
+    const auto ram_name = param(WYS_DV_EC_LOGICAL_RAM_NAME);
+    if (!ram_name)
+        unspecified(WYS_DV_EC_LOGICAL_RAM_NAME);
+    else if (ram_name->empty())
+        bad_value(WYS_DV_EC_LOGICAL_RAM_NAME);
+
+    std::uint32_t depth = 0, width = 0, first = 0, last = 0, data_width = 0, first_bit = 0, address_width = 0;
+    std::uint32_t byte_enable_width = 0, byte_size = 0;
+
+    if (required(WYS_DV_EC_LOGICAL_RAM_DEPTH, depth) && connectivity) {
+        const bool from_a = a_address_terms > 0;
+        const std::uint32_t n = from_a ? a_address_terms : b_address_terms;
+        if (n != 0 && !(depth == 1 && n == 1) && ((depth - 1) >> ((n - 1) & 31u)) == 0)
+            mismatch(from_a ? "Port A, Address" : "Port B, Address", WYS_DV_EC_LOGICAL_RAM_DEPTH);
+    }
+    if (required(WYS_DV_EC_LOGICAL_RAM_WIDTH, width) && width == 0) bad_value(WYS_DV_EC_LOGICAL_RAM_WIDTH);
+    required(WYS_DV_EC_FIRST_ADDRESS, first);
+    if (required(WYS_DV_EC_LAST_ADDRESS, last)) {
+        if (last < first || last >= depth)
+            bad_value(WYS_DV_EC_LAST_ADDRESS);
+        else if (connectivity && a_address_terms > 0 && !range_fits(first, last, a_address_terms))
+            mismatch("Port A, Address", WYS_DV_EC_LAST_ADDRESS);
+        else if (connectivity && b_address_terms > 0 && !range_fits(first, last, b_address_terms))
+            mismatch("Port B, Address", WYS_DV_EC_LAST_ADDRESS);
+    }
+    if (required(WYS_LUTRAM_DATA_WIDTH, data_width)) {
+        if (data_width == 0 || data_width > width || data_width > 1)
+            bad_value(WYS_LUTRAM_DATA_WIDTH);
+        else if (connectivity && writes && data_width != data_terms)
+            mismatch("Port A, DataIn", WYS_LUTRAM_DATA_WIDTH);
+    }
+    if (required(WYS_LUTRAM_FIRST_BIT_NUMBER, first_bit) && std::uint64_t(data_width) + first_bit > width)
+        bad_value(WYS_LUTRAM_FIRST_BIT_NUMBER);
+    if (required(WYS_DV_EC_ADDRESS_WIDTH, address_width)) {
+        const std::optional<std::uint32_t> limit = address_limit(m_family);
+        if (limit && address_width > *limit)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_lutram_too_many_address_line, "Port A", name);
+        else if (!range_fits(first, last, address_width, true))
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, WYS_DV_EC_ADDRESS_WIDTH,
+                   std::string(WYS_DV_EC_FIRST_ADDRESS) + " and " + WYS_DV_EC_LAST_ADDRESS, name);
+        else if (connectivity && a_address_terms > 0 && address_width != a_address_terms)
+            mismatch("Port A, Address", WYS_DVN_EC_PORT_A_ADDRESS_WIDTH);
+        else if (connectivity && a_address_terms == 0 && address_width != b_address_terms)
+            mismatch("Port B, Address", WYS_DVN_EC_PORT_B_ADDRESS_WIDTH);
+    }
+    if (connectivity && b_address_terms > 0 && !range_fits(first, last, b_address_terms))
+        mismatch("Port B, Address", WYS_DV_EC_LAST_ADDRESS);
+
+    if (const auto text = param(WYS_LUTRAM_BYTEENA_WIDTH)) {
+        byte_enable_width = used_byte_enables == 0 ? 0 : parse_u32(*text);
+        if (connectivity && used_byte_enables != byte_enable_width)
+            mismatch("Port A, Byte-Enable Masks", WYS_LUTRAM_BYTEENA_WIDTH);
+    } else if (used_byte_enables != 0) {
+        unspecified(WYS_LUTRAM_BYTEENA_WIDTH);
+    }
+    if (connectivity && in_use(byte_enable) && used_byte_enables >= 2)
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_too_many_byte_enable, "Port A", name);
+
+    if (const auto text = param(WYS_LUTRAM_BYTE_SIZE)) {
+        byte_size = parse_u32(*text);
+        if (byte_size > 1)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_DVN_EC_PORT_A_BYTE_SIZE, *text,
+                   std::string("no larger than 1"));
+        else if (byte_enable_width != 0 && std::uint64_t(byte_size) * byte_enable_width != data_width)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, WYS_LUTRAM_BYTE_SIZE,
+                   WYS_LUTRAM_BYTEENA_WIDTH, name);
+    }
+
+    if (std::uint64_t(last - first + 1) * data_width > 64)
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_too_big, name);
+
+    if (const auto clock = param(WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK)) {
+        if (equals(*clock, WYS_DV_CLOCK1) && !in_use(clk1))
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_used_but_unconnected, "clk1", name);
+        else if (equals(*clock, WYS_NONE) && in_use(clk1))
+            bad_value(WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK);
+    }
+    if (const auto clear = param(WYS_KORBU_EC_PORT_B_DATA_OUT_CLEAR)) {
+        gnx_kelt_debug_print(2, "%s", clear->c_str());
+        if (equals(*clear, WYS_KORBU_CLEAR) && !in_use(clr))
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_used_but_unconnected, "clr", name);
+        else if (equals(*clear, WYS_NONE) && in_use(clr))
+            bad_value(WYS_KORBU_EC_PORT_B_DATA_OUT_CLEAR);
+    }
+
+    if (in_use(ena1) && !in_use(clk1)) {
+        if (tied(ena1))
+            float_term(ena1);
+        else
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena1_no_clk1, name);
+    }
+    if (writes) {
+        if (!in_use(data_in)) report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_unconnected, "Port A, Data In", name);
+        if (!in_use(address) && first != last)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_unconnected, "Port A, Address", name);
+    }
+}

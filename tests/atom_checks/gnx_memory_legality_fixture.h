@@ -1,0 +1,199 @@
+#pragma once
+// A fixture for the memory legality checks: the vocabulary of the RAM block
+// (type 43) and the LUT-based RAM (type 6), and atoms built from a short
+// description (options on the instance name; input terms per port type, each
+// driven, tied to VCC or GND, or open; outputs with or without fanout), run
+// through the legality step with a family.
+
+#include "gnx_param_check_fixture.h"
+
+#include <orvo_atominfo/wys_memory_vocabulary.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gnx_memory_test {
+
+constexpr int RAM_BLOCK = 43;
+constexpr int LUTRAM = 6;
+
+// How one input term is connected.
+enum TERM
+{
+    SIG,  // driven by a signal
+    VCC,
+    GND,
+    OPEN,  // present, unconnected
+};
+
+struct INPUTS
+{
+    int port;
+    std::vector<TERM> terms;
+};
+inline INPUTS many(int port, int count, TERM how = SIG) { return {port, std::vector<TERM>(std::size_t(count), how)}; }
+
+struct OUTPUT
+{
+    int port;
+    bool fanout;
+};
+
+struct MEMORY
+{
+    int type = RAM_BLOCK;
+    std::map<std::string, std::string> options;
+    std::vector<INPUTS> inputs;
+    std::vector<OUTPUT> outputs;
+    bool named = true;  // false: the atom has no instance name
+
+    // Sets (or, with nullopt, removes) options.
+    MEMORY& with(const std::vector<std::pair<std::string, std::optional<std::string>>>& changes)
+    {
+        for (const auto& [name, value] : changes) {
+            if (value)
+                options[name] = *value;
+            else
+                options.erase(name);
+        }
+        return *this;
+    }
+    // Replaces the terms of a port type (an empty list removes them).
+    MEMORY& port(int type, std::vector<TERM> terms)
+    {
+        std::erase_if(inputs, [&](const INPUTS& in) { return in.port == type; });
+        if (!terms.empty()) inputs.push_back({type, std::move(terms)});
+        return *this;
+    }
+    MEMORY& output(int type, bool fanout)
+    {
+        std::erase_if(outputs, [&](const OUTPUT& out) { return out.port == type; });
+        outputs.push_back({type, fanout});
+        return *this;
+    }
+};
+
+// One posted message: id and arguments.
+struct POSTED
+{
+    std::uint32_t id;
+    std::vector<std::string> args;
+    bool operator==(const POSTED&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const POSTED& posted)
+{
+    os << posted.id << "(";
+    for (const std::string& arg : posted.args) os << '"' << arg << "\" ";
+    return os << ")";
+}
+
+struct OUTCOME
+{
+    bool legal = true;
+    std::vector<POSTED> posted;
+    std::vector<MSG_LOG_RECORD> records;
+    std::vector<int> floated;  // port types of the inputs left floating by the check
+    GNX_KELT_WYSIWYG* atom = nullptr;
+
+    std::vector<std::uint32_t> ids() const
+    {
+        std::vector<std::uint32_t> result;
+        for (const POSTED& p : posted) result.push_back(p.id);
+        return result;
+    }
+};
+
+// The parameter names of the ids the RAM block reads by id.
+inline constexpr const char* RDW_A_NAME = "port_a_read_during_write_mode";
+inline constexpr const char* RDW_B_NAME = "port_b_read_during_write_mode";
+inline constexpr const char* ECC_NAME = "enable_ecc";
+inline constexpr const char* ECC_PIPELINE_NAME = "ecc_pipeline_stage_enabled";
+inline constexpr const char* MIXED_RDW_NAME = "mixed_port_read_during_write_mode";
+inline constexpr const char* BIST_NAME = "bist_enable";
+inline constexpr const char* ECC_PORT_NAME = "eccstatus";
+
+// Port maps of both types with every port the checks look at, and the
+// id-named parameters of the RAM block.
+inline void describe_memory_vocabulary()
+{
+    std::vector<WYS_PORT_MAP_ROW> ram;
+    for (int port : {83, 109, 90, 91, 173, 95, 110, 102, 103, 174, 106, 35, 36, 42, 44, 39, 40})
+        ram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
+    ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(41), 1).set_name("portadataout"));
+    ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(42), 1).set_name("portbdataout"));
+    ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(ECC_PORT_NAME));
+    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(RAM_BLOCK), std::move(ram));
+
+    std::vector<WYS_PORT_MAP_ROW> lutram;
+    for (int port : {83, 109, 110, 173, 35, 8, 42, 36, 6})
+        lutram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
+    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(LUTRAM), std::move(lutram));
+
+    std::vector<WYS_PARAM_ROW> params;
+    for (const auto& [name, id] : std::vector<std::pair<const char*, int>>{
+             {RDW_A_NAME, 11321}, {RDW_B_NAME, 11341}, {ECC_NAME, 2938}, {ECC_PIPELINE_NAME, 2887},
+             {MIXED_RDW_NAME, 7789}, {BIST_NAME, 1020}})
+        params.push_back(gnx_test::param_row(name, WYS_PARAM_TYPE(id), WYS_PARAM_DATA_STRING));
+    WYS_INFO::set_params(GNX_WYSIWYG_TYPE(RAM_BLOCK), std::move(params));
+}
+
+class MemoryLegalityFixture : public ParamCheckFixture
+{
+protected:
+    void SetUp() override
+    {
+        ParamCheckFixture::SetUp();
+        describe_memory_vocabulary();
+    }
+
+    GNX_KELT_WYSIWYG* build(const MEMORY& memory)
+    {
+        std::vector<int> inputs;
+        for (const INPUTS& in : memory.inputs)
+            for (std::size_t i = 0; i < in.terms.size(); ++i) inputs.push_back(in.port);
+        std::vector<int> outputs;
+        for (const OUTPUT& out : memory.outputs) outputs.push_back(out.port);
+        GNX_KELT_WYSIWYG* atom = loaded(memory.type, inputs, outputs);
+        if (memory.named) {
+            HDB_INSTANCE_NAME* iname = named("top|ram");
+            iname->clear_options();
+            for (const auto& [option, value] : memory.options) iname->set_option(option, value);
+            atom->set_instance_name(iname);
+        }
+        GNX_KELT_OTERM* driver = loaded(3, {}, {0})->get_output_term(0);
+        unsigned position = 0;
+        for (const INPUTS& in : memory.inputs) {
+            for (TERM how : in.terms) {
+                GNX_KELT_ITERM* iterm = atom->get_input_term(position++);
+                if (how == SIG) iterm->insert_fanin(driver);
+                if (how == VCC) iterm->set_vcc();
+                if (how == GND) iterm->set_gnd();
+            }
+        }
+        for (std::size_t i = 0; i < memory.outputs.size(); ++i)
+            if (memory.outputs[i].fanout) fanout_of(atom->get_output_term(unsigned(i)));
+        return atom;
+    }
+
+    OUTCOME check(const MEMORY& memory, int family = 9)
+    {
+        GNX_KELT_WYSIWYG* atom = build(memory);
+        std::vector<bool> connected_before;
+        for (GNX_KELT_ITERM* iterm : atom->citerms()) connected_before.push_back(iterm->is_connected());
+        msg_log_clear();
+        OUTCOME outcome;
+        outcome.atom = atom;
+        outcome.legal = GNX_KELT_WYS_PARAM_LEGALITY::check_wys_param(atom, DEV_FAMILY_ENUM(family));
+        outcome.records = gnx_test::messages();
+        for (const MSG_LOG_RECORD& record : outcome.records) outcome.posted.push_back({record.id, args_of(record)});
+        unsigned i = 0;
+        for (GNX_KELT_ITERM* iterm : atom->citerms())
+            if (connected_before[i++] && !iterm->is_connected()) outcome.floated.push_back(iterm->get_port_type());
+        return outcome;
+    }
+};
+
+}  // namespace gnx_memory_test
