@@ -13,6 +13,7 @@
 #include "gnx_kelt_wys_param_visitors.h"
 
 #include <orvo_atominfo/wys_info.h>
+#include <orvo_atominfo/wys_memory_vocabulary.h>
 #include <orvo_common/gen_util.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_hierarchy/hdb_instance_name.h>

@@ -289,7 +289,8 @@ public:
 // an embedded-processor memory that uses both ports.
 inline constexpr const char* WYS_ZUMBER_LVDS_CHANNEL_WIDTH = "channel_width";
 // The transceiver channel atoms of earlier families: their parameters, named
-// as their messages quote them, and the values they compare with.
+// as their messages quote them, and the values they compare with (the plain
+// true, false and none are in wys_memory_vocabulary.h).
 inline constexpr const char* WYS_CHANNEL_WIDTH = "CHANNEL_WIDTH";
 inline constexpr const char* WYS_RUN_LENGTH = "RUN_LENGTH";
 inline constexpr const char* WYS_DVN_CDR_CHANNEL_NUM = "CHANNEL_NUM";
@@ -346,9 +347,6 @@ inline constexpr const char* WYS_DVN_CDR_RX_PPM_SETTING_0 = "RX_PPM_SETTING_0";
 inline constexpr const char* WYS_DVN_CDR_RX_PPM_SETTING_1 = "RX_PPM_SETTING_1";
 inline constexpr const char* WYS_DVN_CDR_RX_CALIBRATION_TEST_WRITE_VALUE = "RX_CALIBRATION_TEST_WRITE_VALUE";
 inline constexpr const char* WYS_DVN_CDR_TX_CALIBRATION_TEST_WRITE_VALUE = "TX_CALIBRATION_TEST_WRITE_VALUE";
-inline constexpr const char* WYS_TRUE = "TRUE";
-inline constexpr const char* WYS_FALSE = "FALSE";
-inline constexpr const char* WYS_NONE = "NONE";
 inline constexpr const char* WYS_DVN_PLL_LOW = "LOW";
 inline constexpr const char* WYS_DVN_PLL_HIGH = "HIGH";
 inline constexpr const char* WYS_DVN_CDR_NEW_LOW = "NEW_LOW";

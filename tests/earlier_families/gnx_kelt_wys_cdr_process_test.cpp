@@ -10,6 +10,7 @@
 #include "gnx_kelt_wys_param_visitors.h"
 #include "gnx_test_messages.h"
 
+#include <orvo_atominfo/wys_memory_vocabulary.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_messages/msg_post.h>
 
@@ -229,11 +230,11 @@ TEST_F(CdrProcessTest, ReceiverSynchronizationRulesPostOnePerViolation)
     const CASE cases[] = {
         {xaui, {{WYS_DVN_CDR_ALIGN_PATTERN, "1111100000"}}, 14207,
          {"XAUI", "ALIGN_PATTERN", "0101111100", "1010000011"}},
-        {xaui, {{WYS_DVN_CDR_USE_AUTO_BIT_SLIP, "FALSE"}}, 14206, {"XAUI", "USE_AUTO_BIT_SLIP", "TRUE"}},
-        {LEGAL_RX, {{WYS_DVN_CDR_USE_CHANNEL_ALIGN, "TRUE"}}, 14206, {"GIGE", "USE_CHANNEL_ALIGN", "FALSE"}},
+        {xaui, {{WYS_DVN_CDR_USE_AUTO_BIT_SLIP, "FALSE"}}, 14206, {"XAUI", "USE_AUTO_BIT_SLIP", WYS_TRUE}},
+        {LEGAL_RX, {{WYS_DVN_CDR_USE_CHANNEL_ALIGN, "TRUE"}}, 14206, {"GIGE", "USE_CHANNEL_ALIGN", WYS_FALSE}},
         {LEGAL_RX, {{WYS_DVN_CDR_RATE_MATCHING_FIFO_MODE, "XAUI"}}, 14206,
          {"GIGE", "RATE_MATCHING_FIFO_MODE", "GIGE"}},
-        {none, {{WYS_DVN_CDR_USE_CHANNEL_ALIGN, "TRUE"}}, 14206, {"NONE", "USE_CHANNEL_ALIGN", "FALSE"}},
+        {none, {{WYS_DVN_CDR_USE_CHANNEL_ALIGN, "TRUE"}}, 14206, {"NONE", "USE_CHANNEL_ALIGN", WYS_FALSE}},
         {none, {{WYS_DVN_CDR_RATE_MATCHING_FIFO_MODE, "GIGE"}}, 14206, {"NONE", "RATE_MATCHING_FIFO_MODE", "NONE"}},
     };
     int n = 0;
