@@ -32,17 +32,20 @@
 // Types whose legality and processing are not here yet reach visit_default:
 // legality passes with its debug line, processing does nothing. So far the
 // legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
-// 39, 40, 41), the LUT-RAMs and RAM blocks (types 6 and 43), and passes
-// logic cells and flip-flops (types 3 and 4), which have no rules. Still to
-// come as overrides: the legality of the other families' I/O buffers, cells
-// and RAM blocks; every processing visit (mode
-// bits of the I/O types, logic cells, flip-flops, LUT-RAMs, RAM blocks, logic
-// modules). The PLL manager of the processing visitor is built and
-// destroyed; nothing reads it or makes PLL information yet.
+// 39, 40, 41, and the ambrel family's 58 and 59), the LUT-RAMs and RAM
+// blocks (types 6, 43 and 63), and passes logic cells and flip-flops (types
+// 3, 4, 61 and 89), which have no rules; the processing visitor sets the mode
+// bits of the I/O and DDIO types (1, 2, 39, 40, 41, 58, 59, 95, 96) and
+// processes the logic cell (3), the flip-flop (4) and the grelith logic
+// module and flip-flop (122, 124). Still to come as overrides: the legality
+// of the other families' I/O buffers, cells and RAM blocks; the processing of
+// LUT-RAMs, RAM blocks and the other families' cells.
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_devices/dev_family_manager.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class GNX_KELT_WYSIWYG;
@@ -105,6 +108,55 @@ std::string gnx_kelt_wys_format_legal_values(const WYS_PARAM& param);
 // The first of the type's mode-select records with the bit; null when none.
 const GNX_WYSIWYG_MODESEL_PORT* gnx_kelt_wys_find_mode_select_entry(const GNX_KELT_WYSIWYG* atom,
                                                                     GNX_WYSIWYG_BITS_ENUM bit);
+
+// The walk over the type's enumerated parameters that the legality check and
+// the mode-bit processing share. For each parameter (in table order, those
+// with at least one value record) the instance's option is read (lookup mode
+// 1); a value equal to the default (any letter case), and a missing or empty
+// one of a parameter with a default, are accepted silently. Otherwise `sink`
+// gets the parameter, the value as read and the first record whose value name
+// equals it (any letter case): a null record with a null or empty value is a
+// missing required value, with any other value one that is not legal.
+using WYS_ENUM_PARAM_SINK =
+    std::function<void(const WYS_PARAM& param, const char* value, const GNX_WYSIWYG_MODESEL_PORT* match)>;
+void gnx_kelt_wys_walk_enum_params(const GNX_KELT_WYSIWYG* atom, const WYS_ENUM_PARAM_SINK& sink);
+
+// The processing twin of the legality check: sets in the atom's own mode the
+// bits of the values the walk above matches (never clears one). A value the
+// legality check would refuse (reachable when legality was skipped) sets
+// nothing, writes a debug line naming the atom, the parameter and the value,
+// and clears the visitor's m_result.
+class GNX_KELT_WYS_PROCESS_PARAM_IMPL;
+void gnx_kelt_wys_set_mode_from_enum_params(GNX_KELT_WYS_PROCESS_PARAM_IMPL* visitor, GNX_KELT_WYSIWYG* atom);
+
+// ---- LUT masks and switches of logic cells, modules and flip-flops ---------------------------
+
+// A LUT-mask parameter's text made ready for the scan: upper case, "64'H"
+// dropped from a 20-character text and "64'B" from a 68-character one, and a
+// 64-character text converted from binary to hexadecimal (`result` is the
+// conversion's code, 0 without a conversion).
+struct GNX_KELT_LUT_MASK_TEXT
+{
+    std::string text;
+    bool converted = false;
+    int result = 0;
+};
+GNX_KELT_LUT_MASK_TEXT gnx_kelt_wys_prepare_lut_mask_text(const char* value);
+// Reads the whole text as an unsigned 64-bit hexadecimal number: optional
+// white space, a sign when `allow_sign` (minus negates modulo 2^64), an
+// optional "0X", at least one digit and nothing after. False for anything
+// else, or a value beyond 64 bits.
+bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::uint64_t& value);
+// The mask of a prepared text: unless `any_length`, the conversion must have
+// succeeded and the text must be 16 characters long or converted; then the scan.
+bool gnx_kelt_wys_parse_lut_mask(const GNX_KELT_LUT_MASK_TEXT& prepared, bool any_length, bool allow_sign,
+                                 std::uint64_t& value);
+
+// Readers of on/off (bit 121 for on) and true/false (bit 124 for true)
+// options: true without the option or for either value; any other value
+// posts 14002 (display name, parameter name) with a debug line and gives false.
+bool gnx_kelt_wys_check_on_off_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name);
+bool gnx_kelt_wys_check_true_false_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name);
 
 // The value text of the instance's option `name` (looked up with `mode`);
 // null when the atom has no instance name or the name has no such option.

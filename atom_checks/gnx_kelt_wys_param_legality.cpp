@@ -74,13 +74,11 @@ const GNX_WYSIWYG_MODESEL_PORT* gnx_kelt_wys_find_mode_select_entry(const GNX_KE
     return nullptr;
 }
 
-GNX_WYSIWYG_MODE GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_param_values(GNX_KELT_WYSIWYG* atom)
+void gnx_kelt_wys_walk_enum_params(const GNX_KELT_WYSIWYG* atom, const WYS_ENUM_PARAM_SINK& sink)
 {
-    GNX_WYSIWYG_MODE mode;
     const GNX_WYSIWYG_TYPE type = atom->get_wysiwyg_type();
     const WYS_PARAM* params = WYS_INFO::get_params(type, DEV_PHYS_IMPL_DEFAULT);
     const std::int32_t size = WYS_INFO::get_params_size(type, DEV_PHYS_IMPL_DEFAULT);
-    const bool write_back = write_back_requested();
 
     for (std::int32_t p = 0; p < size; ++p) {
         const WYS_PARAM& param = params[p];
@@ -88,7 +86,7 @@ GNX_WYSIWYG_MODE GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_param_values(GNX_KELT_W
         const char* default_value = nonnull_text(param.default_value);
         const char* value = gnx_kelt_wys_get_instance_option(atom, param.legal_values[0].param_name, 1);
         if (value == nullptr || *value == '\0') {
-            if (*default_value == '\0') report_missing_param(atom, param);
+            if (*default_value == '\0') sink(param, value, nullptr);
             continue;
         }
         if (gen_stricmp(value, default_value) == 0) continue;
@@ -96,9 +94,22 @@ GNX_WYSIWYG_MODE GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_param_values(GNX_KELT_W
         const GNX_WYSIWYG_MODESEL_PORT* match = nullptr;
         for (std::int32_t v = 0; v < param.number_of_values && match == nullptr; ++v)
             if (gen_stricmp(value, param.legal_values[v].value_name) == 0) match = &param.legal_values[v];
+        sink(param, value, match);
+    }
+}
+
+GNX_WYSIWYG_MODE GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_param_values(GNX_KELT_WYSIWYG* atom)
+{
+    GNX_WYSIWYG_MODE mode;
+    const bool write_back = write_back_requested();
+    gnx_kelt_wys_walk_enum_params(atom, [&](const WYS_PARAM& param, const char* value,
+                                            const GNX_WYSIWYG_MODESEL_PORT* match) {
         if (match == nullptr) {
-            report_bad_param(atom, value, param);
-            continue;
+            if (value == nullptr || *value == '\0')
+                report_missing_param(atom, param);
+            else
+                report_bad_param(atom, value, param);
+            return;
         }
         if (write_back) {
             const std::string text = gnx_kelt_wys_get_node_display_name(atom) + " PARAM " + match->param_name +
@@ -106,7 +117,7 @@ GNX_WYSIWYG_MODE GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_param_values(GNX_KELT_W
             tst_set_value(TST_GENERAL_SECTION, "GNX_KELT_WYS_PARAMS", text);
         }
         if (match->mode_bit != GNX_WYSIWYG_NUM_BITS) mode.set(match->mode_bit);
-    }
+    });
     return mode;
 }
 

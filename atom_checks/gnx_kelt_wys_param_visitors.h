@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 
+class GNX_KELT_WYSIWYG_DVN_PLL;
 class HDB_NAMESPACE;
 class MSG_POST;
 class WYS_PARAM_HOLDER;
@@ -47,6 +48,14 @@ public:
     void visit_tovrenv_ff(GNX_KELT_WYSIWYG* atom) override;
     void visit_tovrenv_lutram(GNX_KELT_WYSIWYG* atom) override;
     void visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    // The ambrel family: I/O buffers run the table check alone (its mode
+    // bits are dropped), logic cells and flip-flops have no rules, and the
+    // block RAM runs check_ram_block_type63. A null atom is refused.
+    void visit_ambrel_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_ff(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) override;
     // A type without checks passes; a debug line says so each time the type
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
@@ -68,6 +77,9 @@ public:
     // tvx_zb4_skip_all_legality_checks silences the rest.
     void check_ram_block(GNX_KELT_WYSIWYG* atom);
     void check_ram_block(GNX_KELT_WYSIWYG* atom, const GNX_KELT_RAM_BLOCK_PROFILE& profile);
+    // The same rules over the ambrel profile: its switches abx_*, its block
+    // kind, its read-before-write families and its ECC width switch.
+    void check_ram_block_type63(GNX_KELT_WYSIWYG* atom);
     virtual void check_lutram(GNX_KELT_WYSIWYG* atom);
 
     // The reporters: each posts its error at the atom and clears m_legal.
@@ -134,8 +146,56 @@ public:
     // Frees the PLL information and any summary message still pending (not posted).
     ~GNX_KELT_WYS_PROCESS_PARAM_IMPL() override;
 
+    // I/O buffers and DDIO registers: mode bits from the enumerated parameters, nothing else.
+    void visit_tovrenv_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_in(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_oe(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ddio_out(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    // Logic cells and flip-flops (process_lcell_comb, process_ff).
+    void visit_tovrenv_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ff(GNX_KELT_WYSIWYG* atom) override;
+    // The grelith logic module: its LUT mask (14037 without one, 14035 for
+    // a malformed one) and don't-touch switch; the grelith flip-flop:
+    // process_ff, then its bypass switch.
+    void visit_grelith_logic_module(GNX_KELT_WYSIWYG* atom) override;
+    void visit_grelith_ff(GNX_KELT_WYSIWYG* atom) override;
     // Types without processing of their own: nothing to do.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
+
+    // Records a memory-initialisation file as a source file (kind 13, flag 3)
+    // of m_cap_inst and of m_flat_namespace, each where it is not known yet by
+    // that name, with a debug line per record made. A new record of m_cap_inst
+    // with `with_digest` also gets the current time, the digest of the file on
+    // disk and flag 10; the flat record never does. A null m_flat_namespace is
+    // the internal error "m_flat_namespace".
+    void register_mif_source_file(const char* file_name, bool with_digest);
+
+    // Prepares the PLL information of the PLL's kind (index by
+    // gnx_kelt_wys_pll_type_to_info_index). A filled slot answers the result
+    // of its initialisation. Otherwise the PLL device database of the
+    // module folder is read (a failed read is an internal error), and an
+    // info made for the slot is initialised for the family-55 query. The
+    // automatic index 17 needs a type with several PLL kinds that the user
+    // does not name (else false); it tries the slots 15, 16, 1 and 0 in turn,
+    // each with a new info, and writes the first that succeeds to `index`.
+    bool init_pll_info(GNX_KELT_WYSIWYG_DVN_PLL* pll, int* index);
+
+    // A six-input logic cell (types 3, 61, 97): shared arithmetic (bit 118;
+    // 14039 without share-in, which keeps the result), extended LUT (bit 120;
+    // 14040 unless data A to G are used), a constant data G floated outside
+    // checked extended mode, the LUT mask (14035, 14037), the check of the
+    // unused data inputs the mask needs (one 14038), don't touch (bit 121).
+    // The skip switch leaves out the port and mask-format checks.
+    void process_lcell_comb(GNX_KELT_WYSIWYG* atom);
+    // A flip-flop (is_ff): toggles the inversion of a used input 6, reads the
+    // power-up flags and checks the load ports against the load data
+    // (14042, 14043, 14045); the skip switch leaves out the port checks.
+    void process_ff(GNX_KELT_WYSIWYG* atom);
 
     // Transceiver channel atoms of earlier families (earlier_families/): read
     // the instance's options into the atom, remap what the device does not
@@ -148,10 +208,24 @@ public:
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned
     HDB_NAMESPACE* m_flat_namespace = nullptr;  // not owned; replaced only by a non-null one
     PLLC_PLL_MANAGER m_pll_manager;
-    // By PLL-info index; made on demand and kept until unload.
+    // By PLL-info index; made on demand and kept until unload, with the
+    // result of each one's initialisation.
     std::array<std::unique_ptr<PLLC_PLL_INFO>, NUM_PLL_INFOS> m_pll_infos;
+    std::array<bool, NUM_PLL_INFOS> m_pll_info_ready{};
     // The two summary messages pending across atoms (owned; see
     // gnx_kelt_wys_mem_init_summary_msg and gnx_post_proc_param_msg).
     MSG_POST* m_mem_init_summary_msg = nullptr;
     MSG_POST* m_empty_content_summary_msg = nullptr;
+
+private:
+    // The input checks of a logic cell whose processing has succeeded so far.
+    void check_lcell_inputs(GNX_KELT_WYSIWYG* atom, bool shared, bool extended);
+    // Reads the PLL device database into m_pll_manager (internal error when it cannot).
+    void read_pll_database();
+    // A new info in the slot (freeing the one it replaces), initialised for the query.
+    bool create_pll_info(int index, const PLLC_PLL_QUERY& query);
 };
+
+// The PLL-info index of a PLL kind: 0, 1, 17 (automatic), 5, 15, 16 for the
+// kinds 0, 1, 2, 5, 7, 8; any other is the internal error "Unexpected GNX_WYSIWYG_TYPE".
+int gnx_kelt_wys_pll_type_to_info_index(int pll_type);

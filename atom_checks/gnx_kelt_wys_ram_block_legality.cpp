@@ -51,6 +51,7 @@ constexpr GNX_KELT_RBW_GROUP TOVRENV_RBW_GROUPS[] = {
 };
 
 const GNX_KELT_RAM_BLOCK_PROFILE TOVRENV_PROFILE{
+    "gnx_kelt_wys_add_tovrenv",
     TOVRENV_SWITCHES,
     20480,
     14,
@@ -61,6 +62,42 @@ const GNX_KELT_RAM_BLOCK_PROFILE TOVRENV_PROFILE{
     40,
     {8, 19},
     "mvx_ram_disable_all_kelt_ram_check",
+    "zb4_allow_use_of_bist_feature",
+};
+
+constexpr const char* AMBREL_SWITCHES[] = {
+    "abx_zb4_skip_all_legality_checks",
+    "abx_enable_all_read_before_write_modes",
+    "abx_enable_sp_read_before_write_modes",
+    "abx_enable_tdp_read_before_write_modes",
+};
+
+// One block kind, with the default's capacity and address limit: naming it
+// only makes the block explicit and ties it to its families.
+constexpr GNX_KELT_RAM_BLOCK_KIND AMBREL_BLOCK_KINDS[] = {
+    {WYS_AMBREL_RAM_BLOCK, 20480, 14, {48, 15}, nullptr},
+};
+
+constexpr GNX_KELT_RBW_GROUP AMBREL_RBW_GROUPS[] = {
+    {{48, 15},
+     "abx_enable_all_read_before_write_modes",
+     "abx_enable_sp_read_before_write_modes",
+     "abx_enable_tdp_read_before_write_modes"},
+};
+
+// Every ambrel family supports ECC.
+const GNX_KELT_RAM_BLOCK_PROFILE AMBREL_PROFILE{
+    "gnx_kelt_wys_add_ambrel",
+    AMBREL_SWITCHES,
+    20480,
+    14,
+    AMBREL_BLOCK_KINDS,
+    AMBREL_RBW_GROUPS,
+    "ambrel_allow_x40_ecc",
+    32,
+    40,
+    {-1, -1},
+    nullptr,
     "zb4_allow_use_of_bist_feature",
 };
 
@@ -796,6 +833,7 @@ private:
 }  // namespace
 
 const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_tovrenv_ram_block_profile() { return TOVRENV_PROFILE; }
+const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_ambrel_ram_block_profile() { return AMBREL_PROFILE; }
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) { check_ram_block(atom); }
 
@@ -804,10 +842,17 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_ram_block(GNX_KELT_WYSIWYG* atom)
     check_ram_block(atom, gnx_kelt_tovrenv_ram_block_profile());
 }
 
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) { check_ram_block_type63(atom); }
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_ram_block_type63(GNX_KELT_WYSIWYG* atom)
+{
+    check_ram_block(atom, gnx_kelt_ambrel_ram_block_profile());
+}
+
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_ram_block(GNX_KELT_WYSIWYG* atom,
                                                        const GNX_KELT_RAM_BLOCK_PROFILE& profile)
 {
-    GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg!=0");
+    if (atom == nullptr) GNX_KELT_REPORT_IN(profile.source_unit, "kelt_wysiwyg!=0");
     check_param_values(atom);
     RAM_BLOCK_CHECK(*this, atom, profile).run();
 }

@@ -33,6 +33,7 @@ struct GNX_KELT_RBW_GROUP
 
 struct GNX_KELT_RAM_BLOCK_PROFILE
 {
+    const char* source_unit;  // the unit named by the internal error for a null atom
     std::span<const char* const> switches;  // read in this order; [0] silences the rules
     std::uint32_t default_capacity;
     std::uint32_t default_address_limit;
@@ -48,3 +49,5 @@ struct GNX_KELT_RAM_BLOCK_PROFILE
 
 // The profile of the tovren V memory block (atom type 43).
 const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_tovrenv_ram_block_profile();
+// The profile of the ambrel block RAM (atom type 63).
+const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_ambrel_ram_block_profile();

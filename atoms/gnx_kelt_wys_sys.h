@@ -120,6 +120,7 @@
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_wys_clk_delay_ctrl.h"
 #include "gnx_kelt_wys_durnex.h"
+#include "gnx_kelt_wys_dvn_pll.h"
 #include "gnx_kelt_wys_lvds.h"
 #include "gnx_kelt_wys_pll.h"
 #include "gnx_kelt_wys_terminations.h"

@@ -32,9 +32,9 @@ class GenError(Exception):
 
 
 def load_reader(path):
-    module_spec = importlib.util.spec_from_file_location("dsym_tables", path)
-    module = importlib.util.module_from_spec(module_spec)
-    module_spec.loader.exec_module(module)
+    module_def = importlib.util.spec_from_file_location("dsym_tables", path)
+    module = importlib.util.module_from_spec(module_def)
+    module_def.loader.exec_module(module)
     return module
 
 

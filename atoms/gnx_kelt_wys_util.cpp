@@ -240,7 +240,7 @@ bool gnx_kelt_wys_disconnect_inputs_beyond_port_width(GNX_KELT_WYSIWYG* atom, DB
             continue;
         }
         if (iterm->get_source() != nullptr || !iterm->is_connected()) {
-            gnx_kelt_debug_print(2, "WARNING - disconnected a real signal beyond the spec port width- UID %s",
+            gnx_kelt_debug_print(2, "WARNING - disconnected a real signal beyond the specified port width- UID %s",
                                  atom->get_debug_name().c_str());
             const GNX_KELT_OTERM* preferred = atom->get_preferred_oterm();
             MSG_POST* msg = gnx_kelt_new_msg_w_gnx_kelt_gnx_wys_port_width_too_low(
@@ -266,7 +266,7 @@ bool gnx_kelt_wys_ground_outputs_beyond_port_width(GNX_KELT_WYSIWYG* atom, DB_OU
         GNX_KELT_OTERM* oterm = atom->get_oterm_by_type(port, index);
         if (oterm == nullptr) break;
         if (!oterm->has_fanout()) continue;
-        gnx_kelt_debug_print(2, "WARNING - GNDed fanout beyond the spec port width- UID %s",
+        gnx_kelt_debug_print(2, "WARNING - GNDed fanout beyond the specified port width- UID %s",
                              atom->get_debug_name().c_str());
         if (oterm->is_inverted()) {
             for (GNX_KELT_ITERM* fanout = oterm->get_first_fanout(); fanout != nullptr;

@@ -69,7 +69,7 @@ enum GNX_KELT_WYS_CDR_MODE : std::uint32_t
 class GNX_KELT_WYSIWYG_CDR_RX : public GNX_KELT_WYSIWYG
 {
 public:
-    // Persistence (gnx_kelt_pdb_cdr.cpp).
+    // Persistence (gnx_kelt_wys_cdr_pdb.cpp).
     GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_CDR_RX)
     enum BANDWIDTH_TYPE : std::uint32_t
     {
@@ -122,7 +122,7 @@ private:
 class GNX_KELT_WYSIWYG_CDR_TX : public GNX_KELT_WYSIWYG
 {
 public:
-    // Persistence (gnx_kelt_pdb_cdr.cpp).
+    // Persistence (gnx_kelt_wys_cdr_pdb.cpp).
     GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_CDR_TX)
     GNX_KELT_WYSIWYG_CDR_TX() = default;
     // The width is also the count of extra ordered inputs of the atom base.
@@ -162,7 +162,7 @@ private:
 class GNX_KELT_WYSIWYG_CDR_XGM : public GNX_KELT_WYSIWYG
 {
 public:
-    // Persistence (gnx_kelt_pdb_cdr.cpp).
+    // Persistence (gnx_kelt_wys_cdr_pdb.cpp).
     GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_WYSIWYG_CDR_XGM)
     GNX_KELT_WYSIWYG_CDR_XGM() = default;
     GNX_KELT_WYSIWYG_CDR_XGM(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);

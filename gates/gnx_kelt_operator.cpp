@@ -10,7 +10,7 @@
 namespace {
 
 // One port entry of a kind, as the constructor builds it.
-struct PORT_SPEC
+struct OPER_PORT_ROW
 {
     const char* name;
     GNX_OPER_PORT_DIR dir;
@@ -18,30 +18,30 @@ struct PORT_SPEC
     bool arrayed;
 };
 
-struct KIND_SPEC
+struct OPER_KIND_ROW
 {
     GNX_OPER_TYPE kind;
     unsigned count;
-    PORT_SPEC ports[5];
+    OPER_PORT_ROW ports[5];
 };
 
-constexpr PORT_SPEC CIN{"cin", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_CIN, false};
-constexpr PORT_SPEC A{"a", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_A, true};
-constexpr PORT_SPEC B{"b", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_B, true};
-constexpr PORT_SPEC O_ARRAY{"o", GNX_OPER_PORT_DIR_OUT, GNX_OPER_PORT_O, true};
-constexpr PORT_SPEC O_BIT{"o", GNX_OPER_PORT_DIR_OUT, GNX_OPER_PORT_O, false};
-constexpr PORT_SPEC COUT{"cout", GNX_OPER_PORT_DIR_OUT, GNX_OPER_PORT_COUT, false};
-constexpr PORT_SPEC AMOUNT{"amount", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_AMOUNT, true};
-constexpr PORT_SPEC SEL{"sel", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_A, true};
-constexpr PORT_SPEC DATA{"data", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_B, true};
-constexpr PORT_SPEC I{"i", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_A, true};
-constexpr PORT_SPEC ADDNSUB{"addnsub", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_ADDNSUB, false};
-constexpr PORT_SPEC BUSMUX_SEL{"sel", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_BUSMUX_SEL, false};
-constexpr PORT_SPEC EN{"en", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_EN, false};
+constexpr OPER_PORT_ROW CIN{"cin", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_CIN, false};
+constexpr OPER_PORT_ROW A{"a", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_A, true};
+constexpr OPER_PORT_ROW B{"b", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_B, true};
+constexpr OPER_PORT_ROW O_ARRAY{"o", GNX_OPER_PORT_DIR_OUT, GNX_OPER_PORT_O, true};
+constexpr OPER_PORT_ROW O_BIT{"o", GNX_OPER_PORT_DIR_OUT, GNX_OPER_PORT_O, false};
+constexpr OPER_PORT_ROW COUT{"cout", GNX_OPER_PORT_DIR_OUT, GNX_OPER_PORT_COUT, false};
+constexpr OPER_PORT_ROW AMOUNT{"amount", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_AMOUNT, true};
+constexpr OPER_PORT_ROW SEL{"sel", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_A, true};
+constexpr OPER_PORT_ROW DATA{"data", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_B, true};
+constexpr OPER_PORT_ROW I{"i", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_A, true};
+constexpr OPER_PORT_ROW ADDNSUB{"addnsub", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_ADDNSUB, false};
+constexpr OPER_PORT_ROW BUSMUX_SEL{"sel", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_BUSMUX_SEL, false};
+constexpr OPER_PORT_ROW EN{"en", GNX_OPER_PORT_DIR_IN, GNX_OPER_PORT_EN, false};
 
 // The port entries of each kind in construction order (the type-name texts
 // are the netlist names' table, gnx_kelt_type_name_text).
-constexpr KIND_SPEC KINDS[GNX_OPER_KIND_COUNT] = {
+constexpr OPER_KIND_ROW KINDS[GNX_OPER_KIND_COUNT] = {
     {GNX_OPER_ADDITION, 5, {CIN, A, B, O_ARRAY, COUT}},
     {GNX_OPER_MULTIPLY, 3, {A, B, O_ARRAY}},
     {GNX_OPER_DIVIDE, 3, {A, B, O_ARRAY}},
@@ -216,9 +216,9 @@ GNX_KELT_OPERATOR::GNX_KELT_OPERATOR(const char* name, GNX_OPER_TYPE type)
 {
     set_string_name(name);
     if (unsigned(type) >= GNX_OPER_KIND_COUNT) GNX_KELT_INTERNAL_ERROR("Bad flow of control in switch!");
-    const KIND_SPEC& spec = KINDS[type];
-    for (unsigned i = 0; i < spec.count; ++i) {
-        const PORT_SPEC& port = spec.ports[i];
+    const OPER_KIND_ROW& kind = KINDS[type];
+    for (unsigned i = 0; i < kind.count; ++i) {
+        const OPER_PORT_ROW& port = kind.ports[i];
         if (port.arrayed)
             add_port_array(port.name, port.dir, port.type);
         else

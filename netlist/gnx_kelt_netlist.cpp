@@ -65,7 +65,10 @@ GNX_KELT_NETLIST::~GNX_KELT_NETLIST()
     if (m_parent_component) gnx_kelt_detach_child_netlist(m_parent_component);
     if (m_own_all_nodes) {
         // A node listed twice is deleted once: the scratch bit marks the
-        // nodes already taken.
+        // nodes already taken. It is cleared first, so that a node that comes
+        // with the bit set (a loaded one, say) is not taken for a second entry.
+        for (GNX_KELT_NODE* node : m_node_list)
+            if (node != nullptr) node->clear_flags(GNX_KELT_SCRATCH_FLAG);
         for (GNX_KELT_NODE*& node : m_node_list) {
             if (node == nullptr) continue;
             if (node->test_flags(GNX_KELT_SCRATCH_FLAG)) {

@@ -3,8 +3,8 @@
 #include "gnx_kelt_gates.h"
 #include "gnx_kelt_messages_auto.h"
 #include "gnx_kelt_pdb_classes.h"
+#include "gnx_kelt_pdb_load_slot.h"
 #include "gnx_kelt_pdb_records.h"
-#include "gnx_kelt_pdb_upper.h"
 #include "gnx_kelt_register_records.h"
 #include "gnx_kelt_removed_registers_db.h"
 #include "gnx_kelt_switches.h"
@@ -24,9 +24,9 @@
 
 namespace {
 
-using gnx_kelt_pdb_detail::build_record;
-using gnx_kelt_pdb_detail::destroy_record;
-using gnx_kelt_pdb_detail::LOAD_SLOT;
+using gnx_kelt_pdb_load::LOAD_SLOT;
+using gnx_kelt_pdb_load::build_record;
+using gnx_kelt_pdb_load::destroy_record;
 
 struct STEP
 {
@@ -86,7 +86,7 @@ LOAD_SLOT<MEM_INITIALIZER> s_module;
 #define GNX_KELT_PDB_NOTHING(...)
 
 GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GNX_KELT_PDB_SLOT_PRIVATE,
-                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                         GNX_KELT_PDB_NOTHING)
 
 // ---- the hooks every registered class declares ----------------------------------------------
 
@@ -103,7 +103,7 @@ GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GN
     GNX_KELT_PDB_HOOKS_true(CLS)
 
 GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_DEFINE_HOOKS, GNX_KELT_PDB_DEFINE_ABSTRACT_HOOKS, GNX_KELT_PDB_NOTHING,
-                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                         GNX_KELT_PDB_NOTHING)
 
 // ---- private records and containers ------------------------------------------------------------
 
@@ -177,15 +177,17 @@ bool s_loaded = false;
         name, [] { build_record<CLS>(s_slot_##row, nullptr, id, false, line, name, &serialize_private<CLS>); },        \
         [] { destroy_record(s_slot_##row); });
 
-#define GNX_KELT_PDB_STEP_UPPER(row, CLS, name, id, line)                                                             \
-    step(name, [] { gnx_kelt_pdb_build_upper_##CLS(name, id, line); }, [] { gnx_kelt_pdb_release_upper_##CLS(); });
+// A seam row: the record of an earlier-family class, when its unit fills the row.
+#define GNX_KELT_PDB_STEP_SEAM(seam_row, name, line)                                                                   \
+    for (const GNX_KELT_PDB_SEAM_STEP& seam : gnx_kelt_pdb_seam_steps())                                               \
+        if (seam.row == seam_row) step(name, seam.build, seam.destroy);
 
 void run_load()
 {
     build_in("GNX_KELT", s_module, GNX_KELT_PDB_MODULE);
 
     GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_STEP_CLASS, GNX_KELT_PDB_STEP_ABSTRACT, GNX_KELT_PDB_STEP_PRIVATE,
-                             GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_STEP_UPPER)
+                             GNX_KELT_PDB_STEP_SEAM)
 
     build_in("std::list<GNX_STATE_MACHINE*>", s_machine_list, &gnx_kelt_pdb_serialize_machine_list,
              GNX_KELT_PDB_MODULE, "std::list<GNX_STATE_MACHINE*>");

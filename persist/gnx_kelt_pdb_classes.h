@@ -12,21 +12,11 @@
 //       records private to the persistence unit, with free serializers.
 //   SEAM (row, class names, line)
 //       earlier-family atom classes: their own issues register them here.
-//   AWAITED (row, class, class id, line)
-//       classes of this table that are still being built on other branches;
-//       each row becomes a CLASS row (root NODE, polymorphic) when its class
-//       arrives.
-//   UPPER (row, class, stable name, class id, line)
-//       node classes of a folder above persistence (earlier-family atoms),
-//       polymorphic under GNX_KELT_NODE's record. Persistence cannot see them:
-//       the class's unit keeps the record and defines its hooks and the
-//       record's build and release (GNX_KELT_PDB_DEFINE_UPPER_CLASS,
-//       gnx_kelt_pdb_upper.h), which the load routine calls in the row's place.
 //
 // The stable name is what files store to name the class; the class id is only
 // checked against it (several classes share one id, as they share a layout).
 
-#define GNX_KELT_PDB_CLASS_TABLE(CLASS, ABSTRACT, PRIVATE, SEAM, AWAITED, UPPER)                                      \
+#define GNX_KELT_PDB_CLASS_TABLE(CLASS, ABSTRACT, PRIVATE, SEAM)                                                      \
     CLASS(1, GNX_KELT_ITERM, "GNX_KELT_ITERM", SELF, 0xAF3C5BFFu, false, 35)                                           \
     CLASS(2, GNX_KELT_OTERM, "GNX_KELT_OTERM", SELF, 0x282C9D6Au, false, 66)                                           \
     ABSTRACT(3, GNX_KELT_NODE, "GNX_KELT_NODE", 0xF3A7313Du, 98)                                                       \
@@ -64,9 +54,9 @@
     CLASS(35, GNX_KELT_STATE, "GNX_KELT_STATE", NODE, 0x37B3112Bu, true, 783)                                          \
     CLASS(36, GNX_KELT_SYNCHRONOUS_RAM, "GNX_KELT_SYNCHRONOUS_RAM", NODE, 0x2D6C231Eu, true, 823)                      \
     CLASS(37, GNX_KELT_TRI_BUS, "GNX_KELT_TRI_BUS", NODE, 0x5CA3878Cu, true, 833)                                      \
-    UPPER(38, GNX_KELT_WYSIWYG_CDR_RX, "GNX_KELT_WYSIWYG_CDR_RX", 0x11A1DFBAu, 880)                                    \
-    UPPER(39, GNX_KELT_WYSIWYG_CDR_TX, "GNX_KELT_WYSIWYG_CDR_TX", 0x7EEAAC78u, 908)                                    \
-    UPPER(40, GNX_KELT_WYSIWYG_CDR_XGM, "GNX_KELT_WYSIWYG_CDR_XGM", 0x1674C45Cu, 935)                                  \
+    SEAM(38, "GNX_KELT_WYSIWYG_CDR_RX", 880)                                                                           \
+    SEAM(39, "GNX_KELT_WYSIWYG_CDR_TX", 0)                                                                             \
+    SEAM(40, "GNX_KELT_WYSIWYG_CDR_XGM", 0)                                                                            \
     SEAM(41, "GNX_KELT_WYSIWYG_MAC_MULT", 0)                                                                           \
     SEAM(42, "GNX_KELT_WYSIWYG_MAC_OUT", 1147)                                                                         \
     CLASS(43, GNX_KELT_WYSIWYG_RAM_BLOCK, "GNX_KELT_WYSIWYG_RAM_BLOCK", NODE, 0x103DECDFu, true, 1185)                 \

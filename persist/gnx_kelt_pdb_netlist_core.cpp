@@ -65,7 +65,15 @@ void GNX_KELT_ITERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 void GNX_KELT_OTERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 {
     seg.begin_object(&s_thunk, this);
-    GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_OTERM_FIELDS)
+    try {
+        GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_OTERM_FIELDS)
+    } catch (...) {
+        // A later field of a damaged file can fail the load before the
+        // check below; the release of the partial graph destroys this
+        // terminal all the same.
+        if (m_num_fanouts < 0) m_num_fanouts = 0;
+        throw;
+    }
     if (seg.is_loading()) {
         // The destructor, which also runs when the load fails, counts on a
         // fan-out count that is not negative.

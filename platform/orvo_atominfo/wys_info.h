@@ -41,8 +41,46 @@ inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_BIDIR = "bidir";
 inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_INPUT = "input";
 inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_OUTPUT = "output";
 
+// Parameters of the DSP blocks of earlier families: the operand widths, the
+// round, saturate and chain-in widths, and the values of the output block's
+// operation mode (compared without regard to case by the callers).
+inline constexpr const char* WYS_DVN_MAC_DATAA_WIDTH = "dataa_width";
+inline constexpr const char* WYS_DVN_MAC_DATAB_WIDTH = "datab_width";
+inline constexpr const char* WYS_DVN_MAC_DATAC_WIDTH = "datac_width";
+inline constexpr const char* WYS_DVN_MAC_DATAD_WIDTH = "datad_width";
+inline constexpr const char* WYS_OBRUM_MAC_ROUND_WIDTH = "round_width";
+inline constexpr const char* WYS_OBRUM_MAC_ROUND_CHAIN_OUT_WIDTH = "round_chain_out_width";
+inline constexpr const char* WYS_OBRUM_MAC_SATURATE_WIDTH = "saturate_width";
+inline constexpr const char* WYS_OBRUM_MAC_SATURATE_CHAIN_OUT_WIDTH = "saturate_chain_out_width";
+inline constexpr const char* WYS_OBRUM_MAC_CHAIN_IN_WIDTH = "chainin_width";
+inline constexpr const char* WYS_DVN_MAC_OUT_OUTPUT_ONLY = "output_only";
+inline constexpr const char* WYS_DVN_MAC_OUT_ACCUMULATOR = "accumulator";
+inline constexpr const char* WYS_OBRUM_MAC_OUT_ACCUMULATOR_CHAIN_OUT = "accumulator_chain_out";
+inline constexpr const char* WYS_DVN_MAC_OUT_ONE_LEVEL_ADDER = "one_level_adder";
+inline constexpr const char* WYS_OBRUM_MAC_OUT_LOOPBACK = "loopback";
+inline constexpr const char* WYS_DVN_MAC_OUT_TWO_LEVEL_ADDER = "two_level_adder";
+inline constexpr const char* WYS_OBRUM_MAC_OUT_TWO_LEVEL_ADDER_CHAIN_OUT = "two_level_adder_chain_out";
+inline constexpr const char* WYS_DVN_MAC_OUT_36_BIT_MULTIPLY = "36_bit_multiply";
+inline constexpr const char* WYS_TOLV_MAC_OUT_DYNAMIC = "dynamic";
+inline constexpr const char* WYS_OBRUM_MAC_OUT_SHIFT = "shift";
+inline constexpr const char* WYS_OBRUM_MAC_OUT_DOUBLE = "double";
+
 // The vocabulary's text of a true bool value.
 inline constexpr const char* WYS_DV_TRUE = "true";
+
+// Values and parameters of logic cells, logic modules and flip-flops
+// (compared without regard to case by the callers).
+inline constexpr const char* WYS_DV_FALSE = "false";
+inline constexpr const char* WYS_DV_ON = "on";
+inline constexpr const char* WYS_DV_OFF = "off";
+inline constexpr const char* WYS_DV_HIGH = "high";
+inline constexpr const char* WYS_DV_LOW = "low";
+inline constexpr const char* WYS_DV_IO_POWER_UP = "power_up";
+inline constexpr const char* WYS_DV_LCELL_LUT_MASK = "lut_mask";
+inline constexpr const char* WYS_TOLV_SHARED_ARITH = "shared_arith";
+inline constexpr const char* WYS_TOLV_EXTENDED_LUT = "extended_lut";
+inline constexpr const char* WYS_DONT_TOUCH = "dont_touch";
+inline constexpr const char* WYS_DV_FF_BYPASSED = "ff_bypassed";
 
 // Operation modes of block memories that use port B, and the data-width
 // parameters of the two ports.

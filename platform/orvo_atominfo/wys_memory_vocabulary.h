@@ -2,14 +2,13 @@
 // The vocabulary's names and values of the memory atoms (RAM blocks and
 // LUT-based RAMs) that the legality checks read. Each is one fixed text;
 // callers compare values without regard to case. The operation mode, its
-// dual-port values and the data-width names are in wys_info.h.
+// dual-port values, "off" and the data-width names are in wys_info.h.
 
 #include "wys_info.h"
 
 // Operation modes and plain values.
 inline constexpr const char* WYS_DV_EC_MODE_VALUE_SINGLE_PORT = "single_port";
 inline constexpr const char* WYS_DV_EC_MODE_VALUE_ROM = "rom";
-inline constexpr const char* WYS_DV_OFF = "off";
 inline constexpr const char* WYS_TRUE = "true";
 inline constexpr const char* WYS_FALSE = "false";
 inline constexpr const char* WYS_NONE = "none";
@@ -18,6 +17,7 @@ inline constexpr const char* WYS_NONE = "none";
 inline constexpr const char* WYS_DVN_EC_RAM_BLOCK_TYPE = "ram_block_type";
 inline constexpr const char* WYS_TOVRENV_RAM_BLOCK = "m20k";
 inline constexpr const char* WYS_MISKELV_RAM_BLOCK = "m10k";
+inline constexpr const char* WYS_AMBREL_RAM_BLOCK = "ambrel_m20k";
 inline constexpr const char* WYS_DVN_EC_RAM_BLOCK_AUTO = "auto";
 
 // Mixed-port feed-through and its values.

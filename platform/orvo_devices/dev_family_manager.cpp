@@ -12,6 +12,7 @@ const std::vector<DEV_FAMILY_INFO>& family_table()
         {DEV_FAMILY_GRELITH, "Grelith", DEV_FAMILY_GRELITH, {}},
         {DEV_FAMILY_SORVANE, "Sorvane", DEV_FAMILY_SORVANE, {38, 193}},
         {DEV_FAMILY_AMBREL, "Ambrel", DEV_FAMILY_AMBREL, {38}},
+        {DEV_FAMILY_DURNEX, "Durnex", DEV_FAMILY_DURNEX, {}},
         {DEV_FAMILY_GENERIC, "Generic", DEV_FAMILY_GENERIC, {}},
     };
     return table;

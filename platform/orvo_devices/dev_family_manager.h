@@ -8,6 +8,7 @@
 //   26      Grelith      26    -
 //   46      Sorvane      46    38 193
 //   48      Ambrel       48    38
+//   55      Durnex       55    -     (the family whose PLL kinds the earlier-family PLLs query)
 //   70      Generic      70    -
 //
 // Trait 38: routing constraints files are supported. Trait 193: the compiled
@@ -22,6 +23,7 @@ enum DEV_FAMILY_ENUM : int {
     DEV_FAMILY_GRELITH = 26,
     DEV_FAMILY_SORVANE = 46,
     DEV_FAMILY_AMBREL = 48,
+    DEV_FAMILY_DURNEX = 55,
     DEV_FAMILY_GENERIC = 70,
 };
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class HDB_COMPONENT_SCHEMA;
 class HDB_NAMESPACE;
 class HDB_SOURCE_COMPONENT;
 class MSG_LOCATION_SCHEMA;
@@ -109,6 +110,9 @@ public:
     void set_chained_name(HDB_INSTANCE_NAME* next) { m_chained = next; }
 
     HDB_SOURCE_COMPONENT* get_source_component() const { return m_component; }
+    // The schema of the unit the name instantiates (owned by its namespace), or null.
+    HDB_COMPONENT_SCHEMA* get_component_schema() const { return m_component_schema; }
+    void set_component_schema(HDB_COMPONENT_SCHEMA* schema) { m_component_schema = schema; }
     std::uint32_t get_schema_flag() const { return m_schema_flag; }
     void set_schema_flag(std::uint32_t flag) { m_schema_flag = flag; }
 
@@ -131,6 +135,7 @@ private:
     std::string m_unit_name;
     MSG_LOCATION_SCHEMA* m_schema = nullptr;
     HDB_SOURCE_COMPONENT* m_component = nullptr;
+    HDB_COMPONENT_SCHEMA* m_component_schema = nullptr;
     HDB_INSTANCE_NAME* m_chained = nullptr;
     HDB_INSTANCE_NAME* m_synthesized_from = nullptr;
     std::string m_synthesis_suffix;

@@ -1,5 +1,7 @@
 #include "hdb_namespace.h"
 
+#include "hdb_model.h"
+
 #include <algorithm>
 
 namespace {
@@ -106,6 +108,18 @@ HDB_NAMESPACE::~HDB_NAMESPACE()
 {
     if (m_source_files != nullptr && m_source_files_deleter != nullptr) m_source_files_deleter(m_source_files);
     if (name_mgr_namespace() == this) name_mgr_namespace() = nullptr;
+}
+
+HDB_NAMESPACE* HDB_NAMESPACE::create(const char* name, const char* top)
+{
+    auto* ns = new HDB_NAMESPACE(name ? name : "");
+    if (top != nullptr) ns->get_root()->set_unit_name(top);
+    return ns;
+}
+
+void HDB_NAMESPACE::add_component_schema(HDB_COMPONENT_SCHEMA* schema)
+{
+    if (schema != nullptr) m_component_schemas.emplace_back(schema);
 }
 
 void HDB_NAMESPACE::set_source_file_table(HDB_SOURCE_FILE_TABLE* table, void (*deleter)(HDB_SOURCE_FILE_TABLE*))

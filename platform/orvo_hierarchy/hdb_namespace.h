@@ -30,6 +30,8 @@
 #include <vector>
 
 class MSG_LOCATION_SCHEMA;
+class HDB_SOURCE_FILE;
+class HDB_COMPONENT_SCHEMA;   // hdb_model.h
 class HDB_SOURCE_FILE_TABLE;  // the source-file part of a namespace (hdb_source_file.h)
 
 // A source component (the kind of design unit a name instantiates).
@@ -59,6 +61,9 @@ class HDB_NAMESPACE : public HDB_OPTION_INTERFACE
 public:
     explicit HDB_NAMESPACE(std::string name = "");
     ~HDB_NAMESPACE() override;
+    // A new namespace `name` whose root stands for the design unit `top`
+    // (the root's unit name). The caller owns it.
+    static HDB_NAMESPACE* create(const char* name, const char* top);
 
     static PDB_CLASS_THUNK<HDB_NAMESPACE> s_thunk;
     static const PDB_STATIC_THUNK_INFO* pdb_thunk() { return &s_thunk; }
@@ -96,6 +101,8 @@ public:
                                              std::uint32_t flags);
 
     HDB_SOURCE_COMPONENT_COL& get_source_components() { return m_components; }
+    // Takes the schema; it lives as long as the namespace.
+    void add_component_schema(HDB_COMPONENT_SCHEMA* schema);
 
     // The compile status of the revision the namespace holds (0 until the design database sets it).
     bool test_compile_status(int status) const { return m_compile_status == status; }
@@ -104,6 +111,11 @@ public:
     // The source-file part (owned; deleted with the namespace by `deleter`).
     HDB_SOURCE_FILE_TABLE* get_source_file_table() const { return m_source_files; }
     void set_source_file_table(HDB_SOURCE_FILE_TABLE* table, void (*deleter)(HDB_SOURCE_FILE_TABLE*));
+    // The first source file whose name as written equals `name` exactly; null when none.
+    HDB_SOURCE_FILE* find_source_file(const char* name) const;
+    // A new record of `kind` whose name and full path are `name`, appended to
+    // the source-file table (made on first need).
+    HDB_SOURCE_FILE* create_source_file(const char* name, int kind);
 
 private:
     friend class HDB_INSTANCE_NAME;
@@ -117,6 +129,7 @@ private:
     std::unordered_map<std::string, HDB_INSTANCE_NAME*> m_children;  // (parent id, text) -> child
     std::unordered_map<std::string, std::uint32_t> m_next_synthesized;  // base text key -> next number
     HDB_SOURCE_COMPONENT_COL m_components;
+    std::vector<std::unique_ptr<HDB_COMPONENT_SCHEMA>> m_component_schemas;
     int m_compile_status = 0;
     HDB_SOURCE_FILE_TABLE* m_source_files = nullptr;
     void (*m_source_files_deleter)(HDB_SOURCE_FILE_TABLE*) = nullptr;

@@ -137,6 +137,7 @@ void field_source_files(PDB_SEGMENT& seg, HDB_NAMESPACE& ns)
         std::string fullpath = record ? record->get_fullpath() : std::string();
         std::string digest = record ? record->get_md5_digest() : std::string();
         auto stamp = static_cast<std::uint64_t>(record ? record->m_time_stamp : 0);
+        std::uint32_t flags = record ? record->get_flags() : 0;
         seg.set_field("m_type", __LINE__);
         seg.field_int32(&type);
         field_text(seg, "m_unmodified_filename", __LINE__, filename);
@@ -144,10 +145,13 @@ void field_source_files(PDB_SEGMENT& seg, HDB_NAMESPACE& ns)
         field_text(seg, "m_md5_digest", __LINE__, digest);
         seg.set_field("m_time_stamp", __LINE__);
         seg.field_uint64(&stamp);
+        seg.set_field("m_flags", __LINE__);
+        seg.field_uint32(&flags);
         if (loading) {
             HDB_SOURCE_FILE* added = table->add(std::make_unique<HDB_SOURCE_FILE>(type, filename, fullpath));
             added->set_md5_digest(digest);
             added->m_time_stamp = static_cast<std::int64_t>(stamp);
+            added->set_flags(flags);
         }
     }
     seg.set_element_index(-1);

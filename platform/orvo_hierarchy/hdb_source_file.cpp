@@ -59,3 +59,17 @@ HDB_SOURCE_FILE_TABLE* hdb_get_source_file_table(HDB_NAMESPACE* ns)
     if (!ns->get_source_file_table()) ns->set_source_file_table(new HDB_SOURCE_FILE_TABLE(), delete_table);
     return ns->get_source_file_table();
 }
+
+HDB_SOURCE_FILE* HDB_NAMESPACE::find_source_file(const char* name) const
+{
+    if (m_source_files == nullptr || name == nullptr) return nullptr;
+    for (auto it = m_source_files->begin_source_file(); it != m_source_files->end_source_file(); ++it)
+        if (*it != nullptr && (*it)->get_unmodified_filename() == name) return *it;
+    return nullptr;
+}
+
+HDB_SOURCE_FILE* HDB_NAMESPACE::create_source_file(const char* name, int kind)
+{
+    const std::string text = name == nullptr ? "" : name;
+    return hdb_get_source_file_table(this)->add(std::make_unique<HDB_SOURCE_FILE>(kind, text, text));
+}

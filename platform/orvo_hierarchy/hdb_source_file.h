@@ -8,7 +8,8 @@
 // A record holds the file's type, the name as the user wrote it, its full path,
 // and what the flow last recorded of the file: a time stamp (seconds since the
 // epoch, the record's first member, which programs set directly) and the MD5
-// digest of its contents.
+// digest of its contents, and a word of flags (bits by number; the flow
+// sets 3 on files it registers itself and 10 on files it stamped and digested).
 //
 // The records of a compiled revision hang on its namespace as an
 // HDB_SOURCE_FILE_TABLE (hdb_get_source_file_table), in the order they were
@@ -49,11 +50,24 @@ public:
     const std::string& get_md5_digest() const { return m_md5_digest; }
     void set_md5_digest(std::string digest) { m_md5_digest = std::move(digest); }
 
+    // The time stamp, seconds since the epoch (m_time_stamp).
+    void set_analyze_date(std::int64_t seconds) { m_time_stamp = seconds; }
+
+    // Flags 0 .. 31; others are neither set nor held.
+    void set_flag(int flag)
+    {
+        if (flag >= 0 && flag < 32) m_flags |= std::uint32_t(1) << flag;
+    }
+    bool test_flag(int flag) const { return flag >= 0 && flag < 32 && (m_flags >> flag & 1u) != 0; }
+    std::uint32_t get_flags() const { return m_flags; }
+    void set_flags(std::uint32_t flags) { m_flags = flags; }
+
 private:
     int m_type;
     std::string m_unmodified_filename;
     std::string m_fullpath;
     std::string m_md5_digest;
+    std::uint32_t m_flags = 0;
 };
 
 class HDB_SOURCE_FILE_TABLE

@@ -149,10 +149,18 @@ private:
 
     // Objects are mostly met in the order they were allocated: a hash that keeps
     // neighbouring addresses in neighbouring slots keeps the probes in cache.
+    // Objects of one pool lie at a fixed stride: a hash that kept their order
+    // would fill runs of neighbouring slots, and linear probing would walk
+    // them. Every address bit is mixed into every slot bit instead.
     static std::size_t hash(const void* p)
     {
-        const std::uint64_t v = reinterpret_cast<std::uintptr_t>(p);
-        return static_cast<std::size_t>((v >> 4) ^ (v >> 26) ^ (v >> 47));
+        std::uint64_t v = reinterpret_cast<std::uintptr_t>(p);
+        v ^= v >> 33;
+        v *= 0xFF51AFD7ED558CCDull;
+        v ^= v >> 33;
+        v *= 0xC4CEB9FE1A85EC53ull;
+        v ^= v >> 33;
+        return static_cast<std::size_t>(v);
     }
 
     void place(const void* p, std::uint32_t value)

@@ -4,6 +4,7 @@
 // library or function that cannot be found.
 
 #include "gnx_kelt_rbcgen.h"
+#include "gnx_kelt_wys_param_check.h"
 #include "gnx_kelt_wys_factory.h"
 #include "gnx_kelt_wysiwyg_generic.h"
 #include "gnx_test_atoms.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -600,6 +602,56 @@ TEST_F(RuleChecks, ARuleMessageCarriesTheLocationOfTheAtomsOwnNameOnly)
 
     EXPECT_INTERNAL_ERROR_TEXT(add_rule_message_location(nullptr, atom), "msg != 0");
     EXPECT_INTERNAL_ERROR_TEXT(add_rule_message_location(&unlocated, nullptr), "kelt != 0");
+}
+
+}  // namespace
+}  // namespace rbcgen_tests
+
+// ---- the whole road: the check-and-process entry runs the rule checks last --------------------
+
+namespace rbcgen_tests {
+namespace {
+
+TEST_F(RuleChecks, TheEntryTakesTheInstancesOptionsToTheRuleChecks)
+{
+    rbc_test::set_answer(FREQUENCY_FUNCTION, true, RBC_RANGE_LIST{{BIG_TIME("100 MHz"), BIG_TIME("200 MHz")}});
+    struct CASE
+    {
+        const char* path;
+        const char* frequency;  // the instance's option
+        bool passes;
+    };
+    const std::vector<CASE> cases = {{"top|in_range", "150 MHz", true}, {"top|out_of_range", "250 MHz", false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.path);
+        msg_log_clear();
+        HDB_INSTANCE_NAME* name = hdb_get_global_namespace()->find_or_create_path(c.path);
+        name->set_option("reference_clock_frequency", c.frequency);
+        GNX_KELT_WYSIWYG* atom = make(IOPLL, c.path);
+        EXPECT_EQ(gnx_kelt_check_and_process_wysiwyg_parameters(atom, nullptr, DEV_FAMILY_ENUM(0), hdb_get_global_namespace(), nullptr,
+                                                                 false, true),
+                  c.passes);
+        std::string value;
+        atom->cast_to_wysiwyg_generic()->get_param_str(WYS_PARAM_TYPE(9201), value);
+        EXPECT_EQ(value, c.frequency);
+        EXPECT_EQ(gnx_test::messages().size(), c.passes ? 0u : 1u);
+    }
+
+    // The refclk select: one option against its rule's list, the others at their defaults.
+    for (const RULE_CASE& c : refclk_cases())
+        std::visit(
+            [&](const auto& list) {
+                rbc_test::set_answer(refclk_function(c.param), false, std::decay_t<decltype(list)>{});
+            },
+            c.legal);
+    rbc_test::set_answer(refclk_function("pll_sw_refclk_src"), true, RBC_INT_LIST{0});
+    msg_log_clear();
+    HDB_INSTANCE_NAME* name = hdb_get_global_namespace()->find_or_create_path("top|refclk");
+    name->set_option("pll_sw_refclk_src", "clk_1");
+    EXPECT_FALSE(gnx_kelt_check_and_process_wysiwyg_parameters(make(REFCLK_SELECT, "top|refclk"), nullptr,
+                                                               DEV_FAMILY_ENUM(0), hdb_get_global_namespace(), nullptr,
+                                                               false, true));
+    EXPECT_EQ(posted_params(), std::vector<std::string>{"pll_sw_refclk_src"});
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(CheckAndProcess, TheStepsRunAsTheHolderAndTheLegalityAllow)
         {"holder failed", false, false, true, true, false, {14024}, "b", false},
         {"holder failed and illegal", false, false, false, true, false, {14024}, "b", false},
         {"illegal", false, true, false, true, false, {14272}, "b", false},
-        {"illegal, skipped", true, true, false, true, true, {}, "", true},  // the copy answers the default
+        // The copy answers the default; the processing cannot give the missing mode a bit and fails.
+        {"illegal, skipped", true, true, false, true, false, {}, "", true},
         {"holder failed, skipped", true, false, true, true, false, {14024}, "b", true},
         {"holder failed, skipped, plain atom", true, false, true, false, true, {14024}, "", true},
     };

@@ -5,6 +5,7 @@
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_memory_legality_fixture.h"
 
+#include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_switches/sw_switches.h>
 
 namespace memory_legality_tests {
@@ -99,18 +100,25 @@ struct CASE
 class MemoryLegality : public MemoryLegalityFixture
 {
 protected:
-    void run(const std::vector<CASE>& cases)
+    // Runs each case as written, or, with `types`, as an atom of each of
+    // those types (the rules that no profile changes).
+    void run(const std::vector<CASE>& cases, std::vector<int> types = {})
     {
         for (const CASE& c : cases) {
-            SCOPED_TRACE(c.what);
-            sw_reset_for_tests();
-            for (const char* name : c.switches_on) sw_set_bool(name, true);
-            const OUTCOME outcome = check(c.memory, c.family);
-            EXPECT_EQ(outcome.posted, c.expected);
-            EXPECT_EQ(outcome.legal, c.expected.empty());
-            EXPECT_EQ(outcome.floated, c.floated);
+            for (int type : types.empty() ? std::vector<int>{c.memory.type} : types) {
+                SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(type));
+                sw_reset_for_tests();
+                for (const char* name : c.switches_on) sw_set_bool(name, true);
+                MEMORY memory = c.memory;
+                if (memory.type != LUTRAM) memory.type = type;
+                const OUTCOME outcome = check(memory, c.family);
+                EXPECT_EQ(outcome.posted, c.expected);
+                EXPECT_EQ(outcome.legal, c.expected.empty());
+                EXPECT_EQ(outcome.floated, c.floated);
+            }
         }
     }
+    void run_both(const std::vector<CASE>& cases) { run(cases, {RAM_BLOCK, AMBREL_RAM_BLOCK}); }
 };
 
 TEST_F(MemoryLegality, LegalBaselinesPassInEveryMode)
@@ -172,7 +180,7 @@ TEST_F(MemoryLegality, MissingOperationModeIsModeThreeButNotDualPort)
     m.with({{WYS_DV_OPERATION_MODE, std::nullopt}});
     // Port B parameters are out of the mode, yet the dual-port connection
     // rules of mode 3 still apply.
-    run({{"no operation mode",
+    run_both({{"no operation mode",
           m,
           {p(14094, {WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, N}), p(14094, {WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH, N}),
            p(14094, {WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, N}), p(14094, {WYS_OBRUM_EC_PORT_B_READ_ENABLE_CLOCK, N}),
@@ -196,7 +204,7 @@ TEST_F(MemoryLegality, GeometryRules)
     MEMORY b_width_without_terms = dual_port();
     b_width_without_terms.port(110, {});
 
-    run({
+    run_both({
         {"interleave 2, offset absent", dual_port().with({{WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, "2"}}),
          {p(14106, {WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, WYS_KORBU_EC_DATA_INTERLEAVE_OFFSET_IN_BITS, N})}},
         {"interleave width 0 skips the spans", dual_port().with({{WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, "0"}}),
@@ -256,7 +264,7 @@ TEST_F(MemoryLegality, ByteEnablesAndByteSizes)
     MEMORY unused_enables = single_port();
     unused_enables.with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "4"}, {WYS_DVN_EC_PORT_A_BYTE_SIZE, "3"}});
     MEMORY no_width = bytes(16, {{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, std::nullopt}});
-    run({
+    run_both({
         {"10 x 2 = 20", bytes(20, {{WYS_DVN_EC_PORT_A_BYTE_SIZE, "10"}}), {}},
         {"byte size 11", bytes(20, {{WYS_DVN_EC_PORT_A_BYTE_SIZE, "11"}}),
          {p(14271, {N, WYS_DVN_EC_PORT_A_BYTE_SIZE, "11", "no larger than 10"})}},
@@ -281,7 +289,7 @@ TEST_F(MemoryLegality, ByteEnableProductIsNotWrapped)
     m.with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "536870914"},
             {WYS_DVN_EC_PORT_A_BYTE_SIZE, "8"},
             {"CONNECTIVITY_CHECKING", "off"}});
-    run({{"product beyond 32 bits", m,
+    run_both({{"product beyond 32 bits", m,
           {p(14106, {WYS_DVN_EC_PORT_A_BYTE_SIZE, WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, N})}}});
 }
 
@@ -328,17 +336,24 @@ TEST_F(MemoryLegality, DontCareReadDuringWriteNeedsAnAutomaticBlock)
          {"automatic block", dont_care(WYS_DVN_EC_RAM_BLOCK_AUTO), {}}});
 }
 
+// Dual port 512 x `width` on nine address lines with ECC on: the one shape
+// ECC allows, at 32 bits (or 40 with its family's switch).
+MEMORY ecc(std::uint64_t width, OPTIONS options)
+{
+    MEMORY m = dual_port();
+    m.with(geometry('A', 512, width, 0, 511, width, 9)).with(geometry('B', 512, width, 0, 511, width, 9));
+    m.port(83, std::vector<TERM>(width, SIG)).port(109, std::vector<TERM>(9, SIG)).port(110, std::vector<TERM>(9, SIG));
+    return m.with({{ECC_NAME, "TRUE"}}).with(options);
+}
+
+MEMORY ambrel(MEMORY m)
+{
+    m.type = AMBREL_RAM_BLOCK;
+    return m;
+}
+
 TEST_F(MemoryLegality, EccRules)
 {
-    // Dual port 512 x 32 on nine address lines: the one shape ECC allows.
-    auto ecc = [](std::uint64_t width, OPTIONS options) {
-        MEMORY m = dual_port();
-        m.with(geometry('A', 512, width, 0, 511, width, 9)).with(geometry('B', 512, width, 0, 511, width, 9));
-        m.port(83, std::vector<TERM>(width, SIG))
-            .port(109, std::vector<TERM>(9, SIG))
-            .port(110, std::vector<TERM>(9, SIG));
-        return m.with({{ECC_NAME, "TRUE"}}).with(options);
-    };
     MEMORY ecc_off_driving = dual_port();
     ecc_off_driving.output(513, true);
     const POSTED shape = p(14118, {N});
@@ -359,19 +374,143 @@ TEST_F(MemoryLegality, EccRules)
     });
 }
 
+TEST_F(MemoryLegality, AmbrelBaselinesPassInFamily48)
+{
+    run({{"ROM", ambrel(rom()), {}, 48},
+         {"single port", ambrel(single_port()), {}, 48},
+         {"dual port", ambrel(dual_port()), {}, 48},
+         {"bidirectional dual port", ambrel(bidir()), {}, 48}});
+}
+
+TEST_F(MemoryLegality, BlockTypesByProfile)
+{
+    // 16384 x 1 over 14 address lines: within the 20480-bit blocks, beyond
+    // the miskel V block's capacity and address limit.
+    auto big = [](int type, const char* block) {
+        MEMORY m = rom();
+        m.type = type;
+        m.with(geometry('A', 16384, 1, 0, 16383, 1, 14)).port(109, std::vector<TERM>(14, SIG));
+        return m.with({{WYS_DVN_EC_RAM_BLOCK_TYPE, block}});
+    };
+    const POSTED limit = p(14093, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N});
+    const POSTED too_big = p(14097, {N});
+    struct ROW
+    {
+        int type;
+        const char* block;
+        std::vector<int> accepting;  // families without 14112; empty: every family
+        std::vector<POSTED> always;  // posted in every family, after any 14112
+    };
+    const ROW rows[] = {
+        {RAM_BLOCK, WYS_TOVRENV_RAM_BLOCK, {59, 9}, {}},
+        {RAM_BLOCK, WYS_MISKELV_RAM_BLOCK, {8, 19}, {limit, too_big}},
+        {RAM_BLOCK, WYS_AMBREL_RAM_BLOCK, {}, {}},
+        {RAM_BLOCK, WYS_DVN_EC_RAM_BLOCK_AUTO, {}, {}},
+        {AMBREL_RAM_BLOCK, WYS_AMBREL_RAM_BLOCK, {48, 15}, {}},
+        {AMBREL_RAM_BLOCK, WYS_TOVRENV_RAM_BLOCK, {}, {}},
+        {AMBREL_RAM_BLOCK, WYS_MISKELV_RAM_BLOCK, {}, {}},  // still 20480 bits and 14 lines
+        {AMBREL_RAM_BLOCK, WYS_DVN_EC_RAM_BLOCK_AUTO, {}, {}},
+        {AMBREL_RAM_BLOCK, "m144k", {}, {}},
+    };
+    std::vector<CASE> cases;
+    std::vector<std::string> labels;
+    labels.reserve(std::size(rows) * 6);
+    for (const ROW& row : rows) {
+        for (int family : {48, 15, 59, 9, 8, 19}) {
+            std::vector<POSTED> expected;
+            if (!row.accepting.empty() && std::ranges::find(row.accepting, family) == row.accepting.end())
+                expected.push_back(p(14112, {row.block, N}));
+            expected.insert(expected.end(), row.always.begin(), row.always.end());
+            labels.push_back(std::string(row.block) + " in family " + std::to_string(family));
+            cases.push_back({labels.back().c_str(), big(row.type, row.block), expected, family});
+        }
+    }
+    run(cases);
+    run({{"ambrel block quoted as written", big(AMBREL_RAM_BLOCK, "AMBREL_M20K"), {p(14112, {"AMBREL_M20K", N})}, 59},
+         {"ambrel block without the switch of another family", big(AMBREL_RAM_BLOCK, WYS_AMBREL_RAM_BLOCK),
+          {p(14112, {WYS_AMBREL_RAM_BLOCK, N})}, 19, {"mvx_ram_disable_all_kelt_ram_check"}}});
+}
+
+TEST_F(MemoryLegality, AmbrelReadBeforeWriteModes)
+{
+    MEMORY bidir_old = ambrel(bidir());
+    bidir_old.with({{RDW_A_NAME, WYS_OBRUM_EC_RDW_OLD_DATA}, {RDW_B_NAME, WYS_OBRUM_EC_RDW_NEW_DATA_WITH_NBE_READ}});
+    MEMORY single_old = ambrel(single_port());
+    single_old.with({{RDW_A_NAME, WYS_OBRUM_EC_RDW_OLD_DATA}});
+    MEMORY tovrenv_single_old = single_old;
+    tovrenv_single_old.type = RAM_BLOCK;
+    const std::vector<POSTED> bidir_reports = {
+        p(14000, {RDW_A_NAME, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT, N}),
+        p(14000, {RDW_B_NAME, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT, N})};
+    const std::vector<POSTED> single_reports = {p(14000, {RDW_A_NAME, WYS_DV_EC_MODE_VALUE_SINGLE_PORT, N})};
+    run({
+        {"family 48, single port", single_old, single_reports, 48},
+        {"family 48, sp on", single_old, {}, 48, {"abx_enable_sp_read_before_write_modes"}},
+        {"family 48, all modes on", single_old, {}, 48, {"abx_enable_all_read_before_write_modes"}},
+        {"family 48, tdp on leaves single port restricted", single_old, single_reports, 48,
+         {"abx_enable_tdp_read_before_write_modes"}},
+        {"family 48 ignores the tvx switches", single_old, single_reports, 48,
+         {"tvx_enable_all_read_before_write_modes"}},
+        {"family 15, bidir: port A first", bidir_old, bidir_reports, 15},
+        {"family 15, tdp on", bidir_old, {}, 15, {"abx_enable_tdp_read_before_write_modes"}},
+        {"family 15, all modes on", bidir_old, {}, 15, {"abx_enable_all_read_before_write_modes"}},
+        {"family 59, bidir", bidir_old, {}, 59},
+        {"family 59, single port", single_old, {}, 59},
+        {"tovren V block in family 48", tovrenv_single_old, {}, 48},
+        {"tovren V block in family 59 is restricted", tovrenv_single_old, single_reports, 59},
+    });
+}
+
+TEST_F(MemoryLegality, DontCareReadDuringWriteNeedsTheProfilesExplicitBlock)
+{
+    auto dont_care = [](int type, const char* block) {
+        MEMORY m = single_port();
+        m.type = type;
+        return m.with({{RDW_A_NAME, WYS_OBRUM_EC_RDW_DONT_CARE}, {RDW_B_NAME, "Dont_Care"},
+                       {WYS_DVN_EC_RAM_BLOCK_TYPE, block}});
+    };
+    const std::vector<POSTED> both = {p(14106, {RDW_A_NAME, WYS_DVN_EC_RAM_BLOCK_TYPE, N}),
+                                      p(14106, {RDW_B_NAME, WYS_DVN_EC_RAM_BLOCK_TYPE, N})};
+    run({{"ambrel block", dont_care(AMBREL_RAM_BLOCK, WYS_AMBREL_RAM_BLOCK), both, 48},
+         {"tovren V block on type 63", dont_care(AMBREL_RAM_BLOCK, WYS_TOVRENV_RAM_BLOCK), {}, 48},
+         {"ambrel block on type 43", dont_care(RAM_BLOCK, WYS_AMBREL_RAM_BLOCK), {}, 9}});
+}
+
+TEST_F(MemoryLegality, EccByProfile)
+{
+    const POSTED shape = p(14118, {N});
+    MEMORY single_port_ecc = ambrel(single_port());
+    single_port_ecc.with({{ECC_NAME, "true"}});
+    std::vector<CASE> cases = {
+        {"type 63, 32 bits", ambrel(ecc(32, {})), {}, 48},
+        {"type 63, 40 bits", ambrel(ecc(40, {})), {shape}, 48},
+        {"type 63, 40 bits with its switch", ambrel(ecc(40, {})), {}, 48, {"ambrel_allow_x40_ecc"}},
+        {"type 63, 32 bits with its switch", ambrel(ecc(32, {})), {shape}, 48, {"ambrel_allow_x40_ecc"}},
+        {"type 63, 40 bits with the tovren V switch", ambrel(ecc(40, {})), {shape}, 48, {"tovrenv_allow_x40_ecc"}},
+        {"type 43, 40 bits with the ambrel switch", ecc(40, {}), {shape}, 9, {"ambrel_allow_x40_ecc"}},
+        {"type 63, single port", single_port_ecc, {shape}, 48},
+        {"type 63, 7789 absent", ambrel(ecc(32, {{MIXED_RDW_NAME, std::nullopt}})), {}, 48},
+    };
+    for (int family : {48, 15, 59, 9, 8, 19})
+        cases.push_back({"type 63 supports ECC in every family", ambrel(ecc(32, {})), {}, family});
+    run(cases);
+}
+
 TEST_F(MemoryLegality, EccOutputWithoutPortMapRowIsQuotedEmpty)
 {
-    std::vector<WYS_PORT_MAP_ROW> rows;
-    rows.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(83), 1));
-    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(RAM_BLOCK), std::move(rows));
-    run({{"no row for port 513", dual_port().output(513, true), {p(14117, {N, "", ECC_NAME})}}});
+    for (int type : RAM_BLOCKS) {
+        std::vector<WYS_PORT_MAP_ROW> rows;
+        rows.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(83), 1));
+        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), std::move(rows));
+    }
+    run_both({{"no row for port 513", dual_port().output(513, true), {p(14117, {N, "", ECC_NAME})}}});
 }
 
 TEST_F(MemoryLegality, BistNeedsItsSwitch)
 {
     MEMORY m = rom();
     m.with({{BIST_NAME, "True"}});
-    run({{"switch off", m, {p(14094, {BIST_NAME, N})}},
+    run_both({{"switch off", m, {p(14094, {BIST_NAME, N})}},
          {"switch on", m, {}, 9, {"zb4_allow_use_of_bist_feature"}}});
 }
 
@@ -383,7 +522,7 @@ TEST_F(MemoryLegality, ClocksClearsAndEnables)
     bidir_output_clock1.with({{WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, WYS_DV_CLOCK1}}).port(36, {SIG});
     MEMORY named_clock1 = single_port();
     named_clock1.with({{WYS_KORBU_EC_PORT_A_DATA_OUT_CLOCK, WYS_DV_CLOCK1}}).port(36, {SIG}).port(42, {SIG});
-    run({
+    run_both({
         {"no clk0 term", rom().port(35, {}), {p(14098, {N})}},
         {"clk0 open", rom().port(35, {OPEN}), {p(14098, {N})}},
         {"clock 1 named, clk1 absent", single_port().with({{WYS_KORBU_EC_PORT_A_DATA_OUT_CLOCK, "CLOCK1"}}),
@@ -424,7 +563,7 @@ TEST_F(MemoryLegality, PortConnectionsByMode)
     MEMORY single_address = single_port();
     single_address.with(geometry('A', 256, 8, 7, 7, 8, 1)).port(109, {});
     single_address.with({{"CONNECTIVITY_CHECKING", WYS_DV_OFF}});
-    run({
+    run_both({
         {"ROM write enable tied to GND", rom().port(90, {GND}), {}, 9, {}, {90}},
         {"ROM write enable tied to VCC", rom().port(90, {VCC}), {p(14090, {"Port A, Write Enable", N})}},
         {"ROM data in driven", rom().port(83, std::vector<TERM>(8, SIG)), {p(14090, {"Port A, Data In", N})}},
@@ -490,15 +629,13 @@ TEST_F(MemoryLegality, ConnectivityOffSilencesOnlyTheTermRules)
 
 TEST_F(MemoryLegality, OversizedNumbersStayOversized)
 {
-    for (const char* depth : {"4294967296", "99999999999", "-99999999999", "-1", "7"}) {
-        SCOPED_TRACE(depth);
-        const OUTCOME outcome = check(single_port().with({{WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, depth}}));
-        EXPECT_EQ(outcome.posted, (std::vector<POSTED>{p(14094, {WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, N})}));
-    }
-    for (const char* depth : {"0", "x12", "", " +0 blocks"}) {
-        SCOPED_TRACE(depth);
-        EXPECT_TRUE(check(single_port().with({{WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, depth}})).posted.empty());
-    }
+    const POSTED illegal_depth = p(14094, {WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, N});
+    std::vector<CASE> cases;
+    for (const char* depth : {"4294967296", "99999999999", "-99999999999", "-1", "7"})
+        cases.push_back({depth, single_port().with({{WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, depth}}), {illegal_depth}});
+    for (const char* depth : {"0", "x12", "", " +0 blocks"})
+        cases.push_back({depth, single_port().with({{WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, depth}}), {}});
+    run_both(cases);
 }
 
 TEST(LegalityToolkit, NumericReading)
@@ -558,6 +695,17 @@ TEST_F(MemoryLegality, SwitchesAreReadOnEveryCallInOrder)
         check(dual_port());
         EXPECT_EQ(sw_read_names(), order);
         for (const std::string& name : order) EXPECT_EQ(sw_read_count(name.c_str()), 1u) << name;
+    }
+    const std::vector<std::string> ambrel_order = {
+        "abx_zb4_skip_all_legality_checks",      "abx_enable_all_read_before_write_modes",
+        "abx_enable_sp_read_before_write_modes", "abx_enable_tdp_read_before_write_modes",
+        "ambrel_allow_x40_ecc",                  "zb4_allow_use_of_bist_feature"};
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        sw_reset_read_counts();
+        check(ambrel(dual_port()), 48);
+        EXPECT_EQ(sw_read_names(), ambrel_order);
+        for (const std::string& name : ambrel_order) EXPECT_EQ(sw_read_count(name.c_str()), 1u) << name;
     }
     for (int call = 0; call < 2; ++call) {
         sw_reset_read_counts();
@@ -661,11 +809,16 @@ TEST_F(MemoryLegality, AtomWithoutInstanceNameHasNoOptions)
         p(14095, {WYS_LUTRAM_FIRST_BIT_NUMBER, display}), p(14095, {WYS_DV_EC_ADDRESS_WIDTH, display})};
     EXPECT_EQ(outcome.posted, expected);
 
-    MEMORY ram = rom();
-    ram.named = false;
-    const OUTCOME ram_outcome = check(ram);
-    ASSERT_FALSE(ram_outcome.posted.empty());
-    EXPECT_EQ(ram_outcome.posted.front(), p(14095, {WYS_DV_EC_LOGICAL_RAM_NAME, display}));
+    for (int type : RAM_BLOCKS) {
+        SCOPED_TRACE(type);
+        MEMORY ram = rom();
+        ram.type = type;
+        ram.named = false;
+        const OUTCOME ram_outcome = check(ram);
+        ASSERT_FALSE(ram_outcome.posted.empty());
+        EXPECT_EQ(ram_outcome.posted.front(),
+                  p(14095, {WYS_DV_EC_LOGICAL_RAM_NAME, gnx_kelt_wys_get_node_display_name(ram_outcome.atom)}));
+    }
 }
 
 TEST_F(MemoryLegality, MessagesCarryTheAtomsLocationAndReachTheInstalledList)
@@ -698,6 +851,211 @@ TEST_F(MemoryLegality, VisitsRefuseNullAtomsAndLogicCellsHaveNoRules)
         EXPECT_TRUE(GNX_KELT_WYS_PARAM_LEGALITY::check_wys_param(loaded(type, {}, {}), DEV_FAMILY_ENUM(9)));
         EXPECT_TRUE(gnx_test::messages().empty());
         EXPECT_TRUE(debug_texts().empty());
+    }
+}
+
+TEST_F(MemoryLegality, AmbrelSkipSilencesTheRulesButNotTheTableCheckOrTheFloating)
+{
+    // A ROM with every tie-off the rules make, and rules broken besides.
+    MEMORY broken = ambrel(rom());
+    broken.with({{WYS_DV_EC_LOGICAL_RAM_NAME, std::nullopt},
+                 {WYS_DVN_EC_PORT_B_DATA_WIDTH, "5"},
+                 {WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, "0"}});
+    broken.port(106, {VCC}).port(39, {GND}).port(36, {VCC}).port(40, {VCC}).port(42, {VCC}).port(44, {GND});
+    broken.port(102, {VCC}).port(103, {GND}).port(90, {GND}).port(83, std::vector<TERM>(8, SIG));
+    const std::vector<int> floated = {106, 39, 36, 40, 42, 44, 102, 103, 90};
+    sw_set_bool("abx_zb4_skip_all_legality_checks", true);
+    sw_set_bool("tvx_zb4_skip_all_legality_checks", false);
+
+    const OUTCOME silent = check(broken, 48);
+    EXPECT_TRUE(silent.posted.empty());
+    EXPECT_TRUE(silent.legal);
+    EXPECT_EQ(silent.floated, floated);
+
+    broken.with({{SPEED_NAME, "warp"}});
+    const OUTCOME table_only = check(broken, 48);
+    EXPECT_EQ(table_only.ids(), std::vector<std::uint32_t>{14271});
+    EXPECT_FALSE(table_only.legal);
+    EXPECT_EQ(table_only.floated, floated);
+
+    // The tovren V skip switch does not silence the ambrel block.
+    sw_set_bool("abx_zb4_skip_all_legality_checks", false);
+    sw_set_bool("tvx_zb4_skip_all_legality_checks", true);
+    EXPECT_EQ(check(broken, 48).posted,
+              (std::vector<POSTED>{p(14271, {N, SPEED_NAME, "warp", "auto or fast"}),
+                                   p(14095, {WYS_DV_EC_LOGICAL_RAM_NAME, N}),
+                                   p(14093, {WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, N}),
+                                   p(14094, {WYS_DVN_EC_PORT_B_DATA_WIDTH, N}),
+                                   p(14090, {"Port A, Data In", N})}));
+}
+
+TEST_F(MemoryLegality, WideSumsAndProductsDoNotWrap)
+{
+    // 107374183 words x 40 bits wraps to 24 in 32 bits.
+    MEMORY huge = rom();
+    huge.with(geometry('A', 107374183, 40, 0, 107374182, 40, 27)).port(109, std::vector<TERM>(27, SIG));
+    // A first bit of 2^32 - 8 with 16 data bits wraps to 8.
+    MEMORY far_bit = rom();
+    far_bit.with({{WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER, "4294967288"}});
+    run_both({
+        {"port A size beyond 32 bits", huge,
+         {p(14093, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N}), p(14097, {N})}},
+        {"first bit plus data width beyond 32 bits", far_bit, {p(14093, {WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER, N})}},
+    });
+}
+
+TEST_F(MemoryLegality, AmbrelEdgeCases)
+{
+    auto rom_with = [](OPTIONS options, int address_terms) {
+        MEMORY m = ambrel(rom());
+        m.with(options).port(109, std::vector<TERM>(std::size_t(address_terms), SIG));
+        return m;
+    };
+    const POSTED a_depth = p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH, N});
+    const POSTED a_last = p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_LAST_ADDRESS, N});
+    const POSTED a_width_range = p(14106, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, RANGE_A, N});
+    const POSTED a_width_terms = p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N});
+    MEMORY rom_b_width = ambrel(rom());
+    MEMORY wide_single_port = ambrel(single_port());
+    wide_single_port.with(geometry('A', 256, 40, 0, 255, 40, 8)).port(83, std::vector<TERM>(40, SIG));
+    MEMORY byte_clock_tied = ambrel(dual_port());
+    byte_clock_tied.with({{WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, WYS_DV_CLOCK0}}).port(174, {VCC});
+    run({
+        {"data width 40 in single port", wide_single_port, {p(14093, {WYS_DVN_EC_PORT_A_DATA_WIDTH, N})}, 48},
+        // The span keeps its 32-bit arithmetic: 8 / 40 - 1 wraps.
+        {"interleave width 40 in single port", ambrel(single_port()).with({{WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS,
+                                                                             "40"},
+                                                                            {WYS_KORBU_EC_DATA_INTERLEAVE_OFFSET_IN_BITS,
+                                                                             "40"}}),
+         {p(14093, {WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, N}),
+          p(14115, {N, WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER, WYS_DVN_EC_PORT_A_DATA_WIDTH,
+                    WYS_KORBU_EC_DATA_INTERLEAVE_WIDTH_IN_BITS, WYS_KORBU_EC_DATA_INTERLEAVE_OFFSET_IN_BITS})},
+         48},
+        {"depth 256 with 9 terms", rom_with(geometry('A', 256, 8, 0, 255, 8, 9), 9), {a_depth, a_last, a_width_range},
+         48},
+        {"depth 256 with 8 terms", rom_with(geometry('A', 256, 8, 0, 255, 8, 8), 8), {}, 48},
+        {"range 0 to 0 with one term", rom_with(geometry('A', 256, 8, 0, 0, 8, 1), 1), {}, 48},
+        {"last address equal to the depth", rom_with(geometry('A', 256, 8, 0, 256, 8, 8), 8),
+         {p(14093, {WYS_DVN_EC_PORT_A_LAST_ADDRESS, N}), a_width_range}, 48},
+        {"address width 15 over a matching range", rom_with(geometry('A', 32768, 1, 0, 32767, 1, 15), 15),
+         {p(14093, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N}), p(14097, {N})}, 48},
+        {"address width 14 over 0 to 16383", rom_with(geometry('A', 16384, 1, 0, 16383, 1, 14), 14), {}, 48},
+        {"address width 0", rom_with(geometry('A', 256, 8, 0, 255, 8, 0), 8), {a_width_range, a_width_terms}, 48},
+        {"ROM: B address width 0", rom_b_width.with({{WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, "0"}}), {}, 48},
+        {"ROM: B address width 15", ambrel(rom()).with({{WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, "15"}}), {}, 48},
+        {"byte-enable clock without a byte-enable term",
+         ambrel(dual_port()).with({{WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, WYS_DV_CLOCK0}}),
+         {p(14094, {WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, N})}, 48},
+        {"byte-enable clock with a tied byte-enable term", byte_clock_tied, {}, 48},
+        {"dual port: B data-in clock", ambrel(dual_port()).with({{WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, WYS_DV_CLOCK0}}),
+         {p(14094, {WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, N})}, 48},
+        {"ROM: B address clock", ambrel(rom()).with({{WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, WYS_DV_CLOCK0}}),
+         {p(14094, {WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, N})}, 48},
+        {"ROM: address stall driven", ambrel(rom()).port(106, {SIG}), {p(14090, {"Port B, Address Stall", N})}, 48},
+        {"dual port: B byte size 12", ambrel(dual_port()).port(174, {SIG}).with({{WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, "1"},
+                                                                                {WYS_DVN_EC_PORT_B_BYTE_SIZE, "12"}}),
+         {p(14271, {N, WYS_DVN_EC_PORT_B_BYTE_SIZE, "12", "no larger than 10"})}, 48},
+        {"single port: B byte size 12", ambrel(single_port()).with({{WYS_DVN_EC_PORT_B_BYTE_SIZE, "12"}}), {}, 48},
+    });
+}
+
+TEST_F(MemoryLegality, SmallAmbrelVisits)
+{
+    struct ROW
+    {
+        int type;
+        const char* speed;  // the one enumerated parameter, or null
+        bool legal;
+        std::vector<std::uint32_t> ids;
+    };
+    const ROW rows[] = {
+        {AMBREL_IBUF, "warp", false, {14271}}, {AMBREL_IBUF, SPEED_LEGAL, true, {}},
+        {AMBREL_OBUF, "warp", false, {14271}}, {AMBREL_OBUF, SPEED_LEGAL, true, {}},
+        {61, "warp", true, {}},                {89, "warp", true, {}},
+        {61, nullptr, true, {}},               {89, nullptr, true, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(std::to_string(row.type) + " " + (row.speed ? row.speed : "-"));
+        MEMORY m;
+        m.type = row.type;
+        if (row.speed != nullptr) m.with({{SPEED_NAME, row.speed}});
+        msg_debug_clear();
+        const OUTCOME outcome = check(m, 48);
+        EXPECT_EQ(outcome.legal, row.legal);
+        EXPECT_EQ(outcome.ids(), row.ids);
+        EXPECT_EQ(outcome.atom->get_mode(), GNX_WYSIWYG_MODE());  // the legal value's mode bit is dropped
+        EXPECT_TRUE(debug_texts().empty());
+    }
+}
+
+TEST_F(MemoryLegality, AmbrelVisitsRefuseNullAtoms)
+{
+    struct ROW
+    {
+        void (GNX_KELT_WYS_PARAM_LEGALITY_IMPL::*visit)(GNX_KELT_WYSIWYG*);
+        const char* text;
+    };
+    const ROW rows[] = {
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_io_ibuf, "wys != NULL"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_io_obuf, "wys != NULL"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_lcell_comb, "kelt_wysiwyg != 0"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_ff, "kelt_wysiwyg != 0"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_ambrel_ram_block, "kelt_wysiwyg!=0"},
+        {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_ram_block_type63, "kelt_wysiwyg!=0"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.text);
+        try {
+            (legality().*row.visit)(nullptr);
+            ADD_FAILURE() << "no internal error";
+        } catch (const gnx_test::InternalError& e) {
+            EXPECT_EQ(e.info().condition, row.text);
+            EXPECT_EQ(e.info().module, "GNX_KELT");
+            EXPECT_EQ(e.info().file, "gnx_kelt_wys_add_ambrel");
+        }
+    }
+    try {
+        legality().check_ram_block(nullptr);
+        ADD_FAILURE() << "no internal error";
+    } catch (const gnx_test::InternalError& e) {
+        EXPECT_EQ(e.info().file, "gnx_kelt_wys_add_tovrenv");
+    }
+}
+
+TEST_F(MemoryLegality, FactoryMadeAmbrelAtomsGoTheWholeRoad)
+{
+    struct ROW
+    {
+        const char* what;
+        MEMORY memory;
+        bool result;
+        std::vector<std::uint32_t> ids;
+    };
+    MEMORY legal_ram = ambrel(dual_port());
+    MEMORY illegal_ram = ambrel(dual_port()).port(35, {});
+    MEMORY ibuf;
+    ibuf.type = AMBREL_IBUF;
+    MEMORY ff;
+    ff.type = 89;
+    const ROW rows[] = {
+        {"legal block RAM", legal_ram, true, {}},
+        {"block RAM without clk0", illegal_ram, false, {14098}},
+        {"I/O buffer", ibuf, true, {}},
+        {"I/O buffer with an illegal value", ibuf.with({{SPEED_NAME, "warp"}}), false, {14271}},
+        {"flip-flop", ff, true, {}},
+    };
+    for (ROW row : rows) {
+        SCOPED_TRACE(row.what);
+        row.memory.factory = true;
+        GNX_KELT_WYSIWYG* atom = build(row.memory);
+        msg_log_clear();
+        HDB_NAMESPACE cap_inst{"cap"};
+        processing().m_cap_inst = nullptr;
+        EXPECT_EQ(gnx_kelt_check_and_process_wysiwyg_parameters(atom, &m_schema, DEV_FAMILY_ENUM(48), &cap_inst,
+                                                                nullptr, false, true),
+                  row.result);
+        EXPECT_EQ(gnx_test::message_ids(), row.ids);
+        EXPECT_EQ(processing().m_cap_inst == &cap_inst, row.result);
     }
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// A fixture for the memory legality checks: the vocabulary of the RAM block
-// (type 43) and the LUT-based RAM (type 6), and atoms built from a short
+// A fixture for the memory legality checks: the vocabulary of the RAM blocks
+// (types 43 and 63), the LUT-based RAM (type 6) and the ambrel I/O buffers
+// (types 58 and 59), and atoms built from a short
 // description (options on the instance name; input terms per port type, each
 // driven, tied to VCC or GND, or open; outputs with or without fanout), run
 // through the legality step with a family.
 
 #include "gnx_param_check_fixture.h"
+
+#include "gnx_kelt_wys_factory.h"
+
+#include <orvo_files/fio_path.h>
 
 #include <orvo_atominfo/wys_memory_vocabulary.h>
 
@@ -19,6 +24,14 @@ namespace gnx_memory_test {
 
 constexpr int RAM_BLOCK = 43;
 constexpr int LUTRAM = 6;
+constexpr int AMBREL_RAM_BLOCK = 63;
+constexpr int AMBREL_IBUF = 58;
+constexpr int AMBREL_OBUF = 59;
+constexpr int RAM_BLOCKS[] = {RAM_BLOCK, AMBREL_RAM_BLOCK};
+
+// The one enumerated parameter of the ambrel block RAM and I/O buffers.
+inline constexpr const char* SPEED_NAME = "speed";
+inline constexpr const char* SPEED_LEGAL = "fast";
 
 // How one input term is connected.
 enum TERM
@@ -49,6 +62,7 @@ struct MEMORY
     std::vector<INPUTS> inputs;
     std::vector<OUTPUT> outputs;
     bool named = true;  // false: the atom has no instance name
+    bool factory = false;  // made by the atom factory (its class by type), else as loading makes it
 
     // Sets (or, with nullopt, removes) options.
     MEMORY& with(const std::vector<std::pair<std::string, std::optional<std::string>>>& changes)
@@ -115,29 +129,41 @@ inline constexpr const char* MIXED_RDW_NAME = "mixed_port_read_during_write_mode
 inline constexpr const char* BIST_NAME = "bist_enable";
 inline constexpr const char* ECC_PORT_NAME = "eccstatus";
 
-// Port maps of both types with every port the checks look at, and the
-// id-named parameters of the RAM block.
+// Port maps of the memory types with every port the checks look at, the
+// id-named parameters of the RAM blocks, and one enumerated parameter of the
+// ambrel block RAM and I/O buffers.
 inline void describe_memory_vocabulary()
 {
-    std::vector<WYS_PORT_MAP_ROW> ram;
-    for (int port : {83, 109, 90, 91, 173, 95, 110, 102, 103, 174, 106, 35, 36, 42, 44, 39, 40})
-        ram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
-    ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(41), 1).set_name("portadataout"));
-    ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(42), 1).set_name("portbdataout"));
-    ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(ECC_PORT_NAME));
-    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(RAM_BLOCK), std::move(ram));
+    for (int type : RAM_BLOCKS) {
+        std::vector<WYS_PORT_MAP_ROW> ram;
+        for (int port : {83, 109, 90, 91, 173, 95, 110, 102, 103, 174, 106, 35, 36, 42, 44, 39, 40})
+            ram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(41), 1).set_name("portadataout"));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(42), 1).set_name("portbdataout"));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(ECC_PORT_NAME));
+        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), std::move(ram));
+    }
 
     std::vector<WYS_PORT_MAP_ROW> lutram;
     for (int port : {83, 109, 110, 173, 35, 8, 42, 36, 6})
         lutram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
     WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(LUTRAM), std::move(lutram));
 
-    std::vector<WYS_PARAM_ROW> params;
-    for (const auto& [name, id] : std::vector<std::pair<const char*, int>>{
-             {RDW_A_NAME, 11321}, {RDW_B_NAME, 11341}, {ECC_NAME, 2938}, {ECC_PIPELINE_NAME, 2887},
-             {MIXED_RDW_NAME, 7789}, {BIST_NAME, 1020}})
-        params.push_back(gnx_test::param_row(name, WYS_PARAM_TYPE(id), WYS_PARAM_DATA_STRING));
-    WYS_INFO::set_params(GNX_WYSIWYG_TYPE(RAM_BLOCK), std::move(params));
+    auto speed = [] {
+        WYS_PARAM_ROW row = gnx_test::param_row(SPEED_NAME, WYS_PARAM_TYPE(10), WYS_PARAM_DATA_STRING, {}, "auto");
+        row.legal_values = {{SPEED_LEGAL, GNX_WYSIWYG_BITS_ENUM(5)}};  // a mode bit the visits drop
+        return row;
+    };
+    for (int type : RAM_BLOCKS) {
+        std::vector<WYS_PARAM_ROW> params;
+        for (const auto& [name, id] : std::vector<std::pair<const char*, int>>{
+                 {RDW_A_NAME, 11321}, {RDW_B_NAME, 11341}, {ECC_NAME, 2938}, {ECC_PIPELINE_NAME, 2887},
+                 {MIXED_RDW_NAME, 7789}, {BIST_NAME, 1020}})
+            params.push_back(gnx_test::param_row(name, WYS_PARAM_TYPE(id), WYS_PARAM_DATA_STRING));
+        if (type == AMBREL_RAM_BLOCK) params.push_back(speed());
+        WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), std::move(params));
+    }
+    for (int type : {AMBREL_IBUF, AMBREL_OBUF}) WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), {speed()});
 }
 
 class MemoryLegalityFixture : public ParamCheckFixture
@@ -156,12 +182,27 @@ protected:
             for (std::size_t i = 0; i < in.terms.size(); ++i) inputs.push_back(in.port);
         std::vector<int> outputs;
         for (const OUTPUT& out : memory.outputs) outputs.push_back(out.port);
-        GNX_KELT_WYSIWYG* atom = loaded(memory.type, inputs, outputs);
+        HDB_INSTANCE_NAME* iname = nullptr;
         if (memory.named) {
-            HDB_INSTANCE_NAME* iname = named("top|ram");
+            iname = named("top|ram");
             iname->clear_options();
             for (const auto& [option, value] : memory.options) iname->set_option(option, value);
-            atom->set_instance_name(iname);
+        }
+        GNX_KELT_WYSIWYG* atom = nullptr;
+        unsigned first_output = 0;  // the factory's atom comes with the outputs of its port map
+        if (memory.factory) {
+            define(DBS_TRANSLATOR().get_debug_string_name(GNX_WYSIWYG_TYPE(memory.type)), 0, 0);
+            atom = adopt(GNX_KELT_WYSIWYG_FACTORY::create_wysiwyg(nullptr, GNX_WYSIWYG_TYPE(memory.type), iname,
+                                                                FIO_PATH()));
+            for (unsigned i = 0; i < inputs.size(); ++i)
+                atom->set_input_term(atom->create_input_term(DB_INPUT_PORT_TYPE(inputs[i])), i);
+            first_output = atom->get_output_count();
+            for (unsigned i = 0; i < outputs.size(); ++i)
+                atom->set_output_term(atom->create_output_term(nullptr, DB_OUTPUT_PORT_TYPE(outputs[i])),
+                                      first_output + i);
+        } else {
+            atom = loaded(memory.type, inputs, outputs);
+            if (iname != nullptr) atom->set_instance_name(iname);
         }
         GNX_KELT_OTERM* driver = loaded(3, {}, {0})->get_output_term(0);
         unsigned position = 0;
@@ -174,7 +215,7 @@ protected:
             }
         }
         for (std::size_t i = 0; i < memory.outputs.size(); ++i)
-            if (memory.outputs[i].fanout) fanout_of(atom->get_output_term(unsigned(i)));
+            if (memory.outputs[i].fanout) fanout_of(atom->get_output_term(first_output + unsigned(i)));
         return atom;
     }
 

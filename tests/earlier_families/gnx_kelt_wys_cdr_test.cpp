@@ -18,7 +18,7 @@
 
 namespace {
 
-using ACCESS = GNX_KELT_WYSIWYG_CDR_TEST_ACCESS;
+using CDR_ACCESS = GNX_KELT_WYSIWYG_CDR_TEST_ACCESS;
 
 class CdrAtomTest : public AtomFixture
 {
@@ -26,7 +26,7 @@ protected:
     template <class ATOM>
     ATOM* make(GNX_WYSIWYG_TYPE type)
     {
-        return adopt(gnx_test_make_loaded_atom_as<ATOM>(type));
+        return adopt(gnx_test_make_loaded_atom_of<ATOM>(type, {}, {}));
     }
     // The port types of the atom's outputs, in order.
     static std::vector<int> output_ports(const GNX_KELT_NODE* atom)
@@ -55,7 +55,7 @@ TEST_F(CdrAtomTest, LoadedAtomsStartAtZeroAndTypedValuesFollowTheTables)
     EXPECT_EQ(rx->get_synch_mode(), GNX_KELT_WYS_CDR_MODE_NONE);
     EXPECT_TRUE(rx->get_align_pattern().empty());
 
-    ACCESS::typed(rx, nullptr, 10);
+    CDR_ACCESS::typed(rx, nullptr, 10);
     EXPECT_EQ(rx->get_channel_width(), 10u);
     EXPECT_EQ(rx->get_cruclk_multiplier(), 1u);
     EXPECT_TRUE(rx->use_auto_bit_slip());
@@ -71,7 +71,7 @@ TEST_F(CdrAtomTest, LoadedAtomsStartAtZeroAndTypedValuesFollowTheTables)
     auto* tx = make<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM);
     EXPECT_EQ(tx->get_kelt_type(), GNX_KELT_TYPE(20));
     EXPECT_FALSE(tx->use_fifo_mode());
-    ACCESS::typed_values(tx);
+    CDR_ACCESS::typed_values(tx);
     EXPECT_TRUE(tx->use_fifo_mode());
     EXPECT_EQ(tx->get_vod_ctrl_setting(), 1000);
     EXPECT_EQ(tx->get_termination(), 2);
@@ -80,7 +80,7 @@ TEST_F(CdrAtomTest, LoadedAtomsStartAtZeroAndTypedValuesFollowTheTables)
     auto* xgm = make<GNX_KELT_WYSIWYG_CDR_XGM>(GNX_DVN_CDR_XGM_ENUM);
     EXPECT_EQ(xgm->get_kelt_type(), GNX_KELT_TYPE(21));
     EXPECT_EQ(xgm->get_rx_ppm_setting_0(), 0u);
-    ACCESS::typed_values(xgm);
+    CDR_ACCESS::typed_values(xgm);
     EXPECT_EQ(xgm->get_rx_ppm_setting_0(), 125u);
     EXPECT_EQ(xgm->get_rx_ppm_setting_1(), 125u);
     EXPECT_FALSE(xgm->use_continuous_calibration_mode());
@@ -91,8 +91,8 @@ TEST_F(CdrAtomTest, OutputWidthsFollowEachClassTable)
     auto* rx = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
     auto* tx = make<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM);
     auto* xgm = make<GNX_KELT_WYSIWYG_CDR_XGM>(GNX_DVN_CDR_XGM_ENUM);
-    ACCESS::typed(rx, nullptr, 16);
-    ACCESS::typed(tx, nullptr, 20);
+    CDR_ACCESS::typed(rx, nullptr, 16);
+    CDR_ACCESS::typed(tx, nullptr, 20);
     // (atom, port, width)
     const std::vector<std::tuple<GNX_KELT_WYSIWYG*, int, int>> cases = {
         {rx, 3, 16},  {rx, 186, 2},  {rx, 190, 2},  {rx, 207, 2},  {rx, 195, 8},  {rx, 239, 15}, {rx, 236, 1},
@@ -108,16 +108,16 @@ TEST_F(CdrAtomTest, OutputWidthsFollowEachClassTable)
 TEST_F(CdrAtomTest, OutputTermsAreAppendedInOrderWithTheirWidths)
 {
     auto* rx = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
-    ACCESS::typed(rx, nullptr, 10);
+    CDR_ACCESS::typed(rx, nullptr, 10);
     EXPECT_EQ(output_ports(rx),
               expand({{186, 2}, {187, 2}, {188, 2}, {189, 2}, {190, 2}, {207, 2}, {3, 10}, {195, 8}, {239, 15}}));
 
     auto* tx = make<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM);
-    ACCESS::typed(tx, nullptr, 8);
+    CDR_ACCESS::typed(tx, nullptr, 8);
     EXPECT_EQ(output_ports(tx), expand({{195, 8}, {213, 10}, {214, 10}, {234, 2}, {235, 2}, {236, 8}}));
 
     auto* xgm = make<GNX_KELT_WYSIWYG_CDR_XGM>(GNX_DVN_CDR_XGM_ENUM);
-    ACCESS::typed(xgm);
+    CDR_ACCESS::typed(xgm);
     EXPECT_EQ(output_ports(xgm), expand({{216, 32}, {217, 32}, {218, 4}, {219, 4}, {226, 4}, {227, 4}, {228, 4},
                                          {229, 4}, {230, 4}, {231, 5}}));
 }
@@ -135,21 +135,21 @@ TEST_F(CdrAtomTest, WidthFromTheChannelWidthOption)
     for (const CASE& c : cases) {
         HDB_INSTANCE_NAME* iname = name((std::string("cdr_") + c.value).c_str());
         iname->set_option(WYS_CHANNEL_WIDTH, c.value);
-        EXPECT_EQ(ACCESS::rx_width(iname), c.rx) << c.value;
-        EXPECT_EQ(ACCESS::tx_width(iname), c.tx) << c.value;
+        EXPECT_EQ(CDR_ACCESS::rx_width(iname), c.rx) << c.value;
+        EXPECT_EQ(CDR_ACCESS::tx_width(iname), c.tx) << c.value;
     }
     HDB_INSTANCE_NAME* bare = name("cdr_without_option");
-    EXPECT_EQ(ACCESS::rx_width(bare), 0u);
-    EXPECT_EQ(ACCESS::tx_width(bare), 0u);
+    EXPECT_EQ(CDR_ACCESS::rx_width(bare), 0u);
+    EXPECT_EQ(CDR_ACCESS::tx_width(bare), 0u);
 
     // An explicit width is taken without the port-map check; width 0 needs a name.
     auto* rx = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
-    ACCESS::typed(rx, nullptr, 20);
+    CDR_ACCESS::typed(rx, nullptr, 20);
     EXPECT_EQ(rx->get_channel_width(), 20u);
     auto* unnamed = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
-    EXPECT_INTERNAL_ERROR_TEXT(ACCESS::typed(unnamed, nullptr, 0), "name != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(CDR_ACCESS::typed(unnamed, nullptr, 0), "name != 0");
     auto* unnamed_tx = make<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM);
-    EXPECT_INTERNAL_ERROR_TEXT(ACCESS::typed(unnamed_tx, nullptr, 0), "name != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(CDR_ACCESS::typed(unnamed_tx, nullptr, 0), "name != 0");
 }
 
 TEST_F(CdrAtomTest, TypedConstructionAndCloningStopForTheseTypes)
@@ -241,7 +241,7 @@ TEST_F(CdrAtomTest, CastsAreCheckedOnKindAndClass)
 TEST_F(CdrAtomTest, MembersChangedReadBackThroughTheGetters)
 {
     auto* rx = make<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM);
-    ACCESS::set_rx_members(rx);
+    CDR_ACCESS::set_rx_members(rx);
     EXPECT_EQ(rx->get_channel_width(), 20u);
     EXPECT_EQ(rx->get_channel_num(), 3u);
     EXPECT_TRUE(rx->use_8b_10b_mode());

@@ -479,6 +479,8 @@ TEST_F(NetlistTest, OwnershipOnDestruction)
         nl.add_node(b);
         nl.add_node(a);  // listed twice: still deleted once
         b->get_input_term(0)->change_fanin(a->get_output_term(0), 0, false);
+        // A node that comes with the scratch bit set (as a loaded one can) is still deleted.
+        b->set_flags(GNX_KELT_SCRATCH_FLAG);
         nl.set_own_all_nodes(true);
     }
     EXPECT_EQ(g_deleted.size(), 3u);

@@ -85,13 +85,6 @@ T* reload(T* object, const PDB_THUNK_INFO* declared = NODE, std::string* failure
     return dynamic_cast<T*>(load_image<GNX_KELT_NODE>(image_of<GNX_KELT_NODE>(object, declared), declared, failure));
 }
 
-// Where `pattern` starts in `image`, or npos.
-std::size_t find_bytes(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& pattern)
-{
-    const auto at = std::search(image.begin(), image.end(), pattern.begin(), pattern.end());
-    return at == image.end() ? std::string::npos : std::size_t(at - image.begin());
-}
-
 std::vector<std::uint8_t> le32(std::uint32_t value)
 {
     return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)};

@@ -6,6 +6,7 @@
 #include <orvo_persist/pdb_archive.h>
 #include <orvo_persist/pdb_segment.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -88,6 +89,14 @@ std::vector<std::string> saved_operations(ROOT* object, const PDB_THUNK_INFO* de
     for (const PDB_TRACE_ENTRY& e : pdb_trace()) ops.push_back(e.name + " " + std::to_string(e.tag) + " " + e.op);
     pdb_trace_clear();
     return ops;
+}
+
+// Where `pattern` starts in `image` at or after `from`, or npos.
+inline std::size_t find_bytes(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& pattern,
+                              std::size_t from = 0)
+{
+    const auto at = std::search(image.begin() + std::ptrdiff_t(from), image.end(), pattern.begin(), pattern.end());
+    return at == image.end() ? std::string::npos : std::size_t(at - image.begin());
 }
 
 }  // namespace gnx_pdb_test

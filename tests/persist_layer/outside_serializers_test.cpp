@@ -445,7 +445,8 @@ std::vector<std::string> describe(const HDB_NAMESPACE& ns)
         for (auto it = files->begin_source_file(); it != files->end_source_file(); ++it)
             lines.push_back(*it ? std::to_string((*it)->get_type()) + " " + (*it)->get_unmodified_filename() + " " +
                                       (*it)->get_fullpath() + " " + (*it)->get_md5_digest() + " " +
-                                      std::to_string((*it)->m_time_stamp)
+                                      std::to_string((*it)->m_time_stamp) + " flags " +
+                                      std::to_string((*it)->get_flags())
                                 : "removed file");
     }
     return lines;
@@ -483,6 +484,9 @@ TEST_F(OutsideSerializers, NamespaceNameTreeComesBackWithItsIdsAndPaths)
     files->add(std::make_unique<HDB_SOURCE_FILE>(13, "gone.hex", "/p/gone.hex"));
     files->add(std::make_unique<HDB_SOURCE_FILE>(20, "p.vsf", "/p/p.vsf"))->m_time_stamp = 1700000000;
     files->remove(1);
+    HDB_SOURCE_FILE* flagged = ns.create_source_file("flagged.mif", 13);
+    flagged->set_flag(3);
+    flagged->set_flag(10);
     ASSERT_NE(cut2, nullptr);
     EXPECT_EQ(cut2->get_short_hpath(), "top|sub|reg~cut~1");
 

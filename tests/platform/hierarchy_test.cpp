@@ -5,6 +5,7 @@
 
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_option.h>
+#include <orvo_hierarchy/hdb_source_file.h>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,33 @@ TEST_F(HierarchyTest, LoadersRestoreNamesInIdOrder)
     HDB_INSTANCE_NAME* synth = copy.restore_instance_name(5, "reg~cut", 3, 0);
     synth->set_synthesized_from(copy.get_instance_name(4), "cut", true, true);
     EXPECT_EQ(synth->get_original_iname(), copy.get_instance_name(4));
+}
+
+TEST_F(HierarchyTest, SourceFilesAreFoundByTheirNameAsWritten)
+{
+    HDB_NAMESPACE ns("design");
+    EXPECT_EQ(ns.find_source_file("a.mif"), nullptr);  // no table yet
+    EXPECT_EQ(ns.get_source_file_table(), nullptr);
+    HDB_SOURCE_FILE* a = ns.create_source_file("a.mif", 13);
+    HDB_SOURCE_FILE* b = ns.create_source_file("b.mif", 12);
+    ASSERT_NE(ns.get_source_file_table(), nullptr);
+    EXPECT_EQ(a->get_type(), 13);
+    EXPECT_EQ(a->get_fullpath(), "a.mif");
+    EXPECT_EQ(ns.find_source_file("a.mif"), a);
+    EXPECT_EQ(ns.find_source_file("b.mif"), b);
+    EXPECT_EQ(ns.find_source_file("A.MIF"), nullptr);  // the name as given
+    ns.get_source_file_table()->remove(0);             // removed records are skipped
+    EXPECT_EQ(ns.find_source_file("a.mif"), nullptr);
+    EXPECT_EQ(ns.find_source_file("b.mif"), b);
+
+    for (int flag : {3, 10}) b->set_flag(flag);
+    b->set_flag(40);  // out of range: ignored
+    EXPECT_EQ(b->get_flags(), (1u << 3) | (1u << 10));
+    EXPECT_TRUE(b->test_flag(10));
+    EXPECT_FALSE(b->test_flag(4));
+    EXPECT_FALSE(b->test_flag(40));
+    b->set_analyze_date(1700000123);
+    EXPECT_EQ(b->m_time_stamp, 1700000123);
 }
 
 TEST_F(HierarchyTest, ResetEmptiesTheGlobalNamespace)

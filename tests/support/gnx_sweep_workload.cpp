@@ -327,7 +327,7 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed, bool eight_inp
 
     LCELL_WORKLOAD w;
     w.cells = gates.cells;
-    w.specs.resize(w.cells.size());
+    w.shapes.resize(w.cells.size());
 
     // Live: in the fan-in of an output (registers included).
     std::vector<char> live(w.cells.size(), 0);
@@ -356,7 +356,7 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed, bool eight_inp
         CELL& c = w.cells[i];
         const bool comb = c.kind == KIND::AND || c.kind == KIND::OR || c.kind == KIND::XOR || c.kind == KIND::BUF;
         if (comb) {
-            LCELL_SPEC& sp = w.specs[i];
+            LCELL_SHAPE& sp = w.shapes[i];
             const bool buffer = c.kind == KIND::BUF;
             sp.data[0].cell = c.in0;
             sp.data[1].cell = c.in1;
@@ -411,9 +411,9 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed, bool eight_inp
     }
 
     // Carry chains, their sums observed by parity cells and outputs of their own.
-    const auto add = [&](CELL c, const LCELL_SPEC& sp) {
+    const auto add = [&](CELL c, const LCELL_SHAPE& sp) {
         w.cells.push_back(c);
-        w.specs.push_back(sp);
+        w.shapes.push_back(sp);
         if (c.kind == KIND::LCELL) ++w.lcells;
         return int(w.cells.size() - 1);
     };
@@ -426,7 +426,7 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed, bool eight_inp
         std::vector<int> sums;
         int prev = CONST_GND;
         for (std::size_t k = 0; k < length; ++k, ++made) {
-            LCELL_SPEC sp;
+            LCELL_SHAPE sp;
             sp.carry_from = prev;
             sp.type = eight ? 97 : 61;
             if ((k == 0 && stuck) || (zero_before_last && k + 2 == length)) {
@@ -441,7 +441,7 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed, bool eight_inp
         }
         int observer = NONE;
         for (std::size_t first = 0; first < sums.size(); first += 5) {
-            LCELL_SPEC sp;
+            LCELL_SHAPE sp;
             unsigned inputs = 0;
             for (std::size_t k = 0; k < 5 && first + k < sums.size(); ++k) {
                 sp.data[k].cell = sums[first + k];
@@ -455,7 +455,7 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed, bool eight_inp
             sp.mask = parity_of(inputs);
             observer = add(CELL{KIND::LCELL}, sp);
         }
-        if (observer != NONE) add(CELL{KIND::OUTPUT, observer}, LCELL_SPEC{});
+        if (observer != NONE) add(CELL{KIND::OUTPUT, observer}, LCELL_SHAPE{});
     }
 
     w.order.resize(w.cells.size());
@@ -485,15 +485,15 @@ std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLI
         if (nodes[i] != nullptr) continue;
         // As loading makes an atom: its kind, type and terms.
         auto* cell = new GNX_KELT_WYSIWYG();
-        const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(w.specs[i].type);
+        const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(w.shapes[i].type);
         cell->set_kelt_type_for_loading(GNX_KELT_WYSIWYG::get_node_kind_of_type(type));
         cell->set_wysiwyg_type(type);
-        const std::vector<DB_INPUT_PORT_TYPE>& inputs = w.specs[i].type == 97 ? INPUTS_97 : INPUTS;
+        const std::vector<DB_INPUT_PORT_TYPE>& inputs = w.shapes[i].type == 97 ? INPUTS_97 : INPUTS;
         for (unsigned k = 0; k < inputs.size(); ++k) cell->set_input_term(cell->create_input_term(inputs[k]), k);
         for (unsigned k = 0; k < std::size(OUTPUTS); ++k)
             cell->set_output_term(cell->create_output_term(nullptr, OUTPUTS[k]), k);
-        cell->set_lut_mask(w.specs[i].mask);
-        if (w.specs[i].extended) cell->set_mode(GNX_WYSIWYG_EXTENDED_LUT);
+        cell->set_lut_mask(w.shapes[i].mask);
+        if (w.shapes[i].extended) cell->set_mode(GNX_WYSIWYG_EXTENDED_LUT);
         nodes[i] = cell;
     }
     const auto source = [&](int c, unsigned lcell_output) {
@@ -506,7 +506,7 @@ std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLI
             connect_io_or_register(c, node, [&](int from) { return source(from, COMB_OUT); });
             continue;
         }
-        const LCELL_SPEC& sp = w.specs[i];
+        const LCELL_SHAPE& sp = w.shapes[i];
         for (unsigned k = 0; k < (sp.type == 97 ? 8u : 7u); ++k) {
             const LCELL_PIN& pin = sp.data[k];
             GNX_KELT_ITERM* iterm = node->get_input_term(k);

@@ -97,7 +97,7 @@ struct LCELL_PIN
     bool inverted = false;
 };
 
-struct LCELL_SPEC
+struct LCELL_SHAPE
 {
     LCELL_PIN data[8];     // A .. H (H for type 97 only)
     int carry_from = NONE;  // the cell whose carry out feeds the carry in, or CONST_GND
@@ -109,7 +109,7 @@ struct LCELL_SPEC
 struct LCELL_WORKLOAD
 {
     std::vector<CELL> cells;        // kinds INPUT, CLOCK, OUTPUT, DFF (in0, in1 as before) and LCELL
-    std::vector<LCELL_SPEC> specs;  // per cell; used for LCELL
+    std::vector<LCELL_SHAPE> shapes;  // per cell; used for LCELL
     std::vector<int> order;         // shuffled insertion order
     std::size_t lcells = 0;
 };

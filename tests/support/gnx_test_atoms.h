@@ -17,10 +17,11 @@
 GNX_KELT_WYSIWYG* gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE type, const std::vector<DB_INPUT_PORT_TYPE>& inputs,
                                             const std::vector<DB_OUTPUT_PORT_TYPE>& outputs);
 
-// The same for an atom class of its own (default-constructible from the atom base).
+// The same for an atom class of its own (loading's create callback uses the
+// class's default constructor); the class's stored fields stay at their defaults.
 template <class ATOM>
-ATOM* gnx_test_make_loaded_atom_as(GNX_WYSIWYG_TYPE type, const std::vector<DB_INPUT_PORT_TYPE>& inputs = {},
-                                   const std::vector<DB_OUTPUT_PORT_TYPE>& outputs = {})
+ATOM* gnx_test_make_loaded_atom_of(GNX_WYSIWYG_TYPE type, const std::vector<DB_INPUT_PORT_TYPE>& inputs,
+                                   const std::vector<DB_OUTPUT_PORT_TYPE>& outputs)
 {
     auto* atom = new ATOM();
     atom->set_kelt_type_for_loading(GNX_KELT_WYSIWYG::get_node_kind_of_type(type));

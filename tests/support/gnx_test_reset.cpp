@@ -30,6 +30,7 @@
 #include <orvo_devmanager/dmgr_utility.h>
 #include <orvo_exeframe/vlexe_framework.h>
 #include <orvo_flowfiles/flow_file_util.h>
+#include <orvo_pllcalc/pllc_pll_manager.h>
 #include <orvo_postfit/w4n4_director.h>
 #include <orvo_routecons/rcf_drl_rcf_wrapper.h>
 #include <orvo_tclcmds/btcl_commands.h>
@@ -63,6 +64,7 @@ void reset_all_standins()
     gnx_set_ram_content_reset_for_tests();
     gnx_set_cam_content_reset_for_tests();
     thr_test::reset_for_tests(); rbc_test::reset_for_tests(); atomtext_test::reset_for_tests();
+    pllc_test::reset_for_tests();
     vldb_reset_for_tests();  // also resets the persistence layer
 }
 

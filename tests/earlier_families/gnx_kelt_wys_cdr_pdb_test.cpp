@@ -38,7 +38,7 @@ std::unique_ptr<T> reload(T* object)
 template <class T>
 std::unique_ptr<T> loaded(GNX_WYSIWYG_TYPE type)
 {
-    return std::unique_ptr<T>(gnx_test_make_loaded_atom_as<T>(type));
+    return std::unique_ptr<T>(gnx_test_make_loaded_atom_of<T>(type, {}, {}));
 }
 
 std::vector<std::uint32_t> tags(std::uint32_t first, std::uint32_t last)

@@ -1,0 +1,18 @@
+#pragma once
+// The model loader's fuzz entry: the bytes, with their check sum made valid
+// so that mutations reach the parser, are written as a model file and read
+// through the netlist model handler. A read gives a complete model or none;
+// anything else (a crash, a leak, an internal error) ends the process.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace gnx_model_fuzz {
+
+// The file the entry writes (one per process, in the temporary folder).
+const std::string& model_file_path();
+// Loads the bytes as a model file; always 0. `loaded` tells whether a model came back.
+int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded = nullptr);
+
+}  // namespace gnx_model_fuzz
