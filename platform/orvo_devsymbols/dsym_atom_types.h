@@ -4,7 +4,10 @@
 // The enumeration is generated from atom_types.tsv (number, enumerator, name),
 // the one table of the current atom types. Values 0 .. 496 are the current
 // types; dsym_get_max_gnx_wysiwyg_type() is one past them. Values from 10000
-// are earlier-family types: valid values of the type that no table here names.
+// are earlier-family types: valid values of the type, outside the enumeration;
+// those that the library's classes name are constants generated from
+// earlier_atom_types.tsv (number, enumerator), which the name lookups below
+// do not serve.
 // The type is 16 bits wide and signed, so range checks may compare with 0.
 
 #include <orvo_devsymbols/dsym_atom_types_auto.h>
@@ -28,15 +31,3 @@ const char* dsym_get_gnx_wysiwyg_type_name(GNX_WYSIWYG_TYPE type);
 // Finds a current type by its name or its enumerator text (exact). On success
 // stores it and returns true; otherwise leaves `type` unchanged.
 bool dsym_gnx_wysiwyg_type_from_string(std::string_view text, GNX_WYSIWYG_TYPE& type);
-
-// The earlier-family atom types that the library's own classes name, one row
-// each (number, enumerator); the other earlier-family classes add theirs here.
-#define DSYM_EARLIER_ATOM_TYPES(X)                                                                                     \
-    X(10309, GNX_DVN_CDR_RX_ENUM)                                                                                      \
-    X(10310, GNX_DVN_CDR_TX_ENUM)                                                                                      \
-    X(10311, GNX_DVN_CDR_XGM_ENUM)
-
-#define DSYM_DECLARE_EARLIER_ATOM_TYPE(NUMBER, ENUMERATOR)                                                             \
-    inline constexpr GNX_WYSIWYG_TYPE ENUMERATOR = GNX_WYSIWYG_TYPE(NUMBER);
-DSYM_EARLIER_ATOM_TYPES(DSYM_DECLARE_EARLIER_ATOM_TYPE)
-#undef DSYM_DECLARE_EARLIER_ATOM_TYPE
