@@ -9,6 +9,9 @@
 #include "gnx_kelt_model_fuzz.h"
 #include "gnx_kelt_model_seed.h"
 
+#include "../earlier_families/gnx_cdr_test_access.h"
+#include "../earlier_families/gnx_mac_test_access.h"
+#include "gnx_test_atoms.h"
 #include "gnx_test_support.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +36,60 @@ BYTES file_bytes(const std::string& path)
     return BYTES(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The seed models: the full netlist, and an empty level.
+// Earlier-family atoms as loading makes them, every stored member changed,
+// between an input and an output.
+std::vector<GNX_KELT_NODE*> fuzz_seed_earlier_nodes(std::vector<GNX_KELT_NODE*> atoms)
+{
+    atoms.insert(atoms.begin(), new GNX_KELT_IO(nullptr, GNX_IO_INPUT));
+    atoms.push_back(new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT));
+    return atoms;
+}
+template <class ATOM>
+ATOM* fuzz_seed_atom(GNX_WYSIWYG_TYPE type, std::vector<DB_INPUT_PORT_TYPE> inputs, int output_port)
+{
+    return gnx_test_make_loaded_atom_of<ATOM>(type, inputs, {DB_OUTPUT_PORT_TYPE(output_port)});
+}
+
+// The transceiver channel's receiver, transmitter and XGMII block.
+GNX_KELT_VLDB_MODEL* fuzz_seed_cdr_model(const GNX_KELT_MODEL_HANDLER& handler)
+{
+    using ACCESS = GNX_KELT_WYSIWYG_CDR_TEST_ACCESS;
+    auto* rx = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM, {}, 3);
+    auto* tx = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM, {}, 236);
+    auto* xgm = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_XGM>(GNX_DVN_CDR_XGM_ENUM, {}, 216);
+    ACCESS::change_every_member(rx);
+    ACCESS::change_every_member(tx);
+    ACCESS::change_every_member(xgm);
+    return gnx_test_chained_model(handler, VLDB_PATH("/tmp", "seed"), fuzz_seed_earlier_nodes({rx, tx, xgm}));
+}
+
+// A DSP multiplier feeding its output block.
+GNX_KELT_VLDB_MODEL* fuzz_seed_dsp_model(const GNX_KELT_MODEL_HANDLER& handler)
+{
+    using ACCESS = GNX_KELT_WYSIWYG_MAC_TEST_ACCESS;
+    auto* mult = fuzz_seed_atom<GNX_KELT_WYSIWYG_MAC_MULT>(GNX_DVN_MAC_MULT_ENUM, {DB_INPUT_PORT_TYPE(13)}, 3);
+    auto* out = fuzz_seed_atom<GNX_KELT_WYSIWYG_MAC_OUT>(GNX_DVN_MAC_OUT_ENUM, {DB_INPUT_PORT_TYPE(13)}, 3);
+    ACCESS::change_every_field(mult);
+    ACCESS::change_every_field(out);
+    return gnx_test_chained_model(handler, VLDB_PATH("/tmp", "seed"), fuzz_seed_earlier_nodes({mult, out}));
+}
+
+// The seed models: the full netlist, an empty level, and the earlier-family
+// atoms with stored forms of their own.
 std::vector<std::pair<std::string, BYTES>> seed_models()
 {
     GNX_KELT_MODEL_HANDLER handler;
-    const std::string dir = GNX_MODEL_FUZZ_CORPUS_DIR;
     std::unique_ptr<GNX_KELT_VLDB_MODEL> full(gnx_test_full_model(handler, VLDB_PATH("/tmp", "seed")));
-    full->get_kelt_netlist()->set_own_all_nodes(true);
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> cdr(fuzz_seed_cdr_model(handler));
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> dsp(fuzz_seed_dsp_model(handler));
+    for (GNX_KELT_VLDB_MODEL* model : {full.get(), cdr.get(), dsp.get()})
+        model->get_kelt_netlist()->set_own_all_nodes(true);
     std::unique_ptr<VLDB_MODEL> empty(handler.create_new_model(VLDB_PATH("/tmp", "seed")));
     std::vector<std::pair<std::string, BYTES>> out;
-    const std::pair<const char*, VLDB_MODEL*> models[] = {{"full.kelt.gnx", full.get()}, {"empty.kelt.gnx", empty.get()}};
+    const std::pair<const char*, VLDB_MODEL*> models[] = {{"full.kelt.gnx", full.get()},
+                                                          {"empty.kelt.gnx", empty.get()},
+                                                          {"cdr_channel.kelt.gnx", cdr.get()},
+                                                          {"dsp_pair.kelt.gnx", dsp.get()}};
     for (const auto& [name, model] : models) {
         const std::string path = "/tmp/gnx_model_seed." + std::to_string(::getpid()) + ".kelt.gnx";
         EXPECT_TRUE(handler.write_model_to_file(model, VLDB_FILE(FIO_PATH(path)), false));
