@@ -102,7 +102,10 @@ int GNX_KELT_WYSIWYG_CDR_RX::get_output_port_width(DB_OUTPUT_PORT_TYPE port) con
     return cdr_port_width(RX_OUTPUTS, port, m_data_width);
 }
 
-void GNX_KELT_WYSIWYG_CDR_RX::accept_visitor(GNX_KELT_VISITOR* visitor) { visitor->visit_gnx_kelt_wysiwyg_cdr_rx(this); }
+void GNX_KELT_WYSIWYG_CDR_RX::accept_visitor(GNX_KELT_VISITOR* visitor)
+{
+    visitor->visit_gnx_kelt_wysiwyg_cdr_rx(this);
+}
 
 void GNX_KELT_WYSIWYG_CDR_RX::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
 {
@@ -161,7 +164,10 @@ int GNX_KELT_WYSIWYG_CDR_TX::get_output_port_width(DB_OUTPUT_PORT_TYPE port) con
     return cdr_port_width(TX_OUTPUTS, port, m_data_width);
 }
 
-void GNX_KELT_WYSIWYG_CDR_TX::accept_visitor(GNX_KELT_VISITOR* visitor) { visitor->visit_gnx_kelt_wysiwyg_cdr_tx(this); }
+void GNX_KELT_WYSIWYG_CDR_TX::accept_visitor(GNX_KELT_VISITOR* visitor)
+{
+    visitor->visit_gnx_kelt_wysiwyg_cdr_tx(this);
+}
 
 void GNX_KELT_WYSIWYG_CDR_TX::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const
 {

@@ -239,7 +239,8 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* kelt_wy
     const CDR_VISIT visit(kelt_wysiwyg, &m_result);
     const bool pe_test = cfg_is_on(PE_TEST_SWITCH, false);
     bool signal_detect_option = false;
-    if (const HDB_DERIVED_OPTION* option = HDB_DERIVED_OPTION::get_single_option(m_cap_inst, SIGNAL_DETECT_OPTION, true))
+    if (const HDB_DERIVED_OPTION* option =
+            HDB_DERIVED_OPTION::get_single_option(m_cap_inst, SIGNAL_DETECT_OPTION, true))
         option->get_value(signal_detect_option);
 
     using R = CDR_READER;
@@ -345,15 +346,18 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* kelt_wy
         visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_width1(unit));
     else if (!rx.m_use_double_data_mode && W != 8 && W != 10)
         visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_width2(unit));
-    if (rx.m_use_8b_10b_mode && W != 8 && W != 16) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_width3(unit));
+    if (rx.m_use_8b_10b_mode && W != 8 && W != 16)
+        visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_width3(unit));
     if (rx.m_channel_num > 3) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_channel_num(unit));
     if (rx.m_run_length_enable) {
         const std::uint32_t length = rx.m_run_length;
         if (J == 4) {
-            if (length < 4 || length > 128) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_run_length1(unit));
+            if (length < 4 || length > 128)
+                visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_run_length1(unit));
             if (length % 4 != 0) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_run_length_multiple1(unit));
         } else {
-            if (length < 5 || length > 160) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_run_length2(unit));
+            if (length < 5 || length > 160)
+                visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_run_length2(unit));
             if (length % 5 != 0) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_run_length_multiple2(unit));
         }
     }
@@ -371,7 +375,8 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* kelt_wy
     } else {
         visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_symbol_align(unit));
     }
-    if (rx.m_infiniband_invalid_code > 3) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_invalid_code(unit));
+    if (rx.m_infiniband_invalid_code > 3)
+        visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_invalid_code(unit));
     const std::uint32_t multiplier = rx.m_cruclk_multiplier;
     if (multiplier != 4 && multiplier != 5 && multiplier != 8 && multiplier != 10)
         visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_cruclk_multiplier(unit));
@@ -388,14 +393,17 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* kelt_wy
     if (threshold != 80 && threshold != 290 && threshold != 450 && threshold != 590)
         visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_sig_loss_thresh_val(unit));
     if (rx.m_self_test_mode > 4) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_self_test_mode_val(unit));
-    if (int(rx.m_use_parallel_feedback) + int(rx.m_use_post8b10b_feedback) + int(rx.m_send_reverse_parallel_feedback) >= 2)
+    const int feedbacks = int(rx.m_use_parallel_feedback) + int(rx.m_use_post8b10b_feedback) +
+                          int(rx.m_send_reverse_parallel_feedback);
+    if (feedbacks >= 2)
         visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_mult_feedback(unit));
     if (rx.m_self_test_mode == 0 && rx.m_use_self_test_mode && rx.m_use_post8b10b_feedback)
         visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_prbs_fdbk(unit));
     if (rx.m_use_self_test_mode && rx.m_send_reverse_parallel_feedback)
         visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_selftest_rplb(unit));
     if (rx.m_use_self_test_mode) {
-        if (rx.m_use_rate_match_fifo) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_selftest_rate_match_fifo(unit));
+        if (rx.m_use_rate_match_fifo)
+            visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_selftest_rate_match_fifo(unit));
         if (rx.m_self_test_mode == 1) {
             if (!rx.m_use_8b_10b_mode) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_selftest_8b10b(unit));
             if (rx.m_align_pattern != K28_5_PLUS && rx.m_align_pattern != K28_5_MINUS)
@@ -403,7 +411,8 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* kelt_wy
         }
     }
     if (!rx.m_ref_clkout_mode) {
-        if (!rx.m_use_rate_match_fifo) visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_reference_clkout(unit));
+        if (!rx.m_use_rate_match_fifo)
+            visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_reference_clkout(unit));
         if (rx.m_use_double_data_mode)
             visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_reference_clkout_double_data_mode(
                 unit, int(rx.m_data_width)));
@@ -468,10 +477,11 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* kelt_wy
     for (const SYNCH_RULE& rule : rules) {
         if (rule.mode != rx.m_synch_mode || rule.holds(rx, W)) continue;
         if (rule.second_value != nullptr)
-            visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_mode_arg2(unit, mode_text, rule.param, rule.value,
-                                                                                 rule.second_value));
+            visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_mode_arg2(unit, mode_text, rule.param,
+                                                                                 rule.value, rule.second_value));
         else
-            visit.error(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_mode_arg(unit, mode_text, rule.param, rule.value));
+            visit.error(
+                gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cdr_rx_bad_mode_arg(unit, mode_text, rule.param, rule.value));
     }
 }
 

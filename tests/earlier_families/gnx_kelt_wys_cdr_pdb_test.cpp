@@ -130,7 +130,8 @@ TEST(CdrStoredForms, MembersAreStoredUnderTheirTagsInOrder)
     EXPECT_EQ(saved_tags(tx.get(), 888, 903), tags(888, 903));
     EXPECT_EQ(saved_tags(xgm.get(), 916, 930), tags(916, 930));
     // The atom part comes first, under its name and the class's own tag.
-    for (auto [object, tag] : {std::pair<GNX_KELT_NODE*, std::uint32_t>{rx.get(), 840}, {tx.get(), 887}, {xgm.get(), 915}}) {
+    using PART = std::pair<GNX_KELT_NODE*, std::uint32_t>;
+    for (auto [object, tag] : {PART{rx.get(), 840}, PART{tx.get(), 887}, PART{xgm.get(), 915}}) {
         const std::vector<std::string> ops = saved_operations<GNX_KELT_NODE>(object, NODE);
         const auto first = std::find_if(ops.begin(), ops.end(), [](const std::string& op) {
             return op.rfind("GNX_KELT_WYSIWYG ", 0) == 0;

@@ -75,8 +75,14 @@ protected:
         const CDR_IDS all = gnx_test::message_ids();
         return CDR_IDS(all.begin() + std::ptrdiff_t(before), all.end());
     }
-    CDR_IDS process(GNX_KELT_WYSIWYG_CDR_RX* atom) { return process(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_rx, atom); }
-    CDR_IDS process(GNX_KELT_WYSIWYG_CDR_TX* atom) { return process(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_tx, atom); }
+    CDR_IDS process(GNX_KELT_WYSIWYG_CDR_RX* atom)
+    {
+        return process(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_rx, atom);
+    }
+    CDR_IDS process(GNX_KELT_WYSIWYG_CDR_TX* atom)
+    {
+        return process(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_tx, atom);
+    }
     CDR_IDS process(GNX_KELT_WYSIWYG_CDR_XGM* atom)
     {
         return process(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_cdr_xgm, atom);
@@ -158,8 +164,8 @@ TEST_F(CdrProcessTest, ReceiverPeriodsFollowWidthEncodingAndDivider)
     int n = 0;
     for (const CASE& c : cases) {
         const std::string path = "top|rx_period" + std::to_string(n++);
-        auto* atom = rx(cdr_with({{WYS_DVN_CDR_CRUCLK_PERIOD, "6400 ps"}, {WYS_DVN_CDR_CRUCLK_MULTIPLIER, "8"}}, c.options),
-                        c.width, path.c_str());
+        const CDR_OPTIONS base = {{WYS_DVN_CDR_CRUCLK_PERIOD, "6400 ps"}, {WYS_DVN_CDR_CRUCLK_MULTIPLIER, "8"}};
+        auto* atom = rx(cdr_with(base, c.options), c.width, path.c_str());
         process(atom);
         EXPECT_EQ(atom->get_cruclk_period(), 6400) << path;
         EXPECT_EQ(atom->get_fast_clk_period(), c.fast) << path;
