@@ -96,6 +96,13 @@ public:
     // preset: false (and 14058 posted) when it does.
     bool check_ddio_power_up_vs_reset(GNX_KELT_WYSIWYG* atom);
 
+    // Transceiver channel atoms of earlier families (earlier_families/): only
+    // the argument checks; the processing visits check everything else. No
+    // dispatch reaches them.
+    void visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* atom);
+    void visit_dvn_cdr_tx(GNX_KELT_WYSIWYG* atom);
+    void visit_dvn_cdr_xgm(GNX_KELT_WYSIWYG* atom);
+
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);
 
@@ -204,6 +211,13 @@ public:
     // power-up flags and checks the load ports against the load data
     // (14042, 14043, 14045); the skip switch leaves out the port checks.
     void process_ff(GNX_KELT_WYSIWYG* atom);
+
+    // Transceiver channel atoms of earlier families (earlier_families/): read
+    // the instance's options into the atom, remap what the device does not
+    // support and post one error per violated rule. No dispatch reaches them.
+    void visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* atom);
+    void visit_dvn_cdr_tx(GNX_KELT_WYSIWYG* atom);
+    void visit_dvn_cdr_xgm(GNX_KELT_WYSIWYG* atom);
 
     bool m_result = true;
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned

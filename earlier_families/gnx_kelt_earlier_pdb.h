@@ -21,3 +21,27 @@ void gnx_kelt_hssi_rx_pdb_build();
 void gnx_kelt_hssi_rx_pdb_destroy();
 void gnx_kelt_hssi_calibration_block_pdb_build();
 void gnx_kelt_hssi_calibration_block_pdb_destroy();
+void gnx_kelt_cdr_rx_pdb_build();
+void gnx_kelt_cdr_rx_pdb_destroy();
+void gnx_kelt_cdr_tx_pdb_build();
+void gnx_kelt_cdr_tx_pdb_destroy();
+void gnx_kelt_cdr_xgm_pdb_build();
+void gnx_kelt_cdr_xgm_pdb_destroy();
+
+// A class's record (built and destroyed at its seam row by
+// gnx_kelt_STEM_pdb_build and _destroy) and the hooks that name it. The unit
+// that writes it includes gnx_kelt_pdb_load_slot.h.
+#define GNX_KELT_EARLIER_PDB_RECORD(CLS, STEM, ID, LINE)                                                               \
+    namespace {                                                                                                        \
+    constinit gnx_kelt_pdb_load::LOAD_SLOT<PDB_CLASS_THUNK<CLS>> s_##STEM##_slot;                                      \
+    }                                                                                                                  \
+    PDB_CLASS_THUNK<CLS>& CLS::s_thunk = s_##STEM##_slot.m_object;                                                     \
+    void gnx_kelt_##STEM##_pdb_build()                                                                                 \
+    {                                                                                                                  \
+        gnx_kelt_pdb_load::build_record<CLS>(s_##STEM##_slot, &GNX_KELT_NODE::s_thunk, ID, true, LINE, #CLS,         \
+                                             &PDB_CLASS_THUNK<CLS>::pdb_serialize);                                    \
+    }                                                                                                                  \
+    void gnx_kelt_##STEM##_pdb_destroy() { gnx_kelt_pdb_load::destroy_record(s_##STEM##_slot); }                      \
+    const PDB_STATIC_THUNK_INFO* CLS::pdb_thunk() { return &s_thunk; }                                                 \
+    const PDB_VIRTUAL_THUNK_INFO* CLS::pdb_thunk_info() const { return &s_thunk; }                                     \
+    void CLS::serialize(PDB_SEGMENT& seg) { *this << seg; }

@@ -86,7 +86,7 @@ LOAD_SLOT<MEM_INITIALIZER> s_module;
 #define GNX_KELT_PDB_NOTHING(...)
 
 GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GNX_KELT_PDB_SLOT_PRIVATE,
-                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                         GNX_KELT_PDB_NOTHING)
 
 // ---- the hooks every registered class declares ----------------------------------------------
 
@@ -103,7 +103,7 @@ GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GN
     GNX_KELT_PDB_HOOKS_true(CLS)
 
 GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_DEFINE_HOOKS, GNX_KELT_PDB_DEFINE_ABSTRACT_HOOKS, GNX_KELT_PDB_NOTHING,
-                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                         GNX_KELT_PDB_NOTHING)
 
 // ---- private records and containers ------------------------------------------------------------
 
@@ -195,7 +195,7 @@ void run_load()
     build_in("GNX_KELT", s_module, GNX_KELT_PDB_MODULE);
 
     GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_STEP_CLASS, GNX_KELT_PDB_STEP_ABSTRACT, GNX_KELT_PDB_STEP_PRIVATE,
-                             GNX_KELT_PDB_STEP_SEAM, GNX_KELT_PDB_NOTHING)
+                             GNX_KELT_PDB_STEP_SEAM)
 
     build_in("std::list<GNX_STATE_MACHINE*>", s_machine_list, &gnx_kelt_pdb_serialize_machine_list,
              GNX_KELT_PDB_MODULE, "std::list<GNX_STATE_MACHINE*>");

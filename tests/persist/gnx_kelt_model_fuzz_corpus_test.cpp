@@ -7,7 +7,9 @@
 #include "gnx_kelt_model_corpus.h"
 #include "gnx_kelt_model_seed.h"
 
+#include "../earlier_families/gnx_cdr_test_access.h"
 #include "../earlier_families/gnx_hssi_test_access.h"
+#include "../earlier_families/gnx_mac_test_access.h"
 #include "gnx_test_atoms.h"
 #include "gnx_test_support.h"
 
@@ -18,19 +20,18 @@
 namespace model_fuzz_tests {
 namespace {
 
-// One transceiver atom of each class with every stored member changed,
-// chained output to input. The clock side's classes serve types from 10000
-// that the caller gives (any such type loads alike).
-GNX_KELT_VLDB_MODEL* transceiver_model(const GNX_KELT_MODEL_HANDLER& handler, const VLDB_PATH& path)
+// One transceiver atom of each class with every stored member changed. The
+// clock side's classes serve types from 10000 that the caller gives (any such
+// type loads alike).
+std::vector<GNX_KELT_NODE*> fuzz_seed_transceivers()
 {
-    auto* model = static_cast<GNX_KELT_VLDB_MODEL*>(handler.create_new_model(path));
     const std::vector<DB_INPUT_PORT_TYPE> in = {DB_INPUT_PORT_TYPE(7)};
     const std::vector<DB_OUTPUT_PORT_TYPE> out = {DB_OUTPUT_PORT_TYPE(3)};
     const auto make = [&](auto* atom) {
         GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS::change_every_field(atom);
         return static_cast<GNX_KELT_NODE*>(atom);
     };
-    const std::vector<GNX_KELT_NODE*> atoms = {
+    return {
         make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER>(GNX_WYSIWYG_TYPE(10490), in, out)),
         make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER>(GNX_WYSIWYG_TYPE(10491), in, out)),
         make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU>(GNX_WYSIWYG_TYPE(10492), in, out)),
@@ -41,29 +42,65 @@ GNX_KELT_VLDB_MODEL* transceiver_model(const GNX_KELT_MODEL_HANDLER& handler, co
         make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX>(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX::TYPE,
                                                                             in, out)),
     };
-    GNX_KELT_NETLIST* netlist = model->get_kelt_netlist();
-    std::uint32_t id = 40;
-    for (GNX_KELT_NODE* atom : atoms) {
-        atom->set_instance_name_id(id++);
-        atom->set_hierarchy(model->get_kelt_hierarchy());
-        netlist->add_node(atom, true);
-    }
-    for (std::size_t i = 1; i < atoms.size(); ++i)
-        atoms[i]->get_input_term(0)->insert_fanin(atoms[i - 1]->get_output_term(0));
-    return model;
 }
 
-// The seed models: the full netlist, an empty level, and the transceiver atoms.
+// Earlier-family atoms as loading makes them, every stored member changed,
+// between an input and an output.
+std::vector<GNX_KELT_NODE*> fuzz_seed_earlier_nodes(std::vector<GNX_KELT_NODE*> atoms)
+{
+    atoms.insert(atoms.begin(), new GNX_KELT_IO(nullptr, GNX_IO_INPUT));
+    atoms.push_back(new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT));
+    return atoms;
+}
+template <class ATOM>
+ATOM* fuzz_seed_atom(GNX_WYSIWYG_TYPE type, std::vector<DB_INPUT_PORT_TYPE> inputs, int output_port)
+{
+    return gnx_test_make_loaded_atom_of<ATOM>(type, inputs, {DB_OUTPUT_PORT_TYPE(output_port)});
+}
+
+// The transceiver channel's receiver, transmitter and XGMII block.
+GNX_KELT_VLDB_MODEL* fuzz_seed_cdr_model(const GNX_KELT_MODEL_HANDLER& handler)
+{
+    using ACCESS = GNX_KELT_WYSIWYG_CDR_TEST_ACCESS;
+    auto* rx = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM, {}, 3);
+    auto* tx = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM, {}, 236);
+    auto* xgm = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_XGM>(GNX_DVN_CDR_XGM_ENUM, {}, 216);
+    ACCESS::change_every_member(rx);
+    ACCESS::change_every_member(tx);
+    ACCESS::change_every_member(xgm);
+    return gnx_test_chained_model(handler, VLDB_PATH("/tmp", "seed"), fuzz_seed_earlier_nodes({rx, tx, xgm}));
+}
+
+// A DSP multiplier feeding its output block.
+GNX_KELT_VLDB_MODEL* fuzz_seed_dsp_model(const GNX_KELT_MODEL_HANDLER& handler)
+{
+    using ACCESS = GNX_KELT_WYSIWYG_MAC_TEST_ACCESS;
+    auto* mult = fuzz_seed_atom<GNX_KELT_WYSIWYG_MAC_MULT>(GNX_DVN_MAC_MULT_ENUM, {DB_INPUT_PORT_TYPE(13)}, 3);
+    auto* out = fuzz_seed_atom<GNX_KELT_WYSIWYG_MAC_OUT>(GNX_DVN_MAC_OUT_ENUM, {DB_INPUT_PORT_TYPE(13)}, 3);
+    ACCESS::change_every_field(mult);
+    ACCESS::change_every_field(out);
+    return gnx_test_chained_model(handler, VLDB_PATH("/tmp", "seed"), fuzz_seed_earlier_nodes({mult, out}));
+}
+
+// The seed models: the full netlist, an empty level, and the earlier-family
+// atoms with stored forms of their own.
 gnx_model_fuzz::SEED_MODELS seed_models()
 {
     GNX_KELT_MODEL_HANDLER handler;
     const VLDB_PATH path("/tmp", "seed");
     std::unique_ptr<GNX_KELT_VLDB_MODEL> full(gnx_test_full_model(handler, path));
-    full->get_kelt_netlist()->set_own_all_nodes(true);
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> cdr(fuzz_seed_cdr_model(handler));
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> dsp(fuzz_seed_dsp_model(handler));
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> transceivers(
+        gnx_test_chained_model(handler, path, fuzz_seed_earlier_nodes(fuzz_seed_transceivers())));
+    for (GNX_KELT_VLDB_MODEL* model : {full.get(), cdr.get(), dsp.get(), transceivers.get()})
+        model->get_kelt_netlist()->set_own_all_nodes(true);
     gnx_model_fuzz::SEED_MODELS seeds;
     seeds.emplace_back("full.kelt.gnx", std::move(full));
     seeds.emplace_back("empty.kelt.gnx", handler.create_new_model(path));
-    seeds.emplace_back("transceivers.kelt.gnx", transceiver_model(handler, path));
+    seeds.emplace_back("transceivers.kelt.gnx", std::move(transceivers));
+    seeds.emplace_back("cdr_channel.kelt.gnx", std::move(cdr));
+    seeds.emplace_back("dsp_pair.kelt.gnx", std::move(dsp));
     return seeds;
 }
 
