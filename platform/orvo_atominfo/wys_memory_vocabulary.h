@@ -87,3 +87,20 @@ inline constexpr const char* WYS_DV_EC_ADDRESS_WIDTH = "address_width";
 inline constexpr const char* WYS_LUTRAM_FIRST_BIT_NUMBER = "first_bit_number";
 inline constexpr const char* WYS_LUTRAM_BYTEENA_WIDTH = "byte_enable_mask_width";
 inline constexpr const char* WYS_LUTRAM_BYTE_SIZE = "byte_size";
+
+// The sorvane and grelith block RAMs.
+inline constexpr const char* WYS_SORVANE_RAM_BLOCK = "sorvane_block";
+inline constexpr const char* WYS_SORVANE_EC_PORT_A_ADDRESS2_WIDTH = "port_a_address2_width";
+inline constexpr const char* WYS_SORVANE_EC_PORT_B_ADDRESS2_WIDTH = "port_b_address2_width";
+inline constexpr const char* WYS_SORVANE_CLOCK_NONE = "none";
+inline constexpr const char* WYS_SORVANE_CLOCK_ENA0 = "clock_ena0";
+inline constexpr const char* WYS_SORVANE_CLOCK_ENA1 = "clock_ena1";
+inline constexpr const char* WYS_SORVANE_EC_MIXED_PORT_FEED_NEW_A_OLD_B = "new_a_old_b";
+inline constexpr const char* WYS_DV_ACLR = "aclr";
+inline constexpr const char* WYS_DV_SCLR = "sclr";
+inline constexpr const char* WYS_DVN_EC_OPTIMIZATION_OPTION = "optimization_option";
+inline constexpr const char* WYS_DV_AUTO = "auto";
+inline constexpr const char* WYS_DV_HIGH_SPEED = "high_speed";
+inline constexpr const char* WYS_DV_LOW_POWER = "low_power";
+inline constexpr const char* WYS_DVN_EC_PORT_A_RDADDRESS_CLEAR = "port_a_rdaddress_clear";
+inline constexpr const char* WYS_DVN_EC_PORT_B_RDADDRESS_CLEAR = "port_b_rdaddress_clear";
