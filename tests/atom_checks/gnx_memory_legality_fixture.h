@@ -28,6 +28,11 @@ constexpr int AMBREL_RAM_BLOCK = 63;
 constexpr int AMBREL_IBUF = 58;
 constexpr int AMBREL_OBUF = 59;
 constexpr int RAM_BLOCKS[] = {RAM_BLOCK, AMBREL_RAM_BLOCK};
+constexpr int SORVANE_RAM_BLOCK = 105;
+constexpr int GRELITH_RAM_BLOCK = 115;
+constexpr int SORVANE_IBUF = 95;
+constexpr int SORVANE_OBUF = 96;
+constexpr int SORVANE_RAM_BLOCKS[] = {SORVANE_RAM_BLOCK, GRELITH_RAM_BLOCK};
 
 // The one enumerated parameter of the ambrel block RAM and I/O buffers.
 inline constexpr const char* SPEED_NAME = "speed";
@@ -128,6 +133,51 @@ inline constexpr const char* ECC_PIPELINE_NAME = "ecc_pipeline_stage_enabled";
 inline constexpr const char* MIXED_RDW_NAME = "mixed_port_read_during_write_mode";
 inline constexpr const char* BIST_NAME = "bist_enable";
 inline constexpr const char* ECC_PORT_NAME = "eccstatus";
+inline constexpr const char* ENA0_FIRST_NAME = "clk0_input_clock_enable";
+inline constexpr const char* ENA0_SECOND_NAME = "clk0_output_clock_enable";
+inline constexpr const char* ENA1_FIRST_NAME = "clk1_input_clock_enable";
+inline constexpr const char* ENA1_SECOND_NAME = "clk1_output_clock_enable";
+inline constexpr const char* COHERENT_READ_NAME = "enable_coherent_read";
+inline constexpr const char* ENCODER_BYPASS_NAME = "enable_ecc_encoder_bypass";
+
+// Port-map names of the sorvane and grelith block RAMs' named ports.
+inline constexpr std::pair<int, const char*> SORVANE_NAMED_INPUTS[] = {
+    {6, "aclr"}, {30, "sclr"}, {35, "clk0"}, {36, "clk1"}, {94, "addressstalla"}, {106, "addressstallb"},
+    {3650, "eccencbypass"}, {3651, "eccencparity"}};
+inline const char* sorvane_port_name(int port)
+{
+    for (const auto& [type, name] : SORVANE_NAMED_INPUTS)
+        if (type == port) return name;
+    return "";
+}
+
+// Port maps of the sorvane and grelith block RAMs, the names of the
+// parameters they read by id, and one enumerated parameter of each of them
+// and of the sorvane I/O buffers.
+inline void describe_sorvane_memory_vocabulary(WYS_PARAM_ROW (*speed)())
+{
+    for (int type : SORVANE_RAM_BLOCKS) {
+        std::vector<WYS_PORT_MAP_ROW> ram;
+        for (int port : {83, 109, 3653, 90, 91, 173, 3655, 95, 110, 3652, 102, 103, 174, 3654, 41, 42})
+            ram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
+        for (const auto& [port, name] : SORVANE_NAMED_INPUTS)
+            ram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(41), 1).set_name("portadataout"));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(42), 1).set_name("portbdataout"));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(ECC_PORT_NAME));
+        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), std::move(ram));
+
+        std::vector<WYS_PARAM_ROW> params;
+        for (const auto& [name, id] : std::vector<std::pair<const char*, int>>{
+                 {ENA0_FIRST_NAME, 2069}, {ENA0_SECOND_NAME, 2070}, {ENA1_FIRST_NAME, 2074},
+                 {ENA1_SECOND_NAME, 2075}, {MIXED_RDW_NAME, 7789}, {ECC_NAME, 2938}, {ECC_PIPELINE_NAME, 2887},
+                 {BIST_NAME, 1020}, {COHERENT_READ_NAME, 2928}, {ENCODER_BYPASS_NAME, 2937}})
+            params.push_back(gnx_test::param_row(name, WYS_PARAM_TYPE(id), WYS_PARAM_DATA_STRING));
+        params.push_back(speed());
+        WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), std::move(params));
+    }
+    for (int type : {SORVANE_IBUF, SORVANE_OBUF}) WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), {speed()});
+}
 
 // Port maps of the memory types with every port the checks look at, the
 // id-named parameters of the RAM blocks, and one enumerated parameter of the
@@ -164,6 +214,7 @@ inline void describe_memory_vocabulary()
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), std::move(params));
     }
     for (int type : {AMBREL_IBUF, AMBREL_OBUF}) WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), {speed()});
+    describe_sorvane_memory_vocabulary(speed);
 }
 
 class MemoryLegalityFixture : public ParamCheckFixture
