@@ -196,7 +196,13 @@ TEST_F(SorvaneRamLegality, SetUpAndPortA)
          {p(14107, {"Port A, DataIn", WYS_DVN_EC_PORT_A_DATA_WIDTH, N})}},
         {"byte size 11", sv_rom().with({{WYS_DVN_EC_PORT_A_BYTE_SIZE, "11"}}),
          {p(14271, {N, WYS_DVN_EC_PORT_A_BYTE_SIZE, "11", "no larger than 10"})}},
-        {"byte size 8 with byte-enable width 1", sv_rom().with({{WYS_DVN_EC_PORT_A_BYTE_SIZE, "8"}}), {}},
+        {"byte size 8 without byte enables", sv_rom().with({{WYS_DVN_EC_PORT_A_BYTE_SIZE, "8"}}), {}},
+        {"byte size 10 over 2 byte enables of 20 bits",
+         sv_dual_wide(20).port(173, sigs(2)).with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "2"},
+                                                   {WYS_DVN_EC_PORT_A_BYTE_SIZE, "10"}}),
+         {}},
+        {"connectivity off: 9 address lines for depth 256",
+         sv_rom().port(109, sigs(9)).with({{"CONNECTIVITY_CHECKING", "Off"}}), {}},
     });
 }
 
@@ -366,6 +372,10 @@ TEST_F(SorvaneRamLegality, ControlPorts)
         {"3 port B byte enables", sv_dual().port(174, sigs(3)).with({{WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, "3"}}),
          {p(14108, {"Port B", N})}},
         {"512 x 40 on port A", sv_rom().with(sv_geometry('A', 512, 40, 0, 511, 40, 9)).port(109, sigs(9)), {}},
+        {"513 x 40 on port B",
+         sv_dual_wide(40).with(sv_geometry('B', 1024, 40, 0, 512, 40, 10)).port(110, sigs(10)),
+         {p(14097, {N}), p(14096, {"Port A", "Port B", "First Address, Last Address, Data Width", N}),
+          p(14096, {"Port A", "Port B", "Logical RAM Depth, Logical RAM Width", N})}},
         {"513 x 40 on port A", sv_rom().with(sv_geometry('A', 1024, 40, 0, 512, 40, 10)).port(109, sigs(10)),
          {p(14097, {N})}},
     });
@@ -431,6 +441,7 @@ TEST_F(SorvaneRamLegality, EccBistCoherentReadAndEncoderBypass)
          sv_ecc().with(sv_geometry('A', 1024, 32, 0, 1023, 32, 10)).with(sv_geometry('B', 1024, 32, 0, 1023, 32, 10))
              .port(109, sigs(10)).port(110, sigs(10)),
          {p(14097, {N}), p(14097, {N}), p(14118, {N})}},
+        {"ECC in bidirectional mode", sv_bidir().with({{ECC_NAME, "true"}}), {p(14118, {N})}},
         {"ECC with byte enables", sv_ecc().port(173, sigs(4)).with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "4"},
                                                                    {WYS_DVN_EC_PORT_A_BYTE_SIZE, "8"}}),
          {p(14120, {N})}},
@@ -608,6 +619,7 @@ TEST_F(SorvaneRamLegality, SwitchesAreReadOnEveryCallInOrder)
             sw_reset_read_counts();
             run_one(sv_dual(), type, 46, {});
             EXPECT_EQ(sw_read_names(), order);
+            for (const std::string& name : order) EXPECT_EQ(sw_read_count(name.c_str()), 1u) << name;
         }
         sw_reset_read_counts();
         run_one(sv_dual().with({{WYS_DV_OPERATION_MODE, "single_port"}}), type, 46, {});
