@@ -45,24 +45,16 @@ const GNX_KELT_RAM_BLOCK_PROFILE SORVANE_PROFILE{
     sorvane_run_steps,
 };
 
-const GNX_KELT_RAM_BLOCK_PROFILE GRELITH_PROFILE{
-    "gnx_kelt_wys_add_grelith",
-    GRELITH_SWITCHES,
-    20480,
-    11,
-    SORVANE_BLOCK_KINDS,
-    {},
-    "grelith_allow_x40_ecc",
-    32,
-    40,
-    {-1, -1},
-    nullptr,
-    "zb4_allow_use_of_bist_feature",
-    false,
-    {WYS_DV_ACLR, WYS_DV_SCLR},
-    true,
-    sorvane_run_steps,
-};
+// The grelith block is the sorvane block with its own unit and switches and
+// the grelith steps.
+const GNX_KELT_RAM_BLOCK_PROFILE GRELITH_PROFILE = [] {
+    GNX_KELT_RAM_BLOCK_PROFILE profile = SORVANE_PROFILE;
+    profile.source_unit = "gnx_kelt_wys_add_grelith";
+    profile.switches = GRELITH_SWITCHES;
+    profile.wide_ecc_switch = "grelith_allow_x40_ecc";
+    profile.grelith_steps = true;
+    return profile;
+}();
 
 // The parameters read by id.
 constexpr WYS_PARAM_TYPE SORVANE_ENA0_FIRST = WYS_PARAM_TYPE(2069);

@@ -14,7 +14,6 @@ namespace sorvane_legality_tests {
 namespace {
 
 using namespace gnx_memory_test;
-using OPTIONS = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 constexpr const char* N = "ram";
 const std::string RANGE_A = std::string(WYS_DVN_EC_PORT_A_FIRST_ADDRESS) + " and " + WYS_DVN_EC_PORT_A_LAST_ADDRESS;
@@ -24,21 +23,7 @@ constexpr const char* IO = WYS_KORBU_EC_DATA_INTERLEAVE_OFFSET_IN_BITS;
 constexpr const char* SKIP_105 = "srx_zb4_skip_all_legality_checks";
 constexpr const char* SKIP_115 = "gvx_zb4_skip_all_legality_checks";
 
-std::string num(std::uint64_t value) { return std::to_string(value); }
 std::vector<TERM> sigs(int count) { return std::vector<TERM>(std::size_t(count), SIG); }
-
-OPTIONS sv_geometry(char port, std::uint64_t depth, std::uint64_t width, std::uint64_t first, std::uint64_t last,
-                    std::uint64_t data_width, std::uint64_t address_width, std::uint64_t first_bit = 0)
-{
-    const bool a = port == 'A';
-    return {{a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, num(depth)},
-            {a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_WIDTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH, num(width)},
-            {a ? WYS_DVN_EC_PORT_A_FIRST_ADDRESS : WYS_DVN_EC_PORT_B_FIRST_ADDRESS, num(first)},
-            {a ? WYS_DVN_EC_PORT_A_LAST_ADDRESS : WYS_DVN_EC_PORT_B_LAST_ADDRESS, num(last)},
-            {a ? WYS_DVN_EC_PORT_A_DATA_WIDTH : WYS_DVN_EC_PORT_B_DATA_WIDTH, num(data_width)},
-            {a ? WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER : WYS_DVN_EC_PORT_B_FIRST_BIT_NUMBER, num(first_bit)},
-            {a ? WYS_DVN_EC_PORT_A_ADDRESS_WIDTH : WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, num(address_width)}};
-}
 
 // The legal baselines: 256 x 8 on each port in use, clocked by clock 0.
 MEMORY sv_rom()
@@ -46,7 +31,7 @@ MEMORY sv_rom()
     MEMORY m;
     m.type = SORVANE_RAM_BLOCK;
     m.with({{WYS_DV_OPERATION_MODE, WYS_DV_EC_MODE_VALUE_ROM}, {WYS_DV_EC_LOGICAL_RAM_NAME, "mem"}});
-    m.with(sv_geometry('A', 256, 8, 0, 255, 8, 8));
+    m.with(geometry('A', 256, 8, 0, 255, 8, 8));
     m.port(109, sigs(8)).port(91, {SIG}).port(35, {SIG});
     return m.output(41, true).output(42, false).output(513, false);
 }
@@ -54,7 +39,7 @@ MEMORY sv_dual()
 {
     MEMORY m = sv_rom();
     m.with({{WYS_DV_OPERATION_MODE, WYS_DV_EC_MODE_VALUE_DUAL_PORT}, {WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, WYS_DV_CLOCK0}});
-    m.with(sv_geometry('B', 256, 8, 0, 255, 8, 8));
+    m.with(geometry('B', 256, 8, 0, 255, 8, 8));
     m.port(91, {}).port(83, sigs(8)).port(90, {SIG}).port(110, sigs(8)).port(103, {SIG});
     return m.output(41, false).output(42, true);
 }
@@ -76,14 +61,14 @@ MEMORY sv_quad()
 MEMORY sv_dual_wide(std::uint64_t w)
 {
     MEMORY m = sv_dual();
-    m.with(sv_geometry('A', 256, w, 0, 255, w, 8)).with(sv_geometry('B', 256, w, 0, 255, w, 8));
+    m.with(geometry('A', 256, w, 0, 255, w, 8)).with(geometry('B', 256, w, 0, 255, w, 8));
     return m.port(83, sigs(int(w)));
 }
 // An ECC-ready dual port: 512 x 32 on each port.
 MEMORY sv_ecc(std::uint64_t w = 32)
 {
     MEMORY m = sv_dual();
-    m.with(sv_geometry('A', 512, w, 0, 511, w, 9)).with(sv_geometry('B', 512, w, 0, 511, w, 9));
+    m.with(geometry('A', 512, w, 0, 511, w, 9)).with(geometry('B', 512, w, 0, 511, w, 9));
     m.with({{ECC_NAME, "TRUE"}});
     return m.port(83, sigs(int(w))).port(109, sigs(9)).port(110, sigs(9));
 }
@@ -178,12 +163,12 @@ TEST_F(SorvaneRamLegality, SetUpAndPortA)
           p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N})}},
         {"last address equal to the depth", sv_rom().with({{WYS_DVN_EC_PORT_A_LAST_ADDRESS, "256"}}),
          {p(14093, {WYS_DVN_EC_PORT_A_LAST_ADDRESS, N}), p(14106, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, RANGE_A, N})}},
-        {"one address over one line", sv_rom().with(sv_geometry('A', 2, 8, 0, 0, 8, 1)).port(109, {SIG}), {}},
-        {"depth 1 over one line", sv_rom().with(sv_geometry('A', 1, 8, 0, 0, 8, 1)).port(109, {SIG}),
+        {"one address over one line", sv_rom().with(geometry('A', 2, 8, 0, 0, 8, 1)).port(109, {SIG}), {}},
+        {"depth 1 over one line", sv_rom().with(geometry('A', 1, 8, 0, 0, 8, 1)).port(109, {SIG}),
          {p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH, N})}},
-        {"address width 12", sv_rom().with(sv_geometry('A', 4096, 1, 0, 4095, 1, 12)).port(109, sigs(12)),
+        {"address width 12", sv_rom().with(geometry('A', 4096, 1, 0, 4095, 1, 12)).port(109, sigs(12)),
          {p(14093, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N})}},
-        {"address width 11", sv_rom().with(sv_geometry('A', 2048, 1, 0, 2047, 1, 11)).port(109, sigs(11)), {}},
+        {"address width 11", sv_rom().with(geometry('A', 2048, 1, 0, 2047, 1, 11)).port(109, sigs(11)), {}},
         {"address width 0", sv_rom().with({{WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, "0"}}),
          {p(14106, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, RANGE_A, N}),
           p(14107, {"Port A, Address", WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N})}},
@@ -233,11 +218,11 @@ TEST_F(SorvaneRamLegality, FirstBitsThroughTheWidthRatio)
 {
     // Port A 16 logical over 8 data bits, port B 32 over 16: ratio 1, bound 32 for port B.
     MEMORY mixed = sv_dual();
-    mixed.with(sv_geometry('A', 256, 16, 0, 255, 8, 8)).with(sv_geometry('B', 128, 32, 0, 127, 16, 7));
+    mixed.with(geometry('A', 256, 16, 0, 255, 8, 8)).with(geometry('B', 128, 32, 0, 127, 16, 7));
     mixed.port(110, sigs(7));
     // Port A 8 over 8, port B 16 over 16: the first-bit example of port A.
     MEMORY narrow = sv_dual();
-    narrow.with(sv_geometry('A', 256, 8, 0, 255, 8, 8)).with(sv_geometry('B', 128, 16, 0, 127, 16, 7));
+    narrow.with(geometry('A', 256, 8, 0, 255, 8, 8)).with(geometry('B', 128, 16, 0, 127, 16, 7));
     narrow.port(110, sigs(7));
     run({
         {"mixed widths, first bits 0", mixed, {}},
@@ -276,7 +261,7 @@ TEST_F(SorvaneRamLegality, PortB)
          {p(14107, {"Port B, Address2", WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, N})}},
         // Without terms the width becomes 0 (no 14107 for it); the one
         // address does not fit 0 lines.
-        {"port B address width without terms", sv_dual().port(110, {}).with(sv_geometry('B', 1, 8, 0, 0, 8, 1)),
+        {"port B address width without terms", sv_dual().port(110, {}).with(geometry('B', 1, 8, 0, 0, 8, 1)),
          {p(14107, {"Port B, Address", WYS_DVN_EC_PORT_B_LAST_ADDRESS, N}),
           p(14096, {"Port A", "Port B", "First Address, Last Address, Data Width", N}),
           p(14096, {"Port A", "Port B", "Logical RAM Depth, Logical RAM Width", N})}},
@@ -308,7 +293,7 @@ TEST_F(SorvaneRamLegality, QuadPortDataWidthWritesItsDebugLineAlsoUnderSkip)
     for (int type : SORVANE_RAM_BLOCKS) {
         for (bool skip : {false, true}) {
             SCOPED_TRACE(std::to_string(type) + (skip ? " skip" : ""));
-            MEMORY m = sv_quad().with(sv_geometry('B', 256, 16, 0, 255, 11, 8));
+            MEMORY m = sv_quad().with(geometry('B', 256, 16, 0, 255, 11, 8));
             msg_debug_clear();
             const OUTCOME outcome = run_one(m, type, 46, skip ? std::vector{own_switch(SKIP_105, type)}
                                                               : std::vector<const char*>{});
@@ -371,12 +356,12 @@ TEST_F(SorvaneRamLegality, ControlPorts)
          {}},
         {"3 port B byte enables", sv_dual().port(174, sigs(3)).with({{WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, "3"}}),
          {p(14108, {"Port B", N})}},
-        {"512 x 40 on port A", sv_rom().with(sv_geometry('A', 512, 40, 0, 511, 40, 9)).port(109, sigs(9)), {}},
+        {"512 x 40 on port A", sv_rom().with(geometry('A', 512, 40, 0, 511, 40, 9)).port(109, sigs(9)), {}},
         {"513 x 40 on port B",
-         sv_dual_wide(40).with(sv_geometry('B', 1024, 40, 0, 512, 40, 10)).port(110, sigs(10)),
+         sv_dual_wide(40).with(geometry('B', 1024, 40, 0, 512, 40, 10)).port(110, sigs(10)),
          {p(14097, {N}), p(14096, {"Port A", "Port B", "First Address, Last Address, Data Width", N}),
           p(14096, {"Port A", "Port B", "Logical RAM Depth, Logical RAM Width", N})}},
-        {"513 x 40 on port A", sv_rom().with(sv_geometry('A', 1024, 40, 0, 512, 40, 10)).port(109, sigs(10)),
+        {"513 x 40 on port A", sv_rom().with(geometry('A', 1024, 40, 0, 512, 40, 10)).port(109, sigs(10)),
          {p(14097, {N})}},
     });
 }
@@ -384,9 +369,9 @@ TEST_F(SorvaneRamLegality, ControlPorts)
 TEST_F(SorvaneRamLegality, PortUseByMode)
 {
     MEMORY ratio4 = sv_dual();
-    ratio4.with(sv_geometry('A', 512, 8, 0, 511, 8, 9)).with(sv_geometry('B', 128, 32, 0, 127, 32, 7));
+    ratio4.with(geometry('A', 512, 8, 0, 511, 8, 9)).with(geometry('B', 128, 32, 0, 127, 32, 7));
     ratio4.port(109, sigs(9)).port(110, sigs(7));
-    MEMORY ratio5 = MEMORY(ratio4).with(sv_geometry('B', 128, 40, 0, 127, 40, 7));
+    MEMORY ratio5 = MEMORY(ratio4).with(geometry('B', 128, 40, 0, 127, 40, 7));
     MEMORY bidir_mixed = sv_bidir().with({{WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH, "16"}});
     run({
         {"ROM write enable tied to GND", sv_rom().port(90, {GND}), {}, 46, {}, {90}},
@@ -438,7 +423,7 @@ TEST_F(SorvaneRamLegality, EccBistCoherentReadAndEncoderBypass)
         {"ECC at 40 bits with the switch", sv_ecc(40), {}, 46, {"sorvane_allow_x40_ecc"}},
         {"ECC at 32 bits with the switch", sv_ecc(), {p(14118, {N})}, 46, {"sorvane_allow_x40_ecc"}},
         {"ECC over address width 10",
-         sv_ecc().with(sv_geometry('A', 1024, 32, 0, 1023, 32, 10)).with(sv_geometry('B', 1024, 32, 0, 1023, 32, 10))
+         sv_ecc().with(geometry('A', 1024, 32, 0, 1023, 32, 10)).with(geometry('B', 1024, 32, 0, 1023, 32, 10))
              .port(109, sigs(10)).port(110, sigs(10)),
          {p(14097, {N}), p(14097, {N}), p(14118, {N})}},
         {"ECC in bidirectional mode", sv_bidir().with({{ECC_NAME, "true"}}), {p(14118, {N})}},
@@ -457,7 +442,7 @@ TEST_F(SorvaneRamLegality, EccBistCoherentReadAndEncoderBypass)
          {p(16690, {N, "Simple Dual Port"})}},
         {"coherent read, widths 16", coherent, {}},
         {"coherent read, widths 16 and 32",
-         sv_dual_wide(16).with({{COHERENT_READ_NAME, "true"}}).with(sv_geometry('B', 128, 32, 0, 127, 32, 7)).port(
+         sv_dual_wide(16).with({{COHERENT_READ_NAME, "true"}}).with(geometry('B', 128, 32, 0, 127, 32, 7)).port(
              110, sigs(7)),
          {p(16690, {N, "Simple Dual Port"}), p(16604, {WYS_DVN_EC_PORT_B_DATA_WIDTH, N})}},
         {"coherent read, width 21", sv_dual_wide(21).with({{COHERENT_READ_NAME, "true"}}),
@@ -636,12 +621,12 @@ TEST_F(SorvaneRamLegality, MendedEdgeCases)
     // Port A data width 0 below a port B of 8: wA divides.
     MEMORY zero_a = sv_dual().with({{WYS_DVN_EC_PORT_A_DATA_WIDTH, "0"}});
     MEMORY wide_bound = sv_dual();
-    wide_bound.with(sv_geometry('A', 256, 1048576, 0, 255, 2, 8)).with(sv_geometry('B', 256, 1, 0, 255, 1, 8));
+    wide_bound.with(geometry('A', 256, 1048576, 0, 255, 2, 8)).with(geometry('B', 256, 1, 0, 255, 1, 8));
     wide_bound.port(83, sigs(2)).with({{WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER, "5"}});
     MEMORY interleave0 = sv_dual().with({{IW, "0"}, {WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER, "4"}});
-    interleave0.with(sv_geometry('A', 256, 8, 0, 255, 4, 8, 4)).with(sv_geometry('B', 256, 16, 0, 255, 8, 8));
+    interleave0.with(geometry('A', 256, 8, 0, 255, 4, 8, 4)).with(geometry('B', 256, 16, 0, 255, 8, 8));
     interleave0.port(83, sigs(4));
-    MEMORY big_b = sv_dual().with(sv_geometry('B', 107374183, 40, 0, 107374182, 40, 8));
+    MEMORY big_b = sv_dual().with(geometry('B', 107374183, 40, 0, 107374182, 40, 8));
     run({
         {"port B depth 4294967296 in ROM", sv_rom().with({{WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, "4294967296"}}),
          {p(14094, {WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, N})}},
