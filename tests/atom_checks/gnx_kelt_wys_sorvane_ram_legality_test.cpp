@@ -23,6 +23,7 @@ constexpr const char* IO = WYS_KORBU_EC_DATA_INTERLEAVE_OFFSET_IN_BITS;
 constexpr const char* SKIP_105 = "srx_zb4_skip_all_legality_checks";
 constexpr const char* SKIP_115 = "gvx_zb4_skip_all_legality_checks";
 
+std::string pname(int id) { return sorvane_param_name(id); }
 std::vector<TERM> sigs(int count) { return std::vector<TERM>(std::size_t(count), SIG); }
 
 // The legal baselines: 256 x 8 on each port in use, clocked by clock 0.
@@ -69,7 +70,7 @@ MEMORY sv_ecc(std::uint64_t w = 32)
 {
     MEMORY m = sv_dual();
     m.with(geometry('A', 512, w, 0, 511, w, 9)).with(geometry('B', 512, w, 0, 511, w, 9));
-    m.with({{ECC_NAME, "TRUE"}});
+    m.with({{pname(2938), "TRUE"}});
     return m.port(83, sigs(int(w))).port(109, sigs(9)).port(110, sigs(9));
 }
 
@@ -313,7 +314,7 @@ TEST_F(SorvaneRamLegality, ControlPorts)
 {
     auto b_clock1 = sv_dual().with({{WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, WYS_DV_CLOCK1}});
     auto enable0 = [](const char* first, const char* second) {
-        return sv_dual().port(41, {SIG}).with({{ENA0_FIRST_NAME, first}, {ENA0_SECOND_NAME, second}});
+        return sv_dual().port(41, {SIG}).with({{pname(2069), first}, {pname(2070), second}});
     };
     const char* NONE = WYS_SORVANE_CLOCK_NONE;
     const char* ENA0 = WYS_SORVANE_CLOCK_ENA0;
@@ -330,25 +331,25 @@ TEST_F(SorvaneRamLegality, ControlPorts)
          {p(14094, {WYS_KORBU_EC_PORT_A_DATA_OUT_CLEAR, N}), p(16518, {N, "aclr", "sclr"})}},
         {"both clears driven, undeclared", sv_dual().port(6, {SIG}).port(30, {SIG}),
          {p(14090, {"aclear", N}), p(14090, {"sclear", N}), p(16518, {N, "aclr", "sclr"})}},
-        {"clock enable 0 unused, selected", sv_dual().with({{ENA0_FIRST_NAME, ENA0}}),
+        {"clock enable 0 unused, selected", sv_dual().with({{pname(2069), ENA0}}),
          {p(16606, {N, WYS_SORVANE_CLOCK_ENA0, WYS_DV_CLOCK0})}},
         {"clock enable 0 without selector", enable0(NONE, NONE),
-         {p(16739, {N, ENA0_FIRST_NAME, ENA0_SECOND_NAME})}},
+         {p(16739, {N, pname(2069), pname(2070)})}},
         {"clock enable 0 on the second selector", enable0(NONE, ENA0),
-         {p(18862, {N, ENA0_FIRST_NAME, ENA0_SECOND_NAME})}},
+         {p(18862, {N, pname(2069), pname(2070)})}},
         {"clock enable 0 on the first selector, no output clock", enable0(ENA0, NONE), {}},
         {"clock enable 0 on the first selector, B output on clock 0",
          enable0(ENA0, NONE).with({{WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, WYS_DV_CLOCK0}}),
-         {p(18862, {N, ENA0_FIRST_NAME, ENA0_SECOND_NAME})}},
-        {"clock enable 1 unused, selected", sv_dual().with({{ENA1_SECOND_NAME, WYS_SORVANE_CLOCK_ENA1}}),
+         {p(18862, {N, pname(2069), pname(2070)})}},
+        {"clock enable 1 unused, selected", sv_dual().with({{pname(2075), WYS_SORVANE_CLOCK_ENA1}}),
          {p(16606, {N, WYS_SORVANE_CLOCK_ENA1, WYS_DV_CLOCK1})}},
         {"clock 1 and enable 1 driven, undeclared",
-         sv_dual().port(36, {SIG}).port(42, {SIG}).with({{ENA1_FIRST_NAME, WYS_SORVANE_CLOCK_ENA1}}),
+         sv_dual().port(36, {SIG}).port(42, {SIG}).with({{pname(2074), WYS_SORVANE_CLOCK_ENA1}}),
          {p(14090, {"clk1", N}), p(16336, {"ena1", N, "clock1"})}},
         {"clock 1 tied: tied enable 1 floated too", sv_dual().port(36, {VCC}).port(42, {GND}),
-         {p(16739, {N, ENA1_FIRST_NAME, ENA1_SECOND_NAME})}, 46, {}, {36, 42}},
+         {p(16739, {N, pname(2074), pname(2075)})}, 46, {}, {36, 42}},
         {"clock 1 tied: driven enable 1", sv_dual().port(36, {VCC}).port(42, {SIG}),
-         {p(16739, {N, ENA1_FIRST_NAME, ENA1_SECOND_NAME}), p(14099, {N})}, 46, {}, {36}},
+         {p(16739, {N, pname(2074), pname(2075)}), p(14099, {N})}, 46, {}, {36}},
         {"5 port A byte enables", sv_dual().port(173, sigs(5)).with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "5"}}),
          {p(14108, {"Port A", N})}},
         {"4 port A byte enables", sv_dual().port(173, sigs(4)).with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "4"},
@@ -379,7 +380,7 @@ TEST_F(SorvaneRamLegality, PortUseByMode)
         {"ROM without read enable", sv_rom().port(91, {}), {p(14091, {"Port A, Read Enable", N})}},
         {"ROM port B read enable tied", sv_rom().port(103, {VCC}), {}, 46, {}, {103}},
         {"ROM port B output with fanout", sv_rom().output(42, true), {p(14090, {"Port B, Data Out", N})}},
-        {"ROM new_a_old_b", sv_rom().with({{MIXED_RDW_NAME, WYS_SORVANE_EC_MIXED_PORT_FEED_NEW_A_OLD_B}}),
+        {"ROM new_a_old_b", sv_rom().with({{pname(7789), WYS_SORVANE_EC_MIXED_PORT_FEED_NEW_A_OLD_B}}),
          {p(18421, {N, WYS_SORVANE_EC_MIXED_PORT_FEED_NEW_A_OLD_B})}},
         {"dual port 8 x 512 against 32 x 128", ratio4, {}},
         {"dual port 8 x 512 against 40 x 128", ratio5,
@@ -390,7 +391,7 @@ TEST_F(SorvaneRamLegality, PortUseByMode)
          {p(16327, {N, "Port A", "Port B", WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT})}},
         {"bidirectional address stall", sv_bidir().port(3655, {SIG}),
          {p(16692, {N, "addressstalla", WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT})}},
-        {"bidirectional old data", sv_bidir().with({{MIXED_RDW_NAME, WYS_DVN_EC_MIXED_PORT_FEED_OLD}}),
+        {"bidirectional old data", sv_bidir().with({{pname(7789), WYS_DVN_EC_MIXED_PORT_FEED_OLD}}),
          {p(16338, {N, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT})}},
         {"bidirectional clock 1", sv_bidir().port(36, {SIG}).with({{WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, WYS_DV_CLOCK1}}),
          {p(16545, {N, "CLK1"})}},
@@ -399,9 +400,9 @@ TEST_F(SorvaneRamLegality, PortUseByMode)
          {p(16553, {N, "portabyteenamask", "bidir_dual_port"})}},
         {"quad port stall B", sv_quad().port(106, {SIG}),
          {p(16692, {N, "addressstallb", WYS_KORBU_EC_MODE_VALUE_QUAD_PORT})}},
-        {"quad port old data", sv_quad().with({{MIXED_RDW_NAME, WYS_DVN_EC_MIXED_PORT_FEED_OLD}}),
+        {"quad port old data", sv_quad().with({{pname(7789), WYS_DVN_EC_MIXED_PORT_FEED_OLD}}),
          {p(17986, {N, WYS_KORBU_EC_MODE_VALUE_QUAD_PORT})}},
-        {"quad port new_a_old_b", sv_quad().with({{MIXED_RDW_NAME, WYS_SORVANE_EC_MIXED_PORT_FEED_NEW_A_OLD_B}}), {}},
+        {"quad port new_a_old_b", sv_quad().with({{pname(7789), WYS_SORVANE_EC_MIXED_PORT_FEED_NEW_A_OLD_B}}), {}},
         {"quad port clock 1", sv_quad().port(36, {SIG}).with({{WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, WYS_DV_CLOCK1}}),
          {p(17985, {N, "CLK1"})}},
         {"quad port 2 byte enables B", sv_quad().port(174, sigs(2)).with({{WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, "2"}}),
@@ -415,8 +416,8 @@ TEST_F(SorvaneRamLegality, PortUseByMode)
 TEST_F(SorvaneRamLegality, EccBistCoherentReadAndEncoderBypass)
 {
     MEMORY bypass = sv_ecc().port(3650, {SIG}).port(3651, sigs(8)).output(513, true);
-    bypass.with({{ENCODER_BYPASS_NAME, "true"}, {ECC_NAME, "true"}, {"width_eccencparity", "8"}});
-    MEMORY coherent = sv_dual_wide(16).with({{COHERENT_READ_NAME, "true"}});
+    bypass.with({{pname(2937), "true"}, {pname(2938), "true"}, {"width_eccencparity", "8"}});
+    MEMORY coherent = sv_dual_wide(16).with({{pname(2928), "true"}});
     run({
         {"ECC at 32 bits", sv_ecc(), {}},
         {"ECC at 40 bits", sv_ecc(40), {p(14118, {N})}},
@@ -426,50 +427,50 @@ TEST_F(SorvaneRamLegality, EccBistCoherentReadAndEncoderBypass)
          sv_ecc().with(geometry('A', 1024, 32, 0, 1023, 32, 10)).with(geometry('B', 1024, 32, 0, 1023, 32, 10))
              .port(109, sigs(10)).port(110, sigs(10)),
          {p(14097, {N}), p(14097, {N}), p(14118, {N})}},
-        {"ECC in bidirectional mode", sv_bidir().with({{ECC_NAME, "true"}}), {p(14118, {N})}},
+        {"ECC in bidirectional mode", sv_bidir().with({{pname(2938), "true"}}), {p(14118, {N})}},
         {"ECC with byte enables", sv_ecc().port(173, sigs(4)).with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "4"},
                                                                    {WYS_DVN_EC_PORT_A_BYTE_SIZE, "8"}}),
          {p(14120, {N})}},
         {"ECC with byte enables all unconnected",
          sv_ecc().port(173, std::vector<TERM>(4, OPEN)).with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "4"}}), {}},
-        {"ECC pipelined without output clock", sv_ecc().with({{ECC_PIPELINE_NAME, "true"}}), {p(14327, {N})}},
-        {"ECC off, status connected", sv_dual().output(513, true), {p(14117, {N, ECC_PORT_NAME, ECC_NAME})}},
-        {"ECC off, pipelined", sv_dual().with({{ECC_PIPELINE_NAME, "TRUE"}}),
-         {p(14011, {N, ECC_PIPELINE_NAME, ECC_NAME, WYS_TRUE})}},
-        {"BIST without switch", sv_dual().with({{BIST_NAME, "true"}}), {p(14094, {BIST_NAME, N})}},
-        {"BIST with switch", sv_dual().with({{BIST_NAME, "true"}}), {}, 46, {"zb4_allow_use_of_bist_feature"}},
-        {"coherent read in bidirectional mode", sv_bidir().with({{COHERENT_READ_NAME, "true"}}),
+        {"ECC pipelined without output clock", sv_ecc().with({{pname(2887), "true"}}), {p(14327, {N})}},
+        {"ECC off, status connected", sv_dual().output(513, true), {p(14117, {N, ECC_PORT_NAME, pname(2938)})}},
+        {"ECC off, pipelined", sv_dual().with({{pname(2887), "TRUE"}}),
+         {p(14011, {N, pname(2887), pname(2938), WYS_TRUE})}},
+        {"BIST without switch", sv_dual().with({{pname(1020), "true"}}), {p(14094, {pname(1020), N})}},
+        {"BIST with switch", sv_dual().with({{pname(1020), "true"}}), {}, 46, {"zb4_allow_use_of_bist_feature"}},
+        {"coherent read in bidirectional mode", sv_bidir().with({{pname(2928), "true"}}),
          {p(16690, {N, "Simple Dual Port"})}},
         {"coherent read, widths 16", coherent, {}},
         {"coherent read, widths 16 and 32",
-         sv_dual_wide(16).with({{COHERENT_READ_NAME, "true"}}).with(geometry('B', 128, 32, 0, 127, 32, 7)).port(
+         sv_dual_wide(16).with({{pname(2928), "true"}}).with(geometry('B', 128, 32, 0, 127, 32, 7)).port(
              110, sigs(7)),
          {p(16690, {N, "Simple Dual Port"}), p(16604, {WYS_DVN_EC_PORT_B_DATA_WIDTH, N})}},
-        {"coherent read, width 21", sv_dual_wide(21).with({{COHERENT_READ_NAME, "true"}}),
+        {"coherent read, width 21", sv_dual_wide(21).with({{pname(2928), "true"}}),
          {p(16604, {WYS_DVN_EC_PORT_B_DATA_WIDTH, N}), p(16604, {WYS_DVN_EC_PORT_A_DATA_WIDTH, N})}},
         {"coherent read with ECC and old data",
-         MEMORY(coherent).with({{ECC_NAME, "true"}, {MIXED_RDW_NAME, "OLD"}}),
-         {p(14118, {N}), p(16696, {N, ECC_NAME}), p(18621, {N, "OLD"})}},
+         MEMORY(coherent).with({{pname(2938), "true"}, {pname(7789), "OLD"}}),
+         {p(14118, {N}), p(16696, {N, pname(2938)}), p(18621, {N, "OLD"})}},
         {"coherent read with byte enables",
          MEMORY(coherent).port(173, sigs(2)).with({{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "2"}}),
          {p(16602, {N})}},
         {"bypass off, parity connected", sv_dual().port(3651, sigs(8)),
-         {p(16349, {N, "eccencbypass", "eccencparity", ENCODER_BYPASS_NAME})}},
+         {p(16349, {N, "eccencbypass", "eccencparity", pname(2937)})}},
         {"bypass on", bypass, {}},
         {"bypass on, 7 parity inputs", MEMORY(bypass).port(3651, sigs(7)), {p(16554, {N, "ECCENCPARITY"})}},
         {"bypass on, bypass input unconnected", MEMORY(bypass).port(3650, {}),
          {p(16350, {N, "ECCENCBYPASS", "ECCENCPARITY"})}},
-        {"bypass on, ECC enable false", MEMORY(bypass).with({{ECC_NAME, "false"}}),
-         {p(14117, {N, ECC_PORT_NAME, ECC_NAME}), p(16536, {N, ECC_NAME})}},
+        {"bypass on, ECC enable false", MEMORY(bypass).with({{pname(2938), "false"}}),
+         {p(14117, {N, ECC_PORT_NAME, pname(2938)}), p(16536, {N, pname(2938)})}},
         {"bypass on, status unconnected", MEMORY(bypass).output(513, false),
-         {p(16697, {N, ECC_NAME, "ECCSTATUS"})}},
+         {p(16697, {N, pname(2938), "ECCSTATUS"})}},
         {"bypass on, no parity width", MEMORY(bypass).with({{"width_eccencparity", std::nullopt}}),
          {p(14095, {"width_eccencparity", N})}},
         {"bypass on, parity width 7", MEMORY(bypass).with({{"width_eccencparity", "7"}}),
          {p(14093, {"width_eccencparity", N})}},
         // Neither true nor false: off for the ECC rules, on for the bypass.
-        {"ECC enable of another text", MEMORY(bypass).with({{ECC_NAME, "maybe"}}),
-         {p(14117, {N, ECC_PORT_NAME, ECC_NAME})}},
+        {"ECC enable of another text", MEMORY(bypass).with({{pname(2938), "maybe"}}),
+         {p(14117, {N, ECC_PORT_NAME, pname(2938)})}},
     });
 }
 
@@ -480,7 +481,7 @@ TEST_F(SorvaneRamLegality, GrelithOptions)
                                       "\"bidir_dual_port\" or \"quad_port\""});
     MEMORY a_clear = sv_dual().with({{WYS_DVN_EC_PORT_A_RDADDRESS_CLEAR, WYS_DV_ACLR}});
     MEMORY b_clear = sv_dual().with({{WYS_DVN_EC_PORT_B_RDADDRESS_CLEAR, WYS_DV_ACLR}}).port(6, {SIG});
-    MEMORY coherent = sv_dual_wide(16).with({{COHERENT_READ_NAME, "true"}}).port(36, {SIG});
+    MEMORY coherent = sv_dual_wide(16).with({{pname(2928), "true"}}).port(36, {SIG});
     run(
         {
             {"low power in quad port under skip", sv_quad().with({{option, WYS_DV_LOW_POWER}}), {conflict}, 46,
@@ -503,7 +504,7 @@ TEST_F(SorvaneRamLegality, GrelithOptions)
              sv_bidir().with({{WYS_DVN_EC_PORT_B_RDADDRESS_CLEAR, WYS_DV_ACLR}}).port(6, {SIG}),
              {p(14094, {WYS_DVN_EC_PORT_B_RDADDRESS_CLEAR, N})}},
             {"other read-address clear value", sv_dual().with({{WYS_DVN_EC_PORT_B_RDADDRESS_CLEAR, "none"}}), {}},
-            {"coherent read, clock 1 unconnected", sv_dual_wide(16).with({{COHERENT_READ_NAME, "true"}}), {}},
+            {"coherent read, clock 1 unconnected", sv_dual_wide(16).with({{pname(2928), "true"}}), {}},
             {"coherent read, clocks from the same output", coherent, {p(14090, {"clk1", N})}},
             {"coherent read, clock 1 on port B address",
              MEMORY(coherent).with({{WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, WYS_DV_CLOCK1}}),
@@ -541,7 +542,7 @@ TEST_F(SorvaneRamLegality, GrelithClockSourcesCompareOutputsOnly)
                             {"different outputs", false, false, {20742}}};
         for (const ROW& row : rows) {
             SCOPED_TRACE(std::string(row.what) + " " + std::to_string(type));
-            MEMORY m = sv_dual_wide(16).with({{COHERENT_READ_NAME, "true"},
+            MEMORY m = sv_dual_wide(16).with({{pname(2928), "true"},
                                               {WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, WYS_DV_CLOCK1}});
             m.type = type;
             m.port(36, {SIG});
@@ -743,11 +744,13 @@ TEST_F(SorvaneRamLegality, FactoryMadeAtomsGoTheWholeRoad)
             m.factory = true;
             GNX_KELT_WYSIWYG* atom = build(m);
             msg_log_clear();
-            HDB_NAMESPACE cap_inst{"cap"};
+            // The block's logical RAM name is made in the design's namespace.
+            HDB_NAMESPACE* cap_inst = hdb_get_global_namespace();
             processing().m_cap_inst = nullptr;
-            EXPECT_EQ(gnx_kelt_check_and_process_wysiwyg_parameters(atom, &m_schema, DEV_FAMILY_ENUM(46), &cap_inst,
+            EXPECT_EQ(gnx_kelt_check_and_process_wysiwyg_parameters(atom, &m_schema, DEV_FAMILY_ENUM(46), cap_inst,
                                                                     nullptr, false, true),
                       legal);
+            EXPECT_EQ(processing().m_cap_inst == cap_inst, legal);
             EXPECT_EQ(gnx_test::message_ids(), legal ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{14098});
         }
     }

@@ -9,6 +9,7 @@
 #include "gnx_param_check_fixture.h"
 
 #include "gnx_kelt_wys_factory.h"
+#include "gnx_ram_vocabulary.h"
 
 #include <orvo_files/fio_path.h>
 
@@ -149,13 +150,6 @@ inline constexpr const char* ECC_PIPELINE_NAME = "ecc_pipeline_stage_enabled";
 inline constexpr const char* MIXED_RDW_NAME = "mixed_port_read_during_write_mode";
 inline constexpr const char* BIST_NAME = "bist_enable";
 inline constexpr const char* ECC_PORT_NAME = "eccstatus";
-inline constexpr const char* ENA0_FIRST_NAME = "clk0_input_clock_enable";
-inline constexpr const char* ENA0_SECOND_NAME = "clk0_output_clock_enable";
-inline constexpr const char* ENA1_FIRST_NAME = "clk1_input_clock_enable";
-inline constexpr const char* ENA1_SECOND_NAME = "clk1_output_clock_enable";
-inline constexpr const char* COHERENT_READ_NAME = "enable_coherent_read";
-inline constexpr const char* ENCODER_BYPASS_NAME = "enable_ecc_encoder_bypass";
-
 // Port-map names of the sorvane and grelith block RAMs' named ports.
 inline constexpr std::pair<int, const char*> SORVANE_NAMED_INPUTS[] = {
     {6, "aclr"}, {30, "sclr"}, {35, "clk0"}, {36, "clk1"}, {94, "addressstalla"}, {106, "addressstallb"},
@@ -167,9 +161,16 @@ inline const char* sorvane_port_name(int port)
     return "";
 }
 
-// Port maps of the sorvane and grelith block RAMs, the names of the
-// parameters they read by id, and one enumerated parameter of each of them
-// and of the sorvane I/O buffers.
+// The name the vocabulary gives the sorvane and grelith block RAMs'
+// parameter of that id (the same for both types).
+inline std::string sorvane_param_name(int id)
+{
+    return WYS_INFO::get_string_for_param_type(GNX_WYSIWYG_TYPE(105), WYS_PARAM_TYPE(id), DEV_PHYS_IMPL_DEFAULT);
+}
+
+// Port maps of the sorvane and grelith block RAMs, their parameters of the
+// memory vocabulary, and one enumerated parameter of each of them and of the
+// sorvane I/O buffers.
 inline void describe_sorvane_memory_vocabulary(WYS_PARAM_ROW (*speed)())
 {
     for (int type : SORVANE_RAM_BLOCKS) {
@@ -183,12 +184,7 @@ inline void describe_sorvane_memory_vocabulary(WYS_PARAM_ROW (*speed)())
         ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(ECC_PORT_NAME));
         WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), std::move(ram));
 
-        std::vector<WYS_PARAM_ROW> params;
-        for (const auto& [name, id] : std::vector<std::pair<const char*, int>>{
-                 {ENA0_FIRST_NAME, 2069}, {ENA0_SECOND_NAME, 2070}, {ENA1_FIRST_NAME, 2074},
-                 {ENA1_SECOND_NAME, 2075}, {MIXED_RDW_NAME, 7789}, {ECC_NAME, 2938}, {ECC_PIPELINE_NAME, 2887},
-                 {BIST_NAME, 1020}, {COHERENT_READ_NAME, 2928}, {ENCODER_BYPASS_NAME, 2937}})
-            params.push_back(gnx_test::param_row(name, WYS_PARAM_TYPE(id), WYS_PARAM_DATA_STRING));
+        std::vector<WYS_PARAM_ROW> params = gnx_test::ram_vocabulary_rows(type);
         params.push_back(speed());
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), std::move(params));
     }
