@@ -20,6 +20,12 @@ namespace {
 
 using namespace gnx_kelt_legality;
 
+}  // namespace
+
+namespace gnx_kelt_legality::ram_block {
+
+namespace {
+
 void run_ram_block_check(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
                          const GNX_KELT_RAM_BLOCK_PROFILE& profile);
 
@@ -317,8 +323,16 @@ void run_ram_block_check(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYS
 
 }  // namespace
 
-const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_tovrenv_ram_block_profile() { return TOVRENV_PROFILE; }
-const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_ambrel_ram_block_profile() { return AMBREL_PROFILE; }
+}  // namespace gnx_kelt_legality::ram_block
+
+const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_tovrenv_ram_block_profile()
+{
+    return gnx_kelt_legality::ram_block::TOVRENV_PROFILE;
+}
+const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_ambrel_ram_block_profile()
+{
+    return gnx_kelt_legality::ram_block::AMBREL_PROFILE;
+}
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) { check_ram_block(atom); }
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace gnx_kelt_legality {
+namespace gnx_kelt_legality::ram_block {
 
 const PORT_NAMES PORT_A_NAMES{"Port A",
                               WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH,
@@ -573,4 +573,4 @@ void RAM_BLOCK_STEPS::bist()
         m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_illegal_param, param_name(m_atom, RAM_STEPS_BIST_ENABLE), m_name);
 }
 
-}  // namespace gnx_kelt_legality
+}  // namespace gnx_kelt_legality::ram_block

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace gnx_kelt_legality {
+namespace gnx_kelt_legality::ram_block {
 
 // Input roles of a block RAM's terms; a family's port table says which it has.
 enum RAM_IN_ROLE
@@ -254,4 +254,4 @@ protected:
 void gnx_kelt_run_sorvane_ram_block_steps(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
                                           const GNX_KELT_RAM_BLOCK_PROFILE& profile);
 
-}  // namespace gnx_kelt_legality
+}  // namespace gnx_kelt_legality::ram_block

@@ -8,7 +8,7 @@
 
 #include <orvo_switches/sw_switches.h>
 
-namespace gnx_kelt_legality {
+namespace gnx_kelt_legality::ram_block {
 
 namespace {
 
@@ -490,10 +490,10 @@ void gnx_kelt_run_sorvane_ram_block_steps(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visi
     SORVANE_RAM_CHECK(visitor, atom, profile).run();
 }
 
-}  // namespace gnx_kelt_legality
+}  // namespace gnx_kelt_legality::ram_block
 
-const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_sorvane_ram_block_profile() { return gnx_kelt_legality::SORVANE_PROFILE; }
-const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_grelith_ram_block_profile() { return gnx_kelt_legality::GRELITH_PROFILE; }
+const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_sorvane_ram_block_profile() { return gnx_kelt_legality::ram_block::SORVANE_PROFILE; }
+const GNX_KELT_RAM_BLOCK_PROFILE& gnx_kelt_grelith_ram_block_profile() { return gnx_kelt_legality::ram_block::GRELITH_PROFILE; }
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_sorvane_ram_block(GNX_KELT_WYSIWYG* atom)
 {
