@@ -56,6 +56,17 @@ public:
     void visit_ambrel_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
     void visit_ambrel_ff(GNX_KELT_WYSIWYG* atom) override;
     void visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    // The sorvane and grelith families: I/O buffers run the table check
+    // alone (its mode bits are dropped), logic cells and flip-flops have no
+    // rules, and the block RAMs run check_ram_block_type105 and
+    // check_ram_block_type115. A null atom is refused.
+    void visit_sorvane_io_ibuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_io_obuf(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_ff(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    void visit_grelith_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    void visit_grelith_ff(GNX_KELT_WYSIWYG* atom) override;
     // A type without checks passes; a debug line says so each time the type
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
@@ -80,6 +91,12 @@ public:
     // The same rules over the ambrel profile: its switches abx_*, its block
     // kind, its read-before-write families and its ECC width switch.
     void check_ram_block_type63(GNX_KELT_WYSIWYG* atom);
+    // The sorvane block RAM's rules, and the grelith block RAM's: the same
+    // with its own switches gvx_zb4_skip_all_legality_checks and
+    // grelith_allow_x40_ecc, the optimization option, the read-address
+    // clears and coherent read's clock-source rule.
+    void check_ram_block_type105(GNX_KELT_WYSIWYG* atom);
+    void check_ram_block_type115(GNX_KELT_WYSIWYG* atom);
     virtual void check_lutram(GNX_KELT_WYSIWYG* atom);
 
     // The reporters: each posts its error at the atom and clears m_legal.

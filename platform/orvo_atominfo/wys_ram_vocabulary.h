@@ -89,6 +89,14 @@
     X(WYS_OBRUM_EC_ENA3, "ena3")                                                                                       \
     X(WYS_SORVANE_CLOCK_ENA0, "clock_ena0")                                                                            \
     X(WYS_SORVANE_CLOCK_ENA1, "clock_ena1")                                                                            \
+    X(WYS_SORVANE_CLOCK_NONE, "clock_none")                                                                            \
+    /* optimization and read-address clears of the grelith block RAM */                                                \
+    X(WYS_DVN_EC_OPTIMIZATION_OPTION, "optimization_option")                                                           \
+    X(WYS_DV_AUTO, "auto")                                                                                             \
+    X(WYS_DV_HIGH_SPEED, "high_speed")                                                                                 \
+    X(WYS_DV_LOW_POWER, "low_power")                                                                                   \
+    X(WYS_DVN_EC_PORT_A_RDADDRESS_CLEAR, "port_a_rdaddress_clear")                                                     \
+    X(WYS_DVN_EC_PORT_B_RDADDRESS_CLEAR, "port_b_rdaddress_clear")                                                     \
     /* power-up */                                                                                                     \
     X(WYS_DVN_EC_POWER_UP_UNINITIALIZED, "power_up_uninitialized")                                                     \
     /* read by the legality checks */                                                                                  \

@@ -22,20 +22,6 @@ const std::string RANGE_B = std::string(WYS_DVN_EC_PORT_B_FIRST_ADDRESS) + " and
 
 std::string num(std::uint64_t value) { return std::to_string(value); }
 
-// One port's geometry parameters (port 'A' or 'B').
-OPTIONS geometry(char port, std::uint64_t depth, std::uint64_t width, std::uint64_t first, std::uint64_t last,
-                 std::uint64_t data_width, std::uint64_t address_width, std::uint64_t first_bit = 0)
-{
-    const bool a = port == 'A';
-    return {{a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, num(depth)},
-            {a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_WIDTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH, num(width)},
-            {a ? WYS_DVN_EC_PORT_A_FIRST_ADDRESS : WYS_DVN_EC_PORT_B_FIRST_ADDRESS, num(first)},
-            {a ? WYS_DVN_EC_PORT_A_LAST_ADDRESS : WYS_DVN_EC_PORT_B_LAST_ADDRESS, num(last)},
-            {a ? WYS_DVN_EC_PORT_A_DATA_WIDTH : WYS_DVN_EC_PORT_B_DATA_WIDTH, num(data_width)},
-            {a ? WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER : WYS_DVN_EC_PORT_B_FIRST_BIT_NUMBER, num(first_bit)},
-            {a ? WYS_DVN_EC_PORT_A_ADDRESS_WIDTH : WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, num(address_width)}};
-}
-
 // The legal baselines: 256 x 8 on each port in use, clocked by clock 0.
 MEMORY rom()
 {

@@ -9,6 +9,7 @@
 #include "gnx_param_check_fixture.h"
 
 #include "gnx_kelt_wys_factory.h"
+#include "gnx_ram_vocabulary.h"
 
 #include <orvo_files/fio_path.h>
 
@@ -28,6 +29,11 @@ constexpr int AMBREL_RAM_BLOCK = 63;
 constexpr int AMBREL_IBUF = 58;
 constexpr int AMBREL_OBUF = 59;
 constexpr int RAM_BLOCKS[] = {RAM_BLOCK, AMBREL_RAM_BLOCK};
+constexpr int SORVANE_RAM_BLOCK = 105;
+constexpr int GRELITH_RAM_BLOCK = 115;
+constexpr int SORVANE_IBUF = 95;
+constexpr int SORVANE_OBUF = 96;
+constexpr int SORVANE_RAM_BLOCKS[] = {SORVANE_RAM_BLOCK, GRELITH_RAM_BLOCK};
 
 // The one enumerated parameter of the ambrel block RAM and I/O buffers.
 inline constexpr const char* SPEED_NAME = "speed";
@@ -90,6 +96,22 @@ struct MEMORY
     }
 };
 
+// One port's geometry parameters (port 'A' or 'B').
+inline std::vector<std::pair<std::string, std::optional<std::string>>> geometry(
+    char port, std::uint64_t depth, std::uint64_t width, std::uint64_t first, std::uint64_t last,
+    std::uint64_t data_width, std::uint64_t address_width, std::uint64_t first_bit = 0)
+{
+    const bool a = port == 'A';
+    auto num = [](std::uint64_t value) { return std::to_string(value); };
+    return {{a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, num(depth)},
+            {a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_WIDTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH, num(width)},
+            {a ? WYS_DVN_EC_PORT_A_FIRST_ADDRESS : WYS_DVN_EC_PORT_B_FIRST_ADDRESS, num(first)},
+            {a ? WYS_DVN_EC_PORT_A_LAST_ADDRESS : WYS_DVN_EC_PORT_B_LAST_ADDRESS, num(last)},
+            {a ? WYS_DVN_EC_PORT_A_DATA_WIDTH : WYS_DVN_EC_PORT_B_DATA_WIDTH, num(data_width)},
+            {a ? WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER : WYS_DVN_EC_PORT_B_FIRST_BIT_NUMBER, num(first_bit)},
+            {a ? WYS_DVN_EC_PORT_A_ADDRESS_WIDTH : WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, num(address_width)}};
+}
+
 // One posted message: id and arguments.
 struct POSTED
 {
@@ -128,6 +150,46 @@ inline constexpr const char* ECC_PIPELINE_NAME = "ecc_pipeline_stage_enabled";
 inline constexpr const char* MIXED_RDW_NAME = "mixed_port_read_during_write_mode";
 inline constexpr const char* BIST_NAME = "bist_enable";
 inline constexpr const char* ECC_PORT_NAME = "eccstatus";
+// Port-map names of the sorvane and grelith block RAMs' named ports.
+inline constexpr std::pair<int, const char*> SORVANE_NAMED_INPUTS[] = {
+    {6, "aclr"}, {30, "sclr"}, {35, "clk0"}, {36, "clk1"}, {94, "addressstalla"}, {106, "addressstallb"},
+    {3650, "eccencbypass"}, {3651, "eccencparity"}};
+inline const char* sorvane_port_name(int port)
+{
+    for (const auto& [type, name] : SORVANE_NAMED_INPUTS)
+        if (type == port) return name;
+    return "";
+}
+
+// The name the vocabulary gives the sorvane and grelith block RAMs'
+// parameter of that id (the same for both types).
+inline std::string sorvane_param_name(int id)
+{
+    return WYS_INFO::get_string_for_param_type(GNX_WYSIWYG_TYPE(105), WYS_PARAM_TYPE(id), DEV_PHYS_IMPL_DEFAULT);
+}
+
+// Port maps of the sorvane and grelith block RAMs, their parameters of the
+// memory vocabulary, and one enumerated parameter of each of them and of the
+// sorvane I/O buffers.
+inline void describe_sorvane_memory_vocabulary(WYS_PARAM_ROW (*speed)())
+{
+    for (int type : SORVANE_RAM_BLOCKS) {
+        std::vector<WYS_PORT_MAP_ROW> ram;
+        for (int port : {83, 109, 3653, 90, 91, 173, 3655, 95, 110, 3652, 102, 103, 174, 3654, 41, 42})
+            ram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
+        for (const auto& [port, name] : SORVANE_NAMED_INPUTS)
+            ram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(41), 1).set_name("portadataout"));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(42), 1).set_name("portbdataout"));
+        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(ECC_PORT_NAME));
+        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), std::move(ram));
+
+        std::vector<WYS_PARAM_ROW> params = gnx_test::ram_vocabulary_rows(type);
+        params.push_back(speed());
+        WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), std::move(params));
+    }
+    for (int type : {SORVANE_IBUF, SORVANE_OBUF}) WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), {speed()});
+}
 
 // Port maps of the memory types with every port the checks look at, the
 // id-named parameters of the RAM blocks, and one enumerated parameter of the
@@ -164,6 +226,7 @@ inline void describe_memory_vocabulary()
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), std::move(params));
     }
     for (int type : {AMBREL_IBUF, AMBREL_OBUF}) WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), {speed()});
+    describe_sorvane_memory_vocabulary(speed);
 }
 
 class MemoryLegalityFixture : public ParamCheckFixture

@@ -34,6 +34,7 @@ std::vector<WYS_PARAM_ROW> ram_block_rows()
         text_row("clk1_input_clock_enable", 2073),
         text_row("clk1_core_clock_enable", 2074),
         text_row("clk1_output_clock_enable", 2075),
+        text_row("mixed_port_read_during_write_mode", 7789),
     };
 }
 
@@ -96,6 +97,10 @@ std::vector<WYS_PARAM_ROW> grelith_ram_rows()
         text_row("clk1_output_clock_enable", 2075),
         text_row("enable_ecc", 2938, WYS_FALSE),
         text_row("ram_block_type", 11536, WYS_DVN_EC_RAM_BLOCK_AUTO),
+        text_row("ecc_pipeline_stage_enabled", 2887, WYS_FALSE),
+        text_row("enable_ecc_encoder_bypass", 2937, WYS_FALSE),
+        text_row("enable_coherent_read", 2928, WYS_FALSE),
+        text_row("mixed_port_read_during_write_mode", 7789),
     };
 }
 
