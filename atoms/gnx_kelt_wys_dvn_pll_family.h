@@ -1,0 +1,71 @@
+#pragma once
+// The PLL atom's families and what the typed construction takes from them
+// (used by the PLL atom's units only).
+
+#include "gnx_kelt_assert.h"
+#include "gnx_kelt_wys_types.h"
+
+#include <cstdint>
+
+namespace gnx_dvn_pll {
+
+enum FAMILY : std::uint8_t { FAMILY_OBRUM, FAMILY_DVN, FAMILY_VARROW, FAMILY_TOLV, FAMILY_BIMRA, FAMILY_PENDRA2 };
+
+struct TYPE_FAMILY
+{
+    int type;
+    FAMILY family;
+};
+
+inline constexpr TYPE_FAMILY TYPE_FAMILIES[] = {
+    {10079, FAMILY_OBRUM}, {10360, FAMILY_OBRUM}, {10383, FAMILY_OBRUM}, {10306, FAMILY_DVN},
+    {10326, FAMILY_VARROW}, {10413, FAMILY_TOLV}, {10501, FAMILY_TOLV},  {10470, FAMILY_BIMRA},
+    {10485, FAMILY_PENDRA2},
+};
+
+// The family of a PLL type; false for any other type.
+inline bool family_of(GNX_WYSIWYG_TYPE type, FAMILY* family)
+{
+    for (const TYPE_FAMILY& row : TYPE_FAMILIES)
+        if (row.type == int(type)) {
+            *family = row.family;
+            return true;
+        }
+    return false;
+}
+
+// Where the typed parameter object's feedback source comes from.
+enum FEEDBACK_RULE : std::uint8_t { FEEDBACK_KEEP, FEEDBACK_EXTCLK_COUNT, FEEDBACK_NONE, FEEDBACK_CLK_COUNT };
+
+// Per family: the counts of clock, external clock, clock-bad and serial clock
+// outputs, the feedback source rule and the PLL kind of the typed object.
+struct FAMILY_ROW
+{
+    int num_clk;
+    int num_extclk;
+    int num_clkbad;
+    int num_sclkout;
+    FEEDBACK_RULE feedback;
+    int pll_type;
+};
+
+inline constexpr FAMILY_ROW FAMILY_ROWS[] = {
+    /* obrum   */ {10, 0, 2, 0, FEEDBACK_KEEP, 2},
+    /* dvn     */ {6, 4, 2, 0, FEEDBACK_EXTCLK_COUNT, 2},
+    /* varrow  */ {5, 0, 2, 0, FEEDBACK_NONE, 2},
+    /* tolv    */ {6, 0, 2, 2, FEEDBACK_CLK_COUNT, 2},
+    /* bimra   */ {5, 0, 2, 0, FEEDBACK_KEEP, 1},
+    /* pendra2 */ {3, 0, 0, 0, FEEDBACK_KEEP, 1},
+};
+
+inline const FAMILY_ROW& row_of(FAMILY family) { return FAMILY_ROWS[family]; }
+
+}  // namespace gnx_dvn_pll
+
+// The PLL atom's internal errors (source gnx_kelt_wys_dvn_pll).
+#define GNX_KELT_DVN_PLL_SOURCE_NAME "gnx_kelt_wys_dvn_pll"
+#define GNX_KELT_DVN_PLL_ASSERT_TEXT(cond, text)                                                                       \
+    do {                                                                                                               \
+        if (!(cond)) GNX_KELT_REPORT_IN(GNX_KELT_DVN_PLL_SOURCE_NAME, (text));                                         \
+    } while (0)
+#define GNX_KELT_DVN_PLL_INTERNAL_ERROR(text) GNX_KELT_REPORT_IN(GNX_KELT_DVN_PLL_SOURCE_NAME, (text))
