@@ -33,7 +33,7 @@ BYTES file_bytes(const std::string& path)
     return BYTES(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The seed models: the full netlist, and an empty level.
+// The seed models: the full netlist, an empty level, and a level of PLL atoms.
 std::vector<std::pair<std::string, BYTES>> seed_models()
 {
     GNX_KELT_MODEL_HANDLER handler;
@@ -41,8 +41,11 @@ std::vector<std::pair<std::string, BYTES>> seed_models()
     std::unique_ptr<GNX_KELT_VLDB_MODEL> full(gnx_test_full_model(handler, VLDB_PATH("/tmp", "seed")));
     full->get_kelt_netlist()->set_own_all_nodes(true);
     std::unique_ptr<VLDB_MODEL> empty(handler.create_new_model(VLDB_PATH("/tmp", "seed")));
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> plls(gnx_test_pll_model(handler, VLDB_PATH("/tmp", "seed")));
+    plls->get_kelt_netlist()->set_own_all_nodes(true);
     std::vector<std::pair<std::string, BYTES>> out;
-    const std::pair<const char*, VLDB_MODEL*> models[] = {{"full.kelt.gnx", full.get()}, {"empty.kelt.gnx", empty.get()}};
+    const std::pair<const char*, VLDB_MODEL*> models[] = {
+        {"full.kelt.gnx", full.get()}, {"empty.kelt.gnx", empty.get()}, {"pll.kelt.gnx", plls.get()}};
     for (const auto& [name, model] : models) {
         const std::string path = "/tmp/gnx_model_seed." + std::to_string(::getpid()) + ".kelt.gnx";
         EXPECT_TRUE(handler.write_model_to_file(model, VLDB_FILE(FIO_PATH(path)), false));
