@@ -191,6 +191,10 @@ public:
     void calculate_internal_parameters_for_bimra();
     void calculate_internal_parameters_for_pendraii();
 
+    // The derivation's and the synthesis's family rows (defined in their units).
+    struct EXTERNAL_FAMILY;
+    struct INTERNAL_FAMILY;
+
 private:
     friend struct GNX_KELT_WYSIWYG_DVN_PLL_TEST_ACCESS;
 
@@ -202,14 +206,15 @@ private:
     using GNX_KELT_WYSIWYG::initialize_clone;
     GNX_KELT_WYSIWYG_DVN_PLL_IMPL& impl();
     const GNX_KELT_WYSIWYG_DVN_PLL_IMPL& impl() const;
-    // The derivation's and the synthesis's family rows (their own units).
-    struct EXTERNAL_FAMILY;
-    struct INTERNAL_FAMILY;
     void calculate_external_parameters(const EXTERNAL_FAMILY& family);
     void calculate_internal_parameters(const INTERNAL_FAMILY& family);
 
     GNX_KELT_WYSIWYG_DVN_PLL_IMPL* m_impl = nullptr;
 };
+
+// Marks each used clock of `port` below `count` whose output feeds only wires
+// or nothing as not used; a null atom is the internal error "pll != 0".
+void gnx_kelt_wys_pll_drop_wire_only_clocks(GNX_KELT_WYSIWYG_DVN_PLL* pll, DB_OUTPUT_PORT_TYPE port, int count);
 
 // The PLL's parameter object: no base, no virtual operations; fields and
 // their order are the field table's.

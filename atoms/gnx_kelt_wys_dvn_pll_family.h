@@ -5,6 +5,12 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_wys_types.h"
 
+#include <string>
+
+class GNX_KELT_NODE;
+class GNX_KELT_WYSIWYG;
+class GNX_KELT_WYSIWYG_DVN_PLL;
+
 #include <cstdint>
 
 namespace gnx_dvn_pll {
@@ -59,6 +65,18 @@ inline constexpr FAMILY_ROW FAMILY_ROWS[] = {
 };
 
 inline const FAMILY_ROW& row_of(FAMILY family) { return FAMILY_ROWS[family]; }
+
+// Whether the output term of the port and index exists and has fan-out.
+bool output_connected(const GNX_KELT_WYSIWYG* atom, int port, int index);
+// gnx_is_connected of the input term of the port and index.
+bool input_connected(const GNX_KELT_WYSIWYG* atom, int port, int index);
+// The node's hierarchical name for debug lines (its debug number without a name).
+std::string name_text(const GNX_KELT_NODE* node);
+// Degrees of the input period as a phase shift: degrees / 360 * period + 0.5, truncated.
+int phase_from_degrees(double degrees, int input_period);
+// Clock outputs used exactly when connected; with `enable_outputs` also clock
+// 0 or 1 below the serial-clock count whose enable output 0 or 1 is connected.
+void recompute_used_clocks(GNX_KELT_WYSIWYG_DVN_PLL* pll, bool enable_outputs);
 
 }  // namespace gnx_dvn_pll
 
