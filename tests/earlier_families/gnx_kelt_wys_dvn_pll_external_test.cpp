@@ -372,7 +372,9 @@ TEST_F(DvnPllOutside, DerivationHandsTheFamilysSettingsAndCounters)
         EXPECT_TRUE(logged("PLL(2,10)"));
         EXPECT_TRUE(logged("PROP(2)"));
         for (const char* setting : row.settings) {
-            if (setting) EXPECT_TRUE(logged(setting)) << setting;
+            if (setting) {
+                EXPECT_TRUE(logged(setting)) << setting;
+            }
         }
         EXPECT_EQ(log_count("PLL.general_setting 32768"), row.settings[2] ? 1u : 0u);
         for (int record = 0; record < 10; ++record)

@@ -153,7 +153,9 @@ TEST(DvnPllAtom, ConstructionStepGivesTheTypesTerms)
         EXPECT_EQ(pll->get_input_count(), 2u);
         for (int port : {22, 37, 111, 350}) {
             const int width = pll->get_output_port_width(out(port));
-            if (width > 0) EXPECT_NE(pll->get_oterm_by_type(out(port), (unsigned short)(width - 1)), nullptr) << port;
+            if (width > 0) {
+                EXPECT_NE(pll->get_oterm_by_type(out(port), (unsigned short)(width - 1)), nullptr) << port;
+            }
         }
     }
     auto odd = loaded_pll(10079);
