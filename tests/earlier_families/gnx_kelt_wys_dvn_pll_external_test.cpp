@@ -26,92 +26,8 @@ using namespace gnx_dvn_pll_test;
 
 constexpr std::int32_t NOT_GIVEN = GNX_DVN_PLL_NOT_GIVEN;
 
-class DvnPllOutside : public ::testing::Test
+class DvnPllOutside : public DvnPllFixture
 {
-protected:
-    void SetUp() override { msg_debug_set_level("GNX_KELT", 3); }
-    void TearDown() override
-    {
-        m_nodes.clear();
-        sw_reset_for_tests();
-        sw_apply_switches();
-    }
-    template <class NODE>
-    NODE* adopt(NODE* node)
-    {
-        m_nodes.emplace_back(node);
-        return node;
-    }
-    PLL* pll(int type, const std::vector<DB_INPUT_PORT_TYPE>& inputs = {})
-    {
-        return adopt(gnx_test_make_loaded_atom_of<PLL>(GNX_WYSIWYG_TYPE(type), inputs, {}));
-    }
-    static HDB_INSTANCE_NAME* name(const char* path) { return hdb_get_global_namespace()->find_or_create_path(path); }
-    // A new input of `port` on `node`, driven by `source`.
-    static GNX_KELT_ITERM* drive(GNX_KELT_NODE* node, GNX_KELT_OTERM* source, int port = 0)
-    {
-        GNX_KELT_ITERM* iterm = node->insert_unordered_fanin_term(new GNX_KELT_ITERM(node));
-        iterm->set_port_type(DB_INPUT_PORT_TYPE(port));
-        iterm->insert_fanin(source);
-        return iterm;
-    }
-    // A flip-flop (core logic) driven by `source`.
-    GNX_KELT_NODE* core(GNX_KELT_OTERM* source)
-    {
-        auto* dff = adopt(new GNX_KELT_DFF(nullptr, false));
-        drive(dff, source);
-        return dff;
-    }
-    // A chain of `count` buffers from `source`; its last output.
-    GNX_KELT_OTERM* buffers(GNX_KELT_OTERM* source, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            auto* buffer = adopt(new GNX_KELT_BUFFER(nullptr, GNX_BUFFER_TYPE(1), false));
-            drive(buffer, source);
-            buffer->set_output_term(buffer->create_output_term(nullptr, DB_OUTPUT_PORT_TYPE(0)), 0);
-            source = buffer->get_output_term(0);
-        }
-        return source;
-    }
-    GNX_KELT_WYSIWYG_LVDS_RX* receiver(GNX_KELT_OTERM* source, int width, int port = 35, const char* option = nullptr)
-    {
-        HDB_INSTANCE_NAME* iname = name(("top|rx" + std::to_string(m_serial++)).c_str());
-        if (option) iname->set_option(WYS_ZUMBER_LVDS_CHANNEL_WIDTH, option);
-        auto* rx = adopt(new GNX_KELT_WYSIWYG_LVDS_RX(iname, width, GNX_WYSIWYG_TYPE(36)));
-        rx->set_kelt_type_for_loading(GNX_KELT_TYPE_WYSIWYG_LVDS_RX);  // the kind of the earlier families' receivers
-        drive(rx, source, port);
-        return rx;
-    }
-    GNX_KELT_WYSIWYG_LVDS_TX* transmitter(GNX_KELT_OTERM* source, int width)
-    {
-        HDB_INSTANCE_NAME* iname = name(("top|tx" + std::to_string(m_serial++)).c_str());
-        auto* tx = adopt(new GNX_KELT_WYSIWYG_LVDS_TX(iname, width, GNX_WYSIWYG_TYPE(37)));
-        tx->set_kelt_type_for_loading(GNX_KELT_TYPE_WYSIWYG_LVDS_TX);
-        drive(tx, source, 35);
-        return tx;
-    }
-    static GNX_KELT_OTERM* oterm(PLL* p, int port, int index)
-    {
-        return p->get_oterm_by_type(out(port), (unsigned short)(index));
-    }
-    // Gives an output a fan-out that is not a wire.
-    void use(PLL* p, int port, int index) { core(oterm(p, port, index)); }
-    void named(PLL* p, const char* path) { p->set_instance_name(name(path)); }
-
-    static std::vector<std::string> debug_lines() { return gnx_test::debug_texts("GNX_KELT"); }
-    static bool logged(const std::string& line)
-    {
-        const auto& log = pllc_test::calc_log();
-        return std::find(log.begin(), log.end(), line) != log.end();
-    }
-    static std::size_t log_count(const std::string& line)
-    {
-        const auto& log = pllc_test::calc_log();
-        return std::size_t(std::count(log.begin(), log.end(), line));
-    }
-
-    std::vector<std::unique_ptr<GNX_KELT_NODE>> m_nodes;
-    int m_serial = 0;
 };
 
 // ---- capabilities -----------------------------------------------------------------
@@ -176,13 +92,13 @@ TEST_F(DvnPllOutside, TransceiverUseOfDvnAndTolv)
     tolv->set_clk_phase_shift(out(350), 1, 0);  // a given serial-clock phase alone
     EXPECT_TRUE(tolv->is_used_as_hssi_pll());
     PLL* tolv_out = pll(10501);
-    use(tolv_out, 350, 1);
+    connect(tolv_out, 350, 1);
     EXPECT_TRUE(tolv_out->is_used_as_hssi_pll());
 
     PLL* enabled = pll(10306);
     enabled->set_output_term(enabled->create_output_term(nullptr, out(112)), enabled->get_output_count());
     EXPECT_FALSE(enabled->is_used_as_hssi_pll());
-    use(enabled, 112, 0);
+    connect(enabled, 112, 0);
     EXPECT_TRUE(enabled->is_used_as_hssi_pll());
 
     // A fast dvn PLL: a serializer of width 2 or more, else the compensate clock decides.
@@ -217,13 +133,13 @@ TEST_F(DvnPllOutside, EnhancedUse)
 {
     PLL* dvn = pll(10306, {in(8), in(8), in(57)});
     EXPECT_FALSE(dvn->is_used_as_enhanced_pll());
-    use(dvn, 37, 3);
+    connect(dvn, 37, 3);
     EXPECT_TRUE(dvn->is_used_as_enhanced_pll());
     PLL* dvn_in = pll(10306, {in(8), in(8)});
     dvn_in->get_iterm_by_type(in(8), 1)->set_vcc();
     EXPECT_TRUE(dvn_in->is_used_as_enhanced_pll());
     PLL* dvn_bad = pll(10306);
-    use(dvn_bad, 111, 1);
+    connect(dvn_bad, 111, 1);
     EXPECT_TRUE(dvn_bad->is_used_as_enhanced_pll());
 
     // tolv: two clock inputs tied to constants are no switch-over.
@@ -295,7 +211,7 @@ TEST_F(DvnPllOutside, SerializerWidthSearch)
     GNX_KELT_OTERM* end = buffers(oterm(loop, 22, 0), 2);
     GNX_KELT_NODE* first_buffer = oterm(loop, 22, 0)->get_first_fanout()->get_my_node();
     drive(first_buffer, end);
-    core(end);
+    dff(end);
     transmitter(oterm(loop, 22, 1), 4);
     std::vector<const GNX_KELT_NODE*> visited;
     bool rx = false, tx = false, logic = false;
@@ -319,7 +235,7 @@ TEST_F(DvnPllOutside, WireOnlyClocksAreDropped)
     PLL* p = pll(10485);
     p->set_clk_is_used(out(22), 0, true);
     p->set_clk_is_used(out(22), 1, true);
-    use(p, 22, 1);
+    connect(p, 22, 1);
     gnx_kelt_wys_pll_drop_wire_only_clocks(p, out(22), 3);
     EXPECT_FALSE(p->get_clk_is_used(out(22), 0));
     EXPECT_TRUE(p->get_clk_is_used(out(22), 1));
@@ -355,8 +271,8 @@ TEST_F(DvnPllOutside, DerivationHandsTheFamilysSettingsAndCounters)
         PLL* p = pll(row.type);
         p->set_inclk_input_period(0, 10000);
         const int a = row.clocks_used[0], b = row.clocks_used[1];
-        use(p, 22, a);
-        use(p, 22, b);
+        connect(p, 22, a);
+        connect(p, 22, b);
         p->set_m(6);
         p->set_n(1);
         p->set_m2(7);
@@ -425,8 +341,8 @@ TEST_F(DvnPllOutside, DerivationFeedbackTapAndDumpSwitch)
         pllc_test::reset_calculator();
         PLL* p = pll(c.type);
         p->set_inclk_input_period(0, 1000);
-        use(p, 22, 0);
-        use(p, 22, 2);
+        connect(p, 22, 0);
+        connect(p, 22, 2);
         if (c.external_mode) p->set_mode(44);
         p->set_compensate_clock(PLL::CLOCK_TYPE(c.compensate));
         p->set_feedback_source(c.feedback_source);
@@ -450,9 +366,9 @@ TEST_F(DvnPllOutside, DerivationPhasesAndSerialClocks)
 
     PLL* tolv = pll(10413);
     tolv->set_inclk_input_period(0, 10000);
-    use(tolv, 22, 0);
-    use(tolv, 22, 1);
-    use(tolv, 350, 0);  // a transceiver PLL
+    connect(tolv, 22, 0);
+    connect(tolv, 22, 1);
+    connect(tolv, 350, 0);  // a transceiver PLL
     tolv->calculate_external_parameters();
     EXPECT_EQ(tolv->get_clk_phase_shift(out(22), 0), 2497);
     EXPECT_EQ(tolv->get_clk_phase_shift(out(22), 1), 2500);
@@ -461,7 +377,7 @@ TEST_F(DvnPllOutside, DerivationPhasesAndSerialClocks)
     // Not a transceiver PLL: the given serial-clock phase comes back not given.
     PLL* plain = pll(10501);
     plain->set_inclk_input_period(0, 10000);
-    use(plain, 22, 0);
+    connect(plain, 22, 0);
     plain->calculate_external_parameters();
     EXPECT_EQ(impl_of(plain).m_sclkout_phase_shift, (std::vector<std::int32_t>{NOT_GIVEN, NOT_GIVEN}));
 
@@ -469,7 +385,7 @@ TEST_F(DvnPllOutside, DerivationPhasesAndSerialClocks)
     PLL* enabled = pll(10413);
     enabled->set_inclk_input_period(0, 10000);
     enabled->set_output_term(enabled->create_output_term(nullptr, out(113)), enabled->get_output_count());
-    use(enabled, 113, 0);
+    connect(enabled, 113, 0);
     enabled->calculate_external_parameters();
     EXPECT_TRUE(enabled->get_clk_is_used(out(22), 1));
     EXPECT_FALSE(enabled->get_clk_is_used(out(22), 0));
@@ -480,7 +396,7 @@ TEST_F(DvnPllOutside, DerivationWithoutInputPeriodOrOfDvnChangesNothing)
     PLL* zero = pll(10413);
     named(zero, "top|zero");
     zero->set_inclk_input_period(0, 0);
-    use(zero, 22, 0);
+    connect(zero, 22, 0);
     const IMPL before = impl_of(zero);
     zero->calculate_external_parameters();
     EXPECT_TRUE(impl_of(zero) == before);
@@ -492,7 +408,7 @@ TEST_F(DvnPllOutside, DerivationWithoutInputPeriodOrOfDvnChangesNothing)
 
     msg_debug_clear();
     PLL* dvn = pll(10306);
-    use(dvn, 22, 0);
+    connect(dvn, 22, 0);
     const IMPL dvn_before = impl_of(dvn);
     dvn->calculate_external_parameters();
     EXPECT_TRUE(impl_of(dvn) == dvn_before);
@@ -509,7 +425,7 @@ TEST_F(DvnPllOutside, DerivationWithoutInputPeriodOrOfDvnChangesNothing)
     impl_of(beyond).m_clk_is_used.push_back(0);
     impl_of(beyond).m_clk_multiply_by.push_back(0);
     beyond->set_output_term(beyond->create_output_term(nullptr, out(22)), beyond->get_output_count());
-    use(beyond, 22, 5);
+    connect(beyond, 22, 5);
     EXPECT_INTERNAL_ERROR_TEXT(beyond->calculate_external_parameters(), "i < num_of_counters");
 }
 
