@@ -156,6 +156,25 @@ int gnx_dvn_pll::phase_from_degrees(double degrees, int input_period)
     return int(std::clamp(phase, double(INT_MIN), double(INT_MAX)));
 }
 
+int gnx_dvn_pll::clock_taps(const GNX_KELT_WYSIWYG_DVN_PLL* pll, int limit, const char* limit_text,
+                            TAP_FEEDBACK rule, std::vector<int>* clocks)
+{
+    const DB_OUTPUT_PORT_TYPE clk = DB_OUTPUT_PORT_TYPE(22);
+    const bool external_mode = pll->mode_is_set(44);
+    int feedback_tap = -1;
+    for (int i = 0; i < pll->get_num_of_clk(); ++i) {
+        if (!pll->get_clk_is_used(clk, i)) continue;
+        GNX_KELT_DVN_PLL_ASSERT_TEXT(i < limit, limit_text);
+        const bool source = i == pll->get_feedback_source();
+        if ((rule == TAP_FEEDBACK_EXTERNAL_MODE && external_mode && source) ||
+            (rule == TAP_FEEDBACK_VARROW && source &&
+             (external_mode || pll->get_compensate_clock() == GNX_KELT_WYSIWYG_DVN_PLL::CLOCK_TYPE(17))))
+            feedback_tap = int(clocks->size());
+        clocks->push_back(i);
+    }
+    return feedback_tap;
+}
+
 void gnx_dvn_pll::recompute_used_clocks(GNX_KELT_WYSIWYG_DVN_PLL* pll, bool enable_outputs)
 {
     const int clocks = pll->get_num_of_clk();
@@ -381,9 +400,8 @@ int GNX_KELT_WYSIWYG_DVN_PLL::get_destination_serdes_data_width(const GNX_KELT_N
 
 struct GNX_KELT_WYSIWYG_DVN_PLL::EXTERNAL_FAMILY
 {
-    enum FEEDBACK : std::uint8_t { FEEDBACK_NONE, FEEDBACK_EXTERNAL_MODE, FEEDBACK_VARROW };
     int counter_limit;
-    FEEDBACK feedback;
+    gnx_dvn_pll::TAP_FEEDBACK feedback;
     int m_setting;
     int n_setting;
     bool general_setting;  // the setting 32768
@@ -396,11 +414,11 @@ struct GNX_KELT_WYSIWYG_DVN_PLL::EXTERNAL_FAMILY
 namespace {
 using EXTERNAL_FAMILY = GNX_KELT_WYSIWYG_DVN_PLL::EXTERNAL_FAMILY;
 constexpr EXTERNAL_FAMILY DVN_PLL_EXTERNAL_FAMILIES[] = {
-    /* tolv      */ {6,  EXTERNAL_FAMILY::FEEDBACK_EXTERNAL_MODE, 512, 512, true,  0x10000u, true,  true },
-    /* pendra-II */ {6,  EXTERNAL_FAMILY::FEEDBACK_EXTERNAL_MODE, 32,  4,   false, 16u,      false, false},
-    /* obrum     */ {10, EXTERNAL_FAMILY::FEEDBACK_NONE,          512, 512, true,  0x40000u, false, true },
-    /* bimra     */ {5,  EXTERNAL_FAMILY::FEEDBACK_NONE,          512, 512, true,  0x40000u, false, true },
-    /* varrow    */ {5,  EXTERNAL_FAMILY::FEEDBACK_VARROW,        512, 512, true,  0x40000u, false, true },
+    /* tolv      */ {6,  gnx_dvn_pll::TAP_FEEDBACK_EXTERNAL_MODE, 512, 512, true,  0x10000u, true,  true },
+    /* pendra-II */ {6,  gnx_dvn_pll::TAP_FEEDBACK_EXTERNAL_MODE, 32,  4,   false, 16u,      false, false},
+    /* obrum     */ {10, gnx_dvn_pll::TAP_FEEDBACK_NONE,          512, 512, true,  0x40000u, false, true },
+    /* bimra     */ {5,  gnx_dvn_pll::TAP_FEEDBACK_NONE,          512, 512, true,  0x40000u, false, true },
+    /* varrow    */ {5,  gnx_dvn_pll::TAP_FEEDBACK_VARROW,        512, 512, true,  0x40000u, false, true },
 };
 }  // namespace
 // clang-format on
@@ -461,18 +479,8 @@ void GNX_KELT_WYSIWYG_DVN_PLL::calculate_external_parameters(const EXTERNAL_FAMI
 
     // 3: taps.
     std::vector<int> tap_clocks;
-    int feedback_tap = -1;
-    const bool external_mode = mode_is_set(44);
-    for (int i = 0; i < get_num_of_clk(); ++i) {
-        if (!get_clk_is_used(clk, i)) continue;
-        GNX_KELT_DVN_PLL_ASSERT_TEXT(i < family.counter_limit, "i < num_of_counters");
-        const bool source = i == get_feedback_source();
-        if ((family.feedback == EXTERNAL_FAMILY::FEEDBACK_EXTERNAL_MODE && external_mode && source) ||
-            (family.feedback == EXTERNAL_FAMILY::FEEDBACK_VARROW && source &&
-             (external_mode || get_compensate_clock() == CLOCK_TYPE(17))))
-            feedback_tap = int(tap_clocks.size());
-        tap_clocks.push_back(i);
-    }
+    const int feedback_tap =
+        gnx_dvn_pll::clock_taps(this, family.counter_limit, "i < num_of_counters", family.feedback, &tap_clocks);
     const int taps = int(tap_clocks.size());
     gnx_kelt_debug_print(2, "Counted %d PLL taps during KELT configuration, int2ext", taps);
 

@@ -6,6 +6,7 @@
 #include "gnx_kelt_wys_types.h"
 
 #include <string>
+#include <vector>
 
 class GNX_KELT_NODE;
 class GNX_KELT_WYSIWYG;
@@ -65,6 +66,17 @@ inline constexpr FAMILY_ROW FAMILY_ROWS[] = {
 };
 
 inline const FAMILY_ROW& row_of(FAMILY family) { return FAMILY_ROWS[family]; }
+
+// Which used clock is the feedback tap: none; the one at the feedback source
+// in external feedback mode; the varrow rule (also with compensate clock 17);
+// the dvn rule (external clocks only).
+enum TAP_FEEDBACK : std::uint8_t { TAP_FEEDBACK_NONE, TAP_FEEDBACK_EXTERNAL_MODE, TAP_FEEDBACK_VARROW, TAP_FEEDBACK_DVN };
+
+// The used clocks of port 22 in index order, into `clocks`, and the feedback
+// tap among them by `rule` (-1: none; a later match wins). A used clock at or
+// beyond `limit` is the internal error `limit_text`.
+int clock_taps(const GNX_KELT_WYSIWYG_DVN_PLL* pll, int limit, const char* limit_text, TAP_FEEDBACK rule,
+               std::vector<int>* clocks);
 
 // Whether the output term of the port and index exists and has fan-out.
 bool output_connected(const GNX_KELT_WYSIWYG* atom, int port, int index);

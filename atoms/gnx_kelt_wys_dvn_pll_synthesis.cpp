@@ -20,13 +20,12 @@
 struct GNX_KELT_WYSIWYG_DVN_PLL::INTERNAL_FAMILY
 {
     enum RECOMPUTE : std::uint8_t { RECOMPUTE_NONE, RECOMPUTE_CONNECTED, RECOMPUTE_CONNECTED_AND_ENABLES };
-    enum FEEDBACK : std::uint8_t { FEEDBACK_NONE, FEEDBACK_EXTERNAL_MODE, FEEDBACK_VARROW, FEEDBACK_DVN_EXTCLK };
     const char* routine;     // the entry debug line
     bool dvn;                // external clocks, scan-chain counters, time delays, enable counters, no VCO factors
     bool clean_clocks;       // wire-only clean-up of the clocks
     RECOMPUTE recompute;
     int counter_limit;       // dvn: 10 taps at most
-    FEEDBACK feedback;
+    gnx_dvn_pll::TAP_FEEDBACK feedback;
     bool tolv;               // serial-clock phases and enable counters; second M and N back
     int m_setting;           // 0: none
     int n_setting;
@@ -42,21 +41,21 @@ using INTERNAL_FAMILY = GNX_KELT_WYSIWYG_DVN_PLL::INTERNAL_FAMILY;
 // clang-format off
 constexpr INTERNAL_FAMILY DVN_PLL_INTERNAL_FAMILIES[] = {
     /* dvn */ {"GNX_KELT_WYSIWYG_DVN_PLL::calculate_internal_parameters_for_dvn()", true, true,
-               INTERNAL_FAMILY::RECOMPUTE_NONE, 10, INTERNAL_FAMILY::FEEDBACK_DVN_EXTCLK, false, 0, 0, false, 0, false},
+               INTERNAL_FAMILY::RECOMPUTE_NONE, 10, gnx_dvn_pll::TAP_FEEDBACK_DVN, false, 0, 0, false, 0, false},
     /* tolv */ {"GNX_KELT_WYSIWYG_DVN_PLL::calculate_internal_parameters_for_tolv()", false, true,
-                INTERNAL_FAMILY::RECOMPUTE_CONNECTED_AND_ENABLES, 6, INTERNAL_FAMILY::FEEDBACK_EXTERNAL_MODE, true,
+                INTERNAL_FAMILY::RECOMPUTE_CONNECTED_AND_ENABLES, 6, gnx_dvn_pll::TAP_FEEDBACK_EXTERNAL_MODE, true,
                 512, 512, true, 0x10000u, true},
     /* pendra-II */ {"GNX_KELT_WYSIWYG_DVN_PLL::calculate_internal_parameters_for_pendraii()", false, true,
-                     INTERNAL_FAMILY::RECOMPUTE_CONNECTED, 6, INTERNAL_FAMILY::FEEDBACK_EXTERNAL_MODE, false,
+                     INTERNAL_FAMILY::RECOMPUTE_CONNECTED, 6, gnx_dvn_pll::TAP_FEEDBACK_EXTERNAL_MODE, false,
                      32, 4, false, 16u, false},
     /* obrum */ {"GNX_KELT_WYSIWYG_DVN_PLL::calculate_internal_parameters_for_obrum()", false, false,
-                 INTERNAL_FAMILY::RECOMPUTE_NONE, 10, INTERNAL_FAMILY::FEEDBACK_NONE, false, 512, 512, true,
+                 INTERNAL_FAMILY::RECOMPUTE_NONE, 10, gnx_dvn_pll::TAP_FEEDBACK_NONE, false, 512, 512, true,
                  0x40000u, true},
     /* bimra */ {"GNX_KELT_WYSIWYG_DVN_PLL::calculate_internal_parameters_for_bimra()", false, false,
-                 INTERNAL_FAMILY::RECOMPUTE_NONE, 5, INTERNAL_FAMILY::FEEDBACK_NONE, false, 512, 512, true,
+                 INTERNAL_FAMILY::RECOMPUTE_NONE, 5, gnx_dvn_pll::TAP_FEEDBACK_NONE, false, 512, 512, true,
                  0x40000u, true},
     /* varrow */ {"GNX_KELT_WYSIWYG_DVN_PLL::calculate_internal_parameters_for_varrow()", false, false,
-                  INTERNAL_FAMILY::RECOMPUTE_NONE, 5, INTERNAL_FAMILY::FEEDBACK_VARROW, false, 512, 512, true,
+                  INTERNAL_FAMILY::RECOMPUTE_NONE, 5, gnx_dvn_pll::TAP_FEEDBACK_VARROW, false, 512, 512, true,
                   0x40000u, true},
 };
 // clang-format on
@@ -160,16 +159,10 @@ void GNX_KELT_WYSIWYG_DVN_PLL::calculate_internal_parameters(const INTERNAL_FAMI
             if (get_clk_is_used(clk, i) && output_connected(this, 22, i)) taps.push_back({22, i, counter_of(i)});
         GNX_KELT_DVN_PLL_ASSERT_TEXT(taps.size() <= std::size_t(family.counter_limit), "i < max_num_counters");
     } else {
-        for (int i = 0; i < get_num_of_clk(); ++i) {
-            if (!get_clk_is_used(clk, i)) continue;
-            GNX_KELT_DVN_PLL_ASSERT_TEXT(i < family.counter_limit, "i < max_num_counters");
-            const bool source = i == get_feedback_source();
-            if ((family.feedback == INTERNAL_FAMILY::FEEDBACK_EXTERNAL_MODE && external_mode && source) ||
-                (family.feedback == INTERNAL_FAMILY::FEEDBACK_VARROW && source &&
-                 (external_mode || get_compensate_clock() == CLOCK_TYPE(17))))
-                feedback_tap = int(taps.size());
-            taps.push_back({22, i, COUNTER_TYPE(i)});
-        }
+        std::vector<int> clocks;
+        feedback_tap = gnx_dvn_pll::clock_taps(this, family.counter_limit, "i < max_num_counters", family.feedback,
+                                               &clocks);
+        for (int i : clocks) taps.push_back({22, i, COUNTER_TYPE(i)});
     }
     const int tap_count = int(taps.size());
     gnx_kelt_debug_print(2, "Counted %d PLL taps during KELT configuration", tap_count);
