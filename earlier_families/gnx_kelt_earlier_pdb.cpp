@@ -10,6 +10,8 @@ constexpr GNX_KELT_PDB_SEAM_STEP SEAM_STEPS[] = {
     {40, &gnx_kelt_cdr_xgm_pdb_build, &gnx_kelt_cdr_xgm_pdb_destroy},
     {41, &gnx_kelt_mac_mult_pdb_build, &gnx_kelt_mac_mult_pdb_destroy},
     {42, &gnx_kelt_mac_out_pdb_build, &gnx_kelt_mac_out_pdb_destroy},
+    {44, &gnx_kelt_dvn_pll_pdb_build, &gnx_kelt_dvn_pll_pdb_destroy},
+    {45, &gnx_kelt_dvn_pll_impl_pdb_build, &gnx_kelt_dvn_pll_impl_pdb_destroy},
     {64, &gnx_kelt_hssi_refclk_divider_pdb_build, &gnx_kelt_hssi_refclk_divider_pdb_destroy},
     {65, &gnx_kelt_hssi_cmu_clock_divider_pdb_build, &gnx_kelt_hssi_cmu_clock_divider_pdb_destroy},
     {66, &gnx_kelt_hssi_cmu_pdb_build, &gnx_kelt_hssi_cmu_pdb_destroy},

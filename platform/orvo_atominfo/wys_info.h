@@ -393,3 +393,10 @@ inline constexpr const char* WYS_DVN_CDR_NEW_HIGH = "NEW_HIGH";
 inline constexpr const char* WYS_DVN_CDR_GIGE = "GIGE";
 inline constexpr const char* WYS_DVN_CDR_XAUI = "XAUI";
 inline constexpr const char* WYS_ZUMBER_XRAM_MODE_VALUE_DUAL_PORT = "dual_port";
+
+// Parameters of the earlier families' PLLs and the values the usage tests
+// compare them with (without regard to case).
+inline constexpr const char* WYS_DVN_PLL_TYPE = "pll_type";
+inline constexpr const char* WYS_DVN_PLL_FAST = "fast";
+inline constexpr const char* WYS_DVN_PLL_COMPENSATE_CLOCK = "compensate_clock";
+inline constexpr const char* WYS_DVN_PLL_LVDSCLK = "lvdsclk";

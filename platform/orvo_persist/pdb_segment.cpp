@@ -9,6 +9,7 @@
 #include <new>
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -68,18 +69,18 @@ const char* op_name(unsigned op)
     case OP_END: return "end of archive";
     default: break;
     }
-    if (op >= OP_REF_BASE && op < OP_REF_BASE + 12) {
+    if (op >= OP_REF_BASE && op < OP_REF_BASE + 16) {
         static const char* const names[] = {"null reference", "reference", "new reference", "?",
                                             "null reference_alt", "reference_alt", "new reference_alt", "?",
                                             "null container pointer", "container pointer", "new container pointer",
-                                            "?"};
+                                            "?", "null owned object", "owned object", "new owned object", "?"};
         return names[op - OP_REF_BASE];
     }
     return "unknown record";
 }
 
 // Trace names of the three reference kinds.
-const char* const REF_TRACE_NAMES[] = {"reference", "reference_alt", "container_pointer"};
+const char* const REF_TRACE_NAMES[] = {"reference", "reference_alt", "container_pointer", "owned_object"};
 
 // Object identity while writing: address -> object index, open addressing.
 // The table comes from calloc: fresh pages are zero already and are touched
@@ -284,6 +285,8 @@ struct PDB_SEGMENT::STATE
     std::vector<SLOT> slots;
     std::vector<std::function<void()>> after_load;
     std::unordered_map<const void*, const void*> owners;
+    // Indexes of the objects stored or loaded through an owned field.
+    std::unordered_set<std::uint32_t> owned;
     MEM_UTILS_CHUNK_ALLOC* alloc = nullptr;
 
     // --- little-endian output ---
@@ -754,6 +757,8 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
              " is declared");
     std::uint32_t index = st.index_of.find(obj);
     if (index != PTR_INDEX::NOT_FOUND) {
+        if (kind == REF_OWNED) fail("an owned object of class " + dynamic->stable_name() + " already stored");
+        if (st.owned.count(index)) fail("an owned object of class " + dynamic->stable_name() + " reached again");
         if (st.objects[index].cls != dynamic) fail("one object stored as two classes");
         st.put8(static_cast<std::uint8_t>(base + 1));
         st.put_le<std::uint32_t>(index);
@@ -766,6 +771,7 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
         st.put_le<std::uint32_t>(cls_index);
         st.objects.push_back(STATE::OBJECT{const_cast<void*>(obj), dynamic});
         st.index_of.insert(obj, index);
+        if (kind == REF_OWNED) st.owned.insert(index);
     }
     if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, dynamic->stable_name());
 }
@@ -787,6 +793,8 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
         const auto index = in.get_le<std::uint32_t>("a reference");
         if (index >= st.objects.size()) fail("reference to an object the archive does not hold");
         const STATE::OBJECT& o = st.objects[index];
+        if (kind == REF_OWNED || st.owned.count(index))
+            fail("an owned object of class " + o.cls->stable_name() + " reached a second time");
         if (!compatible(o.cls))
             fail("object of class " + o.cls->stable_name() + " referenced where " + declared->stable_name() +
                  " is declared");
@@ -812,6 +820,7 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
         throw;
     }
     st.objects.push_back(STATE::OBJECT{mem, cls});
+    if (kind == REF_OWNED) st.owned.insert(index);
     *cls_out = cls;
     if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, cls->stable_name());
     return mem;

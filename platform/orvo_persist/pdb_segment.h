@@ -214,6 +214,16 @@ public:
     {
         reference_impl(*member, info, REF_ALT);
     }
+    // An owned object: a pointer whose pointee no other pointer of the archive
+    // reaches. Stored like a reference, but a save fails when the pointee was
+    // already written or is reached again through any pointer, and a load
+    // fails when a stored object is reached a second time, through an owned
+    // field or through a reference; so no loaded object gets two owners.
+    template <class T>
+    void field_owned_object(T*& member, const PDB_THUNK_INFO* info)
+    {
+        reference_impl(member, info, REF_OWNED);
+    }
     // A pointer to a registered container (PDB_CONTAINER_THUNK); shared containers stay shared.
     template <class C>
     void field_container_pointer(C*& member, const PDB_THUNK_INFO* info)
@@ -278,7 +288,7 @@ public:
     struct STATE;  // the running load or save (private to the layer)
 
 private:
-    enum REF_KIND : std::uint8_t { REF_PLAIN = 0, REF_ALT = 1, REF_CONTAINER = 2 };
+    enum REF_KIND : std::uint8_t { REF_PLAIN = 0, REF_ALT = 1, REF_CONTAINER = 2, REF_OWNED = 3 };
 
     explicit PDB_SEGMENT(bool loading);
     // One save: streamed to `sink`, or kept whole and copied into `image` when the sink is null.

@@ -1,4 +1,5 @@
 #include "orvo_pllcalc/pllc_pll_manager.h"
+#include "orvo_pllcalc/pllc_pll.h"
 
 #include <charconv>
 #include <fstream>
@@ -64,5 +65,6 @@ void reset_for_tests()
 {
     s_reads.clear();
     s_inits.clear();
+    reset_calculator();
 }
 }  // namespace pllc_test

@@ -242,7 +242,10 @@ protected:
     }
     GNX_KELT_WYSIWYG_DVN_PLL* pll(int type, GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE kind)
     {
-        auto* atom = adopt(new GNX_KELT_WYSIWYG_DVN_PLL());  // as loading makes it
+        // As loading makes it; a type outside the PLL types keeps a known type's parameter object.
+        const bool known = type != 10080;
+        auto* atom = adopt(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_PLL>(
+            GNX_WYSIWYG_TYPE(known ? type : 10079), {}, {}));
         atom->set_wysiwyg_type(GNX_WYSIWYG_TYPE(type));
         atom->set_pll_type(kind);
         return atom;
@@ -348,11 +351,14 @@ TEST(PllKinds, InfoIndexesAndTypeCapabilities)
                         {10360, true, true},   {10383, true, true},   {10413, true, true},
                         {10470, false, false}, {10485, false, false}, {10501, true, true}};
     for (const ROW& row : rows) {
-        GNX_KELT_WYSIWYG_DVN_PLL atom;
-        atom.set_wysiwyg_type(GNX_WYSIWYG_TYPE(row.type));
-        EXPECT_EQ(atom.is_multiple_pll_types_supported(), row.multiple) << row.type;
-        EXPECT_EQ(atom.allow_user_to_specify_pll_type(), row.user) << row.type;
-        EXPECT_EQ(atom.get_pll_type(), GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE_ENHANCED);
+        std::unique_ptr<GNX_KELT_WYSIWYG_DVN_PLL> atom(
+            gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_PLL>(GNX_WYSIWYG_TYPE(row.type), {}, {}));
+        EXPECT_EQ(atom->is_multiple_pll_types_supported(), row.multiple) << row.type;
+        EXPECT_EQ(atom->allow_user_to_specify_pll_type(), row.user) << row.type;
+        // The kind a loaded atom holds until processing sets it: fast for the
+        // types with one kind, else automatic.
+        EXPECT_EQ(atom->get_pll_type(), row.multiple ? GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE_AUTO
+                                                     : GNX_KELT_WYSIWYG_DVN_PLL::PLL_TYPE_FAST);
     }
 }
 

@@ -93,7 +93,8 @@ gnx_model_fuzz::SEED_MODELS seed_models()
     std::unique_ptr<GNX_KELT_VLDB_MODEL> dsp(fuzz_seed_dsp_model(handler));
     std::unique_ptr<GNX_KELT_VLDB_MODEL> transceivers(
         gnx_test_chained_model(handler, path, fuzz_seed_earlier_nodes(fuzz_seed_transceivers())));
-    for (GNX_KELT_VLDB_MODEL* model : {full.get(), cdr.get(), dsp.get(), transceivers.get()})
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> plls(gnx_test_pll_model(handler, path));
+    for (GNX_KELT_VLDB_MODEL* model : {full.get(), cdr.get(), dsp.get(), transceivers.get(), plls.get()})
         model->get_kelt_netlist()->set_own_all_nodes(true);
     gnx_model_fuzz::SEED_MODELS seeds;
     seeds.emplace_back("full.kelt.gnx", std::move(full));
@@ -101,6 +102,7 @@ gnx_model_fuzz::SEED_MODELS seed_models()
     seeds.emplace_back("transceivers.kelt.gnx", std::move(transceivers));
     seeds.emplace_back("cdr_channel.kelt.gnx", std::move(cdr));
     seeds.emplace_back("dsp_pair.kelt.gnx", std::move(dsp));
+    seeds.emplace_back("pll.kelt.gnx", std::move(plls));
     return seeds;
 }
 

@@ -6,6 +6,7 @@
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_vldb_model.h"
 #include "gnx_kelt_wys_sys.h"
+#include "gnx_test_atoms.h"
 
 #include <orvo_files/fio_path.h>
 
@@ -69,4 +70,19 @@ inline GNX_KELT_VLDB_MODEL* gnx_test_full_model(const GNX_KELT_MODEL_HANDLER& ha
     netlist->get_compatible_registers()->set_ready_to_use();
     netlist->get_max_fanout_map()[12] = 16;
     return model;
+}
+
+// A level holding PLL atoms of two families as loading makes them (parameter
+// object and output terms of their types), one driving the other.
+inline GNX_KELT_VLDB_MODEL* gnx_test_pll_model(const GNX_KELT_MODEL_HANDLER& handler, const VLDB_PATH& path)
+{
+    auto* dvn = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_PLL>(GNX_WYSIWYG_TYPE(10306), {}, {});
+    auto* tolv = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_PLL>(GNX_WYSIWYG_TYPE(10413),
+                                                                          {DB_INPUT_PORT_TYPE(7)}, {});
+    dvn->set_m(12);
+    dvn->set_clk_multiply_by(DB_OUTPUT_PORT_TYPE(37), 1, 3);
+    dvn->set_scan_chain_mif_file("scan.mif");
+    tolv->set_clk_phase_shift(DB_OUTPUT_PORT_TYPE(350), 0, 45);
+    tolv->set_counter_mode(GNX_KELT_WYSIWYG_DVN_PLL::COUNTER_TYPE(1), GNX_KELT_WYSIWYG_DVN_PLL::COUNTER_MODE_EVEN);
+    return gnx_test_chained_model(handler, path, {dvn, tolv});
 }

@@ -96,6 +96,69 @@ TEST_F(PdbRoundTrip, ObjectOfAnAbstractClassFailsTheSave)
     delete original;
 }
 
+// An owned object is stored like a reference but reached once only: a save
+// that meets it a second time, through an owned field or a reference, fails.
+TEST_F(PdbRoundTrip, OwnedObjectsHaveOneOwner)
+{
+    auto* a = new PT_GATE;
+    auto* b = new PT_GATE;
+    enum ORDER { OWNED_OWNED, OWNED_THEN_REFERENCE, REFERENCE_THEN_OWNED };
+    auto image_of = [&](ORDER order, PT_NODE* second) {
+        return pdb_write_ptr_to_buffer(
+            "gnx",
+            [&](PDB_SEGMENT& seg, PT_NODE*& first) {
+                seg.set_field("first", 1);
+                if (order == REFERENCE_THEN_OWNED)
+                    seg.field_reference(first, &PT_NODE::s_thunk);
+                else
+                    seg.field_owned_object(first, &PT_NODE::s_thunk);
+                seg.set_field("second", 2);
+                if (order == OWNED_THEN_REFERENCE)
+                    seg.field_reference(second, &PT_NODE::s_thunk);
+                else
+                    seg.field_owned_object(second, &PT_NODE::s_thunk);
+            },
+            static_cast<PT_NODE*>(a));
+    };
+    const struct
+    {
+        ORDER order;
+        const char* reason;
+    } refused[] = {{OWNED_OWNED, "already stored"},
+                   {OWNED_THEN_REFERENCE, "reached again"},
+                   {REFERENCE_THEN_OWNED, "already stored"}};
+    for (const auto& c : refused) {
+        try {
+            image_of(c.order, a);
+            ADD_FAILURE() << "the save succeeded";
+        } catch (const PDB_DATABASE_EXCEPTION& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+
+    // Two owned objects, and a null one, come back as objects of their own.
+    for (PT_NODE* second : {static_cast<PT_NODE*>(b), static_cast<PT_NODE*>(nullptr)}) {
+        const auto image = image_of(OWNED_OWNED, second);
+        PT_NODE* first_back = nullptr;
+        PT_NODE* second_back = a;
+        pdb_read_ptr_from_buffer(
+            image, "gnx",
+            [&](PDB_SEGMENT& seg, PT_NODE*& first) {
+                seg.field_owned_object(first, &PT_NODE::s_thunk);
+                seg.field_owned_object(second_back, &PT_NODE::s_thunk);
+            },
+            first_back);
+        ASSERT_NE(first_back, nullptr);
+        EXPECT_NE(first_back, a);
+        EXPECT_EQ(second_back == nullptr, second == nullptr);
+        EXPECT_NE(first_back, second_back);
+        delete first_back;
+        delete second_back;
+    }
+    delete a;
+    delete b;
+}
+
 TEST_F(PdbRoundTrip, EmptyRootAndNullRoot)
 {
     auto* empty = new PT_NETLIST;

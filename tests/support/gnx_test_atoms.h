@@ -12,13 +12,25 @@
 #include <orvo_atominfo/wys_info.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 GNX_KELT_WYSIWYG* gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE type, const std::vector<DB_INPUT_PORT_TYPE>& inputs,
                                             const std::vector<DB_OUTPUT_PORT_TYPE>& outputs);
 
+// The test access of the PLL atom's private construction steps.
+struct GNX_KELT_WYSIWYG_DVN_PLL_TEST_ACCESS
+{
+    // The typed constructor's steps after the atom base: the parameter object
+    // and the output terms of the atom's type.
+    static void construct_for_type(GNX_KELT_WYSIWYG_DVN_PLL* pll) { pll->construct_for_type(); }
+    static GNX_KELT_WYSIWYG_DVN_PLL_IMPL*& impl_slot(GNX_KELT_WYSIWYG_DVN_PLL* pll) { return pll->m_impl; }
+};
+
 // The same for an atom class of its own (loading's create callback uses the
 // class's default constructor); the class's stored fields stay at their defaults.
+// A PLL atom also gets the parameter object and output terms that a loaded
+// file holds for its type (after `outputs`, which are normally empty).
 template <class ATOM>
 ATOM* gnx_test_make_loaded_atom_of(GNX_WYSIWYG_TYPE type, const std::vector<DB_INPUT_PORT_TYPE>& inputs,
                                    const std::vector<DB_OUTPUT_PORT_TYPE>& outputs)
@@ -29,6 +41,8 @@ ATOM* gnx_test_make_loaded_atom_of(GNX_WYSIWYG_TYPE type, const std::vector<DB_I
     for (unsigned i = 0; i < inputs.size(); ++i) atom->set_input_term(atom->create_input_term(inputs[i]), i);
     for (unsigned i = 0; i < outputs.size(); ++i)
         atom->set_output_term(atom->create_output_term(nullptr, outputs[i]), i);
+    if constexpr (std::is_same_v<ATOM, GNX_KELT_WYSIWYG_DVN_PLL>)
+        GNX_KELT_WYSIWYG_DVN_PLL_TEST_ACCESS::construct_for_type(atom);
     return atom;
 }
 
