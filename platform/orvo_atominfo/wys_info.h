@@ -81,6 +81,9 @@ inline constexpr const char* WYS_TOLV_SHARED_ARITH = "shared_arith";
 inline constexpr const char* WYS_TOLV_EXTENDED_LUT = "extended_lut";
 inline constexpr const char* WYS_DONT_TOUCH = "dont_touch";
 inline constexpr const char* WYS_DV_FF_BYPASSED = "ff_bypassed";
+inline constexpr const char* WYS_DV_FF_IS_LATCH = "ff_is_latch";
+inline constexpr const char* WYS_SRX_LOGIC_MODULE_QFBKA_CTRL = "qfbka_ctrl";
+inline constexpr const char* WYS_SRX_LOGIC_MODULE_QFBKB_CTRL = "qfbkb_ctrl";
 
 // Operation modes of block memories that use port B, and the data-width
 // parameters of the two ports.
