@@ -56,6 +56,11 @@ public:
     void visit_ambrel_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
     void visit_ambrel_ff(GNX_KELT_WYSIWYG* atom) override;
     void visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    // The newest families' LUT-RAMs: one rule set with the families'
+    // differences; the switch disable_kelt_lutram_legality_check (read on
+    // every visit) leaves them legal.
+    void visit_ambrel_lutram(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_lutram(GNX_KELT_WYSIWYG* atom) override;
     // A type without checks passes; a debug line says so each time the type
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;

@@ -72,6 +72,7 @@ inline constexpr const char* WYS_DV_CLOCK1 = "clock1";
 inline constexpr const char* WYS_DV_CLEAR0 = "clear0";
 inline constexpr const char* WYS_DV_CLEAR1 = "clear1";
 inline constexpr const char* WYS_KORBU_CLEAR = "clear";
+inline constexpr const char* WYS_KORBU_SCLEAR = "sclear";
 
 // Read-during-write values.
 inline constexpr const char* WYS_OBRUM_EC_RDW_DONT_CARE = "dont_care";
