@@ -4,6 +4,9 @@
 
 #include "gnx_cell_process_fixture.h"
 
+#include "gnx_kelt_wys_factory.h"
+
+#include <orvo_files/fio_path.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <optional>
@@ -240,6 +243,44 @@ TEST_F(NewestCellProcess, SorvaneLogicModule)
     EXPECT_INTERNAL_ERROR_TEXT(processing().visit_sorvane_logic_module(unit(97, {})),
                                "kelt_wysiwyg->is_logic_module()");
     EXPECT_INTERNAL_ERROR_TEXT(processing().visit_sorvane_logic_module(nullptr), "kelt_wysiwyg");
+}
+
+TEST_F(NewestCellProcess, TheWholeRoadFromTheFactory)
+{
+    struct CASE
+    {
+        int type;
+        std::map<std::string, std::string> options;
+        bool result;
+        std::vector<std::uint32_t> ids;
+        std::vector<int> bits;
+        std::uint64_t mask;
+    };
+    const CASE cases[] = {
+        {97, {{"lut_mask", "64'h00000000000000F0"}, {"extended_lut", "on"}}, true, {}, {120}, 0xF0},
+        {97, {{"lut_mask", "xyz"}}, false, {14035}, {}, 0},
+        {98, {{"ff_is_latch", "true"}, {"ff_bypassed", "false"}}, true, {}, {125}, 0},
+        {98, {{"ff_bypassed", "no"}}, false, {14002}, {}, 0},
+        {136, {{"lut_mask", "000000000000FFFF"}, {"qfbka_ctrl", "on"}, {"dont_touch", "on"}}, true, {}, {121, 122},
+         0xFFFF},
+        {136, {{"qfbkb_ctrl", "on"}}, false, {14037}, {123}, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.type);
+        HDB_INSTANCE_NAME* iname = named("top|made");
+        iname->clear_options();
+        for (const auto& [option, value] : c.options) iname->set_option(option, value);
+        define(DBS_TRANSLATOR().get_debug_string_name(GNX_WYSIWYG_TYPE(c.type)), 0, 0);
+        GNX_KELT_WYSIWYG* a =
+            adopt(GNX_KELT_WYSIWYG_FACTORY::create_wysiwyg(nullptr, GNX_WYSIWYG_TYPE(c.type), iname, FIO_PATH()));
+        msg_log_clear();
+        EXPECT_EQ(gnx_kelt_check_and_process_wysiwyg_parameters(a, &m_schema, DEV_FAMILY_ENUM(46), &m_cap, nullptr,
+                                                                 false, true),
+                  c.result);
+        EXPECT_EQ(gnx_test::message_ids(), c.ids);
+        EXPECT_EQ(bits_of(a, {120, 121, 122, 123, 124, 125}), c.bits);
+        EXPECT_EQ(a->get_lut_mask(), c.mask);
+    }
 }
 
 }  // namespace
