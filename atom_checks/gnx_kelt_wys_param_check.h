@@ -33,13 +33,13 @@
 // legality passes with its debug line, processing does nothing. So far the
 // legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
 // 39, 40, 41, and the ambrel family's 58 and 59), the LUT-RAMs and RAM
-// blocks (types 6, 43 and 63), and passes logic cells and flip-flops (types
+// blocks (types 6, 43, 62, 63 and 106), and passes logic cells and flip-flops (types
 // 3, 4, 61 and 89), which have no rules; the processing visitor sets the mode
 // bits of the I/O and DDIO types (1, 2, 39, 40, 41, 58, 59, 95, 96) and
-// processes the logic cells (3, 61, 97), the flip-flops (4, 89, 98) and the
-// logic modules (122, 136) and the grelith flip-flop (124). Still to come as overrides: the legality
-// of the other families' I/O buffers, cells and RAM blocks; the processing of
-// LUT-RAMs, RAM blocks and the other families' cells.
+// processes the logic cells (3, 61, 97), the flip-flops (4, 89, 98), the
+// logic modules (122, 136), the grelith flip-flop (124), and the memory atoms
+// (6, 43, 62, 63, 105, 106, 115). Still to come as overrides: the legality of
+// the other families' I/O buffers, cells and RAM blocks.
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_devices/dev_family_manager.h>

@@ -184,6 +184,21 @@ public:
     // the internal error "m_flat_namespace".
     void register_mif_source_file(const char* file_name, bool with_digest);
 
+    // Memories. Types 43, 63 and 105 must be RAM blocks, types 6 and 115
+    // generic atoms: an atom of another class is left as it is, with
+    // m_result cleared and a debug line.
+    void visit_tovrenv_lutram(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    void visit_grelith_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    // The RAM-block routines of the three families; other callers may hand
+    // them atoms of their own types (names by id are then looked up with the
+    // atom's type, except those of the enumerated options).
+    void process_ram_block(GNX_KELT_WYSIWYG* atom);
+    void process_ram_block_type63(GNX_KELT_WYSIWYG* atom);
+    void process_ram_block_type105(GNX_KELT_WYSIWYG* atom);
+
     // Prepares the PLL information of the PLL's kind (index by
     // gnx_kelt_wys_pll_type_to_info_index). A filled slot answers the result
     // of its initialisation. Otherwise the PLL device database of the
