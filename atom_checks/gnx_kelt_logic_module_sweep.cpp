@@ -115,7 +115,8 @@ bool GNX_KELT_WYSIWYG::sweep_logic_module()
 
     bool any_tied = false;
     for (const GNX_KELT_ITERM* iterm : citerms())
-        if (iterm != nullptr && iterm->get_port_type() != LM_IN_QUARTERS_ONLY && iterm->is_vcc_or_gnd()) any_tied = true;
+        if (iterm != nullptr && iterm->get_port_type() != LM_IN_QUARTERS_ONLY && iterm->is_vcc_or_gnd())
+            any_tied = true;
     if (!any_tied) return changed;
 
     const std::uint64_t mask = get_lut_mask();

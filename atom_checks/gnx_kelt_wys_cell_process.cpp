@@ -466,8 +466,10 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::process_logic_module(GNX_KELT_WYSIWYG* ato
     if (!gnx_kelt_wys_process_lut_mask_option(atom, name, false)) m_result = false;
     m_result = parse_on_off_mode(atom, WYS_DONT_TOUCH, GNX_WYSIWYG_DONT_TOUCH, name) && m_result;
     if (!feedback_selects) return;
-    m_result = parse_on_off_mode(atom, WYS_SRX_LOGIC_MODULE_QFBKA_CTRL, GNX_WYSIWYG_FEEDBACK_SELECT_A, name) && m_result;
-    m_result = parse_on_off_mode(atom, WYS_SRX_LOGIC_MODULE_QFBKB_CTRL, GNX_WYSIWYG_FEEDBACK_SELECT_B, name) && m_result;
+    m_result =
+        parse_on_off_mode(atom, WYS_SRX_LOGIC_MODULE_QFBKA_CTRL, GNX_WYSIWYG_FEEDBACK_SELECT_A, name) && m_result;
+    m_result =
+        parse_on_off_mode(atom, WYS_SRX_LOGIC_MODULE_QFBKB_CTRL, GNX_WYSIWYG_FEEDBACK_SELECT_B, name) && m_result;
 }
 
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_grelith_logic_module(GNX_KELT_WYSIWYG* atom)

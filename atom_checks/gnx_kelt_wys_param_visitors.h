@@ -191,6 +191,13 @@ public:
     void visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) override;
     void visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) override;
     void visit_sorvane_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    // The newest families' LUT-RAMs (generic atoms, as types 6 and 115):
+    // logical name by the parent scheme, byte-enable width (type 62 removes
+    // constant byte enables, type 106 counts them), contents registered in
+    // both namespaces, RAM flags; switches gnx_kelt_lutram_remove_gnd and
+    // gnx_kelt_lutram_debug read once per process for each type.
+    void visit_ambrel_lutram(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_lutram(GNX_KELT_WYSIWYG* atom) override;
     void visit_grelith_ram_block(GNX_KELT_WYSIWYG* atom) override;
     // The RAM-block routines of the three families; other callers may hand
     // them atoms of their own types (names by id are then looked up with the
