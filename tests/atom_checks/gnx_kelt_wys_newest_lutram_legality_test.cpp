@@ -17,24 +17,6 @@ constexpr int AMBREL_LUTRAM = 62;
 constexpr int SORVANE_LUTRAM = 106;
 const std::string NAME = "ram";  // the unit name of the instance name
 
-POSTED p(std::uint32_t id, std::vector<std::string> args) { return {id, std::move(args)}; }
-
-// 32 x 1, written on clock 0, five address lines.
-MEMORY newest_lutram(int type)
-{
-    MEMORY m;
-    m.type = type;
-    m.with({{WYS_DV_EC_LOGICAL_RAM_NAME, "mem"},
-            {WYS_DV_EC_LOGICAL_RAM_DEPTH, "32"},
-            {WYS_DV_EC_LOGICAL_RAM_WIDTH, "1"},
-            {WYS_DV_EC_FIRST_ADDRESS, "0"},
-            {WYS_DV_EC_LAST_ADDRESS, "31"},
-            {WYS_LUTRAM_DATA_WIDTH, "1"},
-            {WYS_LUTRAM_FIRST_BIT_NUMBER, "0"},
-            {WYS_DV_EC_ADDRESS_WIDTH, "5"}});
-    return m.port(83, {SIG}).port(109, std::vector<TERM>(5, SIG)).port(35, {SIG}).port(8, {SIG});
-}
-
 struct LUTRAM_CASE
 {
     const char* what;
@@ -56,7 +38,7 @@ protected:
                 SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(type));
                 sw_reset_for_tests();
                 for (const char* name : c.switches_on) sw_set_bool(name, true);
-                MEMORY memory = newest_lutram(type);
+                MEMORY memory = lutram(type);
                 if (c.change) c.change(memory);
                 const OUTCOME outcome = check(memory, type == AMBREL_LUTRAM ? 48 : 46);
                 EXPECT_EQ(outcome.posted, type == AMBREL_LUTRAM ? c.ambrel : c.sorvane);
@@ -168,11 +150,11 @@ TEST_F(NewestLutramLegality, TheFamiliesDiffer)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " in family " + std::to_string(c.family));
-        EXPECT_EQ(check(newest_lutram(c.type).with({{WYS_DV_EC_ADDRESS_WIDTH, "6"}}), c.family).posted, c.expected);
+        EXPECT_EQ(check(lutram(c.type).with({{WYS_DV_EC_ADDRESS_WIDTH, "6"}}), c.family).posted, c.expected);
     }
     // 33 words need six address lines, allowed outside the address-line families.
     for (int type : {AMBREL_LUTRAM, SORVANE_LUTRAM}) {
-        MEMORY m = newest_lutram(type).with(
+        MEMORY m = lutram(type).with(
             {{WYS_DV_EC_LOGICAL_RAM_DEPTH, "64"}, {WYS_DV_EC_LAST_ADDRESS, "32"}, {WYS_DV_EC_ADDRESS_WIDTH, "6"}});
         m.port(109, std::vector<TERM>(6, SIG));
         EXPECT_EQ(check(m, 9).posted, (std::vector<POSTED>{p(14097, {NAME})}));
@@ -183,7 +165,7 @@ TEST_F(NewestLutramLegality, ConnectivityOffLeavesOutExactlyThePortCountRules)
 {
     for (int type : {AMBREL_LUTRAM, SORVANE_LUTRAM}) {
         SCOPED_TRACE(type);
-        MEMORY m = newest_lutram(type).with({{WYS_LUTRAM_BYTEENA_WIDTH, "1"}});
+        MEMORY m = lutram(type).with({{WYS_LUTRAM_BYTEENA_WIDTH, "1"}});
         m.port(109, std::vector<TERM>(4, SIG)).port(83, {SIG, SIG}).port(173, {SIG, SIG});
         EXPECT_EQ(check(m, 9).posted,
                   (std::vector<POSTED>{p(14107, {"Port A, Address", WYS_DV_EC_LAST_ADDRESS, NAME}),
@@ -205,7 +187,7 @@ TEST_F(NewestLutramLegality, ConnectivityOffLeavesOutExactlyThePortCountRules)
 TEST_F(NewestLutramLegality, TheSuppressedWarningStillCorrectsTheWidth)
 {
     MSG_INDEX::get_default_index().set_suppressed(20941);
-    MEMORY m = newest_lutram(SORVANE_LUTRAM).with({{WYS_LUTRAM_BYTEENA_WIDTH, "1"}});
+    MEMORY m = lutram(SORVANE_LUTRAM).with({{WYS_LUTRAM_BYTEENA_WIDTH, "1"}});
     m.port(173, {VCC});
     const OUTCOME outcome = check(m, 46);
     EXPECT_TRUE(outcome.posted.empty());
@@ -215,7 +197,7 @@ TEST_F(NewestLutramLegality, TheSuppressedWarningStillCorrectsTheWidth)
 
 TEST_F(NewestLutramLegality, ByteSizeIsLookedUpWithModeFiveAndTheClearTextIsNoFormat)
 {
-    MEMORY m = newest_lutram(AMBREL_LUTRAM).with({{WYS_LUTRAM_BYTE_SIZE, "1"}});
+    MEMORY m = lutram(AMBREL_LUTRAM).with({{WYS_LUTRAM_BYTE_SIZE, "1"}});
     m.with({{WYS_KORBU_EC_PORT_B_DATA_OUT_CLEAR, "%s%d%%"}});
     HDB_PARAMETER::reset_for_tests();
     msg_debug_clear();
@@ -224,10 +206,10 @@ TEST_F(NewestLutramLegality, ByteSizeIsLookedUpWithModeFiveAndTheClearTextIsNoFo
     EXPECT_EQ(debug_texts(), (std::vector<std::string>{"%s%d%%"}));
 
     sw_set_bool("disable_kelt_lutram_legality_check", true);
-    EXPECT_TRUE(check(newest_lutram(SORVANE_LUTRAM).with({{WYS_LUTRAM_DATA_WIDTH, "9"}}), 46).legal);
+    EXPECT_TRUE(check(lutram(SORVANE_LUTRAM).with({{WYS_LUTRAM_DATA_WIDTH, "9"}}), 46).legal);
     sw_reset_read_counts();
-    check(newest_lutram(SORVANE_LUTRAM), 46);
-    check(newest_lutram(AMBREL_LUTRAM), 48);
+    check(lutram(SORVANE_LUTRAM), 46);
+    check(lutram(AMBREL_LUTRAM), 48);
     EXPECT_EQ(sw_read_count("disable_kelt_lutram_legality_check"), 2u);  // on every visit
     EXPECT_INTERNAL_ERROR_TEXT(legality().visit_ambrel_lutram(nullptr), "wys != 0");
     EXPECT_INTERNAL_ERROR_TEXT(legality().visit_sorvane_lutram(nullptr), "wys != 0");
