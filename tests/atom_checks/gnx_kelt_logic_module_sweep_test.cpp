@@ -180,6 +180,7 @@ TEST_F(LogicModuleSweep, MarkingGuardsItsPortMap)
 TEST_F(LogicModuleSweep, TheNetlistSweepReachesItsFixpoint)
 {
     GNX_KELT_NETLIST nl;
+    nl.set_own_all_nodes(true);
     auto io = [&nl](GNX_IO_TYPE type) {
         auto* node = new GNX_KELT_IO(nullptr, type);
         if (node->get_input_term(0) == nullptr)
