@@ -16,6 +16,7 @@
 
 #include <orvo_common/gen_util.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
+#include <orvo_hierarchy/hdb_option.h>
 #include <orvo_netbase/gnx_lutmask.h>
 #include <orvo_timevalues/big_time.h>
 
@@ -53,20 +54,30 @@ bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::u
     std::uint64_t number = 0;
     std::size_t digits = 0;
     for (; at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at])); ++at, ++digits) {
-        if (number >> 60 != 0) return false;  // beyond 64 bits
+        if (number >> 60 != 0) {  // beyond 64 bits
+            value = ~std::uint64_t(0);
+            return false;
+        }
         const char c = char(std::toupper(static_cast<unsigned char>(text[at])));
         number = number << 4 | std::uint64_t(c <= '9' ? c - '0' : c - 'A' + 10);
     }
-    if (digits == 0 || at != text.size()) return false;
     value = negate ? ~number + 1 : number;
-    return true;
+    return digits != 0 && at == text.size();
 }
 
 bool gnx_kelt_wys_parse_lut_mask(const GNX_KELT_LUT_MASK_TEXT& prepared, bool any_length, bool allow_sign,
                                  std::uint64_t& value)
 {
-    if (!any_length && (prepared.result != 0 || !(prepared.text.size() == 16 || prepared.converted))) return false;
+    if (!any_length && (prepared.result != 0 || !(prepared.text.size() == 16 || prepared.converted))) {
+        value = 0;
+        return false;
+    }
     return gnx_kelt_wys_scan_lut_mask(prepared.text, allow_sign, value);
+}
+
+bool gnx_kelt_wys_parse_lut_mask(const char* text, std::uint64_t& value)
+{
+    return gnx_kelt_wys_parse_lut_mask(gnx_kelt_wys_prepare_lut_mask_text(text), false, true, value);
 }
 
 namespace cell_process {
@@ -107,11 +118,13 @@ void mark_term_node_dirty(GNX_KELT_ITERM* iterm)
 }
 
 // The on/off and true/false readers: no option or the "no" value is true, the
-// "yes" value sets the reader's bit, anything else is 14002 with a debug line.
+// "yes" value sets the bit, anything else is 14002 with a debug line.
 bool check_switch_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name,
                         const char* yes, const char* no, GNX_WYSIWYG_BITS_ENUM bit, const char* debug_format)
 {
-    const char* value = gnx_kelt_wys_get_instance_option(atom, param, 1);
+    const HDB_INSTANCE_NAME* iname = atom->get_instance_name();
+    const HDB_OPTION* option = iname == nullptr ? nullptr : HDB_PARAMETER::get_option(iname, param);
+    const char* value = option == nullptr ? nullptr : option->get_value_str();
     if (value == nullptr || equals(value, no)) return true;
     if (equals(value, yes)) {
         atom->set_mode(bit);
@@ -124,18 +137,56 @@ bool check_switch_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::st
 
 }  // namespace cell_process
 
-bool gnx_kelt_wys_check_on_off_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name)
+bool parse_on_off_mode(GNX_KELT_WYSIWYG* node, const char* name, GNX_WYSIWYG_BITS_ENUM bit,
+                       const std::string& display_name)
 {
     return cell_process::check_switch_param(
-        atom, param, display_name, WYS_DV_ON, WYS_DV_OFF, GNX_WYSIWYG_DONT_TOUCH,
+        node, name, display_name, WYS_DV_ON, WYS_DV_OFF, bit,
         "Illegal %s mode specified for wysiwyg '%s' primitive. Should be 'on' or 'off'.");
 }
 
-bool gnx_kelt_wys_check_true_false_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name)
+bool parse_true_false_mode(GNX_KELT_WYSIWYG* node, const char* name, GNX_WYSIWYG_BITS_ENUM bit,
+                           const std::string& display_name)
 {
     return cell_process::check_switch_param(
-        atom, param, display_name, WYS_DV_TRUE, WYS_DV_FALSE, GNX_WYSIWYG_FF_BYPASSED,
+        node, name, display_name, WYS_DV_TRUE, WYS_DV_FALSE, bit,
         "Illegal %s mode specified for wysiwyg '%s' primitive. Should be 'true' or 'false'.");
+}
+
+bool gnx_kelt_wys_read_cell_on_off(GNX_KELT_WYSIWYG* atom, const char* param, GNX_WYSIWYG_BITS_ENUM bit,
+                                   const std::string& display_name, const char* debug_line, bool& result)
+{
+    using namespace cell_process;
+    const char* value = gnx_kelt_wys_get_instance_option(atom, param, 1);
+    if (value == nullptr || equals(value, WYS_DV_OFF)) return false;
+    if (equals(value, WYS_DV_ON)) {
+        atom->set_mode(bit);
+        return true;
+    }
+    result = false;
+    post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_mode(display_name, upper(param)), atom);
+    gnx_kelt_debug_print(2, "%s", debug_line);
+    return false;
+}
+
+bool gnx_kelt_wys_process_lut_mask_option(GNX_KELT_WYSIWYG* atom, const std::string& display_name, bool skip_checks)
+{
+    using namespace cell_process;
+    const char* value = gnx_kelt_wys_get_instance_option(atom, WYS_DV_LCELL_LUT_MASK, 1);
+    if (value == nullptr) {
+        if (skip_checks) return true;
+        post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_no_mask(display_name), atom);
+        return false;
+    }
+    const GNX_KELT_LUT_MASK_TEXT prepared = gnx_kelt_wys_prepare_lut_mask_text(value);
+    std::uint64_t mask = 0;
+    if (gnx_kelt_wys_parse_lut_mask(prepared, false, true, mask) || skip_checks) {
+        set_mask(atom, mask);
+        return true;
+    }
+    gnx_kelt_debug_print(2, "Illegal mask %s on wysiwyg %s", prepared.text.c_str(), display_name.c_str());
+    post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_invalid_mask(display_name), atom);
+    return false;
 }
 
 // ---- logic cells ------------------------------------------------------------------------------
@@ -278,31 +329,16 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::process_lcell_comb(GNX_KELT_WYSIWYG* atom)
     const std::string name = cell_name(atom);
     const LCELL_TERMS terms(*atom);
 
-    bool shared = false;
-    if (const char* value = gnx_kelt_wys_get_instance_option(atom, WYS_TOLV_SHARED_ARITH, 1)) {
-        if (equals(value, WYS_DV_ON)) {
-            atom->set_mode(GNX_WYSIWYG_SHARED_ARITH);
-            shared = true;
-            // Posted while processing still succeeds.
-            if (!skip && !used(terms.share_in))
-                post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_shared_nosharein(name), atom);
-        } else if (!equals(value, WYS_DV_OFF)) {
-            m_result = false;
-            post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_mode(name, upper(WYS_TOLV_SHARED_ARITH)), atom);
-            gnx_kelt_debug_print(2, "Illegal shared_arith mode specified for wysiwyg  Obrum lcell_comb primitive");
-        }
-    }
+    const bool shared = gnx_kelt_wys_read_cell_on_off(
+        atom, WYS_TOLV_SHARED_ARITH, GNX_WYSIWYG_SHARED_ARITH, name,
+        "Illegal shared_arith mode specified for wysiwyg  Obrum lcell_comb primitive", m_result);
+    // Posted while processing still succeeds.
+    if (shared && !skip && !used(terms.share_in))
+        post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_shared_nosharein(name), atom);
 
-    bool extended = false;
-    const char* extended_lut = gnx_kelt_wys_get_instance_option(atom, WYS_TOLV_EXTENDED_LUT, 1);
-    if (extended_lut != nullptr && equals(extended_lut, WYS_DV_ON)) {
-        atom->set_mode(GNX_WYSIWYG_EXTENDED_LUT);
-        extended = true;
-    } else if (extended_lut != nullptr && !equals(extended_lut, WYS_DV_OFF)) {
-        m_result = false;
-        post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_mode(name, upper(WYS_TOLV_EXTENDED_LUT)), atom);
-        gnx_kelt_debug_print(2, "Illegal extended_lut mode specified for wysiwyg  Obrum lcell_comb primitive");
-    }
+    const bool extended = gnx_kelt_wys_read_cell_on_off(
+        atom, WYS_TOLV_EXTENDED_LUT, GNX_WYSIWYG_EXTENDED_LUT, name,
+        "Illegal extended_lut mode specified for wysiwyg  Obrum lcell_comb primitive", m_result);
     if (extended && !skip) {
         if (!std::all_of(terms.data.begin(), terms.data.begin() + 7, [](const GNX_KELT_ITERM* t) { return used(t); })) {
             m_result = false;
@@ -416,7 +452,10 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tovrenv_ff(GNX_KELT_WYSIWYG* atom) {
 
 // ---- the grelith logic module and flip-flop ---------------------------------------------------
 
-void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_grelith_logic_module(GNX_KELT_WYSIWYG* atom)
+// Both logic modules: the LUT mask (no switch relaxes it), then dont-touch,
+// and for the sorvane module the two feedback selects; every parameter is
+// read whatever the earlier ones gave.
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::process_logic_module(GNX_KELT_WYSIWYG* atom, bool feedback_selects)
 {
     using namespace cell_process;
     GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg");
@@ -424,21 +463,23 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_grelith_logic_module(GNX_KELT_WYSIWY
     GNX_KELT_ASSERT_TEXT(type == 122 || type == 136, "kelt_wysiwyg->is_logic_module()");
     const std::string name = cell_name(atom);
 
-    if (const char* value = gnx_kelt_wys_get_instance_option(atom, WYS_DV_LCELL_LUT_MASK, 1)) {
-        const GNX_KELT_LUT_MASK_TEXT prepared = gnx_kelt_wys_prepare_lut_mask_text(value);
-        std::uint64_t mask = 0;
-        if (gnx_kelt_wys_parse_lut_mask(prepared, false, true, mask)) {
-            set_mask(atom, mask);
-        } else {
-            gnx_kelt_debug_print(2, "Illegal mask %s on wysiwyg %s", prepared.text.c_str(), name.c_str());
-            m_result = false;
-            post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_invalid_mask(name), atom);
-        }
-    } else {
-        m_result = false;
-        post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_no_mask(name), atom);
-    }
-    m_result = gnx_kelt_wys_check_on_off_param(atom, WYS_DONT_TOUCH, name) && m_result;
+    if (!gnx_kelt_wys_process_lut_mask_option(atom, name, false)) m_result = false;
+    m_result = parse_on_off_mode(atom, WYS_DONT_TOUCH, GNX_WYSIWYG_DONT_TOUCH, name) && m_result;
+    if (!feedback_selects) return;
+    m_result =
+        parse_on_off_mode(atom, WYS_SRX_LOGIC_MODULE_QFBKA_CTRL, GNX_WYSIWYG_FEEDBACK_SELECT_A, name) && m_result;
+    m_result =
+        parse_on_off_mode(atom, WYS_SRX_LOGIC_MODULE_QFBKB_CTRL, GNX_WYSIWYG_FEEDBACK_SELECT_B, name) && m_result;
+}
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_grelith_logic_module(GNX_KELT_WYSIWYG* atom)
+{
+    process_logic_module(atom, false);
+}
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_sorvane_logic_module(GNX_KELT_WYSIWYG* atom)
+{
+    process_logic_module(atom, true);
 }
 
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_grelith_ff(GNX_KELT_WYSIWYG* atom)
@@ -446,5 +487,5 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_grelith_ff(GNX_KELT_WYSIWYG* atom)
     GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg != 0");
     process_ff(atom);
     const std::string name = cell_process::cell_name(atom);
-    m_result = gnx_kelt_wys_check_true_false_param(atom, WYS_DV_FF_BYPASSED, name) && m_result;
+    m_result = parse_true_false_mode(atom, WYS_DV_FF_BYPASSED, GNX_WYSIWYG_FF_BYPASSED, name) && m_result;
 }

@@ -33,13 +33,13 @@
 // legality passes with its debug line, processing does nothing. So far the
 // legality visitor checks the I/O buffers and DDIO registers (types 1, 2,
 // 39, 40, 41, and the ambrel family's 58 and 59), the LUT-RAMs and RAM
-// blocks (types 6, 43 and 63), and passes logic cells and flip-flops (types
+// blocks (types 6, 43, 62, 63 and 106), and passes logic cells and flip-flops (types
 // 3, 4, 61 and 89), which have no rules; the processing visitor sets the mode
 // bits of the I/O and DDIO types (1, 2, 39, 40, 41, 58, 59, 95, 96) and
-// processes the logic cell (3), the flip-flop (4), the grelith logic module
-// and flip-flop (122, 124), and the memory atoms (6, 43, 63, 105, 115). Still
-// to come as overrides: the legality of the other families' I/O buffers,
-// cells and RAM blocks; the processing of the other families' cells.
+// processes the logic cells (3, 61, 97), the flip-flops (4, 89, 98), the
+// logic modules (122, 136), the grelith flip-flop (124), and the memory atoms
+// (6, 43, 62, 63, 105, 106, 115). Still to come as overrides: the legality of
+// the other families' I/O buffers, cells and RAM blocks.
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_devices/dev_family_manager.h>
@@ -145,18 +145,43 @@ GNX_KELT_LUT_MASK_TEXT gnx_kelt_wys_prepare_lut_mask_text(const char* value);
 // Reads the whole text as an unsigned 64-bit hexadecimal number: optional
 // white space, a sign when `allow_sign` (minus negates modulo 2^64), an
 // optional "0X", at least one digit and nothing after. False for anything
-// else, or a value beyond 64 bits.
+// else, or a value beyond 64 bits. `value` gets the number read from the
+// text's leading part in every case: 0 when no digit can be read, all ones
+// beyond 64 bits.
 bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::uint64_t& value);
 // The mask of a prepared text: unless `any_length`, the conversion must have
-// succeeded and the text must be 16 characters long or converted; then the scan.
+// succeeded and the text must be 16 characters long or converted (else
+// false, value 0); then the scan.
 bool gnx_kelt_wys_parse_lut_mask(const GNX_KELT_LUT_MASK_TEXT& prepared, bool any_length, bool allow_sign,
                                  std::uint64_t& value);
+// The newest families' rule: legal for 16 hexadecimal digits, "64'H" and 16,
+// 64 binary digits or "64'B" and 64, in either letter case (a sign and "0X"
+// are read as the standard base-16 conversion reads them). `value` gets the
+// number read, also for an illegal text (0 when none can be read or the
+// length is wrong).
+bool gnx_kelt_wys_parse_lut_mask(const char* text, std::uint64_t& value);
 
-// Readers of on/off (bit 121 for on) and true/false (bit 124 for true)
-// options: true without the option or for either value; any other value
-// posts 14002 (display name, parameter name) with a debug line and gives false.
-bool gnx_kelt_wys_check_on_off_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name);
-bool gnx_kelt_wys_check_true_false_param(GNX_KELT_WYSIWYG* atom, const char* param, const std::string& display_name);
+// The LUT-mask option of a logic cell or module (lookup mode 1) under the
+// rule above: a legal mask is stored (the atom marked dirty on a change).
+// Otherwise false: an illegal text writes "Illegal mask %s on wysiwyg %s"
+// and posts 14035, a missing one posts 14037. With `skip_checks` an illegal
+// text stores the value read and a missing one is left alone, both true.
+bool gnx_kelt_wys_process_lut_mask_option(GNX_KELT_WYSIWYG* atom, const std::string& display_name, bool skip_checks);
+
+// An on/off option of a logic cell whose bad value is reported with the
+// parameter's name upper-cased: the "on" value sets `bit` and answers true;
+// "off" or no option, false; any other value posts 14002, writes the fixed
+// `debug_line`, clears `result` and answers false.
+bool gnx_kelt_wys_read_cell_on_off(GNX_KELT_WYSIWYG* atom, const char* param, GNX_WYSIWYG_BITS_ENUM bit,
+                                   const std::string& display_name, const char* debug_line, bool& result);
+
+// Readers of on/off and true/false options: true without the option or for
+// either value, and the "on" ("true") value sets `bit`; any other value posts
+// 14002 (display name, parameter name) with a debug line and gives false.
+bool parse_on_off_mode(GNX_KELT_WYSIWYG* node, const char* name, GNX_WYSIWYG_BITS_ENUM bit,
+                       const std::string& display_name);
+bool parse_true_false_mode(GNX_KELT_WYSIWYG* node, const char* name, GNX_WYSIWYG_BITS_ENUM bit,
+                           const std::string& display_name);
 
 // The value text of the instance's option `name` (looked up with `mode`);
 // null when the atom has no instance name or the name has no such option.

@@ -67,6 +67,11 @@ public:
     void visit_sorvane_ram_block(GNX_KELT_WYSIWYG* atom) override;
     void visit_grelith_ram_block(GNX_KELT_WYSIWYG* atom) override;
     void visit_grelith_ff(GNX_KELT_WYSIWYG* atom) override;
+    // The newest families' LUT-RAMs: one rule set with the families'
+    // differences; the switch disable_kelt_lutram_legality_check (read on
+    // every visit) leaves them legal.
+    void visit_ambrel_lutram(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_lutram(GNX_KELT_WYSIWYG* atom) override;
     // A type without checks passes; a debug line says so each time the type
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
@@ -181,6 +186,17 @@ public:
     // process_ff, then its bypass switch.
     void visit_grelith_logic_module(GNX_KELT_WYSIWYG* atom) override;
     void visit_grelith_ff(GNX_KELT_WYSIWYG* atom) override;
+    // The newest families' cells: the ambrel logic cell and flip-flop run
+    // process_lcell_comb and process_ff; the sorvane logic cell has its own
+    // processing (extended LUT, LUT mask under the switch
+    // gnx_kelt_skip_wys_sorvane_lcell_checks, don't touch); the sorvane
+    // flip-flop runs process_ff, then its latch and bypass switches. The
+    // sorvane logic module is the grelith one plus its two feedback selects.
+    void visit_ambrel_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_ff(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_lcell_comb(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_ff(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_logic_module(GNX_KELT_WYSIWYG* atom) override;
     // Types without processing of their own: nothing to do.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
 
@@ -199,6 +215,13 @@ public:
     void visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) override;
     void visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) override;
     void visit_sorvane_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    // The newest families' LUT-RAMs (generic atoms, as types 6 and 115):
+    // logical name by the parent scheme, byte-enable width (type 62 removes
+    // constant byte enables, type 106 counts them), contents registered in
+    // both namespaces, RAM flags; switches gnx_kelt_lutram_remove_gnd and
+    // gnx_kelt_lutram_debug read once per process for each type.
+    void visit_ambrel_lutram(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_lutram(GNX_KELT_WYSIWYG* atom) override;
     void visit_grelith_ram_block(GNX_KELT_WYSIWYG* atom) override;
     // The RAM-block routines of the three families; other callers may hand
     // them atoms of their own types (names by id are then looked up with the
@@ -252,6 +275,8 @@ public:
 private:
     // The input checks of a logic cell whose processing has succeeded so far.
     void check_lcell_inputs(GNX_KELT_WYSIWYG* atom, bool shared, bool extended);
+    // The logic modules of types 122 and 136 (the feedback selects for 136).
+    void process_logic_module(GNX_KELT_WYSIWYG* atom, bool feedback_selects);
     // Reads the PLL device database into m_pll_manager (internal error when it cannot).
     void read_pll_database();
     // A new info in the slot (freeing the one it replaces), initialised for the query.

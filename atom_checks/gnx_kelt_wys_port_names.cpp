@@ -51,18 +51,40 @@ unsigned gnx_kelt_count_iterms_of_port_type(std::span<GNX_KELT_ITERM* const> ter
     return count;
 }
 
-unsigned gnx_kelt_count_used_iterms_of_port_type(std::span<GNX_KELT_ITERM* const> terms,
-                                                 std::pair<std::uint32_t, std::uint32_t> port_and_width)
+namespace {
+
+// The connected terms of the port type that are driven, tied at a literal
+// index below the width, or (when `gnd_counts`) tied to GND.
+unsigned port_names_count_connected(std::span<GNX_KELT_ITERM* const> terms,
+                                std::pair<std::uint32_t, std::uint32_t> port_and_width, bool gnd_counts)
 {
     unsigned count = 0;
     for (const GNX_KELT_ITERM* term : terms) {
         if (term == nullptr || !term->is_connected()) continue;
         if (std::uint32_t(term->get_port_type()) != port_and_width.first) continue;
         const bool driven = term->get_source() != nullptr;
+        if (driven || (gnd_counts && term->is_inverted())) {
+            ++count;
+            continue;
+        }
         const std::uint16_t index = std::uint16_t(term->get_my_node()->get_literal_index(term));
-        if (driven || index < port_and_width.second) ++count;
+        if (index < port_and_width.second) ++count;
     }
     return count;
+}
+
+}  // namespace
+
+unsigned gnx_kelt_count_used_iterms_of_port_type(std::span<GNX_KELT_ITERM* const> terms,
+                                                 std::pair<std::uint32_t, std::uint32_t> port_and_width)
+{
+    return port_names_count_connected(terms, port_and_width, false);
+}
+
+unsigned gnx_kelt_count_live_iterms_of_port_type(std::span<GNX_KELT_ITERM* const> terms,
+                                                 std::pair<std::uint32_t, std::uint32_t> port_and_width)
+{
+    return port_names_count_connected(terms, port_and_width, true);
 }
 
 std::string gnx_kelt_bool_vector_to_bit_string(const ZOL_BOOL_VECTOR& bits)

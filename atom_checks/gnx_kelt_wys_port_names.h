@@ -35,5 +35,11 @@ unsigned gnx_kelt_count_iterms_of_port_type(std::span<GNX_KELT_ITERM* const> ter
 unsigned gnx_kelt_count_used_iterms_of_port_type(std::span<GNX_KELT_ITERM* const> terms,
                                                  std::pair<std::uint32_t, std::uint32_t> port_and_width);
 
+// Non-null, connected terms of port type `port_and_width.first` that are
+// driven, tied to GND, or tied to VCC at a literal index below
+// `port_and_width.second` (with width 0: the driven and GND-tied terms).
+unsigned gnx_kelt_count_live_iterms_of_port_type(std::span<GNX_KELT_ITERM* const> terms,
+                                                 std::pair<std::uint32_t, std::uint32_t> port_and_width);
+
 // '0'/'1' text as long as the vector, highest bit first.
 std::string gnx_kelt_bool_vector_to_bit_string(const ZOL_BOOL_VECTOR& bits);

@@ -1,13 +1,11 @@
 #pragma once
 // Operations the atom sweep step calls that other parts of the library
-// provide. Until they do, gnx_kelt_wys_seams.cpp gives each the least
-// behaviour that keeps the sweep correct: it changes nothing.
-//   GNX_KELT_WYSIWYG::sweep_logic_module                       atom parameter and connectivity checks
-// The flip-flop sweep (sweep_ff, gnx_kelt_wys_ff_sweep.cpp), the sweep
-// level (compute_lcell_sweep_level, gnx_kelt_wys_sweep_level.h), the
-// parameter write below (gnx_kelt_wysiwyg_generic.cpp) and the logic cells'
+// provide: the flip-flop sweep (sweep_ff, gnx_kelt_wys_ff_sweep.cpp), the
+// sweep level (compute_lcell_sweep_level, gnx_kelt_wys_sweep_level.h), the
+// parameter write below (gnx_kelt_wysiwyg_generic.cpp), the logic cells'
 // sweeps (sweep_share_chain_lcell_comb, sweep_eight_input_lcell_comb,
-// clip_split_lut_lcell_comb, atom_checks/) are real.
+// clip_split_lut_lcell_comb, atom_checks/) and the logic module's
+// (sweep_logic_module, atom_checks/gnx_kelt_logic_module_sweep.cpp).
 
 class GNX_KELT_WYSIWYG;
 

@@ -81,6 +81,9 @@ inline constexpr const char* WYS_TOLV_SHARED_ARITH = "shared_arith";
 inline constexpr const char* WYS_TOLV_EXTENDED_LUT = "extended_lut";
 inline constexpr const char* WYS_DONT_TOUCH = "dont_touch";
 inline constexpr const char* WYS_DV_FF_BYPASSED = "ff_bypassed";
+inline constexpr const char* WYS_DV_FF_IS_LATCH = "ff_is_latch";
+inline constexpr const char* WYS_SRX_LOGIC_MODULE_QFBKA_CTRL = "qfbka_ctrl";
+inline constexpr const char* WYS_SRX_LOGIC_MODULE_QFBKB_CTRL = "qfbkb_ctrl";
 
 // Operation modes of block memories that use port B, and the data-width
 // parameters of the two ports.
@@ -105,6 +108,21 @@ enum WYS_PORT_FLAG : std::uint8_t
 enum WYS_PARAM_TYPE : std::int32_t
 {
     WYS_PARAM_TYPE_NONE = 87304,
+    // Holder parameters of the LUT-RAMs.
+    WYS_PARAM_BYTE_ENA_MASK_WIDTH_ENUM = 1112,
+    WYS_PARAM_MEM_INIT_CONTENT_ENUM = 2235,
+    WYS_PARAM_DATA_WIDTH_ENUM = 2445,
+    WYS_PARAM_FIRST_ADDRESS_ENUM = 3068,
+    WYS_PARAM_FIRST_BIT_NUMBER_ENUM = 3069,
+    WYS_PARAM_LAST_ADDRESS_ENUM = 7283,
+    WYS_PARAM_LOGICAL_RAM_DEPTH_ENUM = 7386,
+    WYS_PARAM_LOGICAL_RAM_NAME_ENUM = 7388,
+    WYS_PARAM_LOGICAL_RAM_NAME_ID_ENUM = 7389,
+    WYS_PARAM_LOGICAL_RAM_WIDTH_ENUM = 7390,
+    WYS_PARAM_MEM_INIT_FILE_ENUM = 7781,
+    WYS_PARAM_PORT_B_DATA_OUT_CLEAR_ENUM = 11331,
+    WYS_PARAM_PORT_B_DATA_OUT_CLOCK_ENUM = 11332,
+    WYS_PARAM_LUTRAM_FLAGS_ENUM = 11537,
 };
 
 enum WYS_PARAM_DATA_TYPE : std::int32_t

@@ -105,6 +105,7 @@
     X(WYS_DVN_EC_PORT_A_BYTE_SIZE, "port_a_byte_size")                                                                 \
     X(WYS_DVN_EC_PORT_B_BYTE_SIZE, "port_b_byte_size")                                                                 \
     X(WYS_KORBU_CLEAR, "clear")                                                                                        \
+    X(WYS_KORBU_SCLEAR, "sclear")                                                                                      \
     X(WYS_DV_EC_LOGICAL_RAM_DEPTH, "logical_ram_depth")                                                                \
     X(WYS_DV_EC_LOGICAL_RAM_WIDTH, "logical_ram_width")                                                                \
     X(WYS_DV_EC_FIRST_ADDRESS, "first_address")                                                                        \

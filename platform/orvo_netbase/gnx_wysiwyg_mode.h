@@ -42,7 +42,10 @@ enum GNX_WYSIWYG_BITS_ENUM : std::uint32_t
     GNX_WYSIWYG_FROM_USER = 119,
     GNX_WYSIWYG_EXTENDED_LUT = 120,
     GNX_WYSIWYG_DONT_TOUCH = 121,
+    GNX_WYSIWYG_FEEDBACK_SELECT_A = 122,  // logic module: feedback pair A uses its second input
+    GNX_WYSIWYG_FEEDBACK_SELECT_B = 123,  // logic module: feedback pair B uses its second input
     GNX_WYSIWYG_FF_BYPASSED = 124,
+    GNX_WYSIWYG_FF_IS_LATCH = 125,
     GNX_WYSIWYG_KEEP_PERIPHERAL = 135,
     GNX_WYSIWYG_MIXED_PORT_FEED_C = 157,
     GNX_WYSIWYG_NUM_BITS = 192,  // also "no bit" in legal-value tables

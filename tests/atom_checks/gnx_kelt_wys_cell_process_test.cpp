@@ -1,7 +1,7 @@
 // Processing of logic cells, flip-flops and the grelith logic module and
 // flip-flop: the LUT-mask parse, mode bits, power-up flags and port checks.
 
-#include "gnx_param_check_fixture.h"
+#include "gnx_cell_process_fixture.h"
 
 #include <orvo_switches/sw_switches.h>
 
@@ -27,7 +27,8 @@ TEST(LutMaskText, OneParseServesTheCellAndTheModule)
         std::string text;
         std::optional<std::uint64_t> cell;       // the logic cell, skip switch off
         std::optional<std::uint64_t> cell_skip;  // the logic cell, skip switch on
-        std::optional<std::uint64_t> module;     // the grelith logic module (sign allowed)
+        std::optional<std::uint64_t> module;     // the logic modules and the newest logic cells (sign allowed)
+        std::uint64_t read_when_illegal = 0;     // the value the newest families' rule answers all the same
     };
     const std::uint64_t V = 0x0123456789ABCDEFull;
     const CASE cases[] = {
@@ -36,11 +37,13 @@ TEST(LutMaskText, OneParseServesTheCellAndTheModule)
         {"0123456789abcdef", V, V, V},
         {"64'B" + bin_a, 0xA, 0xA, 0xA},
         {bin_a, 0xA, 0xA, 0xA},
-        {std::string(63, '0') + "2", std::nullopt, 0x2, std::nullopt},  // not binary: conversion fails
+        {std::string(63, '0') + "2", std::nullopt, 0x2, std::nullopt},  // not binary: conversion fails, 0
         {"abcd", std::nullopt, 0xABCD, std::nullopt},                  // neither 16 long nor converted
         {"0123456789ABCDEF0", std::nullopt, V << 4, std::nullopt},     // 17 characters
         {"0064'H0123456789AB", std::nullopt, std::nullopt, std::nullopt},  // prefix not at the start
-        {"01234567ZZZZZZZZ", std::nullopt, std::nullopt, std::nullopt},    // characters left over
+        {"01234567ZZZZZZZZ", std::nullopt, std::nullopt, std::nullopt, 0x01234567},  // characters left over
+        {"0123456789abcdeg", std::nullopt, std::nullopt, std::nullopt, 0x0123456789ABCDEull},  // bad last one
+        {std::string(63, '1'), std::nullopt, std::nullopt, std::nullopt},  // 63 binary digits: the length, 0
         {"  0X0123456789AB", 0x0123456789ABull, 0x0123456789ABull, 0x0123456789ABull},
         {"-000000000000001", std::nullopt, std::nullopt, ~std::uint64_t(0)},  // minus: the module only
         {"11111111111111111", std::nullopt, std::nullopt, std::nullopt},      // beyond 64 bits
@@ -58,49 +61,11 @@ TEST(LutMaskText, OneParseServesTheCellAndTheModule)
                 EXPECT_EQ(value, *expected) << any_length << sign;
             }
         }
+        std::uint64_t value = 0x5555;
+        EXPECT_EQ(gnx_kelt_wys_parse_lut_mask(c.text.c_str(), value), c.module.has_value());
+        EXPECT_EQ(value, c.module.value_or(c.read_when_illegal));
     }
 }
-
-class CellProcess : public ParamCheckFixture
-{
-protected:
-    void SetUp() override
-    {
-        ParamCheckFixture::SetUp();
-        processing().m_result = true;
-        processing().m_cap_inst = &m_cap;
-        msg_debug_set_level("GNX_KELT", 2);
-    }
-    // An atom as loading makes it, with these terms and an instance name carrying these options.
-    GNX_KELT_WYSIWYG* made(int type, const std::vector<int>& inputs, const std::vector<int>& outputs,
-                           const std::map<std::string, std::string>& options, const char* path = "top|cell")
-    {
-        GNX_KELT_WYSIWYG* a = loaded(type, inputs, outputs);
-        HDB_INSTANCE_NAME* iname = named(path);
-        iname->clear_options();
-        for (const auto& [option, value] : options) iname->set_option(option, value);
-        a->set_instance_name_id(iname->get_id());
-        return a;
-    }
-    bool process(GNX_KELT_WYSIWYG* a)
-    {
-        msg_log_clear();
-        msg_debug_clear();
-        return GNX_KELT_WYS_PROCESS_PARAM::process_parameters(a, &m_cap);
-    }
-    static GNX_KELT_ITERM* in(GNX_KELT_WYSIWYG* a, int port) { return a->get_iterm_by_type(DB_INPUT_PORT_TYPE(port), 0); }
-    static GNX_KELT_OTERM* out(GNX_KELT_WYSIWYG* a, int port)
-    {
-        return a->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(port), 0);
-    }
-    GNX_KELT_OTERM* signal() { return loaded(3, {}, {9})->get_output_term(0); }
-    void drive(GNX_KELT_WYSIWYG* a, const std::vector<int>& ports)
-    {
-        for (int p : ports) in(a, p)->insert_fanin(signal());
-    }
-
-    HDB_NAMESPACE m_cap{"cap"};
-};
 
 // ---- logic cells ----
 
@@ -458,13 +423,13 @@ TEST_F(FlipFlop, GrelithFlipFlopRunsTheFlipFlopThenItsBypass)
     EXPECT_EQ(debug_texts(), (std::vector<std::string>{
                                  "Illegal ff_bypassed mode specified for wysiwyg 'u_ff' primitive. Should be 'true' or "
                                  "'false'."}));
-    // The readers' bits are fixed, whatever parameter they read.
+    // The readers set the bit they are given, whatever parameter they read.
     named("top|ff")->set_option("other", "true");
-    EXPECT_TRUE(gnx_kelt_wys_check_true_false_param(bad, "other", "u_ff"));
-    EXPECT_TRUE(bad->mode_is_set(124));
+    EXPECT_TRUE(parse_true_false_mode(bad, "other", GNX_WYSIWYG_FF_IS_LATCH, "u_ff"));
+    EXPECT_TRUE(bad->mode_is_set(125));
     named("top|ff")->set_option("other", "on");
-    EXPECT_TRUE(gnx_kelt_wys_check_on_off_param(bad, "other", "u_ff"));
-    EXPECT_TRUE(bad->mode_is_set(121));
+    EXPECT_TRUE(parse_on_off_mode(bad, "other", GNX_WYSIWYG_FEEDBACK_SELECT_B, "u_ff"));
+    EXPECT_TRUE(bad->mode_is_set(123));
     EXPECT_INTERNAL_ERROR_TEXT(processing().visit_grelith_ff(nullptr), "kelt_wysiwyg != 0");
 }
 

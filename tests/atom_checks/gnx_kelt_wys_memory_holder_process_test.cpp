@@ -19,26 +19,6 @@ constexpr int GRELITH_ATOM = gnx_test::GRELITH_RAM_TYPE;
 class HolderMemory : public RamProcessFixture
 {
 protected:
-    GNX_KELT_WYSIWYG_GENERIC* memory(int type, const char* path, const std::map<int, std::string>& params = {},
-                                     const std::map<std::string, std::string>& options = {})
-    {
-        GNX_KELT_WYSIWYG_GENERIC* g = generic(type, named(path, options));
-        for (const auto& [id, value] : params) {
-            if (WYS_INFO::get_param_data_type(GNX_WYSIWYG_TYPE(type), WYS_PARAM_TYPE(id), DEV_PHYS_IMPL_DEFAULT) ==
-                WYS_PARAM_DATA_INTEGER)
-                g->set_param_int(WYS_PARAM_TYPE(id), std::stoi(value));
-            else
-                g->set_param_str(WYS_PARAM_TYPE(id), value.c_str());
-        }
-        return g;
-    }
-    static std::string text(const GNX_KELT_WYSIWYG_GENERIC* g, int id)
-    {
-        std::string value;
-        g->get_param_str(WYS_PARAM_TYPE(id), value);
-        return value;
-    }
-    static int number(const GNX_KELT_WYSIWYG_GENERIC* g, int id) { return g->get_param_int(WYS_PARAM_TYPE(id)); }
     // An input of the port driven by a fresh node's output.
     GNX_KELT_ITERM* driven_input(GNX_KELT_WYSIWYG* atom, int port)
     {

@@ -57,23 +57,6 @@ MEMORY bidir()
     return m.port(91, {SIG}).port(102, {SIG}).port(95, std::vector<TERM>(8, SIG)).output(41, true);
 }
 
-// The LUT-based RAM baseline: 32 x 1, written on clock 0.
-MEMORY lutram()
-{
-    MEMORY m;
-    m.type = LUTRAM;
-    m.with({{WYS_DV_EC_LOGICAL_RAM_NAME, "mem"},
-            {WYS_DV_EC_LOGICAL_RAM_DEPTH, "32"},
-            {WYS_DV_EC_LOGICAL_RAM_WIDTH, "1"},
-            {WYS_DV_EC_FIRST_ADDRESS, "0"},
-            {WYS_DV_EC_LAST_ADDRESS, "31"},
-            {WYS_LUTRAM_DATA_WIDTH, "1"},
-            {WYS_LUTRAM_FIRST_BIT_NUMBER, "0"},
-            {WYS_DV_EC_ADDRESS_WIDTH, "5"}});
-    return m.port(83, {SIG}).port(109, std::vector<TERM>(5, SIG)).port(35, {SIG}).port(8, {SIG});
-}
-
-POSTED p(std::uint32_t id, std::vector<std::string> args) { return {id, std::move(args)}; }
 
 // A vocabulary value as a user may write it: the value is matched without
 // regard to case, and the message quotes it as written.

@@ -142,6 +142,24 @@ struct OUTCOME
     }
 };
 
+inline POSTED p(std::uint32_t id, std::vector<std::string> args) { return {id, std::move(args)}; }
+
+// A LUT-based RAM baseline (type 6 unless given): 32 x 1, written on clock 0.
+inline MEMORY lutram(int type = LUTRAM)
+{
+    MEMORY m;
+    m.type = type;
+    m.with({{WYS_DV_EC_LOGICAL_RAM_NAME, "mem"},
+            {WYS_DV_EC_LOGICAL_RAM_DEPTH, "32"},
+            {WYS_DV_EC_LOGICAL_RAM_WIDTH, "1"},
+            {WYS_DV_EC_FIRST_ADDRESS, "0"},
+            {WYS_DV_EC_LAST_ADDRESS, "31"},
+            {WYS_LUTRAM_DATA_WIDTH, "1"},
+            {WYS_LUTRAM_FIRST_BIT_NUMBER, "0"},
+            {WYS_DV_EC_ADDRESS_WIDTH, "5"}});
+    return m.port(83, {SIG}).port(109, std::vector<TERM>(5, SIG)).port(35, {SIG}).port(8, {SIG});
+}
+
 // The parameter names of the ids the RAM block reads by id.
 inline constexpr const char* RDW_A_NAME = "port_a_read_during_write_mode";
 inline constexpr const char* RDW_B_NAME = "port_b_read_during_write_mode";

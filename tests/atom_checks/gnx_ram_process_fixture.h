@@ -60,6 +60,27 @@ protected:
         define(translator.get_debug_string_name(GNX_WYSIWYG_TYPE(type)), 0, 0);
         return adopt(new GNX_KELT_WYSIWYG_RAM_BLOCK(named(path, options), GNX_WYSIWYG_TYPE(type)));
     }
+    // A generic atom of the type for `path` whose holder has these values (by id).
+    GNX_KELT_WYSIWYG_GENERIC* memory(int type, const char* path, const std::map<int, std::string>& params = {},
+                                     const std::map<std::string, std::string>& options = {})
+    {
+        GNX_KELT_WYSIWYG_GENERIC* g = generic(type, named(path, options));
+        for (const auto& [id, value] : params) {
+            if (WYS_INFO::get_param_data_type(GNX_WYSIWYG_TYPE(type), WYS_PARAM_TYPE(id), DEV_PHYS_IMPL_DEFAULT) ==
+                WYS_PARAM_DATA_INTEGER)
+                g->set_param_int(WYS_PARAM_TYPE(id), std::stoi(value));
+            else
+                g->set_param_str(WYS_PARAM_TYPE(id), value.c_str());
+        }
+        return g;
+    }
+    static std::string text(const GNX_KELT_WYSIWYG_GENERIC* g, int id)
+    {
+        std::string value;
+        g->get_param_str(WYS_PARAM_TYPE(id), value);
+        return value;
+    }
+    static int number(const GNX_KELT_WYSIWYG_GENERIC* g, int id) { return g->get_param_int(WYS_PARAM_TYPE(id)); }
     // An atom of the type in the plain atom class.
     GNX_KELT_WYSIWYG* plain_atom(int type, const char* path, const std::map<std::string, std::string>& options = {})
     {

@@ -110,6 +110,8 @@ std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type)
 {
     switch (type) {
     case LUTRAM_TYPE:
+    case AMBREL_LUTRAM_TYPE:
+    case SORVANE_LUTRAM_TYPE:
         return lutram_rows();
     case TOVRENV_RAM_TYPE:
     case AMBREL_RAM_TYPE:
@@ -124,7 +126,8 @@ std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type)
 
 void install_ram_vocabulary()
 {
-    for (int type : {LUTRAM_TYPE, TOVRENV_RAM_TYPE, AMBREL_RAM_TYPE, SORVANE_RAM_TYPE, GRELITH_RAM_TYPE})
+    for (int type : {LUTRAM_TYPE, TOVRENV_RAM_TYPE, AMBREL_RAM_TYPE, SORVANE_RAM_TYPE, GRELITH_RAM_TYPE,
+                     AMBREL_LUTRAM_TYPE, SORVANE_LUTRAM_TYPE})
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), ram_vocabulary_rows(type));
 }
 
