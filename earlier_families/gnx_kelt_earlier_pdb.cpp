@@ -7,6 +7,12 @@ namespace {
 constexpr GNX_KELT_PDB_SEAM_STEP SEAM_STEPS[] = {
     {41, &gnx_kelt_mac_mult_pdb_build, &gnx_kelt_mac_mult_pdb_destroy},
     {42, &gnx_kelt_mac_out_pdb_build, &gnx_kelt_mac_out_pdb_destroy},
+    {54, &gnx_kelt_crcblock_pdb_build, &gnx_kelt_crcblock_pdb_destroy},
+    {55, &gnx_kelt_tsdblock_pdb_build, &gnx_kelt_tsdblock_pdb_destroy},
+    {56, &gnx_kelt_rublock_pdb_build, &gnx_kelt_rublock_pdb_destroy},
+    {57, &gnx_kelt_dll_pdb_build, &gnx_kelt_dll_pdb_destroy},
+    {58, &gnx_kelt_dvn_io_pdb_build, &gnx_kelt_dvn_io_pdb_destroy},
+    {61, &gnx_kelt_tolv_hip_pdb_build, &gnx_kelt_tolv_hip_pdb_destroy},
     {64, &gnx_kelt_hssi_refclk_divider_pdb_build, &gnx_kelt_hssi_refclk_divider_pdb_destroy},
     {65, &gnx_kelt_hssi_cmu_clock_divider_pdb_build, &gnx_kelt_hssi_cmu_clock_divider_pdb_destroy},
     {66, &gnx_kelt_hssi_cmu_pdb_build, &gnx_kelt_hssi_cmu_pdb_destroy},
