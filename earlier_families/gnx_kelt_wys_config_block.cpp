@@ -20,7 +20,10 @@ bool config_block_type_in(GNX_WYSIWYG_TYPE type, std::initializer_list<int> type
 }
 
 // The remote-update types without the three outputs of port type 240.
-bool config_block_ru_without_outputs(GNX_WYSIWYG_TYPE type) { return config_block_type_in(type, {10332, 10368, 10475}); }
+bool config_block_ru_without_outputs(GNX_WYSIWYG_TYPE type)
+{
+    return config_block_type_in(type, {10332, 10368, 10475});
+}
 
 }  // namespace
 

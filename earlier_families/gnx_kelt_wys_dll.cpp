@@ -24,8 +24,8 @@ void dll_unknown_type(GNX_WYSIWYG_TYPE type) { gnx_kelt_debug_print(2, "Unknown 
 }  // namespace
 
 GNX_KELT_SETTINGS_DEFINE_COMMON(GNX_KELT_WYSIWYG_DLL, wysiwyg_dll)
-GNX_KELT_SETTINGS_DEFINE_CLONE(GNX_KELT_WYSIWYG_DLL, GNX_KELT_DLL_SOURCE_NAME, "Bad Wysiwyg type found while cloning DLL",
-                               "Out of memory when creating new DLL")
+GNX_KELT_SETTINGS_DEFINE_CLONE(GNX_KELT_WYSIWYG_DLL, GNX_KELT_DLL_SOURCE_NAME,
+                               "Bad Wysiwyg type found while cloning DLL", "Out of memory when creating new DLL")
 
 GNX_KELT_WYSIWYG_DLL::GNX_KELT_WYSIWYG_DLL(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type)
     : GNX_KELT_WYSIWYG(name, type)

@@ -247,8 +247,9 @@ void gnx_kelt_mac_create_load_mult(GNX_KELT_NETLIST* netlist, GNX_KELT_WYSIWYG_M
     for (int port : {MACP_DATA_OUT, MACP_SCAN_OUT_A, MACP_SCAN_OUT_B})
         gnx_kelt_mac_create_port_outputs(load_mult, macp_out(port),
                                          unsigned(load_mult->get_output_port_width(macp_out(port))));
-    macp_drive_block_port(mac_out, macp_in(MACP_DATA_A), load_mult,
-                          "load_mult->get_output_port_width(::DB_DATA_OUT) == mac_out->get_input_port_width(load_port)");
+    macp_drive_block_port(
+        mac_out, macp_in(MACP_DATA_A), load_mult,
+        "load_mult->get_output_port_width(::DB_DATA_OUT) == mac_out->get_input_port_width(load_port)");
 }
 
 // A multiplier with all-GND operands, shaped as the template, for an empty data port.
@@ -383,7 +384,8 @@ bool GNX_KELT_WYSIWYG_MAC_OUT::fix_up_limited_one_level_adder()
         GNX_KELT_WYSIWYG_MAC_MULT* mult = macp_driving_mult(get_iterm_by_type(macp_in(data_port), 0));
         if (mult == nullptr || mult->get_output_port_width(macp_out(MACP_DATA_OUT)) > 36) continue;
         bool extended = false;
-        for (const auto& [operand, sign_port] : {std::pair{MACP_DATA_A, MACP_SIGN_A}, std::pair{MACP_DATA_B, MACP_SIGN_B}}) {
+        const std::pair<int, int> operands[] = {{MACP_DATA_A, MACP_SIGN_A}, {MACP_DATA_B, MACP_SIGN_B}};
+        for (const auto& [operand, sign_port] : operands) {
             if (extended) break;
             const unsigned width = mult->get_input_port_width(macp_in(operand));
             if (width > 17) continue;
@@ -515,8 +517,9 @@ bool gnx_kelt_mac_fix_up_four_mult_accum(GNX_KELT_NETLIST* netlist)
 
 bool gnx_kelt_mac_fix_up_limited_one_level_adder(GNX_KELT_NETLIST* netlist)
 {
-    return macp_for_each_block(netlist,
-                               [](GNX_KELT_WYSIWYG_MAC_OUT* mac_out) { return mac_out->fix_up_limited_one_level_adder(); });
+    return macp_for_each_block(netlist, [](GNX_KELT_WYSIWYG_MAC_OUT* mac_out) {
+        return mac_out->fix_up_limited_one_level_adder();
+    });
 }
 
 bool gnx_kelt_mac_fix_up_36_bit_multiplier_with_operand_swapping(GNX_KELT_NETLIST* netlist)

@@ -82,7 +82,8 @@
 #define GNX_KELT_SETTINGS_MEMBER_E(M, TYPE, DFLT) TYPE M = static_cast<TYPE>(DFLT);
 #define GNX_KELT_SETTINGS_MEMBER_B(M, TYPE, DFLT) bool M = (DFLT);
 #define GNX_KELT_SETTINGS_MEMBER_F(M, TYPE, DFLT) unsigned M : 1 = (DFLT);
-#define GNX_KELT_SETTINGS_MEMBER(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) GNX_KELT_SETTINGS_MEMBER_##KIND(M, TYPE, DFLT)
+#define GNX_KELT_SETTINGS_MEMBER(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET)                                          \
+    GNX_KELT_SETTINGS_MEMBER_##KIND(M, TYPE, DFLT)
 
 #define GNX_KELT_SETTINGS_ACCESS_N(M, TYPE, GET, SET)                                                                 \
     TYPE GET() const { return M; }                                                                                     \
@@ -96,7 +97,8 @@
 #define GNX_KELT_SETTINGS_ACCESS_F(M, TYPE, GET, SET)                                                                 \
     bool GET() const { return M != 0; }                                                                                \
     void SET(unsigned value) { M = value & 1u; }
-#define GNX_KELT_SETTINGS_ACCESS(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) GNX_KELT_SETTINGS_ACCESS_##KIND(M, TYPE, GET, SET)
+#define GNX_KELT_SETTINGS_ACCESS(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET)                                          \
+    GNX_KELT_SETTINGS_ACCESS_##KIND(M, TYPE, GET, SET)
 
 // The typed constructor's start value, the clone's copy and the comparison.
 #define GNX_KELT_SETTINGS_START(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) M = static_cast<TYPE>(TYPED);

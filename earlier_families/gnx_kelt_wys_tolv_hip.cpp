@@ -5,7 +5,8 @@
 #include "gnx_kelt_wys_param_visitors.h"
 
 #define GNX_KELT_TOLV_HIP_SOURCE_NAME "gnx_kelt_wys_tolv_hip"
-#define GNX_KELT_TOLV_HIP_UNSUPPORTED() GNX_KELT_REPORT_IN(GNX_KELT_TOLV_HIP_SOURCE_NAME, "Unsupported Feature Encountered")
+#define GNX_KELT_TOLV_HIP_UNSUPPORTED()                                                                                \
+    GNX_KELT_REPORT_IN(GNX_KELT_TOLV_HIP_SOURCE_NAME, "Unsupported Feature Encountered")
 
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_WYSIWYG_TOLV_HIP, wysiwyg_tolv_hip)
 

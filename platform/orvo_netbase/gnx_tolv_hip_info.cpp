@@ -76,7 +76,10 @@ void GNX_TOLV_HIP_INFO_THUNK::destroy_record(void* obj)
     ::operator delete(obj);
 }
 
-void GNX_TOLV_HIP_INFO_THUNK::serialize_record(PDB_SEGMENT& seg, void* obj) { *static_cast<GNX_TOLV_HIP_INFO*>(obj) << seg; }
+void GNX_TOLV_HIP_INFO_THUNK::serialize_record(PDB_SEGMENT& seg, void* obj)
+{
+    *static_cast<GNX_TOLV_HIP_INFO*>(obj) << seg;
+}
 
 namespace {
 // Built after the register, so destroyed before it.

@@ -182,7 +182,8 @@ TEST_F(MacOneLevelAdder, InputsWithoutADriverAreSkipped)
         std::function<void(MacOneLevelAdder&)> damage;
     };
     const CASE cases[] = {
-        {"data A tied to a constant", [](MacOneLevelAdder& t) { t.block->get_iterm_by_type(pin_of(12), 0)->set_gnd(); }},
+        {"data A tied to a constant",
+         [](MacOneLevelAdder& t) { t.block->get_iterm_by_type(pin_of(12), 0)->set_gnd(); }},
         {"data A without terms",
          [](MacOneLevelAdder& t) {
              while (GNX_KELT_ITERM* first = t.block->get_iterm_by_type(pin_of(12), 0)) {

@@ -75,7 +75,8 @@ std::vector<std::string> settings_classes(GNX_KELT_VLDB_MODEL* model)
 {
     std::vector<std::string> names;
     GNX_KELT_NETLIST* netlist = model->get_kelt_netlist();
-    for (auto it = netlist->begin_node_list(); it != netlist->end_node_list(); ++it) names.push_back(typeid(**it).name());
+    for (auto it = netlist->begin_node_list(); it != netlist->end_node_list(); ++it)
+        names.push_back(typeid(**it).name());
     return names;
 }
 

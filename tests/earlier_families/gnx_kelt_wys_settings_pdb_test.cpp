@@ -29,33 +29,13 @@ using ACCESS = GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS;
 
 const PDB_THUNK_INFO* const SETTINGS_NODE = &GNX_KELT_NODE::s_thunk;
 
-// The own rows a save writes between two tags, as "name tag", each once, in order.
-std::vector<std::string> settings_own_rows(const std::vector<std::string>& ops, std::uint32_t first,
-                                           std::uint32_t last)
-{
-    std::vector<std::string> rows;
-    for (const std::string& op : ops) {
-        const auto space = op.find(' ');
-        const auto tag_end = op.find(' ', space + 1);
-        if (space == std::string::npos || tag_end == std::string::npos) continue;
-        const long tag = std::stol(op.substr(space + 1, tag_end - space - 1));
-        if (tag >= long(first) && tag <= long(last)) rows.push_back(op.substr(0, tag_end));
-    }
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
 template <class ATOM>
 std::unique_ptr<ATOM> settings_reloaded(const std::vector<std::uint8_t>& image)
 {
     std::string failure;
-    std::unique_ptr<GNX_KELT_NODE> loaded(load_image<GNX_KELT_NODE>(image, SETTINGS_NODE, &failure));
+    auto loaded = load_image_as<ATOM, GNX_KELT_NODE>(image, SETTINGS_NODE, &failure);
     EXPECT_NE(loaded, nullptr) << failure;
-    if (!loaded || typeid(*loaded) != typeid(ATOM)) {
-        ADD_FAILURE() << "not reloaded as its own class";
-        return nullptr;
-    }
-    return std::unique_ptr<ATOM>(static_cast<ATOM*>(loaded.release()));
+    return loaded;
 }
 
 // A changed atom stores its fields after the atom part in tag order, reloads
@@ -70,7 +50,7 @@ void settings_round_trip(int type, std::uint32_t base_tag, std::uint32_t first)
     for (std::size_t i = 0; i < names.size(); ++i) expected_rows.push_back(names[i] + " " + std::to_string(first + i));
 
     const auto ops = saved_operations<GNX_KELT_NODE>(atom.get(), SETTINGS_NODE);
-    EXPECT_EQ(settings_own_rows(ops, first, std::uint32_t(first + names.size() - 1)), expected_rows);
+    EXPECT_EQ(saved_rows(ops, first, std::uint32_t(first + names.size() - 1)), expected_rows);
     EXPECT_NE(std::find(ops.begin(), ops.end(), "GNX_KELT_WYSIWYG " + std::to_string(base_tag) + " begin_object"),
               ops.end());
 
@@ -148,7 +128,7 @@ TEST(SettingsStoredForm, HardIpKeepsItsRecordAndFlag)
 {
     auto hip = settings_hip(GNX_TOLV_HIP_INFO::create("pcie x4", 17), true);
     const auto ops = saved_operations<GNX_KELT_NODE>(hip.get(), SETTINGS_NODE);
-    EXPECT_EQ(settings_own_rows(ops, 1633, 1634),
+    EXPECT_EQ(saved_rows(ops, 1633, 1634),
               (std::vector<std::string>{"m_data 1633", "m_params_processed 1634"}));
     EXPECT_NE(std::find(ops.begin(), ops.end(), "GNX_KELT_WYSIWYG 1632 begin_object"), ops.end());
 

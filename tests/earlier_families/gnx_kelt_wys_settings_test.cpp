@@ -189,7 +189,8 @@ TEST_F(SettingsAtom, RemoteUpdateAndDllTypesDecideTheirOutputTerms)
         EXPECT_EQ(ru->get_operation_mode(), GNX_UPDATE_BLOCK_OPERATION_MODE_REMOTE);
     }
     const auto delay_ports = settings_join(settings_repeat(251, 6), settings_repeat(345, 6));
-    for (const CASE& c : {CASE{DLL_CALDER_TYPE, delay_ports}, CASE{DLL_TOLV_TYPE, delay_ports}, CASE{DLL_DVN_TYPE, {}}}) {
+    const CASE dll_cases[] = {{DLL_CALDER_TYPE, delay_ports}, {DLL_TOLV_TYPE, delay_ports}, {DLL_DVN_TYPE, {}}};
+    for (const CASE& c : dll_cases) {
         SCOPED_TRACE(c.type);
         auto* dll = loaded<GNX_KELT_WYSIWYG_DLL>(c.type);
         ACCESS::create_output_terms(dll);
@@ -224,10 +225,11 @@ TEST_F(SettingsAtom, OutputWidthsByTypeAndPort)
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.type) + " port " + std::to_string(c.port));
         const std::string cls = c.cls;
-        GNX_KELT_WYSIWYG* atom = cls == "TSD"   ? static_cast<GNX_KELT_WYSIWYG*>(loaded<GNX_KELT_WYSIWYG_TSDBLOCK>(c.type))
-                                 : cls == "RU"  ? loaded<GNX_KELT_WYSIWYG_RUBLOCK>(c.type)
-                                 : cls == "DLL" ? static_cast<GNX_KELT_WYSIWYG*>(loaded<GNX_KELT_WYSIWYG_DLL>(c.type))
-                                                : loaded<GNX_KELT_WYSIWYG_DVN_IO>(c.type);
+        GNX_KELT_WYSIWYG* atom = nullptr;
+        if (cls == "TSD") atom = loaded<GNX_KELT_WYSIWYG_TSDBLOCK>(c.type);
+        if (cls == "RU") atom = loaded<GNX_KELT_WYSIWYG_RUBLOCK>(c.type);
+        if (cls == "DLL") atom = loaded<GNX_KELT_WYSIWYG_DLL>(c.type);
+        if (cls == "IO") atom = loaded<GNX_KELT_WYSIWYG_DVN_IO>(c.type);
         EXPECT_EQ(atom->get_output_port_width(DB_OUTPUT_PORT_TYPE(c.port)), c.width);
     }
     auto* tsd = loaded<GNX_KELT_WYSIWYG_TSDBLOCK>(TSD_TYPE);
@@ -238,8 +240,8 @@ TEST_F(SettingsAtom, OutputWidthsByTypeAndPort)
                             "GNX_KPZ_RUBLOCK_ENUM) && (get_wysiwyg_type() != GNX_BIMRA_RUBLOCK_ENUM)";
     for (int type : {10332, 10368, 10475}) {
         SCOPED_TRACE(type);
-        EXPECT_INTERNAL_ERROR_TEXT(loaded<GNX_KELT_WYSIWYG_RUBLOCK>(type)->get_output_port_width(DB_OUTPUT_PORT_TYPE(240)),
-                                   condition);
+        auto* ru = loaded<GNX_KELT_WYSIWYG_RUBLOCK>(type);
+        EXPECT_INTERNAL_ERROR_TEXT(ru->get_output_port_width(DB_OUTPUT_PORT_TYPE(240)), condition);
     }
 
     EXPECT_EQ(loaded<GNX_KELT_WYSIWYG_DLL>(IO_TYPE)->get_output_port_width(DB_OUTPUT_PORT_TYPE(251)), 0);
