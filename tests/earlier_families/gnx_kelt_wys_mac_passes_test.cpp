@@ -264,8 +264,7 @@ TEST_F(MacOperandSwap, RewiresTheFourProductsOnce)
 
 TEST_F(MacOperandSwap, UnequalWidthsOrAMissingTermChangeNothing)
 {
-    build({2, 2, 2, 2});
-    block->set_input_port_width(pin_of(15), 1);  // as 18, 18, 18, 16
+    build({18, 18, 18, 16});
     EXPECT_FALSE(block->fix_up_36_bit_multiplier_with_operand_swapping());
     EXPECT_TRUE(block->need_operand_swapping_conversion());
 
