@@ -36,10 +36,10 @@
 // blocks (types 6, 43 and 63), and passes logic cells and flip-flops (types
 // 3, 4, 61 and 89), which have no rules; the processing visitor sets the mode
 // bits of the I/O and DDIO types (1, 2, 39, 40, 41, 58, 59, 95, 96) and
-// processes the logic cell (3), the flip-flop (4) and the grelith logic
-// module and flip-flop (122, 124). Still to come as overrides: the legality
-// of the other families' I/O buffers, cells and RAM blocks; the processing of
-// LUT-RAMs, RAM blocks and the other families' cells.
+// processes the logic cell (3), the flip-flop (4), the grelith logic module
+// and flip-flop (122, 124), and the memory atoms (6, 43, 63, 105, 115). Still
+// to come as overrides: the legality of the other families' I/O buffers,
+// cells and RAM blocks; the processing of the other families' cells.
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_devices/dev_family_manager.h>

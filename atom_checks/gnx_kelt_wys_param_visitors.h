@@ -100,6 +100,13 @@ public:
     // preset: false (and 14058 posted) when it does.
     bool check_ddio_power_up_vs_reset(GNX_KELT_WYSIWYG* atom);
 
+    // Transceiver channel atoms of earlier families (earlier_families/): only
+    // the argument checks; the processing visits check everything else. No
+    // dispatch reaches them.
+    void visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* atom);
+    void visit_dvn_cdr_tx(GNX_KELT_WYSIWYG* atom);
+    void visit_dvn_cdr_xgm(GNX_KELT_WYSIWYG* atom);
+
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);
 
@@ -176,6 +183,21 @@ public:
     // the internal error "m_flat_namespace".
     void register_mif_source_file(const char* file_name, bool with_digest);
 
+    // Memories. Types 43, 63 and 105 must be RAM blocks, types 6 and 115
+    // generic atoms: an atom of another class is left as it is, with
+    // m_result cleared and a debug line.
+    void visit_tovrenv_lutram(GNX_KELT_WYSIWYG* atom) override;
+    void visit_tovrenv_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    void visit_ambrel_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    void visit_sorvane_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    void visit_grelith_ram_block(GNX_KELT_WYSIWYG* atom) override;
+    // The RAM-block routines of the three families; other callers may hand
+    // them atoms of their own types (names by id are then looked up with the
+    // atom's type, except those of the enumerated options).
+    void process_ram_block(GNX_KELT_WYSIWYG* atom);
+    void process_ram_block_type63(GNX_KELT_WYSIWYG* atom);
+    void process_ram_block_type105(GNX_KELT_WYSIWYG* atom);
+
     // Prepares the PLL information of the PLL's kind (index by
     // gnx_kelt_wys_pll_type_to_info_index). A filled slot answers the result
     // of its initialisation. Otherwise the PLL device database of the
@@ -197,6 +219,13 @@ public:
     // power-up flags and checks the load ports against the load data
     // (14042, 14043, 14045); the skip switch leaves out the port checks.
     void process_ff(GNX_KELT_WYSIWYG* atom);
+
+    // Transceiver channel atoms of earlier families (earlier_families/): read
+    // the instance's options into the atom, remap what the device does not
+    // support and post one error per violated rule. No dispatch reaches them.
+    void visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* atom);
+    void visit_dvn_cdr_tx(GNX_KELT_WYSIWYG* atom);
+    void visit_dvn_cdr_xgm(GNX_KELT_WYSIWYG* atom);
 
     bool m_result = true;
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned

@@ -97,6 +97,28 @@ function(gnx_bench_program name src)
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARGN})
 endfunction()
 
+# A libFuzzer target, only with a compiler that has libFuzzer (clang); its
+# corpus is replayed by a test of the same folder in every build.
+#   gnx_fuzz_target(NAME <name> SOURCES <files>... LINKS <targets>...)
+function(gnx_fuzz_target)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LINKS" ${ARGN})
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer")
+  check_cxx_source_compiles([=[
+#include <cstddef>
+#include <cstdint>
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+]=] GNX_HAVE_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(NOT GNX_HAVE_LIBFUZZER)
+    return()
+  endif()
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${A_NAME} PRIVATE ${A_LINKS})
+endfunction()
+
 # The netlist library's batches stay within a folder: the sources of folder F
 # go into the unity groups F_0, F_1, ... of GNX_UNITY_BATCH files each (a file
 # without a group, such as a generated one, compiles on its own).

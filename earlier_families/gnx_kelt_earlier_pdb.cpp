@@ -5,6 +5,9 @@
 namespace {
 
 constexpr GNX_KELT_PDB_SEAM_STEP SEAM_STEPS[] = {
+    {38, &gnx_kelt_cdr_rx_pdb_build, &gnx_kelt_cdr_rx_pdb_destroy},
+    {39, &gnx_kelt_cdr_tx_pdb_build, &gnx_kelt_cdr_tx_pdb_destroy},
+    {40, &gnx_kelt_cdr_xgm_pdb_build, &gnx_kelt_cdr_xgm_pdb_destroy},
     {41, &gnx_kelt_mac_mult_pdb_build, &gnx_kelt_mac_mult_pdb_destroy},
     {42, &gnx_kelt_mac_out_pdb_build, &gnx_kelt_mac_out_pdb_destroy},
     {54, &gnx_kelt_crcblock_pdb_build, &gnx_kelt_crcblock_pdb_destroy},

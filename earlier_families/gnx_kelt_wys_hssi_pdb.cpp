@@ -31,8 +31,6 @@
 
 namespace {
 
-using gnx_kelt_pdb_load::LOAD_SLOT;
-
 // A fixed array of 32-bit enumeration values: n values under the field's own
 // name, element index 0 upwards, without a count (the class fixes n).
 template <class E, std::size_t N>
@@ -59,30 +57,13 @@ void hssi_i32_block(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, std::
 
 }  // namespace
 
-// A class's record (built and destroyed at its seam row) and the hooks that
-// name it.
-#define GNX_KELT_HSSI_RECORD(CLS, STEM, ID, LINE)                                                                     \
-    namespace {                                                                                                        \
-    constinit LOAD_SLOT<PDB_CLASS_THUNK<CLS>> s_##STEM##_slot;                                                         \
-    }                                                                                                                  \
-    PDB_CLASS_THUNK<CLS>& CLS::s_thunk = s_##STEM##_slot.m_object;                                                     \
-    void gnx_kelt_##STEM##_pdb_build()                                                                                 \
-    {                                                                                                                  \
-        gnx_kelt_pdb_load::build_record<CLS>(s_##STEM##_slot, &GNX_KELT_NODE::s_thunk, ID, true, LINE, #CLS,         \
-                                             &PDB_CLASS_THUNK<CLS>::pdb_serialize);                                    \
-    }                                                                                                                  \
-    void gnx_kelt_##STEM##_pdb_destroy() { gnx_kelt_pdb_load::destroy_record(s_##STEM##_slot); }                      \
-    const PDB_STATIC_THUNK_INFO* CLS::pdb_thunk() { return &s_thunk; }                                                 \
-    const PDB_VIRTUAL_THUNK_INFO* CLS::pdb_thunk_info() const { return &s_thunk; }                                     \
-    void CLS::serialize(PDB_SEGMENT& seg) { *this << seg; }
-
-GNX_KELT_HSSI_RECORD(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER, hssi_refclk_divider, 0x69EC2D3Du, 1695)
-GNX_KELT_HSSI_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER, hssi_cmu_clock_divider, 0xDCB21169u, 1722)
-GNX_KELT_HSSI_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU, hssi_cmu, 0x3369972Cu, 1755)
-GNX_KELT_HSSI_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU_PLL, hssi_cmu_pll, 0x03A29158u, 1788)
-GNX_KELT_HSSI_RECORD(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, hssi_tx, 0x95A1ACA4u, 1848)
-GNX_KELT_HSSI_RECORD(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, hssi_rx, 0xF779BBFCu, 1982)
-GNX_KELT_HSSI_RECORD(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, hssi_calibration_block, 0x20F78306u, 2000)
+GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER, hssi_refclk_divider, 0x69EC2D3Du, 1695)
+GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER, hssi_cmu_clock_divider, 0xDCB21169u, 1722)
+GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU, hssi_cmu, 0x3369972Cu, 1755)
+GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU_PLL, hssi_cmu_pll, 0x03A29158u, 1788)
+GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, hssi_tx, 0x95A1ACA4u, 1848)
+GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, hssi_rx, 0xF779BBFCu, 1982)
+GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, hssi_calibration_block, 0x20F78306u, 2000)
 
 // A class's serializer: its bracket, the atom part under the base tag, then
 // the stored fields given.

@@ -91,9 +91,9 @@ constexpr int MAC_SCAN_OUT_A = 106;
 constexpr int MAC_SCAN_OUT_B = 107;
 constexpr int MAC_LOOPBACK_OUT = 487;
 
-bool type_is(GNX_WYSIWYG_TYPE type, std::initializer_list<int> types)
+bool type_is(GNX_WYSIWYG_TYPE type, std::initializer_list<GNX_WYSIWYG_TYPE> types)
 {
-    return std::find(types.begin(), types.end(), int(type)) != types.end();
+    return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 // An instance option read as a decimal integer: `start` without the option or
@@ -229,7 +229,9 @@ bool gnx_kelt_mac_fix_up_zero_operand(GNX_KELT_WYSIWYG_MAC_MULT* mult, DB_INPUT_
                                       DB_INPUT_PORT_TYPE port_y)
 {
     GNX_KELT_MAC_ASSERT_TEXT(mult != nullptr, "wys != 0");
-    if (!type_is(mult->get_wysiwyg_type(), {10016, 10356, 10373, 10410, 10502})) return false;
+    if (!type_is(mult->get_wysiwyg_type(), {GNX_JVW_MAC_MULT_ENUM, GNX_KPZ_MAC_MULT_ENUM, GNX_OBRUM_MAC_MULT_ENUM,
+                                            GNX_CALDER_MAC_MULT_ENUM, GNX_TOLV_MAC_MULT_ENUM}))
+        return false;
     if (cfg_is_on("GNX_WYS_MULT_NO_PORTCHECK", false) || mult->is_bypass_multiplier()) return false;
     for (int port : {MAC_SCAN_OUT_A, MAC_SCAN_OUT_B}) {
         const int width = mult->get_output_port_width(mac_out(port));
@@ -335,7 +337,7 @@ void GNX_KELT_WYSIWYG_MAC_MULT::initialize_widths(const HDB_INSTANCE_NAME* name)
     m_data_a_width = a;
     m_data_b_width = b;
     m_data_out_width = mac_width_sum(std::uint64_t(a) + b);
-    const bool no_scan_out = type_is(get_wysiwyg_type(), {10462, 10482});
+    const bool no_scan_out = type_is(get_wysiwyg_type(), {GNX_MAC_MULT_10462_ENUM, GNX_PENDRAII_MAC_MULT_ENUM});
     m_scan_out_a_width = no_scan_out ? 0 : a;
     m_scan_out_b_width = no_scan_out ? 0 : b;
 }
@@ -498,7 +500,7 @@ void GNX_KELT_WYSIWYG_MAC_MULT::set_output_port_clear(DB_OUTPUT_PORT_TYPE port, 
 
 int GNX_KELT_WYSIWYG_MAC_MULT::get_max_num_reg_control_signals() const
 {
-    return type_is(get_wysiwyg_type(), {10462, 10482}) ? 1 : 4;
+    return type_is(get_wysiwyg_type(), {GNX_MAC_MULT_10462_ENUM, GNX_PENDRAII_MAC_MULT_ENUM}) ? 1 : 4;
 }
 
 void GNX_KELT_WYSIWYG_MAC_MULT::get_reg_control_usage(std::vector<unsigned>* clocks_used,
@@ -542,22 +544,23 @@ namespace {
 // The multiplier's features by type.
 struct MAC_MULT_FEATURES
 {
-    int type;
+    GNX_WYSIWYG_TYPE type;
     bool dynamic_scan_chain;  // also loadable accumulator, rounding, saturation
     bool dynamic_mode;
     bool data_out_register;  // also scan-out B
     bool scanouta_register;
 };
 constexpr MAC_MULT_FEATURES MAC_MULT_FEATURE_TABLE[] = {
-    {10016, false, false, false, true}, {10303, false, false, true, false}, {10356, false, false, false, true},
-    {10373, false, false, false, true}, {10410, true, false, true, false},  {10462, false, false, true, false},
-    {10482, false, false, true, false}, {10502, true, true, true, false},
+    {GNX_JVW_MAC_MULT_ENUM, false, false, false, true},      {GNX_DVN_MAC_MULT_ENUM, false, false, true, false},
+    {GNX_KPZ_MAC_MULT_ENUM, false, false, false, true},      {GNX_OBRUM_MAC_MULT_ENUM, false, false, false, true},
+    {GNX_CALDER_MAC_MULT_ENUM, true, false, true, false},    {GNX_MAC_MULT_10462_ENUM, false, false, true, false},
+    {GNX_PENDRAII_MAC_MULT_ENUM, false, false, true, false}, {GNX_TOLV_MAC_MULT_ENUM, true, true, true, false},
 };
 MAC_MULT_FEATURES mac_mult_features(GNX_WYSIWYG_TYPE type)
 {
     for (const MAC_MULT_FEATURES& row : MAC_MULT_FEATURE_TABLE)
-        if (row.type == int(type)) return row;
-    return {int(type), false, false, false, false};
+        if (row.type == type) return row;
+    return {type, false, false, false, false};
 }
 }  // namespace
 
@@ -600,7 +603,7 @@ bool GNX_KELT_WYSIWYG_MAC_MULT::do_fix_up()
 
     changed |= gnx_kelt_mac_fix_up_single_port(this, mac_in(MAC_SIGN_A), true, true);
     changed |= gnx_kelt_mac_fix_up_single_port(this, mac_in(MAC_SIGN_B), true, true);
-    const bool rounding_type = type_is(get_wysiwyg_type(), {10502, 10410});
+    const bool rounding_type = type_is(get_wysiwyg_type(), {GNX_TOLV_MAC_MULT_ENUM, GNX_CALDER_MAC_MULT_ENUM});
     for (int port : {285, 291, MAC_SOURCE_A, MAC_SOURCE_B})
         changed |= gnx_kelt_mac_fix_up_single_port(this, mac_in(port), false, rounding_type);
 
@@ -833,13 +836,22 @@ GNX_KELT_WYSIWYG_MAC_OUT::GNX_KELT_WYSIWYG_MAC_OUT(HDB_INSTANCE_NAME* name, GNX_
 
 void GNX_KELT_WYSIWYG_MAC_OUT::reset_fields() { GNX_KELT_MAC_OUT_FIELDS(GNX_KELT_MAC_RESET_FIELD) }
 
-bool GNX_KELT_WYSIWYG_MAC_OUT::is_chain_out_type(GNX_WYSIWYG_TYPE type) { return type_is(type, {10017, 10357, 10374}); }
-bool GNX_KELT_WYSIWYG_MAC_OUT::is_loadable_accum_type(GNX_WYSIWYG_TYPE type) { return type_is(type, {10411, 10503}); }
+bool GNX_KELT_WYSIWYG_MAC_OUT::is_chain_out_type(GNX_WYSIWYG_TYPE type)
+{
+    return type_is(type, {GNX_JVW_MAC_OUT_ENUM, GNX_KPZ_MAC_OUT_ENUM, GNX_OBRUM_MAC_OUT_ENUM});
+}
+bool GNX_KELT_WYSIWYG_MAC_OUT::is_loadable_accum_type(GNX_WYSIWYG_TYPE type)
+{
+    return type_is(type, {GNX_CALDER_MAC_OUT_ENUM, GNX_TOLV_MAC_OUT_ENUM});
+}
 bool GNX_KELT_WYSIWYG_MAC_OUT::is_dynamic_add_sub_type(GNX_WYSIWYG_TYPE type)
 {
-    return type_is(type, {10304, 10411, 10503});
+    return type_is(type, {GNX_DVN_MAC_OUT_ENUM, GNX_CALDER_MAC_OUT_ENUM, GNX_TOLV_MAC_OUT_ENUM});
 }
-bool GNX_KELT_WYSIWYG_MAC_OUT::is_single_control_type(GNX_WYSIWYG_TYPE type) { return type_is(type, {10463, 10483}); }
+bool GNX_KELT_WYSIWYG_MAC_OUT::is_single_control_type(GNX_WYSIWYG_TYPE type)
+{
+    return type_is(type, {GNX_MAC_OUT_10463_ENUM, GNX_PENDRAII_MAC_OUT_ENUM});
+}
 
 void GNX_KELT_WYSIWYG_MAC_OUT::initialize_widths(const HDB_INSTANCE_NAME* name)
 {
@@ -1353,10 +1365,13 @@ bool GNX_KELT_WYSIWYG_MAC_OUT::is_mixed_modes_in_one_mac_block_supported() const
 {
     return is_chain_out_supported() || is_loadable_accum_supported();
 }
-bool GNX_KELT_WYSIWYG_MAC_OUT::is_dynamic_mode_supported() const { return type_is(get_wysiwyg_type(), {10503}); }
+bool GNX_KELT_WYSIWYG_MAC_OUT::is_dynamic_mode_supported() const
+{
+    return type_is(get_wysiwyg_type(), {GNX_TOLV_MAC_OUT_ENUM});
+}
 bool GNX_KELT_WYSIWYG_MAC_OUT::is_output_prog_invert_supported() const
 {
-    return type_is(get_wysiwyg_type(), {10304});
+    return type_is(get_wysiwyg_type(), {GNX_DVN_MAC_OUT_ENUM});
 }
 
 namespace {

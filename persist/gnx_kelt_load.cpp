@@ -86,7 +86,7 @@ LOAD_SLOT<MEM_INITIALIZER> s_module;
 #define GNX_KELT_PDB_NOTHING(...)
 
 GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GNX_KELT_PDB_SLOT_PRIVATE,
-                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                         GNX_KELT_PDB_NOTHING)
 
 // ---- the hooks every registered class declares ----------------------------------------------
 
@@ -103,7 +103,7 @@ GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GN
     GNX_KELT_PDB_HOOKS_true(CLS)
 
 GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_DEFINE_HOOKS, GNX_KELT_PDB_DEFINE_ABSTRACT_HOOKS, GNX_KELT_PDB_NOTHING,
-                         GNX_KELT_PDB_NOTHING, GNX_KELT_PDB_NOTHING)
+                         GNX_KELT_PDB_NOTHING)
 
 // ---- private records and containers ------------------------------------------------------------
 
@@ -136,12 +136,20 @@ LOAD_SLOT<SW_LOAD_TIME_READS> s_netlist_switches;
 LOAD_SLOT<MSG_ID_REGISTRAR> s_message_ids;
 LOAD_SLOT<SW_LOAD_TIME_READS> s_lut_inputs;
 LOAD_SLOT<SW_LOAD_TIME_READS> s_lcell_switches;
+LOAD_SLOT<SW_LOAD_TIME_READS> s_connectivity_switches;
 
 void visitor_step(const char* name, GNX_KELT_WYS_PARAM_VISITOR visitor)
 {
     step(
         name, [visitor] { gnx_kelt_wys_param_visitor_step(visitor, true); },
         [visitor] { gnx_kelt_wys_param_visitor_step(visitor, false); });
+}
+
+void connectivity_step(const char* name, GNX_KELT_WYS_CONNECTIVITY_STATIC item)
+{
+    step(
+        name, [item] { gnx_kelt_wys_connectivity_step(item, true); },
+        [item] { gnx_kelt_wys_connectivity_step(item, false); });
 }
 
 LOAD_SLOT<std::string> s_model_type_string_slot;
@@ -187,7 +195,7 @@ void run_load()
     build_in("GNX_KELT", s_module, GNX_KELT_PDB_MODULE);
 
     GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_STEP_CLASS, GNX_KELT_PDB_STEP_ABSTRACT, GNX_KELT_PDB_STEP_PRIVATE,
-                             GNX_KELT_PDB_STEP_SEAM, GNX_KELT_PDB_NOTHING)
+                             GNX_KELT_PDB_STEP_SEAM)
 
     build_in("std::list<GNX_STATE_MACHINE*>", s_machine_list, &gnx_kelt_pdb_serialize_machine_list,
              GNX_KELT_PDB_MODULE, "std::list<GNX_STATE_MACHINE*>");
@@ -205,6 +213,9 @@ void run_load()
     visitor_step("holder visitor", GNX_KELT_WYS_PARAM_VISITOR::HOLDER);
     build_in("logic-cell sweep switches", s_lcell_switches, &gnx_kelt_read_lcell_switches);
     visitor_step("legality visitor", GNX_KELT_WYS_PARAM_VISITOR::LEGALITY);
+    connectivity_step("s_connectivity_legality_visitor", GNX_KELT_WYS_CONNECTIVITY_STATIC::VISITOR);
+    build_in("gnx_kelt_skip_wys_tolv_lcell_checks", s_connectivity_switches, &gnx_kelt_read_connectivity_tolv_switch);
+    connectivity_step("eight-input logic-cell port tables", GNX_KELT_WYS_CONNECTIVITY_STATIC::LCELL8_TABLES);
 
     build_in("GNX_KELT_VLDB_MODEL::s_model_type_string", s_model_type_string_slot, "kelt");
 }

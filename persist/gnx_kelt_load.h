@@ -10,7 +10,8 @@
 //      netlist's switches, the message ids, the restricted-port table, the
 //      LUT's input count, then the atom checks' process-wide visitors
 //      (processing, holder), the logic-cell sweep switches and the legality
-//      visitor;
+//      visitor, then the connectivity check's visitor, its read of
+//      gnx_kelt_skip_wys_tolv_lcell_checks and its eight-input cell tables;
 //   5. the model type string GNX_KELT_VLDB_MODEL::s_model_type_string, last.
 //
 // Static initialisers of different source files run in no defined order, so
@@ -41,3 +42,14 @@ enum class GNX_KELT_WYS_PARAM_VISITOR
 };
 void gnx_kelt_wys_param_visitor_step(GNX_KELT_WYS_PARAM_VISITOR visitor, bool build);
 void gnx_kelt_read_lcell_switches();
+
+// The connectivity check's statics, built (build true) and destroyed (false)
+// one at a time, and its load-time switch read (registered for the tests'
+// re-run as the other switch reads are).
+enum class GNX_KELT_WYS_CONNECTIVITY_STATIC
+{
+    VISITOR,
+    LCELL8_TABLES,
+};
+void gnx_kelt_wys_connectivity_step(GNX_KELT_WYS_CONNECTIVITY_STATIC item, bool build);
+void gnx_kelt_read_connectivity_tolv_switch();

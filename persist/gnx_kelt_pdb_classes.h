@@ -12,15 +12,11 @@
 //       records private to the persistence unit, with free serializers.
 //   SEAM (row, class names, line)
 //       earlier-family atom classes: their own issues register them here.
-//   AWAITED (row, class, class id, line)
-//       classes of this table that are still being built on other branches;
-//       each row becomes a CLASS row (root NODE, polymorphic) when its class
-//       arrives.
 //
 // The stable name is what files store to name the class; the class id is only
 // checked against it (several classes share one id, as they share a layout).
 
-#define GNX_KELT_PDB_CLASS_TABLE(CLASS, ABSTRACT, PRIVATE, SEAM, AWAITED)                                             \
+#define GNX_KELT_PDB_CLASS_TABLE(CLASS, ABSTRACT, PRIVATE, SEAM)                                                      \
     CLASS(1, GNX_KELT_ITERM, "GNX_KELT_ITERM", SELF, 0xAF3C5BFFu, false, 35)                                           \
     CLASS(2, GNX_KELT_OTERM, "GNX_KELT_OTERM", SELF, 0x282C9D6Au, false, 66)                                           \
     ABSTRACT(3, GNX_KELT_NODE, "GNX_KELT_NODE", 0xF3A7313Du, 98)                                                       \

@@ -4,7 +4,10 @@
 // The enumeration is generated from atom_types.tsv (number, enumerator, name),
 // the one table of the current atom types. Values 0 .. 496 are the current
 // types; dsym_get_max_gnx_wysiwyg_type() is one past them. Values from 10000
-// are earlier-family types: valid values of the type that no table here names.
+// are earlier-family types: valid values of the type, outside the enumeration;
+// those that the library's classes name are constants generated from
+// earlier_atom_types.tsv (number, enumerator), which the name lookups below
+// do not serve.
 // The type is 16 bits wide and signed, so range checks may compare with 0.
 
 #include <orvo_devsymbols/dsym_atom_types_auto.h>

@@ -12,7 +12,7 @@
 enum GNX_RAM_FLAG_ENUM : std::uint32_t
 {
     GNX_RAM_FLAG_0 = 0,
-    GNX_RAM_FLAG_1 = 1,  // interleaved data (the content loader's flag)
+    GNX_RAM_FLAG_1 = 1,  // operation mode ROM (the content reader is told of it)
     GNX_RAM_FLAG_2 = 2,
     GNX_RAM_FLAG_3 = 3,  // port A's data output is not the preferred one
     GNX_RAM_FLAG_4 = 4,  // port B is addressed with port A's address width

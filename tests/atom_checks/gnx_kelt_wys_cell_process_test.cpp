@@ -54,7 +54,9 @@ TEST(LutMaskText, OneParseServesTheCellAndTheModule)
             std::uint64_t value = 0x5555;
             const bool ok = gnx_kelt_wys_parse_lut_mask(prepared, any_length, sign, value);
             EXPECT_EQ(ok, expected.has_value()) << any_length << sign;
-            if (ok && expected) EXPECT_EQ(value, *expected) << any_length << sign;
+            if (ok && expected) {
+                EXPECT_EQ(value, *expected) << any_length << sign;
+            }
         }
     }
 }

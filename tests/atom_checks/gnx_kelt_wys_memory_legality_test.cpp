@@ -8,6 +8,8 @@
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_switches/sw_switches.h>
 
+#include <cctype>
+
 namespace memory_legality_tests {
 namespace {
 
@@ -87,6 +89,15 @@ MEMORY lutram()
 
 POSTED p(std::uint32_t id, std::vector<std::string> args) { return {id, std::move(args)}; }
 
+// A vocabulary value as a user may write it: the value is matched without
+// regard to case, and the message quotes it as written.
+std::string in_capitals(const char* text)
+{
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 struct CASE
 {
     const char* what;
@@ -142,10 +153,11 @@ TEST_F(MemoryLegality, BlockTypeIsCheckedByFamilyAndSetsCapacityAndAddressLimit)
     };
     const POSTED limit = p(14093, {WYS_DVN_EC_PORT_A_ADDRESS_WIDTH, N});
     const POSTED too_big = p(14097, {N});
+    const std::string shouted = in_capitals(WYS_TOVRENV_RAM_BLOCK);
     run({
         {"tovren V block in family 59", big(WYS_TOVRENV_RAM_BLOCK), {}, 59},
         {"tovren V block in family 9", big(WYS_TOVRENV_RAM_BLOCK), {}, 9},
-        {"tovren V block in family 8, quoted as written", big("M20K"), {p(14112, {"M20K", N})}, 8},
+        {"tovren V block in family 8, quoted as written", big(shouted.c_str()), {p(14112, {shouted, N})}, 8},
         {"tovren V block in family 19", big(WYS_TOVRENV_RAM_BLOCK), {p(14112, {WYS_TOVRENV_RAM_BLOCK, N})}, 19},
         {"miskel V block in family 8", big(WYS_MISKELV_RAM_BLOCK), {limit, too_big}, 8},
         {"miskel V block in family 19", big(WYS_MISKELV_RAM_BLOCK), {limit, too_big}, 19},
@@ -156,7 +168,7 @@ TEST_F(MemoryLegality, BlockTypeIsCheckedByFamilyAndSetsCapacityAndAddressLimit)
         {"miskel V block in family 42", big(WYS_MISKELV_RAM_BLOCK),
          {p(14112, {WYS_MISKELV_RAM_BLOCK, N}), limit, too_big}, 42},
         {"automatic block", big(WYS_DVN_EC_RAM_BLOCK_AUTO), {}, 42},
-        {"unknown block", big("m144k"), {}, 8},
+        {"unknown block", big("no_such_block"), {}, 8},
         {"no block type", big(nullptr), {}, 8},
     });
 }
@@ -410,7 +422,7 @@ TEST_F(MemoryLegality, BlockTypesByProfile)
         {AMBREL_RAM_BLOCK, WYS_TOVRENV_RAM_BLOCK, {}, {}},
         {AMBREL_RAM_BLOCK, WYS_MISKELV_RAM_BLOCK, {}, {}},  // still 20480 bits and 14 lines
         {AMBREL_RAM_BLOCK, WYS_DVN_EC_RAM_BLOCK_AUTO, {}, {}},
-        {AMBREL_RAM_BLOCK, "m144k", {}, {}},
+        {AMBREL_RAM_BLOCK, "no_such_block", {}, {}},
     };
     std::vector<CASE> cases;
     std::vector<std::string> labels;
@@ -426,7 +438,8 @@ TEST_F(MemoryLegality, BlockTypesByProfile)
         }
     }
     run(cases);
-    run({{"ambrel block quoted as written", big(AMBREL_RAM_BLOCK, "AMBREL_M20K"), {p(14112, {"AMBREL_M20K", N})}, 59},
+    const std::string shouted = in_capitals(WYS_AMBREL_RAM_BLOCK);
+    run({{"ambrel block quoted as written", big(AMBREL_RAM_BLOCK, shouted.c_str()), {p(14112, {shouted, N})}, 59},
          {"ambrel block without the switch of another family", big(AMBREL_RAM_BLOCK, WYS_AMBREL_RAM_BLOCK),
           {p(14112, {WYS_AMBREL_RAM_BLOCK, N})}, 19, {"mvx_ram_disable_all_kelt_ram_check"}}});
 }
@@ -1049,13 +1062,15 @@ TEST_F(MemoryLegality, FactoryMadeAmbrelAtomsGoTheWholeRoad)
         row.memory.factory = true;
         GNX_KELT_WYSIWYG* atom = build(row.memory);
         msg_log_clear();
-        HDB_NAMESPACE cap_inst{"cap"};
+        // The design's names live in the global namespace, where the block's
+        // logical RAM name is made.
+        HDB_NAMESPACE* cap_inst = hdb_get_global_namespace();
         processing().m_cap_inst = nullptr;
-        EXPECT_EQ(gnx_kelt_check_and_process_wysiwyg_parameters(atom, &m_schema, DEV_FAMILY_ENUM(48), &cap_inst,
+        EXPECT_EQ(gnx_kelt_check_and_process_wysiwyg_parameters(atom, &m_schema, DEV_FAMILY_ENUM(48), cap_inst,
                                                                 nullptr, false, true),
                   row.result);
         EXPECT_EQ(gnx_test::message_ids(), row.ids);
-        EXPECT_EQ(processing().m_cap_inst == &cap_inst, row.result);
+        EXPECT_EQ(processing().m_cap_inst == cap_inst, row.result);
     }
 }
 

@@ -1,28 +1,17 @@
 #pragma once
-// A small generic-atom definition for the tests: input ports "a" and "b",
-// output port "y", and one parameter of each kind with its default.
+// The generic-atom tests' fixture over the small definition of
+// gnx_generic_definitions.h, and the netlist of generic nodes that the stored
+// form's tests and the model corpus share.
 
-#include "gnx_kelt_generic.h"
+#include "gnx_generic_definitions.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+class GNX_KELT_HIERARCHY;
+
 namespace gnx_generic_test {
-
-struct ACCESSORS
-{
-    DYN_ENUM bits, mode, enable, count, unknown;
-};
-
-// Registers the enumerations the definition uses and returns the accessors.
-ACCESSORS register_accessors();
-
-// Registers the definition (name "gen2x1" by default); without params its parameter list is empty.
-WYS_GENERIC_DEFINITION* register_definition(const char* name = "gen2x1", bool with_params = true);
-
-// The default bit vector of "bits": 33 bits, bit 0 and bit 32 set.
-ZOL_BOOL_VECTOR default_bits();
 
 class GenericFixture : public ::testing::Test
 {
@@ -33,24 +22,30 @@ protected:
         def = register_definition();
     }
 
-    // Attaches a new input (output) term of the node to the port with the literal.
-    GNX_KELT_ITERM* attach_in(GNX_KELT_GENERIC* node, const char* port, std::uint16_t literal)
-    {
-        GNX_KELT_ITERM* term = node->create_input_term(DB_GENERIC_IN);
-        node->set_input_term_by_type(term, WYS_PORT_NAME(port), literal);
-        return term;
-    }
-    GNX_KELT_OTERM* attach_out(GNX_KELT_GENERIC* node, const char* port, std::uint16_t literal)
-    {
-        GNX_KELT_OTERM* term = node->create_output_term(DB_GENERIC_OUT);
-        node->set_output_term_by_type(term, WYS_PORT_NAME(port), literal);
-        return term;
-    }
-
     ACCESSORS acc;
     WYS_GENERIC_DEFINITION* def = nullptr;
 };
 
 using NODE_PTR = std::unique_ptr<GNX_KELT_GENERIC>;
+
+// Attaches a new input (output) term of the node to the port with the literal.
+GNX_KELT_ITERM* attach_in(GNX_KELT_GENERIC* node, const char* port, std::uint16_t literal);
+GNX_KELT_OTERM* attach_out(GNX_KELT_GENERIC* node, const char* port, std::uint16_t literal);
+
+// Two generic nodes added to the level's netlist, `bare` first: `full` (of
+// `def`) with variable terms on both input ports and the output port, a
+// fixed input driven by `bare`, and every parameter kind changed (a 33-bit
+// vector among them); `bare` of `bare_def`, a definition without parameters,
+// and without variable terms.
+struct GENERIC_PAIR
+{
+    GNX_KELT_GENERIC* full = nullptr;
+    GNX_KELT_GENERIC* bare = nullptr;
+};
+GENERIC_PAIR add_generic_pair(GNX_KELT_HIERARCHY* level, const ACCESSORS& acc, WYS_GENERIC_DEFINITION* def,
+                              WYS_GENERIC_DEFINITION* bare_def);
+
+// Every query of the original answers the same on the copy.
+void expect_same_node(const GNX_KELT_GENERIC* original, const GNX_KELT_GENERIC* copy, const ACCESSORS& acc);
 
 }  // namespace gnx_generic_test

@@ -61,10 +61,7 @@ void patch(std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& fr
     for (int i = 0; i < 4; ++i) image[image.size() - 4 + i] = std::uint8_t(crc >> (8 * i));
 }
 
-// A level with a netlist of two generic nodes: `full` with variable terms on
-// both input ports and the output port, a fixed input driven by `bare`, and
-// every parameter kind changed (a 33-bit vector among them); `bare` of a
-// definition without parameters and without variable terms.
+// A level with a netlist of the two generic nodes of add_generic_pair.
 class SavedGeneric : public GenericFixture
 {
 protected:
@@ -75,25 +72,9 @@ protected:
         m_netlist = new GNX_KELT_NETLIST(false, 0, 0);
         m_level.set_netlist(m_netlist);
         m_netlist->set_own_all_nodes(true);
-
-        full = GNX_KELT_GENERIC::create_node(def);
-        bare = GNX_KELT_GENERIC::create_node(bare_def);
-        attach_in(full, "a", 0)->insert_fanin(bare->get_output_term(0));
-        attach_in(full, "a", 1);
-        attach_in(full, "b", 1);
-        attach_in(full, "a", 1);
-        attach_out(full, "y", 1);
-        ZOL_BOOL_VECTOR wide(33);
-        wide.set(1);
-        wide.set(32);
-        ASSERT_TRUE(full->set_bitvec_data(acc.bits, wide));
-        ASSERT_TRUE(full->set_enum_data(acc.mode, DYN_ENUM("MODE_VALUE", "AUTO")));
-        ASSERT_TRUE(full->set_bool_data(acc.enable, false));
-        ASSERT_TRUE(full->set_uint_data(acc.count, 0x80000001u));
-        for (GNX_KELT_NODE* node : {static_cast<GNX_KELT_NODE*>(bare), static_cast<GNX_KELT_NODE*>(full)}) {
-            node->set_hierarchy(&m_level);
-            m_netlist->add_node(node);
-        }
+        const GENERIC_PAIR pair = add_generic_pair(&m_level, acc, def, bare_def);
+        full = pair.full;
+        bare = pair.bare;
     }
 
     void TearDown() override { delete m_netlist; }
@@ -106,44 +87,6 @@ protected:
     GNX_KELT_GENERIC* full = nullptr;
     GNX_KELT_GENERIC* bare = nullptr;
 };
-
-// Every query of the original answers the same on the copy.
-void expect_same_node(const GNX_KELT_GENERIC* original, const GNX_KELT_GENERIC* copy, const ACCESSORS& acc)
-{
-    EXPECT_EQ(copy->get_kelt_type(), GNX_KELT_TYPE(68));
-    EXPECT_EQ(copy->get_definition(), original->get_definition());
-    ASSERT_EQ(copy->get_input_count(), original->get_input_count());
-    ASSERT_EQ(copy->get_output_count(), original->get_output_count());
-    EXPECT_EQ(copy->get_variable_iterm_types().size(), original->get_variable_iterm_types().size());
-    EXPECT_EQ(copy->get_variable_oterm_types().size(), original->get_variable_oterm_types().size());
-    for (unsigned i = 0; i < original->get_input_count(); ++i) {
-        const GNX_KELT_ITERM* mine = copy->get_input_term(i);
-        const GNX_KELT_ITERM* theirs = original->get_input_term(i);
-        ASSERT_EQ(mine == nullptr, theirs == nullptr);
-        if (!mine) continue;
-        EXPECT_EQ(copy->get_literal_index(mine), original->get_literal_index(theirs));
-        EXPECT_EQ(copy->get_input_port_definition(mine), original->get_input_port_definition(theirs));
-    }
-    for (unsigned i = 0; i < original->get_output_count(); ++i) {
-        EXPECT_EQ(copy->get_literal_index(copy->get_output_term(i)),
-                  original->get_literal_index(original->get_output_term(i)));
-        EXPECT_EQ(copy->get_output_term(i)->get_port_type(), DB_GENERIC_OUT);
-    }
-    for (const DYN_ENUM& key : {acc.bits, acc.mode, acc.enable, acc.count}) {
-        ZOL_BOOL_VECTOR b1, b2;
-        DYN_ENUM e1, e2;
-        bool f1 = false, f2 = false;
-        unsigned u1 = 0, u2 = 0;
-        EXPECT_EQ(copy->get_bitvec_data(key, &b1), original->get_bitvec_data(key, &b2));
-        EXPECT_EQ(b1, b2);
-        EXPECT_EQ(copy->get_enum_data(key, &e1), original->get_enum_data(key, &e2));
-        EXPECT_EQ(e1, e2);
-        EXPECT_EQ(copy->get_bool_data(key, &f1), original->get_bool_data(key, &f2));
-        EXPECT_EQ(f1, f2);
-        EXPECT_EQ(copy->get_uint_data(key, &u1), original->get_uint_data(key, &u2));
-        EXPECT_EQ(u1, u2);
-    }
-}
 
 TEST_F(SavedGeneric, LoadsBackEveryQueryWithTheFieldsOfBothDirections)
 {

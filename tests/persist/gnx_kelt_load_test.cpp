@@ -45,6 +45,9 @@ TEST(LibraryLoad, RunsInTheFixedOrderAndUnloadsInReverse)
     EXPECT_EQ(position(loaded, "holder visitor"), lut + 2);
     EXPECT_EQ(position(loaded, "logic-cell sweep switches"), lut + 3);
     EXPECT_EQ(position(loaded, "legality visitor"), lut + 4);
+    EXPECT_EQ(position(loaded, "s_connectivity_legality_visitor"), lut + 5);
+    EXPECT_EQ(position(loaded, "gnx_kelt_skip_wys_tolv_lcell_checks"), lut + 6);
+    EXPECT_EQ(position(loaded, "eight-input logic-cell port tables"), lut + 7);
     EXPECT_EQ(GNX_KELT_VLDB_MODEL::s_model_type_string, "kelt");
 
     // Unload undoes each step in reverse, the module registration last.
@@ -52,7 +55,7 @@ TEST(LibraryLoad, RunsInTheFixedOrderAndUnloadsInReverse)
     gnx_kelt_library_unload();
     EXPECT_FALSE(MEM_INITIALIZER::is_registered("GNX_KELT"));
     EXPECT_EQ(pdb_find_thunk("GNX_KELT_NODE"), nullptr);
-    EXPECT_EQ(sw_load_time_reads_count(), switch_reads - 4);
+    EXPECT_EQ(sw_load_time_reads_count(), switch_reads - 5);
     std::vector<std::string> reversed(loaded.rbegin(), loaded.rend());
     EXPECT_EQ(gnx_kelt_library_unload_steps(), reversed);
 

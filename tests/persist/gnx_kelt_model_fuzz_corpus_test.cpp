@@ -1,114 +1,118 @@
 // Replays the model loader's fuzz entry over its corpus (real model files
-// written by the netlist model handler) and deterministic mutations of them:
-// every read is a complete model or none, and leaves nothing behind (the leak
-// check of the sanitizer build sees every partial graph released).
+// written by the netlist model handler) and deterministic mutations of them.
 //
-// GNX_WRITE_MODEL_CORPUS=1 rewrites the corpus from the seed netlist when the
+// GNX_WRITE_MODEL_CORPUS=1 rewrites the corpus from the seed models when the
 // stored format changes.
 
-#include "gnx_kelt_model_fuzz.h"
+#include "gnx_kelt_model_corpus.h"
 #include "gnx_kelt_model_seed.h"
 
+#include "../earlier_families/gnx_cdr_test_access.h"
+#include "../earlier_families/gnx_hssi_test_access.h"
+#include "../earlier_families/gnx_mac_test_access.h"
+#include "gnx_test_atoms.h"
 #include "gnx_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <random>
 
 namespace model_fuzz_tests {
 namespace {
 
-using BYTES = std::vector<std::uint8_t>;
-
-BYTES file_bytes(const std::string& path)
+// One transceiver atom of each class with every stored member changed. The
+// clock side's classes serve types from 10000 that the caller gives (any such
+// type loads alike).
+std::vector<GNX_KELT_NODE*> fuzz_seed_transceivers()
 {
-    std::ifstream in(path, std::ios::binary);
-    return BYTES(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::vector<DB_INPUT_PORT_TYPE> in = {DB_INPUT_PORT_TYPE(7)};
+    const std::vector<DB_OUTPUT_PORT_TYPE> out = {DB_OUTPUT_PORT_TYPE(3)};
+    const auto make = [&](auto* atom) {
+        GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS::change_every_field(atom);
+        return static_cast<GNX_KELT_NODE*>(atom);
+    };
+    return {
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER>(GNX_WYSIWYG_TYPE(10490), in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER>(GNX_WYSIWYG_TYPE(10491), in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU>(GNX_WYSIWYG_TYPE(10492), in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(GNX_WYSIWYG_TYPE(10493), in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK>(GNX_WYSIWYG_TYPE(10494), in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX>(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX::TYPE,
+                                                                            in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX>(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX::TYPE,
+                                                                            in, out)),
+    };
 }
 
-// The seed models: the full netlist, and an empty level.
-std::vector<std::pair<std::string, BYTES>> seed_models()
+// Earlier-family atoms as loading makes them, every stored member changed,
+// between an input and an output.
+std::vector<GNX_KELT_NODE*> fuzz_seed_earlier_nodes(std::vector<GNX_KELT_NODE*> atoms)
+{
+    atoms.insert(atoms.begin(), new GNX_KELT_IO(nullptr, GNX_IO_INPUT));
+    atoms.push_back(new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT));
+    return atoms;
+}
+template <class ATOM>
+ATOM* fuzz_seed_atom(GNX_WYSIWYG_TYPE type, std::vector<DB_INPUT_PORT_TYPE> inputs, int output_port)
+{
+    return gnx_test_make_loaded_atom_of<ATOM>(type, inputs, {DB_OUTPUT_PORT_TYPE(output_port)});
+}
+
+// The transceiver channel's receiver, transmitter and XGMII block.
+GNX_KELT_VLDB_MODEL* fuzz_seed_cdr_model(const GNX_KELT_MODEL_HANDLER& handler)
+{
+    using ACCESS = GNX_KELT_WYSIWYG_CDR_TEST_ACCESS;
+    auto* rx = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_RX>(GNX_DVN_CDR_RX_ENUM, {}, 3);
+    auto* tx = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_TX>(GNX_DVN_CDR_TX_ENUM, {}, 236);
+    auto* xgm = fuzz_seed_atom<GNX_KELT_WYSIWYG_CDR_XGM>(GNX_DVN_CDR_XGM_ENUM, {}, 216);
+    ACCESS::change_every_member(rx);
+    ACCESS::change_every_member(tx);
+    ACCESS::change_every_member(xgm);
+    return gnx_test_chained_model(handler, VLDB_PATH("/tmp", "seed"), fuzz_seed_earlier_nodes({rx, tx, xgm}));
+}
+
+// A DSP multiplier feeding its output block.
+GNX_KELT_VLDB_MODEL* fuzz_seed_dsp_model(const GNX_KELT_MODEL_HANDLER& handler)
+{
+    using ACCESS = GNX_KELT_WYSIWYG_MAC_TEST_ACCESS;
+    auto* mult = fuzz_seed_atom<GNX_KELT_WYSIWYG_MAC_MULT>(GNX_DVN_MAC_MULT_ENUM, {DB_INPUT_PORT_TYPE(13)}, 3);
+    auto* out = fuzz_seed_atom<GNX_KELT_WYSIWYG_MAC_OUT>(GNX_DVN_MAC_OUT_ENUM, {DB_INPUT_PORT_TYPE(13)}, 3);
+    ACCESS::change_every_field(mult);
+    ACCESS::change_every_field(out);
+    return gnx_test_chained_model(handler, VLDB_PATH("/tmp", "seed"), fuzz_seed_earlier_nodes({mult, out}));
+}
+
+// The seed models: the full netlist, an empty level, and the earlier-family
+// atoms with stored forms of their own.
+gnx_model_fuzz::SEED_MODELS seed_models()
 {
     GNX_KELT_MODEL_HANDLER handler;
-    const std::string dir = GNX_MODEL_FUZZ_CORPUS_DIR;
-    std::unique_ptr<GNX_KELT_VLDB_MODEL> full(gnx_test_full_model(handler, VLDB_PATH("/tmp", "seed")));
-    full->get_kelt_netlist()->set_own_all_nodes(true);
-    std::unique_ptr<VLDB_MODEL> empty(handler.create_new_model(VLDB_PATH("/tmp", "seed")));
-    std::vector<std::pair<std::string, BYTES>> out;
-    const std::pair<const char*, VLDB_MODEL*> models[] = {{"full.kelt.gnx", full.get()}, {"empty.kelt.gnx", empty.get()}};
-    for (const auto& [name, model] : models) {
-        const std::string path = "/tmp/gnx_model_seed." + std::to_string(::getpid()) + ".kelt.gnx";
-        EXPECT_TRUE(handler.write_model_to_file(model, VLDB_FILE(FIO_PATH(path)), false));
-        out.emplace_back(name, file_bytes(path));
-        std::remove(path.c_str());
-    }
-    return out;
+    const VLDB_PATH path("/tmp", "seed");
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> full(gnx_test_full_model(handler, path));
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> cdr(fuzz_seed_cdr_model(handler));
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> dsp(fuzz_seed_dsp_model(handler));
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> transceivers(
+        gnx_test_chained_model(handler, path, fuzz_seed_earlier_nodes(fuzz_seed_transceivers())));
+    for (GNX_KELT_VLDB_MODEL* model : {full.get(), cdr.get(), dsp.get(), transceivers.get()})
+        model->get_kelt_netlist()->set_own_all_nodes(true);
+    gnx_model_fuzz::SEED_MODELS seeds;
+    seeds.emplace_back("full.kelt.gnx", std::move(full));
+    seeds.emplace_back("empty.kelt.gnx", handler.create_new_model(path));
+    seeds.emplace_back("transceivers.kelt.gnx", std::move(transceivers));
+    seeds.emplace_back("cdr_channel.kelt.gnx", std::move(cdr));
+    seeds.emplace_back("dsp_pair.kelt.gnx", std::move(dsp));
+    return seeds;
 }
-
-std::vector<BYTES> corpus_files()
-{
-    std::vector<BYTES> out;
-    const std::string dir = GNX_MODEL_FUZZ_CORPUS_DIR;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (e->d_name[0] != '.') out.push_back(file_bytes(dir + "/" + e->d_name));
-        ::closedir(d);
-    }
-    return out;
-}
-
-class ModelFuzzCorpus : public ::testing::Test
-{
-protected:
-    void TearDown() override { std::remove(gnx_model_fuzz::model_file_path().c_str()); }
-};
 
 // The corpus holds model files of the current format, which load whole.
-TEST_F(ModelFuzzCorpus, SeedFilesAreModelsOfTheCurrentFormat)
+TEST(ModelFuzzCorpus, SeedFilesAreModelsOfTheCurrentFormat)
 {
-    if (std::getenv("GNX_WRITE_MODEL_CORPUS")) {
-        for (const auto& [name, bytes] : seed_models())
-            std::ofstream(std::string(GNX_MODEL_FUZZ_CORPUS_DIR) + "/" + name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    const std::vector<BYTES> files = corpus_files();
-    ASSERT_FALSE(files.empty()) << "no model files in " << GNX_MODEL_FUZZ_CORPUS_DIR;
-    for (const BYTES& file : files) {
-        bool loaded = false;
-        gnx_model_fuzz::fuzz_one_model(file.data(), file.size(), &loaded);
-        EXPECT_TRUE(loaded) << "a corpus file is not a model of the current format";
-    }
+    gnx_model_fuzz::expect_corpus_loads(GNX_MODEL_FUZZ_CORPUS_DIR, seed_models());
 }
 
-TEST_F(ModelFuzzCorpus, MutationsReadWholeOrNotAtAll)
+TEST(ModelFuzzCorpus, MutationsReadWholeOrNotAtAll)
 {
-    std::mt19937 rng(2027);
-    const std::uint8_t extremes[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
-    for (const BYTES& file : corpus_files()) {
-        // Bytes flipped in all bits, a stride apart, and values
-        // overwritten with extremes at random; the last eight bytes are the
-        // trailer, whose check sum the entry makes valid.
-        for (std::size_t at = 0; at + 8 < file.size(); at += 23) {
-            BYTES image = file;
-            image[at] ^= 0xFF;
-            gnx_model_fuzz::fuzz_one_model(image.data(), image.size());
-        }
-        for (int round = 0; round < 300; ++round) {
-            BYTES image = file;
-            for (int e = 1 + int(rng() % 3); e > 0; --e) {
-                const std::size_t at = rng() % (image.size() - 8);
-                image[at] = (rng() % 2) ? extremes[rng() % sizeof extremes] : std::uint8_t(rng());
-            }
-            gnx_model_fuzz::fuzz_one_model(image.data(), image.size());
-        }
-    }
+    gnx_model_fuzz::replay_corpus_mutations(GNX_MODEL_FUZZ_CORPUS_DIR);
 }
 
 }  // namespace

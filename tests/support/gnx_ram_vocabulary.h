@@ -1,0 +1,27 @@
+#pragma once
+// The vocabulary of the memory atoms for tests: LUT-RAM (type 6), the
+// option-based RAM blocks (types 43, 63, 105) and the holder-based RAM block
+// (type 115). The RAM blocks get the names of the parameters they look up by
+// id; types 6 and 115 get their holder parameters with data types and
+// defaults. Tests that need more rows append to ram_vocabulary_rows(type)
+// and install the result with WYS_INFO::set_params.
+
+#include <orvo_atominfo/wys_info.h>
+#include <orvo_atominfo/wys_ram_vocabulary.h>
+
+#include <vector>
+
+namespace gnx_test {
+
+inline constexpr int LUTRAM_TYPE = 6;
+inline constexpr int TOVRENV_RAM_TYPE = 43;
+inline constexpr int AMBREL_RAM_TYPE = 63;
+inline constexpr int SORVANE_RAM_TYPE = 105;
+inline constexpr int GRELITH_RAM_TYPE = 115;
+
+// The rows of one of the five types (none for another type).
+std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type);
+// Installs the rows of all five types.
+void install_ram_vocabulary();
+
+}  // namespace gnx_test
