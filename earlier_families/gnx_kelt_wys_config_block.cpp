@@ -14,15 +14,15 @@ GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_WYSIWYG_RUBLOCK, wysiwyg_rublock)
 
 namespace {
 
-bool config_block_type_in(GNX_WYSIWYG_TYPE type, std::initializer_list<int> types)
+bool config_block_type_in(GNX_WYSIWYG_TYPE type, std::initializer_list<GNX_WYSIWYG_TYPE> types)
 {
-    return std::find(types.begin(), types.end(), int(type)) != types.end();
+    return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 // The remote-update types without the three outputs of port type 240.
 bool config_block_ru_without_outputs(GNX_WYSIWYG_TYPE type)
 {
-    return config_block_type_in(type, {10332, 10368, 10475});
+    return config_block_type_in(type, {GNX_KPZ_RUBLOCK_ENUM, GNX_OBRUM_RUBLOCK_ENUM, GNX_BIMRA_RUBLOCK_ENUM});
 }
 
 }  // namespace
@@ -43,7 +43,8 @@ GNX_KELT_WYSIWYG_CRCBLOCK::GNX_KELT_WYSIWYG_CRCBLOCK(HDB_INSTANCE_NAME* name, GN
 
 bool GNX_KELT_WYSIWYG_CRCBLOCK::is_type_of_class(GNX_WYSIWYG_TYPE type)
 {
-    return config_block_type_in(type, {10313, 10331, 10367, 10474, 10487, 10511});
+    return config_block_type_in(type, {GNX_DVN_CRCBLOCK_ENUM, GNX_KPZ_CRCBLOCK_ENUM, GNX_OBRUM_CRCBLOCK_ENUM,
+                                       GNX_CRCBLOCK_10474_ENUM, GNX_PENDRAII_CRCBLOCK_ENUM, GNX_TOLV_CRCBLOCK_ENUM});
 }
 
 void GNX_KELT_WYSIWYG_CRCBLOCK::set_start_values() { GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_SETTINGS_START) }
@@ -72,7 +73,7 @@ GNX_KELT_WYSIWYG_TSDBLOCK::GNX_KELT_WYSIWYG_TSDBLOCK(HDB_INSTANCE_NAME* name, GN
 
 bool GNX_KELT_WYSIWYG_TSDBLOCK::is_type_of_class(GNX_WYSIWYG_TYPE type)
 {
-    return config_block_type_in(type, {10084, 10334, 10370});
+    return config_block_type_in(type, {GNX_JVW_TSDBLOCK_ENUM, GNX_KPZ_TSDBLOCK_ENUM, GNX_OBRUM_TSDBLOCK_ENUM});
 }
 
 void GNX_KELT_WYSIWYG_TSDBLOCK::set_start_values() { GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_SETTINGS_START) }
@@ -117,7 +118,8 @@ GNX_KELT_WYSIWYG_RUBLOCK::GNX_KELT_WYSIWYG_RUBLOCK(HDB_INSTANCE_NAME* name, GNX_
 
 bool GNX_KELT_WYSIWYG_RUBLOCK::is_type_of_class(GNX_WYSIWYG_TYPE type)
 {
-    return config_block_type_in(type, {10314, 10332, 10368, 10475, 10512});
+    return config_block_type_in(type, {GNX_RUBLOCK_10314_ENUM, GNX_KPZ_RUBLOCK_ENUM, GNX_OBRUM_RUBLOCK_ENUM,
+                                       GNX_BIMRA_RUBLOCK_ENUM, GNX_RUBLOCK_10512_ENUM});
 }
 
 void GNX_KELT_WYSIWYG_RUBLOCK::set_start_values() { GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_SETTINGS_START) }

@@ -13,11 +13,7 @@ GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_WYSIWYG_DLL, wysiwyg_dll)
 
 namespace {
 
-constexpr int DLL_DVN_TYPE = 10315;
-constexpr int DLL_CALDER_TYPE = 10416;
-constexpr int DLL_TOLV_TYPE = 10506;
-
-bool dll_has_delay_outputs(GNX_WYSIWYG_TYPE type) { return int(type) == DLL_CALDER_TYPE || int(type) == DLL_TOLV_TYPE; }
+bool dll_has_delay_outputs(GNX_WYSIWYG_TYPE type) { return type == GNX_CALDER_DLL_ENUM || type == GNX_TOLV_DLL_ENUM; }
 
 void dll_unknown_type(GNX_WYSIWYG_TYPE type) { gnx_kelt_debug_print(2, "Unknown WYSIWYG type %d!", int(type)); }
 
@@ -35,7 +31,7 @@ GNX_KELT_WYSIWYG_DLL::GNX_KELT_WYSIWYG_DLL(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_
 
 bool GNX_KELT_WYSIWYG_DLL::is_type_of_class(GNX_WYSIWYG_TYPE type)
 {
-    return int(type) == DLL_DVN_TYPE || dll_has_delay_outputs(type);
+    return type == GNX_DVN_DLL_ENUM || dll_has_delay_outputs(type);
 }
 
 // One switch over the type per port type, and a final check, as the typed
@@ -46,7 +42,7 @@ void GNX_KELT_WYSIWYG_DLL::create_output_terms()
     for (int port : {251, 345}) {
         if (dll_has_delay_outputs(type))
             gnx_kelt_wys_append_output_terms(this, DB_OUTPUT_PORT_TYPE(port), 6);
-        else if (int(type) != DLL_DVN_TYPE)
+        else if (type != GNX_DVN_DLL_ENUM)
             dll_unknown_type(type);
     }
     if (!is_type_of_class(type)) dll_unknown_type(type);
@@ -55,7 +51,7 @@ void GNX_KELT_WYSIWYG_DLL::create_output_terms()
 int GNX_KELT_WYSIWYG_DLL::get_output_port_width(DB_OUTPUT_PORT_TYPE port) const
 {
     const GNX_WYSIWYG_TYPE type = get_wysiwyg_type();
-    if (int(type) == DLL_DVN_TYPE) return int(port) == 251 ? 1 : 0;
+    if (type == GNX_DVN_DLL_ENUM) return int(port) == 251 ? 1 : 0;
     if (!dll_has_delay_outputs(type)) {
         dll_unknown_type(type);
         return 0;

@@ -62,7 +62,7 @@ unsigned short macp_index(unsigned i) { return (unsigned short)(i); }
 
 bool macp_rounding_type(const GNX_KELT_WYSIWYG* mult)
 {
-    return int(mult->get_wysiwyg_type()) == 10502 || int(mult->get_wysiwyg_type()) == 10410;
+    return mult->get_wysiwyg_type() == GNX_TOLV_MAC_MULT_ENUM || mult->get_wysiwyg_type() == GNX_CALDER_MAC_MULT_ENUM;
 }
 
 // The block's short hierarchical path, or its debug number without a name.

@@ -30,13 +30,13 @@ namespace settings_atom_tests {
 
 using ACCESS = GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS;
 
-constexpr int CRC_TYPE = 10313;
-constexpr int TSD_TYPE = 10084;
-constexpr int RU_TYPE = 10314;
-constexpr int DLL_DVN_TYPE = 10315;
-constexpr int DLL_CALDER_TYPE = 10416;
-constexpr int DLL_TOLV_TYPE = 10506;
-constexpr int IO_TYPE = 10302;
+constexpr int CRC_TYPE = GNX_DVN_CRCBLOCK_ENUM;
+constexpr int TSD_TYPE = GNX_JVW_TSDBLOCK_ENUM;
+constexpr int RU_TYPE = GNX_RUBLOCK_10314_ENUM;
+constexpr int DLL_DVN_TYPE = GNX_DVN_DLL_ENUM;
+constexpr int DLL_CALDER_TYPE = GNX_CALDER_DLL_ENUM;
+constexpr int DLL_TOLV_TYPE = GNX_TOLV_DLL_ENUM;
+constexpr int IO_TYPE = GNX_DVN_IO_ENUM;
 
 // How many debug lines of the module so far contain `text`.
 std::size_t settings_debug_count(const std::string& text)

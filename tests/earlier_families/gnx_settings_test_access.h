@@ -8,6 +8,7 @@
 #include "gnx_kelt_wys_dll.h"
 #include "gnx_kelt_wys_dvn_io.h"
 #include "gnx_kelt_wys_tolv_hip.h"
+#include "gnx_test_atoms.h"
 
 #include <string>
 #include <vector>
@@ -95,5 +96,32 @@ struct GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS
     static void accept_visitor(GNX_KELT_WYSIWYG_TOLV_HIP* hip, GNX_KELT_VISITOR* visitor)
     {
         hip->accept_visitor(visitor);
+    }
+
+    // One atom of each class as loading makes it, every stored field changed,
+    // each with an input and an output so that a chain runs through it; the
+    // hard-IP atom holds a record of its library and is processed.
+    static std::vector<GNX_KELT_NODE*> changed_atoms()
+    {
+        const std::vector<DB_INPUT_PORT_TYPE> in = {DB_INPUT_PORT_TYPE(1)};
+        const auto make = [&in](auto* atom) {
+            change_every_field(atom);
+            return static_cast<GNX_KELT_NODE*>(atom);
+        };
+        auto* hip = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_TOLV_HIP>(GNX_WYSIWYG_TYPE(10509), in,
+                                                                             {DB_OUTPUT_PORT_TYPE(3)});
+        set_record(hip, GNX_TOLV_HIP_INFO::create("pcie", 8));
+        hip->set_params_processed();
+        return {
+            make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_CRCBLOCK>(GNX_DVN_CRCBLOCK_ENUM, in,
+                                                                        {DB_OUTPUT_PORT_TYPE(3)})),
+            make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_TSDBLOCK>(GNX_JVW_TSDBLOCK_ENUM, in,
+                                                                        {DB_OUTPUT_PORT_TYPE(552)})),
+            make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_RUBLOCK>(GNX_RUBLOCK_10314_ENUM, in,
+                                                                       {DB_OUTPUT_PORT_TYPE(240)})),
+            make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DLL>(GNX_TOLV_DLL_ENUM, in, {DB_OUTPUT_PORT_TYPE(251)})),
+            make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_IO>(GNX_DVN_IO_ENUM, in, {DB_OUTPUT_PORT_TYPE(3)})),
+            hip,
+        };
     }
 };

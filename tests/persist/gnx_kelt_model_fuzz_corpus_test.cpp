@@ -10,6 +10,7 @@
 #include "../earlier_families/gnx_cdr_test_access.h"
 #include "../earlier_families/gnx_hssi_test_access.h"
 #include "../earlier_families/gnx_mac_test_access.h"
+#include "../earlier_families/gnx_settings_test_access.h"
 #include "gnx_test_atoms.h"
 #include "gnx_test_support.h"
 
@@ -93,7 +94,9 @@ gnx_model_fuzz::SEED_MODELS seed_models()
     std::unique_ptr<GNX_KELT_VLDB_MODEL> dsp(fuzz_seed_dsp_model(handler));
     std::unique_ptr<GNX_KELT_VLDB_MODEL> transceivers(
         gnx_test_chained_model(handler, path, fuzz_seed_earlier_nodes(fuzz_seed_transceivers())));
-    for (GNX_KELT_VLDB_MODEL* model : {full.get(), cdr.get(), dsp.get(), transceivers.get()})
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> settings(gnx_test_chained_model(
+        handler, path, fuzz_seed_earlier_nodes(GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS::changed_atoms())));
+    for (GNX_KELT_VLDB_MODEL* model : {full.get(), cdr.get(), dsp.get(), transceivers.get(), settings.get()})
         model->get_kelt_netlist()->set_own_all_nodes(true);
     gnx_model_fuzz::SEED_MODELS seeds;
     seeds.emplace_back("full.kelt.gnx", std::move(full));
@@ -101,6 +104,7 @@ gnx_model_fuzz::SEED_MODELS seed_models()
     seeds.emplace_back("transceivers.kelt.gnx", std::move(transceivers));
     seeds.emplace_back("cdr_channel.kelt.gnx", std::move(cdr));
     seeds.emplace_back("dsp_pair.kelt.gnx", std::move(dsp));
+    seeds.emplace_back("earlier_settings.kelt.gnx", std::move(settings));
     return seeds;
 }
 
