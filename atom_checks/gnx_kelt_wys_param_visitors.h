@@ -75,6 +75,10 @@ public:
     // A type without checks passes; a debug line says so each time the type
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
+    // The hard-IP atom of the tolv family: the internal error "Unsupported
+    // Feature Encountered" (earlier_families/gnx_kelt_wys_tolv_hip.cpp). No
+    // dispatch reaches it.
+    void visit_tolv_hip(GNX_KELT_WYSIWYG* atom);
 
     // Compares every enumerated parameter of the atom's type (the
     // vocabulary's parameter table) with the instance's option of that name:
@@ -199,6 +203,10 @@ public:
     void visit_sorvane_logic_module(GNX_KELT_WYSIWYG* atom) override;
     // Types without processing of their own: nothing to do.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
+    // The hard-IP atom of the tolv family: the internal error "Unsupported
+    // Feature Encountered" (earlier_families/gnx_kelt_wys_tolv_hip.cpp). No
+    // dispatch reaches it.
+    void visit_tolv_hip(GNX_KELT_WYSIWYG* atom);
 
     // Records a memory-initialisation file as a source file (kind 13, flag 3)
     // of m_cap_inst and of m_flat_namespace, each where it is not known yet by

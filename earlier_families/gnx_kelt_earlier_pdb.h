@@ -25,6 +25,18 @@ void gnx_kelt_hssi_rx_pdb_build();
 void gnx_kelt_hssi_rx_pdb_destroy();
 void gnx_kelt_hssi_calibration_block_pdb_build();
 void gnx_kelt_hssi_calibration_block_pdb_destroy();
+void gnx_kelt_crcblock_pdb_build();
+void gnx_kelt_crcblock_pdb_destroy();
+void gnx_kelt_tsdblock_pdb_build();
+void gnx_kelt_tsdblock_pdb_destroy();
+void gnx_kelt_rublock_pdb_build();
+void gnx_kelt_rublock_pdb_destroy();
+void gnx_kelt_dll_pdb_build();
+void gnx_kelt_dll_pdb_destroy();
+void gnx_kelt_dvn_io_pdb_build();
+void gnx_kelt_dvn_io_pdb_destroy();
+void gnx_kelt_tolv_hip_pdb_build();
+void gnx_kelt_tolv_hip_pdb_destroy();
 void gnx_kelt_cdr_rx_pdb_build();
 void gnx_kelt_cdr_rx_pdb_destroy();
 void gnx_kelt_cdr_tx_pdb_build();
@@ -49,3 +61,16 @@ void gnx_kelt_cdr_xgm_pdb_destroy();
     const PDB_STATIC_THUNK_INFO* CLS::pdb_thunk() { return &s_thunk; }                                                 \
     const PDB_VIRTUAL_THUNK_INFO* CLS::pdb_thunk_info() const { return &s_thunk; }                                     \
     void CLS::serialize(PDB_SEGMENT& seg) { *this << seg; }
+
+// A whole atom class's persistence (the unit also includes gnx_kelt_pdb_fields.h):
+// its record as above, and its serializer: the bracket, the atom part under
+// "GNX_KELT_WYSIWYG" with the base tag, then the stored fields given.
+#define GNX_KELT_EARLIER_PDB_ATOM_RECORD(CLS, STEM, ID, LINE, BASE_TAG, ...)                                         \
+    GNX_KELT_EARLIER_PDB_RECORD(CLS, STEM, ID, LINE)                                                                   \
+    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
+    {                                                                                                                  \
+        seg.begin_object(&s_thunk, this);                                                                              \
+        gnx_pdb_base_part(seg, "GNX_KELT_WYSIWYG", BASE_TAG, [&] { GNX_KELT_WYSIWYG::operator<<(seg); });             \
+        __VA_ARGS__                                                                                                    \
+        seg.end_object();                                                                                              \
+    }

@@ -30,6 +30,7 @@
 #include <vector>
 
 class GNX_KELT_HIERARCHY;
+class GNX_KELT_NETLIST;
 struct GNX_KELT_WYSIWYG_MAC_TEST_ACCESS;
 
 // Storage type of a field of each kind of the field table.
@@ -169,6 +170,21 @@ public:
     bool match_basic_features(const GNX_KELT_NODE* other) const override;
     bool mls_sweep(bool quiet) override;
     bool do_fix_up(GNX_KELT_HIERARCHY* hierarchy);
+
+    // ---- restructuring passes (gnx_kelt_wys_mac_passes.cpp); true when the netlist changed ----
+    // A loadable accumulator (mode bit 92) without data A: a load multiplier
+    // in bypass drives data A, built after the multiplier behind data B.
+    bool fix_up_loadable_accum(GNX_KELT_NETLIST* netlist);
+    // A chain-out accumulator (mode bit 92): each empty data port gets a
+    // multiplier with all-GND operands shaped as the first driving one.
+    bool fix_up_four_mult_accum(GNX_KELT_NETLIST* netlist);
+    // A chain-out one-level adder (mode bit 94) narrower than its output: one
+    // operand of each multiplier behind data A and B gains a bit (a copy of
+    // its top bit when its sign is VCC, GND when GND), and so its product.
+    bool fix_up_limited_one_level_adder();
+    // A chain-out 36-bit product (mode bit 98) flagged for operand swapping:
+    // the four products are rewired and the flag cleared.
+    bool fix_up_36_bit_multiplier_with_operand_swapping();
 
     // ---- widths ----
     unsigned get_input_port_width(DB_INPUT_PORT_TYPE port) const;
@@ -322,3 +338,10 @@ void gnx_kelt_mac_get_reg_control_usage(const GNX_KELT_WYSIWYG* wys, std::vector
                                         std::vector<unsigned>* clears_used);
 bool gnx_kelt_mac_is_input_port_registered(const GNX_KELT_WYSIWYG* wys, DB_INPUT_PORT_TYPE port);
 bool gnx_kelt_mac_is_output_port_registered(const GNX_KELT_WYSIWYG* wys, DB_OUTPUT_PORT_TYPE port);
+
+// The restructuring passes over a netlist's output blocks (node list order);
+// true when any block changed. A null netlist is the internal error "netlist != 0".
+bool gnx_kelt_mac_fix_up_loadable_accum(GNX_KELT_NETLIST* netlist);
+bool gnx_kelt_mac_fix_up_four_mult_accum(GNX_KELT_NETLIST* netlist);
+bool gnx_kelt_mac_fix_up_limited_one_level_adder(GNX_KELT_NETLIST* netlist);
+bool gnx_kelt_mac_fix_up_36_bit_multiplier_with_operand_swapping(GNX_KELT_NETLIST* netlist);

@@ -1,5 +1,7 @@
 #include "orvo_atominfo/wys_info.h"
 
+#include <orvo_devsymbols/dsym_port_types.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -438,3 +440,5 @@ void WYS_INFO::reset_for_tests()
 {
     state().types.clear();
 }
+
+const char* WYS_INFO::get_output_port_debug_string(DB_OUTPUT_PORT_TYPE port) { return dsym_enum_to_string(port); }

@@ -259,6 +259,9 @@ public:
     // The type's name: as set, else the device-symbol library's type name
     // ("tovrenv_lcell_comb"), else "". Never null; valid until the next reset.
     static const char* get_string_name(GNX_WYSIWYG_TYPE type, DEV_PHYS_IMPL_ENUM impl);
+    // The debug text of an output port type: the device symbols' enumerator
+    // text ("DB_DATA_OUT"). Never null.
+    static const char* get_output_port_debug_string(DB_OUTPUT_PORT_TYPE port);
 
     // The first row of an input (output) port; without one: null name, the
     // unknown port type, width 0.

@@ -34,27 +34,12 @@ MAC* changed(int type)
     return mac;
 }
 
-// The own fields a save writes, as "name tag", in order.
-std::vector<std::string> own_rows(const std::vector<std::string>& ops, std::uint32_t first, std::uint32_t last)
-{
-    std::vector<std::string> rows;
-    for (const std::string& op : ops) {
-        const auto space = op.find(' ');
-        const auto tag_end = op.find(' ', space + 1);
-        if (space == std::string::npos || tag_end == std::string::npos) continue;
-        const long tag = std::stol(op.substr(space + 1, tag_end - space - 1));
-        if (tag >= long(first) && tag <= long(last)) rows.push_back(op.substr(0, tag_end));
-    }
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
 template <class MAC>
 void expect_round_trip(int type, std::uint32_t base_tag, std::uint32_t first, std::uint32_t last)
 {
     std::unique_ptr<MAC> mac(changed<MAC>(type));
     const auto ops = saved_operations<GNX_KELT_NODE>(mac.get(), NODE);
-    EXPECT_EQ(own_rows(ops, first, last), ACCESS::field_rows<MAC>());
+    EXPECT_EQ(saved_rows(ops, first, last), ACCESS::field_rows<MAC>());
     EXPECT_NE(std::find(ops.begin(), ops.end(), "GNX_KELT_WYSIWYG " + std::to_string(base_tag) + " begin_object"),
               ops.end());
 

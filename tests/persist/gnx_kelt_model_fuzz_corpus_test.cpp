@@ -10,6 +10,7 @@
 #include "../earlier_families/gnx_cdr_test_access.h"
 #include "../earlier_families/gnx_hssi_test_access.h"
 #include "../earlier_families/gnx_mac_test_access.h"
+#include "../earlier_families/gnx_settings_test_access.h"
 #include "gnx_test_atoms.h"
 #include "gnx_test_support.h"
 
@@ -94,7 +95,10 @@ gnx_model_fuzz::SEED_MODELS seed_models()
     std::unique_ptr<GNX_KELT_VLDB_MODEL> transceivers(
         gnx_test_chained_model(handler, path, fuzz_seed_earlier_nodes(fuzz_seed_transceivers())));
     std::unique_ptr<GNX_KELT_VLDB_MODEL> plls(gnx_test_pll_model(handler, path));
-    for (GNX_KELT_VLDB_MODEL* model : {full.get(), cdr.get(), dsp.get(), transceivers.get(), plls.get()})
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> settings(gnx_test_chained_model(
+        handler, path, fuzz_seed_earlier_nodes(GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS::changed_atoms())));
+    for (GNX_KELT_VLDB_MODEL* model :
+         {full.get(), cdr.get(), dsp.get(), transceivers.get(), plls.get(), settings.get()})
         model->get_kelt_netlist()->set_own_all_nodes(true);
     gnx_model_fuzz::SEED_MODELS seeds;
     seeds.emplace_back("full.kelt.gnx", std::move(full));
@@ -103,6 +107,7 @@ gnx_model_fuzz::SEED_MODELS seed_models()
     seeds.emplace_back("cdr_channel.kelt.gnx", std::move(cdr));
     seeds.emplace_back("dsp_pair.kelt.gnx", std::move(dsp));
     seeds.emplace_back("pll.kelt.gnx", std::move(plls));
+    seeds.emplace_back("earlier_settings.kelt.gnx", std::move(settings));
     return seeds;
 }
 

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace gnx_pdb_test {
@@ -97,6 +99,38 @@ inline std::size_t find_bytes(const std::vector<std::uint8_t>& image, const std:
 {
     const auto at = std::search(image.begin() + std::ptrdiff_t(from), image.end(), pattern.begin(), pattern.end());
     return at == image.end() ? std::string::npos : std::size_t(at - image.begin());
+}
+
+// The rows of tags `first` to `last` among saved_operations, as "name tag",
+// each run of one row once, in order.
+inline std::vector<std::string> saved_rows(const std::vector<std::string>& ops, std::uint32_t first,
+                                           std::uint32_t last)
+{
+    std::vector<std::string> rows;
+    for (const std::string& op : ops) {
+        const auto space = op.find(' ');
+        const auto tag_end = op.find(' ', space + 1);
+        if (space == std::string::npos || tag_end == std::string::npos) continue;
+        const long tag = std::stol(op.substr(space + 1, tag_end - space - 1));
+        if (tag >= long(first) && tag <= long(last)) rows.push_back(op.substr(0, tag_end));
+    }
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// The loaded object as CLASS (its dynamic class exactly), or null with the
+// reason in `failure` (a failed load, or an object of another class, deleted).
+template <class CLASS, class ROOT>
+std::unique_ptr<CLASS> load_image_as(const std::vector<std::uint8_t>& image, const PDB_THUNK_INFO* declared,
+                                     std::string* failure = nullptr)
+{
+    std::unique_ptr<ROOT> loaded(load_image<ROOT>(image, declared, failure));
+    if (!loaded) return nullptr;
+    if (typeid(*loaded) != typeid(CLASS)) {
+        if (failure) *failure = "not loaded as its own class";
+        return nullptr;
+    }
+    return std::unique_ptr<CLASS>(static_cast<CLASS*>(loaded.release()));
 }
 
 }  // namespace gnx_pdb_test

@@ -16,6 +16,7 @@
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_runenums/dyn_enum.h>
 #include <orvo_netbase/gnx_memory_file_readers.h>
+#include <orvo_netbase/gnx_tolv_hip_info.h>
 #include <orvo_typemap/dbs_translator.h>
 #include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_rules/rbc_rules.h>
@@ -63,6 +64,7 @@ void reset_all_standins()
     WYS_GENERIC_DEFINITIONS::reset_for_tests(); dyn_enum_test::reset_for_tests();
     gnx_set_ram_content_reset_for_tests();
     gnx_set_cam_content_reset_for_tests();
+    gnx_tolv_hip_info_reset_for_tests();
     thr_test::reset_for_tests(); rbc_test::reset_for_tests(); atomtext_test::reset_for_tests();
     pllc_test::reset_for_tests();
     vldb_reset_for_tests();  // also resets the persistence layer
