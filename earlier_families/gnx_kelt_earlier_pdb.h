@@ -62,11 +62,10 @@ void gnx_kelt_cdr_xgm_pdb_destroy();
     const PDB_VIRTUAL_THUNK_INFO* CLS::pdb_thunk_info() const { return &s_thunk; }                                     \
     void CLS::serialize(PDB_SEGMENT& seg) { *this << seg; }
 
-// A whole atom class's persistence (the unit also includes gnx_kelt_pdb_fields.h):
-// its record as above, and its serializer: the bracket, the atom part under
-// "GNX_KELT_WYSIWYG" with the base tag, then the stored fields given.
-#define GNX_KELT_EARLIER_PDB_ATOM_RECORD(CLS, STEM, ID, LINE, BASE_TAG, ...)                                         \
-    GNX_KELT_EARLIER_PDB_RECORD(CLS, STEM, ID, LINE)                                                                   \
+// An atom class's serializer (the unit also includes gnx_kelt_pdb_fields.h):
+// its bracket, the atom part under "GNX_KELT_WYSIWYG" with the base tag, then
+// the stored fields given.
+#define GNX_KELT_EARLIER_PDB_SERIALIZER(CLS, BASE_TAG, ...)                                                            \
     void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
     {                                                                                                                  \
         seg.begin_object(&s_thunk, this);                                                                              \
@@ -74,3 +73,8 @@ void gnx_kelt_cdr_xgm_pdb_destroy();
         __VA_ARGS__                                                                                                    \
         seg.end_object();                                                                                              \
     }
+
+// A whole atom class's persistence: its record as above, and its serializer.
+#define GNX_KELT_EARLIER_PDB_ATOM_RECORD(CLS, STEM, ID, LINE, BASE_TAG, ...)                                         \
+    GNX_KELT_EARLIER_PDB_RECORD(CLS, STEM, ID, LINE)                                                                   \
+    GNX_KELT_EARLIER_PDB_SERIALIZER(CLS, BASE_TAG, __VA_ARGS__)

@@ -18,13 +18,7 @@
 #define GNX_KELT_CDR_STORE_ROW(TAG, MEMBER, KIND, INIT, GETTER) GNX_KELT_CDR_STORE_##KIND(TAG, #MEMBER, MEMBER);
 
 #define GNX_KELT_CDR_SERIALIZER(CLS, BASE_TAG, TABLE)                                                                  \
-    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
-    {                                                                                                                  \
-        seg.begin_object(&s_thunk, this);                                                                              \
-        gnx_pdb_base_part(seg, "GNX_KELT_WYSIWYG", BASE_TAG, [&] { GNX_KELT_WYSIWYG::operator<<(seg); });             \
-        TABLE(GNX_KELT_CDR_STORE_ROW)                                                                                  \
-        seg.end_object();                                                                                              \
-    }
+    GNX_KELT_EARLIER_PDB_SERIALIZER(CLS, BASE_TAG, TABLE(GNX_KELT_CDR_STORE_ROW))
 
 GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_CDR_RX, cdr_rx, 0x11A1DFBAu, 880)
 GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_CDR_TX, cdr_tx, 0x7EEAAC78u, 908)

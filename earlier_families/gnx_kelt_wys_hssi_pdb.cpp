@@ -65,42 +65,31 @@ GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, hssi_tx, 0x95A1
 GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, hssi_rx, 0xF779BBFCu, 1982)
 GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, hssi_calibration_block, 0x20F78306u, 2000)
 
-// A class's serializer: its bracket, the atom part under the base tag, then
-// the stored fields given.
-#define GNX_KELT_HSSI_SERIALIZER(CLS, BASE_TAG, ...)                                                                  \
-    void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
-    {                                                                                                                  \
-        seg.begin_object(&s_thunk, this);                                                                              \
-        gnx_pdb_base_part(seg, "GNX_KELT_WYSIWYG", BASE_TAG, [&] { GNX_KELT_WYSIWYG::operator<<(seg); });             \
-        __VA_ARGS__                                                                                                    \
-        seg.end_object();                                                                                              \
-    }
+GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER, 1687,
+                                 GNX_KELT_HSSI_REFCLK_DIVIDER_FIELDS(GNX_KELT_HSSI_STORE))
 
-GNX_KELT_HSSI_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER, 1687,
-                         GNX_KELT_HSSI_REFCLK_DIVIDER_FIELDS(GNX_KELT_HSSI_STORE))
+GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER, 1702,
+                                 GNX_KELT_HSSI_CMU_CLOCK_DIVIDER_FIELDS(GNX_KELT_HSSI_STORE))
 
-GNX_KELT_HSSI_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER, 1702,
-                         GNX_KELT_HSSI_CMU_CLOCK_DIVIDER_FIELDS(GNX_KELT_HSSI_STORE))
+GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU, 1729, GNX_KELT_HSSI_CMU_FIELDS(GNX_KELT_HSSI_STORE)
+                                     GNX_KELT_HSSI_CMU_MAPS(GNX_KELT_HSSI_STORE_MAP) GNX_KELT_HSSI_STORE_FLAG_SET(1750))
 
-GNX_KELT_HSSI_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU, 1729, GNX_KELT_HSSI_CMU_FIELDS(GNX_KELT_HSSI_STORE)
-                             GNX_KELT_HSSI_CMU_MAPS(GNX_KELT_HSSI_STORE_MAP) GNX_KELT_HSSI_STORE_FLAG_SET(1750))
+GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU_PLL, 1762,
+                                 GNX_KELT_PDB_KIND_ints(seg, 1763, "m_inclk_period", m_inclk_period);
+                                 GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_HSSI_STORE) GNX_KELT_HSSI_STORE_FLAG_SET(1783))
 
-GNX_KELT_HSSI_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU_PLL, 1762,
-                         GNX_KELT_PDB_KIND_ints(seg, 1763, "m_inclk_period", m_inclk_period);
-                         GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_HSSI_STORE) GNX_KELT_HSSI_STORE_FLAG_SET(1783))
+GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, 1989,
+                                 GNX_KELT_HSSI_CALIBRATION_BLOCK_FIELDS(GNX_KELT_HSSI_STORE))
 
-GNX_KELT_HSSI_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, 1989,
-                         GNX_KELT_HSSI_CALIBRATION_BLOCK_FIELDS(GNX_KELT_HSSI_STORE))
+GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, 1795,
+                                 GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
+                                     GNX_KELT_HSSI_STORE_FLAG_SET(1832)
+                                         GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE)))
 
-GNX_KELT_HSSI_SERIALIZER(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, 1795,
-                         GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
-                             GNX_KELT_HSSI_STORE_FLAG_SET(1832)
-                                 GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE)))
-
-GNX_KELT_HSSI_SERIALIZER(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, 1855,
-                         GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
-                             GNX_KELT_HSSI_STORE_FLAG_SET(1956)
-                                 GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
-                                     GNX_KELT_HSSI_RX_TEXTS(GNX_KELT_HSSI_STORE_TEXT)
-                                         GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(
-                                             GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE)))
+GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, 1855,
+                                 GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
+                                     GNX_KELT_HSSI_STORE_FLAG_SET(1956)
+                                         GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
+                                             GNX_KELT_HSSI_RX_TEXTS(GNX_KELT_HSSI_STORE_TEXT)
+                                                 GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(
+                                                     GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE)))
