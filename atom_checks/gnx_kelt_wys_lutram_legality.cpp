@@ -2,9 +2,9 @@
 // flip-flop, which have no parameter rules.
 
 #include "gnx_kelt_wys_legality_toolkit.h"
+#include "gnx_kelt_wys_lutram_rules.h"
 
 #include "gnx_kelt_assert.h"
-#include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_kelt_wys_util.h"
@@ -65,7 +65,6 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_lutram(GNX_KELT_WYSIWYG* atom)
     GNX_KELT_ITERM* const write_enable = term(8);
     GNX_KELT_ITERM* const ena1 = term(42);
     GNX_KELT_ITERM* const clk1 = term(36);
-    GNX_KELT_ITERM* const clr = term(6);
 
     const std::span<GNX_KELT_ITERM* const> terms{atom->begin_const_iterm(), atom->end_const_iterm()};
     const std::uint32_t data_terms = gnx_kelt_count_iterms_of_port_type(terms, DB_INPUT_PORT_TYPE(83));
@@ -80,72 +79,14 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_lutram(GNX_KELT_WYSIWYG* atom)
 
     auto param = [&](const char* p) { return read_param(atom, p); };
     auto unspecified = [&](const char* p) { report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_unspecified_param, p, name); };
-    auto bad_value = [&](const char* p) { report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param_value, p, name); };
     auto mismatch = [&](const char* role, const char* p) {
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_port_parameter_mismatch, role, p, name);
     };
-    // A required numeric parameter: absent reports 14095.
-    auto required = [&](const char* p, std::uint32_t& value) {
-        const auto text = param(p);
-        if (!text) {
-            unspecified(p);
-            return false;
-        }
-        value = parse_u32(*text, value);
-        return true;
-    };
 
-    if (const auto feed = param(WYS_DVN_EC_MIXED_PORT_FEED_THROUGH_MODE))
-        if (!writes && (equals(*feed, WYS_DVN_EC_MIXED_PORT_FEED_OLD) || equals(*feed, WYS_LUTRAM_MIXED_PORT_FEED_NEW)))
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_illegal_param, WYS_DVN_EC_MIXED_PORT_FEED_THROUGH_MODE, name);
-
-    const auto ram_name = param(WYS_DV_EC_LOGICAL_RAM_NAME);
-    if (!ram_name)
-        unspecified(WYS_DV_EC_LOGICAL_RAM_NAME);
-    else if (ram_name->empty())
-        bad_value(WYS_DV_EC_LOGICAL_RAM_NAME);
-
-    std::uint32_t depth = 0, width = 0, first = 0, last = 0, data_width = 0, first_bit = 0, address_width = 0;
+    const LUTRAM_PORTS ports{data_terms, a_address_terms, b_address_terms, writes, connectivity};
+    const LUTRAM_GEOMETRY geometry = check_lutram_geometry(report, atom, name, ports, address_limit(m_family));
+    const std::uint32_t first = geometry.first, last = geometry.last, data_width = geometry.data_width;
     std::uint32_t byte_enable_width = 0, byte_size = 0;
-
-    if (required(WYS_DV_EC_LOGICAL_RAM_DEPTH, depth) && connectivity) {
-        const bool from_a = a_address_terms > 0;
-        const std::uint32_t n = from_a ? a_address_terms : b_address_terms;
-        if (n != 0 && !(depth == 1 && n == 1) && ((depth - 1) >> ((n - 1) & 31u)) == 0)
-            mismatch(from_a ? "Port A, Address" : "Port B, Address", WYS_DV_EC_LOGICAL_RAM_DEPTH);
-    }
-    if (required(WYS_DV_EC_LOGICAL_RAM_WIDTH, width) && width == 0) bad_value(WYS_DV_EC_LOGICAL_RAM_WIDTH);
-    required(WYS_DV_EC_FIRST_ADDRESS, first);
-    if (required(WYS_DV_EC_LAST_ADDRESS, last)) {
-        if (last < first || last >= depth)
-            bad_value(WYS_DV_EC_LAST_ADDRESS);
-        else if (connectivity && a_address_terms > 0 && !range_fits(first, last, a_address_terms))
-            mismatch("Port A, Address", WYS_DV_EC_LAST_ADDRESS);
-        else if (connectivity && b_address_terms > 0 && !range_fits(first, last, b_address_terms))
-            mismatch("Port B, Address", WYS_DV_EC_LAST_ADDRESS);
-    }
-    if (required(WYS_LUTRAM_DATA_WIDTH, data_width)) {
-        if (data_width == 0 || data_width > width || data_width > 1)
-            bad_value(WYS_LUTRAM_DATA_WIDTH);
-        else if (connectivity && writes && data_width != data_terms)
-            mismatch("Port A, DataIn", WYS_LUTRAM_DATA_WIDTH);
-    }
-    if (required(WYS_LUTRAM_FIRST_BIT_NUMBER, first_bit) && std::uint64_t(data_width) + first_bit > width)
-        bad_value(WYS_LUTRAM_FIRST_BIT_NUMBER);
-    if (required(WYS_DV_EC_ADDRESS_WIDTH, address_width)) {
-        const std::optional<std::uint32_t> limit = address_limit(m_family);
-        if (limit && address_width > *limit)
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_lutram_too_many_address_line, "Port A", name);
-        else if (!range_fits(first, last, address_width, true))
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, WYS_DV_EC_ADDRESS_WIDTH,
-                   std::string(WYS_DV_EC_FIRST_ADDRESS) + " and " + WYS_DV_EC_LAST_ADDRESS, name);
-        else if (connectivity && a_address_terms > 0 && address_width != a_address_terms)
-            mismatch("Port A, Address", WYS_DVN_EC_PORT_A_ADDRESS_WIDTH);
-        else if (connectivity && a_address_terms == 0 && address_width != b_address_terms)
-            mismatch("Port B, Address", WYS_DVN_EC_PORT_B_ADDRESS_WIDTH);
-    }
-    if (connectivity && b_address_terms > 0 && !range_fits(first, last, b_address_terms))
-        mismatch("Port B, Address", WYS_DV_EC_LAST_ADDRESS);
 
     if (const auto text = param(WYS_LUTRAM_BYTEENA_WIDTH)) {
         byte_enable_width = used_byte_enables == 0 ? 0 : parse_u32(*text);
@@ -170,19 +111,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_lutram(GNX_KELT_WYSIWYG* atom)
     if (std::uint64_t(last - first + 1) * data_width > 64)
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_too_big, name);
 
-    if (const auto clock = param(WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK)) {
-        if (equals(*clock, WYS_DV_CLOCK1) && !in_use(clk1))
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_used_but_unconnected, "clk1", name);
-        else if (equals(*clock, WYS_NONE) && in_use(clk1))
-            bad_value(WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK);
-    }
-    if (const auto clear = param(WYS_KORBU_EC_PORT_B_DATA_OUT_CLEAR)) {
-        gnx_kelt_debug_print(2, "%s", clear->c_str());
-        if (equals(*clear, WYS_KORBU_CLEAR) && !in_use(clr))
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_used_but_unconnected, "clr", name);
-        else if (equals(*clear, WYS_NONE) && in_use(clr))
-            bad_value(WYS_KORBU_EC_PORT_B_DATA_OUT_CLEAR);
-    }
+    check_lutram_output_register(report, atom, name, false);
 
     if (in_use(ena1) && !in_use(clk1)) {
         if (tied(ena1))

@@ -22,6 +22,7 @@
 // current values, not the defaults.
 
 #include "gnx_kelt_node.h"
+#include "gnx_kelt_wysiwyg.h"
 #include "gnx_property_table_sys.h"
 
 #include <orvo_atomdefs/gnx_atom_definitions.h>
@@ -85,9 +86,7 @@ public:
     // ---- node operations ------------------------------------------------------------------
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
     GNX_KELT_DYNAMIC_ATOM* clone(MEM_SEGMENT* segment, CLONE_TYPE type) const;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     // The first output of the definition's preferred port; null without one.
     GNX_KELT_OTERM* get_preferred_oterm() const override;
     // How many terms before this one (of its direction) have its port symbol.

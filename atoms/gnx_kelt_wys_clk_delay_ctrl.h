@@ -33,9 +33,7 @@ public:
     ~GNX_KELT_WYSIWYG_CLK_DELAY_CTRL() override;
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
 
     bool get_uses_calibration() const { return m_uses_calibration; }
@@ -77,9 +75,7 @@ public:
     ~GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL() override;
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
 
     std::int32_t get_tan_delay_under_delay_ctrl_signal() const { return m_tan_delay_under_delay_ctrl_signal; }

@@ -16,9 +16,7 @@ class GNX_KELT_WYSIWYG_DIRECTIONLESS : public GNX_KELT_WYSIWYG
 public:
     using GNX_KELT_WYSIWYG::GNX_KELT_WYSIWYG;
 
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
 
 protected:
     void clone_as_self(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const

@@ -25,9 +25,7 @@ public:
     const GNX_KELT_WYSIWYG_DURNEX* cast_to_wysiwyg_durnex() const { return this; }
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     bool mls_sweep(bool quiet) override;
     // The width of the port's last output row in the port map; internal error

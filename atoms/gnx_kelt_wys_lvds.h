@@ -34,9 +34,7 @@ public:
     const GNX_KELT_WYSIWYG_LVDS_RX* cast_to_wysiwyg_lvds_rx() const { return this; }
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     // Port type 3: the channel width; any other port type: 1.
     int get_output_port_width(const OUTPUT_PORT_SYMBOL& port) const override;
@@ -135,9 +133,7 @@ public:
     const GNX_KELT_WYSIWYG_LVDS_TX* cast_to_wysiwyg_lvds_tx() const { return this; }
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     using GNX_KELT_WYSIWYG::initialize_clone;
     void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WYSIWYG_LVDS_TX* clone, CLONE_TYPE type) const;

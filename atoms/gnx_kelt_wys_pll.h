@@ -28,9 +28,7 @@ public:
     const GNX_KELT_WYSIWYG_PLL* cast_to_wysiwyg_pll() const { return this; }
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     using GNX_KELT_WYSIWYG::initialize_clone;
     void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WYSIWYG_PLL* clone, CLONE_TYPE type) const;

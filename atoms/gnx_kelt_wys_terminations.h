@@ -82,9 +82,7 @@ public:                                                                         
     const CLASS* cast_to_##SUFFIX() const { return this; }                                                             \
                                                                                                                        \
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;                      \
-    bool is_input() const override { return false; }                                                                   \
-    bool is_output() const override { return false; }                                                                  \
-    bool is_bidir() const override { return false; }                                                                   \
+    GNX_KELT_WYS_HAS_NO_DIRECTION                                                                                      \
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;                                                           \
     bool match_basic_features(const GNX_KELT_NODE* other) const override;                                              \
     int get_output_port_width(const OUTPUT_PORT_SYMBOL& port) const override;                                          \

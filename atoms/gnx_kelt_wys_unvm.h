@@ -27,9 +27,7 @@ public:
 
     // Every field is copied, the erase and program times too.
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     // The atom base's comparison, the address width and the content.
     bool match_basic_features(const GNX_KELT_NODE* other) const override;

@@ -28,9 +28,7 @@ public:
     const GNX_KELT_WYSIWYG_XRAM* cast_to_wysiwyg_xram() const { return this; }
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     // Port types 41 and 42: the data width; any other: 1.
     int get_output_port_width(const OUTPUT_PORT_SYMBOL& port) const override;

@@ -30,6 +30,13 @@ struct GNX_KELT_WYSIWYG_TEST_ACCESS;
 // The caller's list that collects posted atom messages; it owns them.
 using GNX_KELT_WYSIWYG_MSG_LIST = std::list<std::unique_ptr<MSG_POST>>;
 
+// Atom classes whose direction is not their mode bits' to say answer false to
+// all three questions, so the atom sweep's direction steps never act on them.
+#define GNX_KELT_WYS_HAS_NO_DIRECTION                                                                                  \
+    bool is_input() const override { return false; }                                                                   \
+    bool is_output() const override { return false; }                                                                  \
+    bool is_bidir() const override { return false; }
+
 class GNX_KELT_WYSIWYG : public GNX_KELT_NODE
 {
 public:

@@ -34,9 +34,7 @@ public:
 
     // ---- node and atom operations --------------------------------------------------
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     bool is_wysiwyg_generic() const override { return true; }
     // The first output of the port type the atom type names (see the table
     // in the source); types without an entry are an internal error.

@@ -88,9 +88,7 @@ public:
     ~GNX_KELT_WYSIWYG_CDR_RX() override;
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     using GNX_KELT_WYSIWYG::get_output_port_width;
     int get_output_port_width(DB_OUTPUT_PORT_TYPE port) const override;
@@ -130,9 +128,7 @@ public:
     ~GNX_KELT_WYSIWYG_CDR_TX() override;
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     using GNX_KELT_WYSIWYG::get_output_port_width;
     int get_output_port_width(DB_OUTPUT_PORT_TYPE port) const override;
@@ -169,9 +165,7 @@ public:
     ~GNX_KELT_WYSIWYG_CDR_XGM() override;
 
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
-    bool is_input() const override { return false; }
-    bool is_output() const override { return false; }
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     using GNX_KELT_WYSIWYG::get_output_port_width;
     int get_output_port_width(DB_OUTPUT_PORT_TYPE port) const override;

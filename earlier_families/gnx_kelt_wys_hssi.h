@@ -91,9 +91,7 @@ constexpr int GNX_ATOM_TOVRENIIGX_REFCLK_NUM = 2;
 public:                                                                                                                \
     ~CLS() override;                                                                                                   \
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;                      \
-    bool is_input() const override { return false; }                                                                   \
-    bool is_output() const override { return false; }                                                                  \
-    bool is_bidir() const override { return false; }                                                                   \
+    GNX_KELT_WYS_HAS_NO_DIRECTION                                                                                      \
                                                                                                                        \
 protected:                                                                                                             \
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;                                                           \

@@ -5,6 +5,9 @@
 
 #include "gnx_param_check_fixture.h"
 
+#include <initializer_list>
+#include <vector>
+
 class CellProcess : public ParamCheckFixture
 {
 protected:
@@ -41,6 +44,14 @@ protected:
     void drive(GNX_KELT_WYSIWYG* a, const std::vector<int>& ports)
     {
         for (int p : ports) in(a, p)->insert_fanin(signal());
+    }
+    // Which of these mode bits the atom has set, in the order given.
+    static std::vector<int> bits_of(const GNX_KELT_WYSIWYG* a, std::initializer_list<int> bits)
+    {
+        std::vector<int> set;
+        for (int b : bits)
+            if (a->mode_is_set(b)) set.push_back(b);
+        return set;
     }
 
     HDB_NAMESPACE m_cap{"cap"};

@@ -240,9 +240,12 @@ TEST_F(RuleChecks, AllTenRulesRunInTableOrderAndPostTheirViolations)
             EXPECT_EQ(r.severity, s.severity);
             EXPECT_EQ(r.level, s.level);
             EXPECT_FALSE(r.has_id);
-            EXPECT_EQ(r.formatted_text, std::string(REFCLK_ELEMENT) + " parameter '" + c.param +
-                                            "' is set to an illegal value of '" + c.value + "' on node '" +
-                                            atom->get_string_hpath() + "'.");
+            // Appended into one string: g++ 12 misjudges the bounds of the
+            // moved temporaries of an operator+ chain here (a false -Warray-bounds).
+            std::string expected(REFCLK_ELEMENT);
+            expected.append(" parameter '").append(c.param).append("' is set to an illegal value of '");
+            expected.append(c.value).append("' on node '").append(atom->get_string_hpath()).append("'.");
+            EXPECT_EQ(r.formatted_text, expected);
             EXPECT_EQ(sub_texts(r), c.listed);
             // Each rule function was called once, as the library expects.
             const std::vector<rbc_test::CALL> calls = rbc_test::calls(refclk_function(c.param));

@@ -116,10 +116,7 @@ TEST_F(LogicCell, SharedArithmeticAndExtendedLut)
         drive(a, {12, 13, 14, 15, 16, 17});
         EXPECT_EQ(process(a), c.result);
         EXPECT_EQ(gnx_test::message_ids(), c.ids);
-        std::vector<int> bits;
-        for (int b : {118, 120, 121})
-            if (a->mode_is_set(b)) bits.push_back(b);
-        EXPECT_EQ(bits, c.bits);
+        EXPECT_EQ(bits_of(a, {118, 120, 121}), c.bits);
     }
     set_skip(false);
     process(cell({{"shared_arith", "maybe"}, {"lut_mask", MASK0}}));

@@ -16,18 +16,7 @@ namespace {
 constexpr int LUTRAM_ATOM = gnx_test::LUTRAM_TYPE;
 constexpr int GRELITH_ATOM = gnx_test::GRELITH_RAM_TYPE;
 
-class HolderMemory : public RamProcessFixture
-{
-protected:
-    // An input of the port driven by a fresh node's output.
-    GNX_KELT_ITERM* driven_input(GNX_KELT_WYSIWYG* atom, int port)
-    {
-        GNX_KELT_ITERM* in = atom->insert_unordered_fanin_term(atom->create_input_term(DB_INPUT_PORT_TYPE(port)));
-        GNX_KELT_WYSIWYG* driver = loaded(3, {}, {0});
-        in->insert_fanin(driver->get_output_term(0));
-        return in;
-    }
-};
+class HolderMemory : public RamProcessFixture {};
 
 // ---- LUT-RAM ----------------------------------------------------------------------------------------
 
@@ -58,33 +47,25 @@ TEST_F(HolderMemory, LutramLogicalNameIsSharedAcrossNetlists)
 
 TEST_F(HolderMemory, LutramByteEnables)
 {
-    enum Term { DRIVEN, CONSTANT, OPEN };
+    using enum INPUT_TIE;
     struct Case
     {
         const char* name;
-        std::vector<Term> terms;
+        std::vector<INPUT_TIE> terms;
         int count;
         unsigned left;
     } cases[] = {
-        {"driven_driven_constant_open", {DRIVEN, DRIVEN, CONSTANT, OPEN}, 2, 2},
+        {"driven_driven_constant_open", {DRIVEN, DRIVEN, VCC, OPEN}, 2, 2},
         // A driven term is never removed: the count reaches the last driven one.
-        {"only_last_driven", {OPEN, CONSTANT, OPEN, DRIVEN}, 4, 4},
-        {"driven_constant_driven", {DRIVEN, CONSTANT, DRIVEN}, 3, 3},
+        {"only_last_driven", {OPEN, VCC, OPEN, DRIVEN}, 4, 4},
+        {"driven_constant_driven", {DRIVEN, VCC, DRIVEN}, 3, 3},
         {"no_terms", {}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GNX_KELT_WYSIWYG_GENERIC* lr = memory(LUTRAM_ATOM, (std::string("top|") + c.name).c_str());
         std::vector<GNX_KELT_ITERM*> terms;
-        for (Term t : c.terms) {
-            if (t == DRIVEN) {
-                terms.push_back(driven_input(lr, 173));
-                continue;
-            }
-            GNX_KELT_ITERM* in = lr->insert_unordered_fanin_term(lr->create_input_term(DB_INPUT_PORT_TYPE(173)));
-            if (t == CONSTANT) in->set_vcc();
-            terms.push_back(in);
-        }
+        for (INPUT_TIE t : c.terms) terms.push_back(unordered_input(lr, 173, t));
         process(lr);
         EXPECT_EQ(number(lr, 1112), c.count);
         ASSERT_EQ(inputs_of(lr, 173), c.left);
@@ -305,7 +286,7 @@ TEST_F(HolderMemory, GrelithTrimsAndCountsByteEnables)
     GNX_KELT_WYSIWYG_GENERIC* g = memory(GRELITH_ATOM, "top|g", {{7969, "bidir_dual_port"}, {11309, "2"}, {11328, "1"},
                                                             {11313, "1"}, {11308, "0"}});
     add_inputs(g, {173, 173, 173, 174, 174, 83, 83, 109});
-    for (int i = 0; i < 3; ++i) driven_input(g, 173);
+    for (int i = 0; i < 3; ++i) unordered_input(g, 173);
     process(g);
     EXPECT_EQ(inputs_of(g, 173), 2u);
     EXPECT_EQ(number(g, 11309), 2);

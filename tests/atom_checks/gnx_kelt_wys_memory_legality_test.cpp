@@ -84,19 +84,9 @@ protected:
     // those types (the rules that no profile changes).
     void run(const std::vector<CASE>& cases, std::vector<int> types = {})
     {
-        for (const CASE& c : cases) {
-            for (int type : types.empty() ? std::vector<int>{c.memory.type} : types) {
-                SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(type));
-                sw_reset_for_tests();
-                for (const char* name : c.switches_on) sw_set_bool(name, true);
-                MEMORY memory = c.memory;
-                if (memory.type != LUTRAM) memory.type = type;
-                const OUTCOME outcome = check(memory, c.family);
-                EXPECT_EQ(outcome.posted, c.expected);
-                EXPECT_EQ(outcome.legal, c.expected.empty());
-                EXPECT_EQ(outcome.floated, c.floated);
-            }
-        }
+        for (const CASE& c : cases)
+            for (int type : types.empty() ? std::vector<int>{c.memory.type} : types)
+                expect_row(c, c.memory.type == LUTRAM ? LUTRAM : type, c.switches_on);
     }
     void run_both(const std::vector<CASE>& cases) { run(cases, {RAM_BLOCK, AMBREL_RAM_BLOCK}); }
 };

@@ -16,14 +16,6 @@ namespace {
 
 constexpr const char* SORVANE_SKIP = "gnx_kelt_skip_wys_sorvane_lcell_checks";
 
-std::vector<int> bits_of(const GNX_KELT_WYSIWYG* a, std::initializer_list<int> bits)
-{
-    std::vector<int> set;
-    for (int b : bits)
-        if (a->mode_is_set(b)) set.push_back(b);
-    return set;
-}
-
 class NewestCellProcess : public CellProcess
 {
 protected:

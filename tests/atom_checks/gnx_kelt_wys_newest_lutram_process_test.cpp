@@ -102,11 +102,11 @@ TEST_F(NewestLutramProcess, LogicalNamesByTheParentScheme)
 
 TEST_F(NewestLutramProcess, ByteEnables)
 {
-    enum TIE { DRIVEN, VCC, GND };
+    using enum INPUT_TIE;
     struct CASE
     {
         const char* what;
-        std::vector<TIE> terms;
+        std::vector<INPUT_TIE> terms;
         bool remove_gnd;
         int width_62, left_62;
         int width_106;
@@ -125,13 +125,7 @@ TEST_F(NewestLutramProcess, ByteEnables)
             SCOPED_TRACE(std::to_string(type) + " " + c.what);
             set_switch("gnx_kelt_lutram_remove_gnd", c.remove_gnd);
             GNX_KELT_WYSIWYG_GENERIC* lr = lutram(type, {{1112, "7"}});
-            GNX_KELT_OTERM* driver = loaded(3, {}, {0})->get_output_term(0);
-            for (TIE t : c.terms) {
-                GNX_KELT_ITERM* in = lr->insert_unordered_fanin_term(lr->create_input_term(DB_INPUT_PORT_TYPE(173)));
-                if (t == DRIVEN) in->insert_fanin(driver);
-                if (t == VCC) in->set_vcc();
-                if (t == GND) in->set_gnd();
-            }
+            for (INPUT_TIE t : c.terms) unordered_input(lr, 173, t);
             EXPECT_TRUE(process(lr));
             EXPECT_EQ(number(lr, 1112), type == AMBREL ? c.width_62 : c.width_106);
             EXPECT_EQ(inputs_of(lr, 173), type == AMBREL ? unsigned(c.left_62) : unsigned(c.terms.size()));

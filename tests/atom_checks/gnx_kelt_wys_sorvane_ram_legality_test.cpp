@@ -89,27 +89,15 @@ struct CASE
 class SorvaneRamLegality : public MemoryLegalityFixture
 {
 protected:
-    OUTCOME run_one(MEMORY memory, int type, int family, const std::vector<const char*>& switches_on)
-    {
-        sw_reset_for_tests();
-        for (const char* name : switches_on) sw_set_bool(name, true);
-        memory.type = type;
-        return check(memory, family);
-    }
-
     // Runs every case with types 105 and 115, which must agree; a switch of
     // one family is given to the other as its own.
     void run(const std::vector<CASE>& cases, std::vector<int> types = {SORVANE_RAM_BLOCK, GRELITH_RAM_BLOCK})
     {
         for (const CASE& c : cases) {
             for (int type : types) {
-                SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(type));
                 std::vector<const char*> switches;
                 for (const char* name : c.switches_on) switches.push_back(own_switch(name, type));
-                const OUTCOME outcome = run_one(c.memory, type, c.family, switches);
-                EXPECT_EQ(outcome.posted, c.expected);
-                EXPECT_EQ(outcome.legal, c.expected.empty());
-                EXPECT_EQ(outcome.floated, c.floated);
+                expect_row(c, type, switches);
             }
         }
     }
@@ -296,8 +284,8 @@ TEST_F(SorvaneRamLegality, QuadPortDataWidthWritesItsDebugLineAlsoUnderSkip)
             SCOPED_TRACE(std::to_string(type) + (skip ? " skip" : ""));
             MEMORY m = sv_quad().with(geometry('B', 256, 16, 0, 255, 11, 8));
             msg_debug_clear();
-            const OUTCOME outcome = run_one(m, type, 46, skip ? std::vector{own_switch(SKIP_105, type)}
-                                                              : std::vector<const char*>{});
+            const OUTCOME outcome = check_as(m, type, 46, skip ? std::vector{own_switch(SKIP_105, type)}
+                                                               : std::vector<const char*>{});
             EXPECT_EQ(debug_texts(), std::vector<std::string>{"port b data width is : 11"});
             if (skip) {
                 EXPECT_TRUE(outcome.posted.empty());
@@ -564,8 +552,8 @@ TEST_F(SorvaneRamLegality, GrelithClockSourcesCompareOutputsOnly)
 
 TEST_F(SorvaneRamLegality, ConflictMessageIsTheCataloguesRow)
 {
-    const OUTCOME outcome = run_one(sv_bidir().with({{WYS_DVN_EC_OPTIMIZATION_OPTION, "low_power"}}),
-                                    GRELITH_RAM_BLOCK, 46, {SKIP_115});
+    const OUTCOME outcome = check_as(sv_bidir().with({{WYS_DVN_EC_OPTIMIZATION_OPTION, "low_power"}}),
+                                     GRELITH_RAM_BLOCK, 46, {SKIP_115});
     ASSERT_EQ(outcome.records.size(), 1u);
     const MSG_LOG_RECORD& record = outcome.records[0];
     EXPECT_EQ(record.id, 21604u);
@@ -584,7 +572,7 @@ TEST_F(SorvaneRamLegality, SkipSilencesAllButTheTableCheckTheTieOffsAndTheWarnin
                                        {WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "four"},
                                        {SPEED_NAME, "warp"}});
         broken.port(36, {VCC}).port(6, {GND}).port(30, {VCC}).port(103, {VCC}).port(90, {GND}).port(106, {VCC});
-        const OUTCOME silent = run_one(broken, type, 46, {own_switch(SKIP_105, type)});
+        const OUTCOME silent = check_as(broken, type, 46, {own_switch(SKIP_105, type)});
         EXPECT_EQ(silent.ids(), (std::vector<std::uint32_t>{14271, 14286}));
         EXPECT_FALSE(silent.legal);
         std::vector<int> floated = silent.floated;
@@ -603,12 +591,12 @@ TEST_F(SorvaneRamLegality, SwitchesAreReadOnEveryCallInOrder)
                                                 "zb4_allow_use_of_bist_feature"};
         for (int call = 0; call < 2; ++call) {
             sw_reset_read_counts();
-            run_one(sv_dual(), type, 46, {});
+            check_as(sv_dual(), type, 46, {});
             EXPECT_EQ(sw_read_names(), order);
             for (const std::string& name : order) EXPECT_EQ(sw_read_count(name.c_str()), 1u) << name;
         }
         sw_reset_read_counts();
-        run_one(sv_dual().with({{WYS_DV_OPERATION_MODE, "single_port"}}), type, 46, {});
+        check_as(sv_dual().with({{WYS_DV_OPERATION_MODE, "single_port"}}), type, 46, {});
         EXPECT_EQ(sw_read_names(), std::vector<std::string>{order[0]});
     }
 }
@@ -652,21 +640,21 @@ TEST_F(SorvaneRamLegality, MendedEdgeCases)
     });
     for (int type : SORVANE_RAM_BLOCKS) {
         SCOPED_TRACE(type);
-        const OUTCOME unnamed = run_one(no_name, type, 46, {});
+        const OUTCOME unnamed = check_as(no_name, type, 46, {});
         const std::string display = gnx_kelt_wys_get_node_display_name(unnamed.atom);
         EXPECT_EQ(unnamed.posted.front(), p(14095, {WYS_DV_EC_LOGICAL_RAM_NAME, display}));
-        const OUTCOME big = run_one(big_b, type, 46, {});
+        const OUTCOME big = check_as(big_b, type, 46, {});
         EXPECT_NE(std::find(big.posted.begin(), big.posted.end(), p(14097, {N})), big.posted.end());
         // No port-map row: the port is quoted as the empty text.
         WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), {});
-        const OUTCOME unnamed_ports = run_one(sv_dual().port(6, {SIG}).port(30, {SIG}), type, 46, {});
+        const OUTCOME unnamed_ports = check_as(sv_dual().port(6, {SIG}).port(30, {SIG}), type, 46, {});
         EXPECT_EQ(unnamed_ports.posted.back(), p(16518, {N, "", ""}));
         describe_memory_vocabulary();
     }
     // 18287 quotes an absent mode as the empty text.
-    const OUTCOME absent = run_one(sv_rom().with({{WYS_DV_OPERATION_MODE, std::nullopt},
-                                                  {WYS_SORVANE_EC_PORT_A_ADDRESS2_WIDTH, "2"}}),
-                                   SORVANE_RAM_BLOCK, 46, {});
+    const OUTCOME absent = check_as(sv_rom().with({{WYS_DV_OPERATION_MODE, std::nullopt},
+                                                   {WYS_SORVANE_EC_PORT_A_ADDRESS2_WIDTH, "2"}}),
+                                    SORVANE_RAM_BLOCK, 46, {});
     EXPECT_NE(std::find(absent.posted.begin(), absent.posted.end(),
                         p(18287, {N, "", WYS_SORVANE_EC_PORT_A_ADDRESS2_WIDTH})),
               absent.posted.end());

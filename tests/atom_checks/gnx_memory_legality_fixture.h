@@ -12,6 +12,7 @@
 #include "gnx_ram_vocabulary.h"
 
 #include <orvo_files/fio_path.h>
+#include <orvo_switches/sw_switches.h>
 
 #include <orvo_atominfo/wys_memory_vocabulary.h>
 
@@ -298,6 +299,29 @@ protected:
         for (std::size_t i = 0; i < memory.outputs.size(); ++i)
             if (memory.outputs[i].fanout) fanout_of(atom->get_output_term(first_output + unsigned(i)));
         return atom;
+    }
+
+    // Checks the memory as an atom of `type` with these switches on and every
+    // other switch at its default.
+    OUTCOME check_as(MEMORY memory, int type, int family, const std::vector<const char*>& switches_on)
+    {
+        sw_reset_for_tests();
+        for (const char* name : switches_on) sw_set_bool(name, true);
+        memory.type = type;
+        return check(memory, family);
+    }
+
+    // Checks a table row (what, memory, expected messages, family, floated
+    // inputs) as an atom of `type` with these switches on: the messages
+    // posted, the legality (legal when none) and the inputs floated are the row's.
+    template <class ROW>
+    void expect_row(const ROW& row, int type, const std::vector<const char*>& switches_on)
+    {
+        SCOPED_TRACE(std::string(row.what) + ", type " + std::to_string(type));
+        const OUTCOME outcome = check_as(row.memory, type, row.family, switches_on);
+        EXPECT_EQ(outcome.posted, row.expected);
+        EXPECT_EQ(outcome.legal, row.expected.empty());
+        EXPECT_EQ(outcome.floated, row.floated);
     }
 
     OUTCOME check(const MEMORY& memory, int family = 9)

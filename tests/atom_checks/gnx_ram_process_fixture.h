@@ -94,6 +94,18 @@ protected:
         for (int port : ports)
             atom->insert_unordered_fanin_term(atom->create_input_term(DB_INPUT_PORT_TYPE(port)))->set_vcc();
     }
+    // How a test connects an input term.
+    enum class INPUT_TIE { DRIVEN, VCC, GND, OPEN };
+    // Appends an input term of the port: driven by a fresh node's output, tied
+    // to VCC or GND, or left unconnected.
+    GNX_KELT_ITERM* unordered_input(GNX_KELT_WYSIWYG* atom, int port, INPUT_TIE tie = INPUT_TIE::DRIVEN)
+    {
+        GNX_KELT_ITERM* in = atom->insert_unordered_fanin_term(atom->create_input_term(DB_INPUT_PORT_TYPE(port)));
+        if (tie == INPUT_TIE::DRIVEN) in->insert_fanin(loaded(3, {}, {0})->get_output_term(0));
+        if (tie == INPUT_TIE::VCC) in->set_vcc();
+        if (tie == INPUT_TIE::GND) in->set_gnd();
+        return in;
+    }
     static unsigned inputs_of(const GNX_KELT_WYSIWYG* atom, int port)
     {
         return gnx_kelt_count_iterms_of_port_type({atom->begin_const_iterm(), atom->end_const_iterm()},

@@ -103,7 +103,9 @@ TEST(AtomStoredFields, AtomPartReloadsEveryMember)
     for (std::uint32_t tag = 418; tag <= 437; ++tag) {
         ASSERT_TRUE(after.count(tag)) << tag;
         // The mode's words are one raw block: its bits are checked below.
-        if (tag != 435) EXPECT_NE(before.at(tag), after.at(tag)) << tag;
+        if (tag != 435) {
+            EXPECT_NE(before.at(tag), after.at(tag)) << tag;
+        }
     }
     const auto image = image_of<GNX_KELT_NODE>(changed, NODE);
     GNX_KELT_NODE* loaded = load_image<GNX_KELT_NODE>(image, NODE);
@@ -417,7 +419,9 @@ TEST(PropertyTableStoredForm, TablesReloadUnchanged)
         ASSERT_TRUE(load_table(table_image(table), back, failure)) << failure;
         EXPECT_EQ(back.get_key_to_type_index(), table.get_key_to_type_index());
         EXPECT_TRUE(back.get_table() == table.get_table());
-        if (!empty) EXPECT_EQ(*back.get<std::uint32_t>(key("u")), UINT_MAX);
+        if (!empty) {
+            EXPECT_EQ(*back.get<std::uint32_t>(key("u")), UINT_MAX);
+        }
     }
 }
 

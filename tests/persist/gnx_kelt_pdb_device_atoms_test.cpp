@@ -368,7 +368,9 @@ std::size_t only_place(const std::vector<std::uint8_t>& image, const std::vector
 {
     const std::size_t at = find_bytes(image, pattern);
     EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) EXPECT_EQ(find_bytes(image, pattern, at + 1), std::string::npos);
+    if (at != std::string::npos) {
+        EXPECT_EQ(find_bytes(image, pattern, at + 1), std::string::npos);
+    }
     return at;
 }
 

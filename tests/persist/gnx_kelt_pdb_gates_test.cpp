@@ -231,7 +231,9 @@ TEST(GateStoredFields, EveryClassReloadsItsChangedMembers)
         const FIELD_VALUES after = saved_fields(changed, NODE, c.first_tag, c.last_tag);
         for (std::uint32_t tag = c.first_tag; tag <= c.last_tag; ++tag) {
             EXPECT_TRUE(after.count(tag)) << "row " << tag << " not stored";
-            if (!c.fixed.count(tag)) EXPECT_NE(before.at(tag), after.at(tag)) << "row " << tag << " unchanged";
+            if (!c.fixed.count(tag)) {
+                EXPECT_NE(before.at(tag), after.at(tag)) << "row " << tag << " unchanged";
+            }
         }
 
         const auto image = image_of(changed, NODE);
