@@ -126,9 +126,11 @@ public:
     const OTERM_TYPES& get_variable_oterm_types() const { return m_variable_oterm_types; }
 
     // ---- stored form ------------------------------------------------------------------
-    // The node part, the holder, then the six maps. A loaded node is checked
-    // once the whole file is read: every variable term is one of its own, at a
-    // variable position, on a port its definition has.
+    // The node part, the holder as an owned object (a holder shared by two
+    // nodes fails the save, a file that names one holder twice fails the
+    // load), then the six maps. A loaded node is checked once the whole file
+    // is read: every variable term is one of its own, at a variable position,
+    // on a port its definition has.
     void operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg);
     static const PDB_STATIC_THUNK_INFO* pdb_thunk();
     static PDB_CLASS_THUNK<GNX_KELT_GENERIC> s_thunk;

@@ -68,9 +68,8 @@ void GNX_KELT_GENERIC::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     seg.begin_object(&s_thunk, this);
     gnx_pdb_base_part(seg, "GNX_KELT_NODE", 21, [&] { GNX_KELT_NODE::operator<<(seg); });
     seg.set_field("m_xml_data", 22);
-    seg.field_reference(m_xml_data, &GNX_KELT_GENERIC_XML_DATA::s_thunk);
-    // Each node frees its own holder.
-    seg.claim(m_xml_data, this);
+    // Each node frees its own holder: a holder reached twice fails the save or the load.
+    seg.field_owned_object(m_xml_data, &GNX_KELT_GENERIC_XML_DATA::s_thunk);
     seg.set_field("m_variable_iterm_types", 23);
     term_map(seg, m_variable_iterm_types, &GNX_KELT_ITERM::s_thunk);
     seg.set_field("m_variable_oterm_types", 24);

@@ -50,15 +50,28 @@ void destroy(GNX_KELT_HIERARCHY* level)
     delete level;
 }
 
-// Replaces the only occurrence of `from` in the image by `to` and renews the check sum.
-void patch(std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& from, const std::vector<std::uint8_t>& to)
+// Replaces `span` bytes (those of `from` unless given) at the only occurrence
+// of `from` in the image by `to`, and renews the check sum.
+void patch(std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& from, const std::vector<std::uint8_t>& to,
+           std::size_t span = 0)
 {
     auto at = std::search(image.begin(), image.end(), from.begin(), from.end());
     ASSERT_NE(at, image.end());
     ASSERT_EQ(std::search(at + 1, image.end(), from.begin(), from.end()), image.end()) << "pattern not unique";
-    std::copy(to.begin(), to.end(), at);
-    const std::uint32_t crc = pdb_crc32(image.data(), image.size() - 4);
-    for (int i = 0; i < 4; ++i) image[image.size() - 4 + i] = std::uint8_t(crc >> (8 * i));
+    span = std::max(span, from.size());
+    ASSERT_LE(span, std::size_t(image.end() - at));
+    at = image.erase(at, at + std::ptrdiff_t(span));
+    image.insert(at, to.begin(), to.end());
+    ASSERT_TRUE(pdb_fix_checksum(image));
+}
+
+// A record of the layer's owned-object field: its op, then the object's index
+// (the class index that follows a new object's record is not part of it).
+constexpr std::uint8_t GEN_PDB_OWNED_KNOWN = 45;
+constexpr std::uint8_t GEN_PDB_OWNED_NEW = 46;
+std::vector<std::uint8_t> gen_pdb_record(std::uint8_t op, std::uint32_t index)
+{
+    return {op, std::uint8_t(index), std::uint8_t(index >> 8), std::uint8_t(index >> 16), std::uint8_t(index >> 24)};
 }
 
 // A level with a netlist of the two generic nodes of add_generic_pair.
@@ -140,6 +153,14 @@ TEST_F(SavedGeneric, LoadsBackEveryQueryWithTheFieldsOfBothDirections)
     }
     // `bare`: six empty maps; `full`: none empty.
     EXPECT_EQ(empty_maps, 6u);
+    // The holder is an owned object in both directions, one per node.
+    for (bool loading : {false, true}) {
+        const auto holders = std::count_if(pdb_trace().begin(), pdb_trace().end(), [loading](const PDB_TRACE_ENTRY& e) {
+            return e.loading == loading && e.op == "owned_object" && e.name == "m_xml_data" && e.tag == 22 &&
+                   e.text == "GNX_KELT_GENERIC_XML_DATA";
+        });
+        EXPECT_EQ(holders, 2) << (loading ? "reading" : "writing");
+    }
     destroy(level);
 }
 
@@ -159,6 +180,17 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
     m_netlist->add_node(two);
     GNX_KELT_ITERM* foreign = bare->create_input_term(DB_GENERIC_IN);
     bare->set_input_term_by_type(foreign, WYS_PORT_NAME("b"), 0);
+
+    // The object indexes of the holders, in the order the save writes them.
+    std::vector<std::uint32_t> holders;
+    pdb_trace_clear();
+    pdb_trace_enable(true);
+    save();
+    pdb_trace_enable(false);
+    for (const PDB_TRACE_ENTRY& e : pdb_trace())
+        if (e.op == "owned_object" && e.text == "GNX_KELT_GENERIC_XML_DATA") holders.push_back(std::uint32_t(e.value - 1));
+    pdb_trace_clear();
+    ASSERT_EQ(holders.size(), 3u);
 
     struct CASE
     {
@@ -182,9 +214,15 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
         {"term entry naming another node's term", nullptr,
          [this, foreign] { GNX_KELT_GENERIC_TEST_PEER::iterm_types(full)[foreign] = 0; }, nullptr,
          "not the node's own"},
-        {"two nodes with one holder", nullptr,
-         [this] { GNX_KELT_GENERIC_TEST_PEER::holder(bare) = GNX_KELT_GENERIC_TEST_PEER::holder(full); }, nullptr,
-         "two owners"},
+        {"two nodes with one holder",
+         // The second holder's record (op, index, class index) names the first holder instead.
+         [&holders](std::vector<std::uint8_t>& image) {
+             patch(image, gen_pdb_record(GEN_PDB_OWNED_NEW, holders[1]),
+                   gen_pdb_record(GEN_PDB_OWNED_KNOWN, holders[0]), 9);
+         },
+         nullptr, nullptr, "an owned object of class GNX_KELT_GENERIC_XML_DATA reached a second time"},
+        {"node without a holder", nullptr, [this] { GNX_KELT_GENERIC_TEST_PEER::holder(bare) = nullptr; }, nullptr,
+         "generic atom node: no definition"},
         {"variable term without its entry", nullptr,
          [this] {
              auto& types = GNX_KELT_GENERIC_TEST_PEER::iterm_types(full);
@@ -223,6 +261,26 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
         EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
         EXPECT_FALSE(pdb_last_run().ok);
     }
+}
+
+// A holder is written once, for the node that owns it: a node whose holder
+// was already written with another node fails the save.
+TEST_F(SavedGeneric, SharedHolderFailsTheSave)
+{
+    GNX_KELT_GENERIC_XML_DATA* own = GNX_KELT_GENERIC_TEST_PEER::holder(bare);
+    GNX_KELT_GENERIC_TEST_PEER::holder(bare) = GNX_KELT_GENERIC_TEST_PEER::holder(full);
+    std::string failure;
+    try {
+        save();
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const PDB_DATABASE_EXCEPTION& e) {
+        failure = e.what();
+    }
+    GNX_KELT_GENERIC_TEST_PEER::holder(bare) = own;
+    EXPECT_NE(failure.find("an owned object of class GNX_KELT_GENERIC_XML_DATA already stored"), std::string::npos)
+        << failure;
+    EXPECT_FALSE(pdb_last_run().ok);
+    EXPECT_FALSE(pdb_last_run().loading);
 }
 
 // The module, then the holder's and the node's registrations, as the node's

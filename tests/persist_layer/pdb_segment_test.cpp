@@ -97,27 +97,29 @@ TEST_F(PdbRoundTrip, ObjectOfAnAbstractClassFailsTheSave)
 }
 
 // An owned object is stored like a reference but reached once only: a save
-// that meets it a second time, through an owned field or a reference, fails.
+// that meets it a second time, through an owned field or a reference, fails,
+// and so does a load.
 TEST_F(PdbRoundTrip, OwnedObjectsHaveOneOwner)
 {
     auto* a = new PT_GATE;
     auto* b = new PT_GATE;
     enum ORDER { OWNED_OWNED, OWNED_THEN_REFERENCE, REFERENCE_THEN_OWNED };
+    // Both directions.
+    auto fields = [](ORDER order, PDB_SEGMENT& seg, PT_NODE*& first, PT_NODE*& second) {
+        seg.set_field("first", 1);
+        if (order == REFERENCE_THEN_OWNED)
+            seg.field_reference(first, &PT_NODE::s_thunk);
+        else
+            seg.field_owned_object(first, &PT_NODE::s_thunk);
+        seg.set_field("second", 2);
+        if (order == OWNED_THEN_REFERENCE)
+            seg.field_reference(second, &PT_NODE::s_thunk);
+        else
+            seg.field_owned_object(second, &PT_NODE::s_thunk);
+    };
     auto image_of = [&](ORDER order, PT_NODE* second) {
         return pdb_write_ptr_to_buffer(
-            "gnx",
-            [&](PDB_SEGMENT& seg, PT_NODE*& first) {
-                seg.set_field("first", 1);
-                if (order == REFERENCE_THEN_OWNED)
-                    seg.field_reference(first, &PT_NODE::s_thunk);
-                else
-                    seg.field_owned_object(first, &PT_NODE::s_thunk);
-                seg.set_field("second", 2);
-                if (order == OWNED_THEN_REFERENCE)
-                    seg.field_reference(second, &PT_NODE::s_thunk);
-                else
-                    seg.field_owned_object(second, &PT_NODE::s_thunk);
-            },
+            "gnx", [&](PDB_SEGMENT& seg, PT_NODE*& first) { fields(order, seg, first, second); },
             static_cast<PT_NODE*>(a));
     };
     const struct
@@ -142,11 +144,7 @@ TEST_F(PdbRoundTrip, OwnedObjectsHaveOneOwner)
         PT_NODE* first_back = nullptr;
         PT_NODE* second_back = a;
         pdb_read_ptr_from_buffer(
-            image, "gnx",
-            [&](PDB_SEGMENT& seg, PT_NODE*& first) {
-                seg.field_owned_object(first, &PT_NODE::s_thunk);
-                seg.field_owned_object(second_back, &PT_NODE::s_thunk);
-            },
+            image, "gnx", [&](PDB_SEGMENT& seg, PT_NODE*& first) { fields(OWNED_OWNED, seg, first, second_back); },
             first_back);
         ASSERT_NE(first_back, nullptr);
         EXPECT_NE(first_back, a);
@@ -154,6 +152,34 @@ TEST_F(PdbRoundTrip, OwnedObjectsHaveOneOwner)
         EXPECT_NE(first_back, second_back);
         delete first_back;
         delete second_back;
+    }
+
+    // A file that reaches one object a second time, through an owned field or
+    // a reference, fails to load and leaves nothing behind: the second field's
+    // record of a new object (op, index 1, class index) becomes a record of
+    // the known object 0 (op - 1, index 0).
+    for (ORDER order : {OWNED_OWNED, OWNED_THEN_REFERENCE, REFERENCE_THEN_OWNED}) {
+        SCOPED_TRACE(int(order));
+        std::vector<std::uint8_t> image = image_of(order, b);
+        const std::uint8_t new_object = order == OWNED_THEN_REFERENCE ? 34 : 46;
+        const std::uint8_t record[] = {new_object, 1, 0, 0, 0};
+        const auto at = std::search(image.begin(), image.end(), std::begin(record), std::end(record));
+        ASSERT_NE(at, image.end());
+        at[0] = std::uint8_t(new_object - 1);
+        at[1] = 0;
+        image.erase(at + 5, at + 9);
+        ASSERT_TRUE(pdb_fix_checksum(image));
+        PT_NODE* first_back = nullptr;
+        PT_NODE* second_back = nullptr;
+        EXPECT_THROW(pdb_read_ptr_from_buffer(
+                         image, "gnx",
+                         [&](PDB_SEGMENT& seg, PT_NODE*& first) { fields(order, seg, first, second_back); },
+                         first_back),
+                     PDB_DATABASE_EXCEPTION);
+        EXPECT_EQ(first_back, nullptr);
+        EXPECT_EQ(second_back, nullptr);
+        EXPECT_NE(pdb_last_run().failure.find("reached a second time"), std::string::npos)
+            << pdb_last_run().failure;
     }
     delete a;
     delete b;
