@@ -40,9 +40,7 @@ private:                                                                        
 
 #define GNX_KELT_SETTINGS_NOT_IO                                                                                      \
 public:                                                                                                                \
-    bool is_input() const override { return false; }                                                                   \
-    bool is_output() const override { return false; }                                                                  \
-    bool is_bidir() const override { return false; }
+    GNX_KELT_WYS_HAS_NO_DIRECTION
 
 class GNX_KELT_WYSIWYG_CRCBLOCK : public GNX_KELT_WYSIWYG
 {
