@@ -3,8 +3,6 @@
 // identity and ownership tables of whole-graph loads and saves (millions of
 // entries, looked up in no useful order).
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,45 +10,15 @@
 #include <new>
 #include <utility>
 
-// Zero-filled memory for a large table. Lookups land anywhere in it: past a
-// few megabytes it is mapped in huge pages where the system allows, else
-// nearly every lookup would also miss the address translation cache.
-inline constexpr std::size_t PDB_HUGE_PAGE = std::size_t(2) << 20;
-
-inline void* pdb_zeroed_table(std::size_t bytes)
-{
-    if (bytes < 2 * PDB_HUGE_PAGE) return std::calloc(bytes, 1);
-    // Over-map by a huge page and keep the aligned part.
-    const std::size_t mapped = bytes + PDB_HUGE_PAGE;
-    void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + PDB_HUGE_PAGE - 1) & ~(PDB_HUGE_PAGE - 1);
-    if (aligned > start) ::munmap(raw, aligned - start);
-    const std::uintptr_t tail = aligned + bytes;
-    if (start + mapped > tail) ::munmap(reinterpret_cast<void*>(tail), start + mapped - tail);
-    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
-}
-
-inline void pdb_free_table(void* table, std::size_t bytes) noexcept
-{
-    if (!table) return;
-    if (bytes < 2 * PDB_HUGE_PAGE)
-        std::free(table);
-    else
-        ::munmap(table, bytes);
-}
-
 // Open addressing with linear probing; keys are non-null addresses, `V` is
-// trivially copyable. Fresh pages of the table are zero already and are
-// touched only when used.
+// trivially copyable. The table comes from calloc: fresh pages are zero
+// already and are touched only when used.
 template <class V>
 class PDB_PTR_MAP
 {
 public:
     PDB_PTR_MAP() = default;
-    ~PDB_PTR_MAP() { pdb_free_table(m_slots, bytes()); }
+    ~PDB_PTR_MAP() { std::free(m_slots); }
     PDB_PTR_MAP(const PDB_PTR_MAP&) = delete;
     PDB_PTR_MAP& operator=(const PDB_PTR_MAP&) = delete;
 
@@ -89,7 +57,7 @@ public:
 
     void release() noexcept
     {
-        pdb_free_table(m_slots, bytes());
+        std::free(m_slots);
         m_slots = nullptr;
         m_size = m_mask = m_count = 0;
     }
@@ -136,7 +104,7 @@ private:
     void grow()
     {
         const std::size_t size = m_size ? m_size * 2 : std::size_t(1) << 14;
-        auto* table = static_cast<ENTRY*>(pdb_zeroed_table(size * sizeof(ENTRY)));
+        auto* table = static_cast<ENTRY*>(std::calloc(size, sizeof(ENTRY)));
         if (!table) throw std::bad_alloc();
         ENTRY* old = m_slots;
         const std::size_t old_size = m_size;
@@ -145,7 +113,7 @@ private:
         m_mask = size - 1;
         for (std::size_t i = 0; i < old_size; ++i)
             if (old[i].key) place(old[i].key, old[i].value);
-        pdb_free_table(old, old_size * sizeof(ENTRY));
+        std::free(old);
     }
 
     ENTRY* m_slots = nullptr;
@@ -154,28 +122,3 @@ private:
     std::size_t m_count = 0;
 };
 
-// An allocator of the same memory, for arrays that are indexed in no useful
-// order either (the object list of a load, looked up by object number).
-template <class T>
-struct PDB_TABLE_ALLOCATOR
-{
-    using value_type = T;
-    PDB_TABLE_ALLOCATOR() = default;
-    template <class U>
-    PDB_TABLE_ALLOCATOR(const PDB_TABLE_ALLOCATOR<U>&) noexcept
-    {
-    }
-    T* allocate(std::size_t n)
-    {
-        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-        void* p = pdb_zeroed_table(n * sizeof(T));
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n) noexcept { pdb_free_table(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const PDB_TABLE_ALLOCATOR<U>&) const noexcept
-    {
-        return true;
-    }
-};

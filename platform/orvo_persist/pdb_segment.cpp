@@ -158,8 +158,7 @@ struct PDB_SEGMENT::STATE
         void (*clear)(void*, const void*);
     };
 
-    using OBJECT_LIST = std::vector<OBJECT, PDB_TABLE_ALLOCATOR<OBJECT>>;
-    OBJECT_LIST objects;
+    std::vector<OBJECT> objects;
     std::vector<const PDB_THUNK_INFO*> classes;
     std::size_t next_body = 0;
     int object_depth = 0;
@@ -767,7 +766,7 @@ struct WORKSPACE
     static constexpr std::size_t MAX_KEPT_BYTES = std::size_t(256) << 20;
     PTR_INDEX index_of;
     OWNER_MAP owners;
-    PDB_SEGMENT::STATE::OBJECT_LIST objects;
+    std::vector<PDB_SEGMENT::STATE::OBJECT> objects;
     std::vector<PDB_SEGMENT::STATE::SLOT> slots;
     std::vector<std::unique_ptr<std::uint8_t[]>> spare;
     bool busy = false;
@@ -781,7 +780,7 @@ struct WORKSPACE
     {
         index_of.release();
         owners.release();
-        PDB_SEGMENT::STATE::OBJECT_LIST().swap(objects);
+        std::vector<PDB_SEGMENT::STATE::OBJECT>().swap(objects);
         std::vector<PDB_SEGMENT::STATE::SLOT>().swap(slots);
         spare.clear();
     }
