@@ -13,9 +13,9 @@
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_messages/err_msg_exception.h>
 #include <orvo_persist/pdb_archive.h>
+#include <orvo_persist/pdb_ptr_map.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 const char* GNX_KELT_RECONSTRUCT_ENTRY_VLDB_MODEL::s_model_type_string = "kelt_info";
 const char* GNX_KELT_RECONSTRUCT_HDB_INFO_VLDB_MODEL::s_model_type_string = "hdb_info";
@@ -99,14 +99,19 @@ MODEL* model_of_type(VLDB_MODEL* model, const char* type)
 // file that links to such nodes would leave them behind.
 std::vector<GNX_KELT_NODE*> unlisted_nodes(GNX_KELT_NETLIST& netlist)
 {
-    std::unordered_set<const GNX_KELT_NODE*> listed;
+    // The listed nodes, then every node reached.
+    PDB_PTR_MAP<bool> seen;
+    auto first_sight = [&seen](const GNX_KELT_NODE* node) {
+        if (!node || seen.find(node)) return false;
+        seen.insert(node, true);
+        return true;
+    };
     std::vector<GNX_KELT_NODE*> queue;
     for (auto it = netlist.begin_node_list(); it != netlist.end_node_list(); ++it)
-        if (*it && listed.insert(*it).second) queue.push_back(*it);
+        if (first_sight(*it)) queue.push_back(*it);
     std::vector<GNX_KELT_NODE*> unlisted;
-    std::unordered_set<const GNX_KELT_NODE*> seen(listed);
     auto reach = [&](GNX_KELT_NODE* node) {
-        if (node && seen.insert(node).second) {
+        if (first_sight(node)) {
             unlisted.push_back(node);
             queue.push_back(node);
         }

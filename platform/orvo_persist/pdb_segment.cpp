@@ -1,4 +1,5 @@
 #include <orvo_persist/pdb_archive.h>
+#include <orvo_persist/pdb_ptr_map.h>
 #include <orvo_persist/pdb_segment.h>
 
 #include <pthread.h>
@@ -9,7 +10,6 @@
 #include <new>
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -82,116 +82,18 @@ const char* op_name(unsigned op)
 // Trace names of the three reference kinds.
 const char* const REF_TRACE_NAMES[] = {"reference", "reference_alt", "container_pointer", "owned_object"};
 
-// Object identity while writing: address -> object index, open addressing.
-// The table comes from calloc: fresh pages are zero already and are touched
-// only when used.
-class PTR_INDEX
+// What a save knows of a stored object, beside its address: everything the
+// check of a further pointer to it needs, so that the check reads one table
+// slot and nothing else.
+struct STORED_OBJECT
 {
-public:
-    PTR_INDEX() = default;
-    ~PTR_INDEX() { std::free(m_slots); }
-    PTR_INDEX(const PTR_INDEX&) = delete;
-    PTR_INDEX& operator=(const PTR_INDEX&) = delete;
-
-    std::uint32_t find(const void* p) const
-    {
-        if (!m_size) return NOT_FOUND;
-        for (std::size_t i = hash(p) & m_mask;; i = (i + 1) & m_mask) {
-            if (m_slots[i].key == p) return m_slots[i].value;
-            if (!m_slots[i].key) return NOT_FOUND;
-        }
-    }
-
-    void insert(const void* p, std::uint32_t value)
-    {
-        if ((m_count + 1) * 2 > m_size) grow();
-        place(p, value);
-        ++m_count;
-    }
-
-    static constexpr std::uint32_t NOT_FOUND = 0xFFFFFFFFu;
-
-    // Empties the table for the next save, keeping its memory unless it is far
-    // larger than the last save needed.
-    void reset() noexcept
-    {
-        if (m_count == 0) return;
-        if (m_count * 64 < m_size) {
-            release();
-        } else {
-            std::memset(m_slots, 0, m_size * sizeof(ENTRY));
-            m_count = 0;
-        }
-    }
-
-    void release() noexcept
-    {
-        std::free(m_slots);
-        m_slots = nullptr;
-        m_size = m_mask = m_count = 0;
-    }
-
-    std::size_t bytes() const { return m_size * sizeof(ENTRY); }
-
-    void swap(PTR_INDEX& other) noexcept
-    {
-        std::swap(m_slots, other.m_slots);
-        std::swap(m_size, other.m_size);
-        std::swap(m_mask, other.m_mask);
-        std::swap(m_count, other.m_count);
-    }
-
-private:
-    struct ENTRY
-    {
-        const void* key;
-        std::uint32_t value;
-    };
-
-    // Objects are mostly met in the order they were allocated: a hash that keeps
-    // neighbouring addresses in neighbouring slots keeps the probes in cache.
-    // Objects of one pool lie at a fixed stride: a hash that kept their order
-    // would fill runs of neighbouring slots, and linear probing would walk
-    // them. Every address bit is mixed into every slot bit instead.
-    static std::size_t hash(const void* p)
-    {
-        std::uint64_t v = reinterpret_cast<std::uintptr_t>(p);
-        v ^= v >> 33;
-        v *= 0xFF51AFD7ED558CCDull;
-        v ^= v >> 33;
-        v *= 0xC4CEB9FE1A85EC53ull;
-        v ^= v >> 33;
-        return static_cast<std::size_t>(v);
-    }
-
-    void place(const void* p, std::uint32_t value)
-    {
-        std::size_t i = hash(p) & m_mask;
-        while (m_slots[i].key) i = (i + 1) & m_mask;
-        m_slots[i] = ENTRY{p, value};
-    }
-
-    // Doubles the table (or creates it); on failure the table is as it was.
-    void grow()
-    {
-        const std::size_t size = m_size ? m_size * 2 : std::size_t(1) << 14;
-        auto* table = static_cast<ENTRY*>(std::calloc(size, sizeof(ENTRY)));
-        if (!table) throw std::bad_alloc();
-        ENTRY* old = m_slots;
-        const std::size_t old_size = m_size;
-        m_slots = table;
-        m_size = size;
-        m_mask = size - 1;
-        for (std::size_t i = 0; i < old_size; ++i)
-            if (old[i].key) place(old[i].key, old[i].value);
-        std::free(old);
-    }
-
-    ENTRY* m_slots = nullptr;
-    std::size_t m_size = 0;
-    std::size_t m_mask = 0;
-    std::size_t m_count = 0;
+    std::uint32_t index;
+    std::uint32_t class_index : 31;  // in the save's class definitions
+    std::uint32_t owned : 1;         // stored through an owned field
 };
+
+using PTR_INDEX = PDB_PTR_MAP<STORED_OBJECT>;
+using OWNER_MAP = PDB_PTR_MAP<const void*>;
 
 struct TRACE_STATE
 {
@@ -284,9 +186,9 @@ struct PDB_SEGMENT::STATE
     const std::uint8_t* end = nullptr;
     std::vector<SLOT> slots;
     std::vector<std::function<void()>> after_load;
-    std::unordered_map<const void*, const void*> owners;
-    // Indexes of the objects stored or loaded through an owned field.
-    std::unordered_set<std::uint32_t> owned;
+    OWNER_MAP owners;
+    // A bit per loaded object: loaded through an owned field.
+    std::vector<std::uint64_t> owned_bits;
     MEM_UTILS_CHUNK_ALLOC* alloc = nullptr;
 
     // --- little-endian output ---
@@ -352,6 +254,16 @@ struct PDB_SEGMENT::STATE
 
     // --- checked input ---
     std::size_t remaining() const { return static_cast<std::size_t>(end - pos); }
+
+    void mark_owned(std::uint32_t index)
+    {
+        if (index / 64 >= owned_bits.size()) owned_bits.resize(index / 64 + 1);
+        owned_bits[index / 64] |= std::uint64_t(1) << (index % 64);
+    }
+    bool is_owned(std::uint32_t index) const
+    {
+        return index / 64 < owned_bits.size() && (owned_bits[index / 64] >> (index % 64)) & 1;
+    }
 };
 
 PDB_SEGMENT::PDB_SEGMENT(bool loading)
@@ -730,8 +642,11 @@ void PDB_SEGMENT::check_after_load(std::function<void()> check)
 void PDB_SEGMENT::claim(const void* object, const void* owner)
 {
     if (!m_loading || !object) return;
-    auto [it, added] = m_state->owners.emplace(object, owner);
-    if (!added && it->second != owner) fail("an object the archive gives two owners");
+    if (const void* const* known = m_state->owners.find(object)) {
+        if (*known != owner) fail("an object the archive gives two owners");
+        return;
+    }
+    m_state->owners.insert(object, owner);
 }
 
 void PDB_SEGMENT::remember_slot(void* slot, const void* value, void (*clear)(void*, const void*))
@@ -755,11 +670,12 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
     if (kind == REF_CONTAINER ? dynamic != declared : (dynamic->is_container() || !declared->same_root(dynamic)))
         fail("object of class " + dynamic->stable_name() + " stored where " + declared->stable_name() +
              " is declared");
-    std::uint32_t index = st.index_of.find(obj);
-    if (index != PTR_INDEX::NOT_FOUND) {
+    std::uint32_t index;
+    if (const STORED_OBJECT* known = st.index_of.find(obj)) {
+        index = known->index;
         if (kind == REF_OWNED) fail("an owned object of class " + dynamic->stable_name() + " already stored");
-        if (st.owned.count(index)) fail("an owned object of class " + dynamic->stable_name() + " reached again");
-        if (st.objects[index].cls != dynamic) fail("one object stored as two classes");
+        if (known->owned) fail("an owned object of class " + dynamic->stable_name() + " reached again");
+        if (st.classes[known->class_index] != dynamic) fail("one object stored as two classes");
         st.put8(static_cast<std::uint8_t>(base + 1));
         st.put_le<std::uint32_t>(index);
     } else {
@@ -770,8 +686,7 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
         st.put_le<std::uint32_t>(index);
         st.put_le<std::uint32_t>(cls_index);
         st.objects.push_back(STATE::OBJECT{const_cast<void*>(obj), dynamic});
-        st.index_of.insert(obj, index);
-        if (kind == REF_OWNED) st.owned.insert(index);
+        st.index_of.insert(obj, STORED_OBJECT{index, cls_index, kind == REF_OWNED});
     }
     if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, dynamic->stable_name());
 }
@@ -793,7 +708,7 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
         const auto index = in.get_le<std::uint32_t>("a reference");
         if (index >= st.objects.size()) fail("reference to an object the archive does not hold");
         const STATE::OBJECT& o = st.objects[index];
-        if (kind == REF_OWNED || st.owned.count(index))
+        if (kind == REF_OWNED || st.is_owned(index))
             fail("an owned object of class " + o.cls->stable_name() + " reached a second time");
         if (!compatible(o.cls))
             fail("object of class " + o.cls->stable_name() + " referenced where " + declared->stable_name() +
@@ -820,7 +735,7 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
         throw;
     }
     st.objects.push_back(STATE::OBJECT{mem, cls});
-    if (kind == REF_OWNED) st.owned.insert(index);
+    if (kind == REF_OWNED) st.mark_owned(index);
     *cls_out = cls;
     if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, cls->stable_name());
     return mem;
@@ -850,6 +765,7 @@ struct WORKSPACE
     static constexpr std::size_t MAX_SPARE_CHUNKS = 64;
     static constexpr std::size_t MAX_KEPT_BYTES = std::size_t(256) << 20;
     PTR_INDEX index_of;
+    OWNER_MAP owners;
     std::vector<PDB_SEGMENT::STATE::OBJECT> objects;
     std::vector<PDB_SEGMENT::STATE::SLOT> slots;
     std::vector<std::unique_ptr<std::uint8_t[]>> spare;
@@ -857,12 +773,13 @@ struct WORKSPACE
 
     std::size_t bytes() const
     {
-        return index_of.bytes() + objects.capacity() * sizeof(objects[0]) + slots.capacity() * sizeof(slots[0]) +
+        return index_of.bytes() + owners.bytes() + objects.capacity() * sizeof(objects[0]) + slots.capacity() * sizeof(slots[0]) +
                spare.size() * PDB_SEGMENT::STATE::CHUNK_SIZE;
     }
     void release() noexcept
     {
         index_of.release();
+        owners.release();
         std::vector<PDB_SEGMENT::STATE::OBJECT>().swap(objects);
         std::vector<PDB_SEGMENT::STATE::SLOT>().swap(slots);
         spare.clear();
@@ -881,6 +798,7 @@ public:
         m_ws = &t_workspace;
         m_ws->busy = true;
         m_st.index_of.swap(m_ws->index_of);
+        m_st.owners.swap(m_ws->owners);
         m_st.objects.swap(m_ws->objects);
         m_st.slots.swap(m_ws->slots);
         m_st.spare.swap(m_ws->spare);
@@ -890,6 +808,8 @@ public:
         if (!m_ws) return;
         m_st.index_of.reset();
         m_st.index_of.swap(m_ws->index_of);
+        m_st.owners.reset();
+        m_st.owners.swap(m_ws->owners);
         m_st.objects.clear();
         m_st.objects.swap(m_ws->objects);
         m_st.slots.clear();
