@@ -69,7 +69,7 @@ constexpr DVN_PLL_CAPABILITY DVN_PLL_CAPABILITIES[] = {
     {{false, true,  false, true,  false, false}},  // custom bandwidth programmability
     {{false, false, false, true,  false, true }},  // self reset on gated loss of lock
     {{true,  false, true,  false, true,  false}},  // self reset on loss of lock
-    {{false, true,  true,  true,  false, false}},  // feedback source specification
+    {{false, true,  true,  true,  false, false}},  // the user names the feedback source
     {{true,  false, false, false, false, false}},  // ZDB compensation with a bidir in the feedback path
     {{false, false, false, true,  false, false}},  // separate serial clock outputs
     {{false, true,  false, true,  false, true }},  // lock parameters ignored
