@@ -1,5 +1,5 @@
 #pragma once
-// Readers of memory initialization files (MIF and Intel-style HEX records)
+// Readers of memory initialization files (MIF and HEX records)
 // and the loading of a block memory's content from one.
 //
 // A memory of `width` bits by `depth` words is read into 64-bit limbs: word a
