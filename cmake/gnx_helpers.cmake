@@ -9,7 +9,7 @@ if(GNX_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${GNX_UNITY_BATCH})
   # A batched source is an included file to the compiler, which then takes a
   # class of the source with a member of a file-local type for one of a header.
-  add_compile_options(-Wno-subobject-linkage)
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endif()
 
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt, in name order.

@@ -292,7 +292,7 @@ inline void gnx_pdb_u16_block(PDB_SEGMENT& seg, std::vector<std::uint16_t>& vec)
     const std::uint32_t count = gnx_pdb_detail::frame_count(seg, vec.size(), 2);
     if (seg.is_loading()) vec.resize(count);
     gnx_pdb_detail::frame_begin(seg, true);
-    auto swap = [&vec] {
+    auto swap = [&] {
         if constexpr (std::endian::native != std::endian::little)
             for (std::uint16_t& v : vec) v = std::uint16_t((v >> 8) | (v << 8));
     };
