@@ -66,7 +66,6 @@ void expect_corpus_loads(const std::string& dir, const SEED_MODELS& seeds)
         fuzz_one_model(file.data(), file.size(), &loaded);
         EXPECT_TRUE(loaded) << "a corpus file is not a model of the current format";
     }
-    std::remove(model_file_path().c_str());
 }
 
 void replay_corpus_mutations(const std::string& dir)
@@ -91,7 +90,6 @@ void replay_corpus_mutations(const std::string& dir)
             fuzz_one_model(image.data(), image.size());
         }
     }
-    std::remove(model_file_path().c_str());
 }
 
 }  // namespace gnx_model_fuzz

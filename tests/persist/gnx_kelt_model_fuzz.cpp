@@ -30,6 +30,8 @@ int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded)
     static const GNX_KELT_MODEL_HANDLER handler;
     std::unique_ptr<VLDB_MODEL> model(
         handler.read_model_from_file(VLDB_PATH("/tmp", "fuzz"), VLDB_FILE(FIO_PATH(model_file_path()))));
+    // Each input is its own file; none is left behind when a run ends.
+    std::remove(model_file_path().c_str());
     if (model && !dynamic_cast<GNX_KELT_VLDB_MODEL*>(model.get())) {
         std::fprintf(stderr, "a read gave a model of another class\n");
         std::abort();
