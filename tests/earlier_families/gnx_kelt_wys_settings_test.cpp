@@ -103,12 +103,7 @@ TEST_F(SettingsAtom, TypedConstructionAndCloningStopInTheAtomBase)
 #undef SETTINGS_CASE
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.cls);
-        EXPECT_INTERNAL_ERROR_TEXT(c.construct(), "Unrecognized wysiwyg type.");
-        GNX_KELT_NODE* atom = c.make_loaded(*this);
-        GNX_KELT_NODE* copy = nullptr;
-        EXPECT_INTERNAL_ERROR_TEXT(atom->clone_node(nullptr, &copy, GNX_KELT_NODE::CLONE_UNCONNECTED),
-                                   "Unrecognized wysiwyg type.");
-        EXPECT_EQ(copy, nullptr);
+        gnx_test::expect_construction_by_type_stops(c.construct, c.make_loaded(*this));
     }
 }
 

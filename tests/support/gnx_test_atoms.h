@@ -11,6 +11,7 @@
 
 #include <orvo_atominfo/wys_info.h>
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -47,6 +48,11 @@ ATOM* gnx_test_make_loaded_atom_of(GNX_WYSIWYG_TYPE type, const std::vector<DB_I
 }
 
 namespace gnx_test {
+
+// An earlier-family class is never built by type: its typed construction
+// stops in the atom base, and so does cloning a loaded atom of it, which
+// constructs by type. The clone slot stays empty.
+void expect_construction_by_type_stops(const std::function<void()>& construct, GNX_KELT_NODE* loaded);
 
 // One parameter row of the atom vocabulary.
 inline WYS_PARAM_ROW param_row(const char* name, WYS_PARAM_TYPE id, WYS_PARAM_DATA_TYPE data_type,
