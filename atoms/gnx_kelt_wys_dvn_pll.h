@@ -177,7 +177,7 @@ public:
     bool is_custom_bandwidth_programmability_supported() const;
     bool is_self_reset_on_gated_loss_lock_supported() const;
     bool is_self_reset_on_loss_lock_supported() const;
-    bool is_feedback_source_specification_supported() const;
+    bool is_feedback_source_choice_supported() const;
     bool is_zdb_compensation_with_bidir_in_feedback_path() const;
     bool is_separate_sclkout_supported() const;
     bool are_lock_params_ignored() const;

@@ -67,7 +67,7 @@ TEST_F(DvnPllOutside, CapabilitiesByFamily)
                                 p->is_custom_bandwidth_programmability_supported(),
                                 p->is_self_reset_on_gated_loss_lock_supported(),
                                 p->is_self_reset_on_loss_lock_supported(),
-                                p->is_feedback_source_specification_supported(),
+                                p->is_feedback_source_choice_supported(),
                                 p->is_zdb_compensation_with_bidir_in_feedback_path(),
                                 p->is_separate_sclkout_supported(),
                                 p->are_lock_params_ignored()};
