@@ -6,8 +6,10 @@
 // creation), each run in its own child process so that its peak resident set
 // is its own (medians of the runs):
 //   ns_per_node        sweep wall time / nodes before the sweep
+//   cpu_ns_per_node    the sweep's CPU time / nodes (steadier than the wall
+//                      time on a loaded machine)
 //   passes             passes of the sweep
-//   first_pass_ns_per_node   the first pass alone
+//   first_pass_ns_per_node   the first pass alone (wall time)
 //   peak_rss_per_node  peak resident bytes of the process / nodes
 //   heap_bytes_per_node  allocated by the build (heap and node pool)
 //   nodes, removed, comb_cells
@@ -33,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,9 +62,17 @@ std::size_t heap_in_use()
     return info.uordblks + info.hblkhd + gnx_kelt_pool_bytes_in_use();
 }
 
+std::uint64_t thread_cpu_ns()
+{
+    struct timespec t = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::uint64_t(t.tv_sec) * 1000000000ULL + std::uint64_t(t.tv_nsec);
+}
+
 struct RUN
 {
     double sweep_ns = 0;
+    double sweep_cpu_ns = 0;
     double first_pass_ns = 0;
     double heap_bytes = 0;
     double peak_rss_bytes = 0;
@@ -125,9 +136,11 @@ RUN measure(std::size_t n, ORDER order, WORKLOAD_KIND kind)
     const auto before = kind != WORKLOAD_KIND::GATES ? lcell_signatures(*nl)
                                                       : std::unordered_map<const GNX_KELT_NODE*, std::uint64_t>{};
 
+    const std::uint64_t cpu_start = thread_cpu_ns();
     const auto start = std::chrono::steady_clock::now();
     nl->sweep(false);
     const auto stop = std::chrono::steady_clock::now();
+    r.sweep_cpu_ns = double(thread_cpu_ns() - cpu_start);
     // A cell counts as changed when it went or its mask, mode or inputs differ.
     if (kind != WORKLOAD_KIND::GATES) {
         const auto after = lcell_signatures(*nl);
@@ -187,6 +200,7 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order, WORKLOAD_KIND kind
 {
     const std::size_t n = std::size_t(state.range(0));
     std::vector<double> sweep_ns;
+    std::vector<double> sweep_cpu_ns;
     std::vector<double> first_pass_ns;
     RUN last;
     double peak_rss = 0;
@@ -198,12 +212,14 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order, WORKLOAD_KIND kind
         }
         state.SetIterationTime(r.sweep_ns * 1e-9);
         sweep_ns.push_back(r.sweep_ns);
+        sweep_cpu_ns.push_back(r.sweep_cpu_ns);
         first_pass_ns.push_back(r.first_pass_ns);
         peak_rss = std::max(peak_rss, r.peak_rss_bytes);
         last = r;
     }
     const double nodes = double(last.nodes);
     state.counters["ns_per_node"] = median(sweep_ns) / nodes;
+    state.counters["cpu_ns_per_node"] = median(sweep_cpu_ns) / nodes;
     state.counters["passes"] = double(last.passes);
     state.counters["first_pass_ns_per_node"] = median(first_pass_ns) / nodes;
     state.counters["peak_rss_per_node"] = peak_rss / nodes;

@@ -113,6 +113,7 @@ inline void prefetch_node(const GNX_KELT_NODE* node)
     const char* bytes = reinterpret_cast<const char*>(node);
     __builtin_prefetch(bytes);
     __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);  // an atom's mask and mode
 }
 
 template <class FN>
@@ -153,42 +154,96 @@ private:
 
 constexpr std::size_t NO_DIRTY = GNX_KELT_SWEEP_WORKLIST::NONE_SET;
 
-// Keeps the nodes of the next PREFETCH_AHEAD set bits in the walk's direction
-// fetched, so that a visit rarely starts with a cache miss. Only a hint: the
-// walk itself reads the bits as they are when it gets there.
+// A visit reads the node, its terminal arrays and its terminals, which the
+// pool keeps apart from the node (a logic cell's thirteen terminals most of
+// all): fetching the node alone leaves a miss per terminal. So the nodes of
+// the next set bits are fetched in steps as the walk comes closer: the node,
+// its arrays, its terminals, then the outputs that drive its inputs. Each
+// step reads the node afresh from its position, so a node removed meanwhile
+// is never touched.
+inline void prefetch_term_arrays(const GNX_KELT_NODE* node)
+{
+    __builtin_prefetch(node->begin_const_iterm());
+    __builtin_prefetch(node->begin_const_oterm());
+}
+
+inline void prefetch_terms(const GNX_KELT_NODE* node)
+{
+    for (const GNX_KELT_OTERM* oterm : node->coterms()) {
+        __builtin_prefetch(oterm);
+        __builtin_prefetch(reinterpret_cast<const char*>(oterm) + 64);
+    }
+    for (const GNX_KELT_ITERM* iterm : node->citerms()) __builtin_prefetch(iterm);
+}
+
+// The drivers' outputs, which cutting an input and comparing inputs read.
+inline void prefetch_sources(const GNX_KELT_NODE* node)
+{
+    for (const GNX_KELT_ITERM* iterm : node->citerms())
+        if (iterm != nullptr)
+            if (const GNX_KELT_OTERM* source = iterm->get_source()) __builtin_prefetch(source);
+}
+
+// Keeps the nodes of the next set bits in the walk's direction fetched, so
+// that a visit rarely starts with a cache miss. Only a hint: the walk itself
+// reads the bits as they are when it gets there.
 class DIRTY_PREFETCHER
 {
 public:
     DIRTY_PREFETCHER(const GNX_KELT_SWEEP_WORKLIST& list, bool upward, std::size_t start)
         : m_list(list), m_upward(upward), m_next(start)
     {
-        for (int k = 0; k < PREFETCH_AHEAD; ++k) advance();
+        fill();
     }
-    // The walk is at `position`: fetch one more.
+    // The walk is at `position`: drop what it passed, fetch further ahead.
     void passing(std::size_t position)
     {
-        if (m_next == NO_DIRTY) return;
-        if (m_upward && m_next <= position) m_next = position + 1;
-        if (!m_upward && m_next >= position) m_next = position == 0 ? NO_DIRTY : position - 1;
-        advance();
+        while (m_count > 0 && !ahead(m_ring[m_first], position)) pop();
+        if (m_count == 0 && m_next != NO_DIRTY && !ahead(m_next, position))
+            m_next = m_upward ? position + 1 : (position == 0 ? NO_DIRTY : position - 1);
+        fill();
+        if (m_count > ARRAY_STEP) touch(ARRAY_STEP, prefetch_term_arrays);
+        if (m_count > TERM_STEP) touch(TERM_STEP, prefetch_terms);
+        if (m_count > SOURCE_STEP) touch(SOURCE_STEP, prefetch_sources);
     }
 
 private:
-    void advance()
+    static constexpr unsigned DEPTH = 8;        // positions fetched as nodes
+    static constexpr unsigned ARRAY_STEP = 4;   // then their terminal arrays
+    static constexpr unsigned TERM_STEP = 1;    // then their terminals
+    static constexpr unsigned SOURCE_STEP = 0;  // then the outputs driving them
+
+    bool ahead(std::size_t q, std::size_t position) const { return m_upward ? q > position : q < position; }
+    void pop()
     {
-        if (m_next == NO_DIRTY) return;
-        const std::size_t q = m_upward ? m_list.next_set(m_next) : m_list.prev_set(m_next);
-        if (q == NO_DIRTY) {
-            m_next = NO_DIRTY;
-            return;
+        m_first = (m_first + 1) % DEPTH;
+        --m_count;
+    }
+    template <class FN>
+    void touch(unsigned index, FN fn) const
+    {
+        if (const GNX_KELT_NODE* node = m_list.at(m_ring[(m_first + index) % DEPTH])) fn(node);
+    }
+    void fill()
+    {
+        while (m_count < DEPTH && m_next != NO_DIRTY) {
+            const std::size_t q = m_upward ? m_list.next_set(m_next) : m_list.prev_set(m_next);
+            if (q == NO_DIRTY) {
+                m_next = NO_DIRTY;
+                return;
+            }
+            if (const GNX_KELT_NODE* node = m_list.at(q)) prefetch_node(node);
+            m_ring[(m_first + m_count++) % DEPTH] = q;
+            m_next = m_upward ? q + 1 : (q == 0 ? NO_DIRTY : q - 1);
         }
-        if (const GNX_KELT_NODE* node = m_list.at(q)) prefetch_node(node);
-        m_next = m_upward ? q + 1 : (q == 0 ? NO_DIRTY : q - 1);
     }
 
     const GNX_KELT_SWEEP_WORKLIST& m_list;
     bool m_upward;
     std::size_t m_next;
+    std::size_t m_ring[DEPTH] = {};
+    unsigned m_first = 0;
+    unsigned m_count = 0;
 };
 
 // Visits the node at `position` whose bit was set: the bit is cleared first
@@ -362,11 +417,25 @@ bool GNX_KELT_NETLIST::sweep(bool mark_all_dirty)
     }
     worklist.end();
 
-    // Erasing at `it` leaves the later entries (and `ahead`) where they are.
+    // Erasing at `it` leaves the later entries (and those ahead) where they
+    // are, and deleting a node frees no other node. A node to delete has its
+    // terminals fetched too: its deletion visits every one of them.
     GNX_KELT_NODE_LIST_ITERATOR ahead = m_node_list.begin();
     for (int k = 0; k < PREFETCH_AHEAD && ahead != m_node_list.end(); ++k) ++ahead;
+    GNX_KELT_NODE_LIST_ITERATOR arrays_ahead = m_node_list.begin();
+    for (int k = 0; k < PREFETCH_AHEAD / 2 && arrays_ahead != m_node_list.end(); ++k) ++arrays_ahead;
+    GNX_KELT_NODE_LIST_ITERATOR terms_ahead = m_node_list.begin();
+    for (int k = 0; k < 2 && terms_ahead != m_node_list.end(); ++k) ++terms_ahead;
     for (GNX_KELT_NODE_LIST_ITERATOR it = m_node_list.begin(); it != m_node_list.end();) {
         if (ahead != m_node_list.end()) prefetch_node(*ahead++);
+        if (arrays_ahead != m_node_list.end()) {
+            const GNX_KELT_NODE* next = *arrays_ahead++;
+            if (next->test_flags(GNX_KELT_MARKED_FOR_DELETION)) prefetch_term_arrays(next);
+        }
+        if (terms_ahead != m_node_list.end()) {
+            const GNX_KELT_NODE* next = *terms_ahead++;
+            if (next->test_flags(GNX_KELT_MARKED_FOR_DELETION)) prefetch_terms(next);
+        }
         GNX_KELT_NODE* node = *it;
         if (!node->test_flags(GNX_KELT_MARKED_FOR_DELETION)) {
             ++it;

@@ -1,9 +1,11 @@
 // The sweep's observable results on the benchmark's seeded netlists, reduced
 // to one digest per case: the removed nodes, the list that remains with every
-// input's driver and every fan-out list in order, the ranks, the posted
-// messages in order, the register records and the pass count. The digests
-// were recorded from the plain list walk; any change of visiting order,
-// removal, message or record changes them.
+// input's driver and every fan-out list in order, the ranks, each logic
+// cell's mask and mode, the posted messages in order, the register records and
+// the pass count. The digests of the gate workload were recorded from the plain
+// list walk, those of the logic-cell workloads before the atoms' layout and
+// the logic-cell steps were reworked for speed; any change of visiting order,
+// removal, mask, mode, message or record changes them.
 
 #include "gnx_kelt_gates.h"
 #include "gnx_kelt_netlist_sweep.h"
@@ -11,6 +13,7 @@
 #include "gnx_kelt_removed_registers_db.h"
 #include "gnx_kelt_removed_registers_manager.h"
 #include "gnx_kelt_sys.h"
+#include "gnx_kelt_wys_sys.h"
 #include "gnx_sweep_workload.h"
 #include "gnx_test_messages.h"
 #include "gnx_test_support.h"
@@ -39,6 +42,15 @@ enum class FORM
     COMB_ONLY,        // sweep_comb_only()
 };
 
+// The gate workload, or the logic-cell workload with six-input cells only or
+// with eight-input cells as well (always in its shuffled order).
+enum class CELLS
+{
+    GATES,
+    LCELLS,
+    LCELLS_97,
+};
+
 struct DIGEST_CASE
 {
     std::size_t size;
@@ -48,6 +60,7 @@ struct DIGEST_CASE
     bool dirty;   // gnx_mark_dirty_kelt
     bool toggle;  // toggle_sweep
     std::uint64_t digest;
+    CELLS cells = CELLS::GATES;
 };
 
 // FNV-1a over a stream of texts and numbers.
@@ -133,11 +146,15 @@ protected:
         sw_set_bool("swept_nodes_report", true);
         sw_apply_switches();
 
-        const gnx_sweep_workload::WORKLOAD w = gnx_sweep_workload::generate(c.size, c.seed);
         GNX_KELT_NETLIST nl;
         nl.prepare_for_use();
         nl.set_own_all_nodes(true);
-        const std::vector<GNX_KELT_NODE*> nodes = gnx_sweep_workload::build(w, nl, c.order, true);
+        std::vector<GNX_KELT_NODE*> nodes;
+        if (c.cells == CELLS::GATES)
+            nodes = gnx_sweep_workload::build(gnx_sweep_workload::generate(c.size, c.seed), nl, c.order, true);
+        else
+            nodes = gnx_sweep_workload::build_lcells(
+                gnx_sweep_workload::generate_lcells(c.size, c.seed, c.cells == CELLS::LCELLS_97), nl, true);
         std::unordered_map<const GNX_KELT_NODE*, std::uint64_t> cell_of;
         for (std::size_t i = 0; i < nodes.size(); ++i) cell_of[nodes[i]] = i;
         auto cell = [&](const GNX_KELT_NODE* node) {
@@ -163,6 +180,10 @@ protected:
         for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it) {
             GNX_KELT_NODE* node = *it;
             d.add(cell(node));
+            if (const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node)) {
+                d.add(atom->get_lut_mask());
+                for (std::uint32_t w = 0; w < GNX_WYSIWYG_MODE::NUM_WORDS; ++w) d.add(atom->get_mode().get_word(w));
+            }
             for (GNX_KELT_ITERM* iterm : node->iterms()) {
                 if (iterm == nullptr) {
                     d.add(std::string("missing"));
@@ -201,11 +222,16 @@ const char* form_name(FORM form)
     return form == FORM::SWEEP ? "sweep" : form == FORM::SWEEP_ALL_DIRTY ? "sweep_all_dirty" : "comb_only";
 }
 
+const char* cells_name(CELLS cells)
+{
+    return cells == CELLS::GATES ? "gates" : cells == CELLS::LCELLS ? "lcells" : "lcells97";
+}
+
 std::string label(const DIGEST_CASE& c)
 {
     char text[160];
-    std::snprintf(text, sizeof text, "n%zu seed %" PRIu64 " %s %s dirty=%d toggle=%d", c.size, c.seed,
-                  order_name(c.order), form_name(c.form), int(c.dirty), int(c.toggle));
+    std::snprintf(text, sizeof text, "%s n%zu seed %" PRIu64 " %s %s dirty=%d toggle=%d", cells_name(c.cells), c.size,
+                  c.seed, order_name(c.order), form_name(c.form), int(c.dirty), int(c.toggle));
     return text;
 }
 
@@ -284,6 +310,39 @@ const DIGEST_CASE CASES[] = {
     {5000, 0x7, ORDER::REVERSED, FORM::COMB_ONLY, true, true, 0xf65295d1769ba9bfULL},
     {5000, 0x7, ORDER::REVERSED, FORM::COMB_ONLY, false, false, 0xf65295d1769ba9bfULL},
     {5000, 0x7, ORDER::REVERSED, FORM::COMB_ONLY, false, true, 0xf65295d1769ba9bfULL},
+    // The logic-cell workloads (their own shuffled order), six-input cells and with eight-input cells.
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP, true, false, 0x562986f9c54e8ba3ULL, CELLS::LCELLS},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP, true, true, 0xe6e53e9dec38f634ULL, CELLS::LCELLS},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP, false, false, 0x562986f9c54e8ba3ULL, CELLS::LCELLS},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP, false, true, 0xe6e53e9dec38f634ULL, CELLS::LCELLS},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP_ALL_DIRTY, true, false, 0x562986f9c54e8ba3ULL, CELLS::LCELLS},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP_ALL_DIRTY, false, true, 0xe6e53e9dec38f634ULL, CELLS::LCELLS},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::COMB_ONLY, true, false, 0x9ab4bc99d9b7bf26ULL, CELLS::LCELLS},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::COMB_ONLY, false, true, 0x9ab4bc99d9b7bf26ULL, CELLS::LCELLS},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP, true, false, 0x629e425707787024ULL, CELLS::LCELLS},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP, true, true, 0xddb3a59b54e684d3ULL, CELLS::LCELLS},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP, false, false, 0x629e425707787024ULL, CELLS::LCELLS},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP, false, true, 0xddb3a59b54e684d3ULL, CELLS::LCELLS},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP_ALL_DIRTY, true, false, 0x629e425707787024ULL, CELLS::LCELLS},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP_ALL_DIRTY, false, true, 0xddb3a59b54e684d3ULL, CELLS::LCELLS},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::COMB_ONLY, true, false, 0x5c6304b70b42dd69ULL, CELLS::LCELLS},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::COMB_ONLY, false, true, 0x5c6304b70b42dd69ULL, CELLS::LCELLS},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP, true, false, 0xedbd97c5d6215dfbULL, CELLS::LCELLS_97},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP, true, true, 0x93f322c28557008fULL, CELLS::LCELLS_97},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP, false, false, 0xedbd97c5d6215dfbULL, CELLS::LCELLS_97},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP, false, true, 0x93f322c28557008fULL, CELLS::LCELLS_97},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP_ALL_DIRTY, true, false, 0xedbd97c5d6215dfbULL, CELLS::LCELLS_97},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::SWEEP_ALL_DIRTY, false, true, 0x93f322c28557008fULL, CELLS::LCELLS_97},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::COMB_ONLY, true, false, 0x38ba41d80b3386b6ULL, CELLS::LCELLS_97},
+    {3000, 0x5eed, ORDER::SHUFFLED, FORM::COMB_ONLY, false, true, 0x38ba41d80b3386b6ULL, CELLS::LCELLS_97},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP, true, false, 0x8c75cf134a70c215ULL, CELLS::LCELLS_97},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP, true, true, 0x516144ba420dce28ULL, CELLS::LCELLS_97},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP, false, false, 0x8c75cf134a70c215ULL, CELLS::LCELLS_97},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP, false, true, 0x516144ba420dce28ULL, CELLS::LCELLS_97},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP_ALL_DIRTY, true, false, 0x8c75cf134a70c215ULL, CELLS::LCELLS_97},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::SWEEP_ALL_DIRTY, false, true, 0x516144ba420dce28ULL, CELLS::LCELLS_97},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::COMB_ONLY, true, false, 0x650b4ab0ba02ba8cULL, CELLS::LCELLS_97},
+    {4000, 0x7, ORDER::SHUFFLED, FORM::COMB_ONLY, false, true, 0x650b4ab0ba02ba8cULL, CELLS::LCELLS_97},
 };
 // clang-format on
 

@@ -464,7 +464,7 @@ LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed, bool eight_inp
     return w;
 }
 
-std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl)
+std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl, bool name_all)
 {
     static const std::vector<DB_INPUT_PORT_TYPE> INPUTS = {
         DB_INPUT_PORT_TYPE(12), DB_INPUT_PORT_TYPE(13), DB_INPUT_PORT_TYPE(14),
@@ -481,7 +481,8 @@ std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLI
 
     std::vector<GNX_KELT_NODE*> nodes(w.cells.size(), nullptr);
     for (std::size_t i = 0; i < w.cells.size(); ++i) {
-        nodes[i] = make_io_or_register(w.cells[i], i, nullptr);
+        HDB_INSTANCE_NAME* name = name_all ? named('n', i) : nullptr;
+        nodes[i] = make_io_or_register(w.cells[i], i, name);
         if (nodes[i] != nullptr) continue;
         // As loading makes an atom: its kind, type and terms.
         auto* cell = new GNX_KELT_WYSIWYG();
@@ -491,9 +492,10 @@ std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLI
         const std::vector<DB_INPUT_PORT_TYPE>& inputs = w.shapes[i].type == 97 ? INPUTS_97 : INPUTS;
         for (unsigned k = 0; k < inputs.size(); ++k) cell->set_input_term(cell->create_input_term(inputs[k]), k);
         for (unsigned k = 0; k < std::size(OUTPUTS); ++k)
-            cell->set_output_term(cell->create_output_term(nullptr, OUTPUTS[k]), k);
+            cell->set_output_term(cell->create_output_term(name, OUTPUTS[k]), k);
         cell->set_lut_mask(w.shapes[i].mask);
         if (w.shapes[i].extended) cell->set_mode(GNX_WYSIWYG_EXTENDED_LUT);
+        if (name != nullptr) cell->set_instance_name(name);
         nodes[i] = cell;
     }
     const auto source = [&](int c, unsigned lcell_output) {

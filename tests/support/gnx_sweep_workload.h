@@ -115,6 +115,7 @@ struct LCELL_WORKLOAD
 };
 
 LCELL_WORKLOAD generate_lcells(std::size_t n, std::uint64_t seed = DEFAULT_SEED, bool eight_input = false);
-std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl);
+// With `name_all` every node is named after its cell, as build() names them.
+std::vector<GNX_KELT_NODE*> build_lcells(const LCELL_WORKLOAD& w, GNX_KELT_NETLIST& nl, bool name_all = false);
 
 }  // namespace gnx_sweep_workload
