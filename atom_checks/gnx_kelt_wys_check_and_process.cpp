@@ -3,6 +3,7 @@
 #include "gnx_kelt_wys_param_check.h"
 
 #include "gnx_kelt_rbcgen.h"
+#include "gnx_kelt_wys_dispatch_guard.h"
 #include "gnx_kelt_wysiwyg.h"
 #include "wys_param_holder.h"
 
@@ -13,6 +14,9 @@ bool gnx_kelt_check_and_process_wysiwyg_parameters(GNX_KELT_WYSIWYG* atom, MSG_L
                                                    HDB_NAMESPACE* flat_namespace, bool skip_legality,
                                                    bool option_lookup_flag)
 {
+    // Before the holder: making one reads the type's vocabulary, which an
+    // earlier-family type does not have.
+    if (gnx_kelt_wys_refuse_earlier_family_atom(atom, "parameter check and processing")) return false;
     const std::unique_ptr<WYS_PARAM_HOLDER> holder(gnx_kelt_create_param_holder(atom, schema, option_lookup_flag));
     if (!skip_legality) {
         if (holder == nullptr) return false;

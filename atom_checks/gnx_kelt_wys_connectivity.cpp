@@ -1,6 +1,7 @@
 // The connectivity entry, its visitor's per-type visits and its load-time statics.
 
 #include "gnx_kelt_wys_connectivity.h"
+#include "gnx_kelt_wys_dispatch_guard.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
 
 #include "gnx_kelt_assert.h"
@@ -90,6 +91,7 @@ bool GNX_KELT_WYS_CONNECTIVITY_LEGALITY::check_wys_param(GNX_KELT_WYSIWYG* atom,
     GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL& visitor = conn_visitor();
     visitor.m_legal = true;
     visitor.m_family = family;
+    if (gnx_kelt_wys_refuse_earlier_family_atom(atom, "connectivity check")) return false;
     if (!cfg_is_on("gnx_kelt_disable_connectivity_check", false)) {
         // The dispatch reads the atom's type: refuse a null atom with the visits' own text first.
         GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg != 0");

@@ -51,8 +51,10 @@ public:
     GNX_KELT_WYS_CONNECTIVITY_LEGALITY() = delete;
 
     // True when the atom is legal (always, with the disable switch on). A
-    // null atom is the internal error "kelt_wysiwyg != 0"; a type outside the
-    // current types is "Unsupported WYSIWYG!".
+    // loaded earlier-family atom (type from 10000) is refused with a debug
+    // line: false, nothing dispatched. A null atom is the internal error
+    // "kelt_wysiwyg != 0"; any other type outside the current types is
+    // "Unsupported WYSIWYG!".
     static bool check_wys_param(GNX_KELT_WYSIWYG* atom, DEV_FAMILY_ENUM family);
 };
 

@@ -2,6 +2,7 @@
 
 #include "gnx_kelt_wys_legality_toolkit.h"
 
+#include "gnx_kelt_decimal_scan.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_param_check.h"
@@ -11,7 +12,6 @@
 #include <orvo_common/gen_util.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
 
-#include <cctype>
 
 namespace gnx_kelt_legality {
 
@@ -37,18 +37,8 @@ std::string read_param(const GNX_KELT_WYSIWYG* atom, WYS_PARAM_TYPE id, const ch
 
 std::uint32_t parse_u32(const std::string& text, std::uint32_t initial)
 {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return initial;
-    std::uint64_t magnitude = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        magnitude = magnitude * 10 + std::uint64_t(text[i] - '0');
-        if (magnitude > UINT32_MAX) return UINT32_MAX;
-    }
-    const auto value = std::uint32_t(magnitude);
-    return negative ? std::uint32_t(0u - value) : value;
+    const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(text.c_str());
+    return scan.has_number() ? scan.as_uint() : initial;
 }
 
 bool equals(const std::string& value, const char* constant) { return gen_stricmp(value.c_str(), constant) == 0; }

@@ -23,8 +23,9 @@
 //
 // The visitors are process-wide objects (gnx_kelt_wys_param_visitors.h):
 // one atom is checked at a time, and no visit calls these functions again.
-// Only current atom types (0 .. 496) may be passed; any other type is the
-// internal error "Unsupported WYSIWYG!".
+// A loaded earlier-family atom (type from 10000) is refused: the answer is
+// false, a debug line names it, and nothing is dispatched. Any other type
+// outside the current types (0 .. 496) is the internal error "Unsupported WYSIWYG!".
 //
 // An atom without an instance name has no options: its parameters take the
 // vocabulary's defaults everywhere options are read.

@@ -5,6 +5,7 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_load.h"
+#include "gnx_kelt_wys_dispatch_guard.h"
 #include "gnx_kelt_wys_instance_helpers.h"
 #include "gnx_kelt_wys_param_check.h"
 #include "gnx_kelt_wysiwyg.h"
@@ -85,6 +86,7 @@ bool GNX_KELT_WYS_PARAM_LEGALITY::check_wys_param(GNX_KELT_WYSIWYG* atom, DEV_FA
     GNX_KELT_WYS_PARAM_LEGALITY_IMPL& legality = built(s_param_legality_slot);
     legality.m_family = family;
     legality.m_legal = true;
+    if (gnx_kelt_wys_refuse_earlier_family_atom(atom, "parameter legality check")) return false;
     atom->accept_wysiwyg_visitor(&legality);
     return legality.m_legal;
 }

@@ -1,13 +1,11 @@
 #include "gnx_kelt_wys_device_util.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_decimal_scan.h"
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
 
-#include <cctype>
-#include <climits>
-#include <cstdlib>
 
 HDB_INSTANCE_NAME* gnx_kelt_wys_clone_name(const GNX_KELT_NODE* node)
 {
@@ -16,13 +14,9 @@ HDB_INSTANCE_NAME* gnx_kelt_wys_clone_name(const GNX_KELT_NODE* node)
 
 std::optional<int> gnx_kelt_wys_parse_int(const char* text)
 {
-    if (text == nullptr) return std::nullopt;
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text) return std::nullopt;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return int(value);
+    const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(text);
+    if (!scan.has_number()) return std::nullopt;
+    return scan.as_int();
 }
 
 std::optional<int> gnx_kelt_wys_read_int_option(const HDB_INSTANCE_NAME* name, const char* option)

@@ -6,6 +6,7 @@
 #include "gnx_kelt_wys_dvn_pll_family.h"
 
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_decimal_scan.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_lvds.h"
@@ -380,12 +381,13 @@ int GNX_KELT_WYSIWYG_DVN_PLL::get_destination_serdes_data_width(const GNX_KELT_N
             if (found && result < 1) {
                 const char* text = dvn_pll_option(owner, WYS_ZUMBER_LVDS_CHANNEL_WIDTH);
                 int value = 1;
-                if (text != nullptr && std::sscanf(text, "%d", &value) != 1) {
+                const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(text);
+                if (scan.has_number())
+                    value = scan.as_int();
+                else if (text != nullptr)
                     gnx_kelt_debug_print(2, "PLL %s: channel width \"%s\" of %s is not a number; width 1 is used",
                                          gnx_dvn_pll::name_text(this).c_str(), text,
                                          gnx_dvn_pll::name_text(owner).c_str());
-                    value = 1;
-                }
                 result = value;
             }
         }

@@ -1,6 +1,7 @@
 #include "gnx_kelt_wys_memory_util.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_decimal_scan.h"
 #include "gnx_kelt_names.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wysiwyg.h"
@@ -10,19 +11,12 @@
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_netbase/gnx_reconfig_info.h>
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 std::uint32_t gnx_kelt_wys_width_option(const HDB_INSTANCE_NAME* name, const char* option_name)
 {
     const HDB_OPTION* option = HDB_PARAMETER::get_option(name, option_name, 1);
     if (option == nullptr) return 0;
-    const char* text = option->get_value_str();
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text || value <= 0) return 0;
-    return std::uint32_t(std::min<long long>(value, INT_MAX));
+    return gnx_kelt_scan_decimal(option->get_value_str()).as_size();
 }
 
 std::uint32_t gnx_kelt_wys_width_within_port_map(GNX_WYSIWYG_TYPE type, DB_OUTPUT_PORT_TYPE port,

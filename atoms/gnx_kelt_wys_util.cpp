@@ -1,6 +1,7 @@
 #include "gnx_kelt_wys_util.h"
 
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_decimal_scan.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -49,57 +52,6 @@ bool equals_unset(const char* text, const char* unset)
     return unset != nullptr && gen_stricmp(text, unset) == 0;
 }
 
-bool is_blank(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-// What a formatted scan of "%d%1s" (or "%u%1s") converts: -1 for a blank
-// text, 0 when the text does not begin with a number, 1 for a number alone,
-// 2 for a number followed by more text. `negative` and `magnitude` give the
-// number; a magnitude beyond 64 bits saturates.
-struct SCANNED_NUMBER
-{
-    int items = -1;
-    bool negative = false;
-    std::uint64_t magnitude = 0;
-};
-
-SCANNED_NUMBER scan_number(const char* text)
-{
-    SCANNED_NUMBER scan;
-    const char* p = text;
-    while (is_blank(*p)) ++p;
-    if (*p == '\0') return scan;
-    scan.items = 0;
-    if (*p == '+' || *p == '-') scan.negative = *p++ == '-';
-    if (!std::isdigit(static_cast<unsigned char>(*p))) return scan;
-    constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
-    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-        const unsigned digit = unsigned(*p - '0');
-        scan.magnitude = scan.magnitude > (MAX - digit) / 10 ? MAX : scan.magnitude * 10 + digit;
-    }
-    while (is_blank(*p)) ++p;
-    scan.items = *p == '\0' ? 1 : 2;
-    return scan;
-}
-
-std::int64_t as_int(const SCANNED_NUMBER& scan)
-{
-    constexpr std::uint64_t LIMIT = std::uint64_t(std::numeric_limits<int>::max()) + 1;
-    if (scan.negative) return -std::int64_t(std::min(scan.magnitude, LIMIT));
-    return std::int64_t(std::min(scan.magnitude, LIMIT - 1));
-}
-
-// A negative text wraps as the unsigned scan does ("-1" is 4294967295); a
-// value beyond 32 bits is the largest.
-std::uint32_t as_uint(const SCANNED_NUMBER& scan)
-{
-    constexpr std::uint64_t LIMIT = std::numeric_limits<std::uint32_t>::max();
-    if (scan.negative) return std::uint32_t(0u - std::uint32_t(std::min(scan.magnitude, LIMIT)));
-    return std::uint32_t(std::min(scan.magnitude, LIMIT));
-}
-
 // The shared body of the integer readers: `convert` turns the scan into the
 // value; `shown` is what the warnings print for a value.
 template <class T, class CONVERT>
@@ -111,7 +63,7 @@ T read_number(const GNX_KELT_NODE* node, const char* name, const char* unset, T 
     const char* text = option->get_value_str();
     if (equals_unset(text, unset)) return default_value;
 
-    const SCANNED_NUMBER scan = scan_number(text);
+    const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(text);
     if (scan.items == 1) return convert(scan);
     if (scan.items <= -1) return default_value;
     const std::string path = iname->get_short_hpath();
@@ -160,14 +112,14 @@ int gnx_kelt_wys_get_int_param_or_default(const GNX_KELT_NODE* node, const char*
                                           int default_value)
 {
     return read_number<int>(node, name, unset, default_value,
-                            [](const SCANNED_NUMBER& scan) { return int(as_int(scan)); });
+                            [](const GNX_KELT_DECIMAL_SCAN& scan) { return scan.as_int(); });
 }
 
 unsigned gnx_kelt_wys_get_uint_param_or_default(const GNX_KELT_NODE* node, const char* name, const char* unset,
                                                 unsigned default_value)
 {
     return read_number<unsigned>(node, name, unset, default_value,
-                                 [](const SCANNED_NUMBER& scan) { return unsigned(as_uint(scan)); });
+                                 [](const GNX_KELT_DECIMAL_SCAN& scan) { return unsigned(scan.as_uint()); });
 }
 
 std::string& gnx_kelt_wys_get_string_param_or_default(const GNX_KELT_NODE* node, const char* name,
@@ -207,8 +159,16 @@ float gnx_kelt_wys_get_float_param_or_default(const HDB_INSTANCE_NAME* iname, co
 {
     const HDB_OPTION* option = option_of(iname, name);
     if (option == nullptr || option->get_value_str()[0] == '\0') return default_value;
-    float value = 0;
-    return std::sscanf(option->get_value_str(), "%f", &value) == 1 ? value : default_value;
+    // The conversion "%f" makes, with a value beyond the float range taken as
+    // the largest float of its sign instead of an unrepresentable result.
+    const char* text = option->get_value_str();
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text, &end);
+    if (end == text) return default_value;
+    if (errno == ERANGE && std::isinf(value))
+        return std::signbit(value) ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    return value;
 }
 
 bool gnx_kelt_wys_get_bit_vector_param(const GNX_KELT_WYSIWYG* atom, const char* name, ZOL_BOOL_VECTOR& out)

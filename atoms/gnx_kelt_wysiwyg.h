@@ -107,6 +107,10 @@ public:
     // ---- type -------------------------------------------------------------------
     GNX_WYSIWYG_TYPE get_wysiwyg_type() const { return m_wysiwyg_type; }
     void set_wysiwyg_type(GNX_WYSIWYG_TYPE type) { m_wysiwyg_type = type; }
+    // Types from 10000: such atoms exist only as loaded objects. The public
+    // entries that would dispatch them refuse them, and they have no
+    // preferred output unless their class or type names one.
+    bool is_earlier_family_type() const { return std::int16_t(m_wysiwyg_type) >= 10000; }
 #define GNX_KELT_WYS_DECLARE_PREDICATE(WORD)                                                                           \
     bool is_##WORD() const { return gnx_kelt_wys_is_##WORD(m_wysiwyg_type); }
     GNX_KELT_WYS_PREDICATE_LIST(GNX_KELT_WYS_DECLARE_PREDICATE)

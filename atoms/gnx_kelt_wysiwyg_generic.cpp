@@ -341,6 +341,8 @@ GNX_KELT_OTERM* GNX_KELT_WYSIWYG_GENERIC::get_preferred_oterm() const
 {
     const int type = std::int16_t(get_wysiwyg_type());
     const PREFERRED_ROW* row = preferred_row_of(type);
+    // A loaded earlier-family atom without a row is named by its instance name.
+    if (row == nullptr && is_earlier_family_type()) return nullptr;
     if (row == nullptr) {
         DBS_TRANSLATOR translator;
         GNX_KELT_INTERNAL_ERROR(generic_format_text("Unknown generic wysiwyg, %s, - need to define the get_preferred_oterm",

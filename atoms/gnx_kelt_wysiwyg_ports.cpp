@@ -195,6 +195,9 @@ GNX_KELT_OTERM* GNX_KELT_WYSIWYG::get_preferred_oterm() const
     if (type == 140) return first_existing_oterm({9162});
     if (type == 141) return first_existing_oterm({9466});
     if (one_of({0, 57, 94, 123})) return first_existing_oterm({116});
+    // A loaded earlier-family atom may hold several outputs: it is named by
+    // its instance name, as a node without a preferred output is.
+    if (is_earlier_family_type()) return nullptr;
 
     {
         DBS_TRANSLATOR translator;

@@ -1,6 +1,7 @@
 #include "gnx_kelt_wys_cdr.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_decimal_scan.h"
 #include "gnx_kelt_node_casts.h"
 #include "gnx_kelt_visitor.h"
 #include "gnx_kelt_wys_memory_util.h"
@@ -10,7 +11,6 @@
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_option.h>
 
-#include <cstdio>
 #include <span>
 
 #define GNX_KELT_CDR_SOURCE_NAME "gnx_kelt_wys_cdr"
@@ -149,10 +149,10 @@ void GNX_KELT_WYSIWYG_CDR_TX::set_typed_values() { GNX_KELT_CDR_TX_FIELDS(GNX_KE
 
 unsigned GNX_KELT_WYSIWYG_CDR_TX::width_from_options(HDB_INSTANCE_NAME* name)
 {
-    unsigned width = 0;
     const HDB_OPTION* option = HDB_PARAMETER::get_option(name, WYS_CHANNEL_WIDTH, 1);
-    if (option != nullptr && option->get_value_str() != nullptr) std::sscanf(option->get_value_str(), "%u", &width);
-    return width;
+    if (option == nullptr) return 0;
+    const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(option->get_value_str());
+    return scan.has_number() ? scan.as_uint() : 0;
 }
 
 void GNX_KELT_WYSIWYG_CDR_TX::create_output_terms() { cdr_create_outputs(this, TX_OUTPUTS, m_data_width); }

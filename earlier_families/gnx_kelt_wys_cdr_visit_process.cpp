@@ -10,6 +10,7 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_decimal_scan.h"
 #include "gnx_kelt_messages_auto.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_wys_param_visitors.h"
@@ -24,7 +25,6 @@
 #include <orvo_switches/sw_switches.h>
 #include <orvo_timevalues/big_time.h>
 
-#include <cstdio>
 #include <span>
 #include <string>
 
@@ -138,8 +138,10 @@ bool cdr_read_value(const CDR_READ<ATOM>& row, ATOM& atom, const char* text)
         if (same_text(text, WYS_FALSE)) row.set(atom, 0);
         return true;
     case CDR_READER::NUMBER: {
-        unsigned value = row.get(atom);
-        if (*text != '\0' && std::sscanf(text, "%u", &value) == 1) row.set(atom, value);
+        // Read as the unsigned scan reads ("-1" is 4294967295, so the range
+        // checks see it), without its undefined result beyond 32 bits.
+        const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(text);
+        if (scan.has_number()) row.set(atom, scan.as_uint());
         return true;
     }
     case CDR_READER::MODE:

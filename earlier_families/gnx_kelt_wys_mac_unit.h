@@ -4,6 +4,7 @@
 // and register uses. For those units only.
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_decimal_scan.h"
 #include "gnx_kelt_wys_mac.h"
 #include "gnx_kelt_wys_sweep_util.h"
 
@@ -82,12 +83,8 @@ inline std::uint32_t mac_option(const HDB_INSTANCE_NAME* name, const char* optio
     if (name == nullptr) return start;
     const HDB_OPTION* option = HDB_PARAMETER::get_option(name, option_name, 1);
     if (option == nullptr || option->get_value_str() == nullptr) return start;
-    const char* text = option->get_value_str();
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text) return start;
-    if (value <= 0) return 0;
-    return std::uint32_t(std::min<long long>(value, INT_MAX));
+    const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(option->get_value_str());
+    return scan.has_number() ? scan.as_size() : start;
 }
 
 // Sets a width to 0 when an input row of the port in the type's port map is narrower.

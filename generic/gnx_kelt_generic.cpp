@@ -74,8 +74,16 @@ typename SIDE::TERM* term_by_type(const GNX_KELT_NODE& node, const MAP& types, c
         const unsigned position = port->get_index();
         return position < SIDE::count(node) ? SIDE::term(node, position) : nullptr;
     }
-    for (const auto& [term, index] : types)
-        if (index == port->get_index() && literal_index<SIDE>(node, types, term) == literal) return term;
+    // One walk in position order: the port's variable terms are numbered as
+    // literal_index numbers them.
+    unsigned count = 0;
+    for (unsigned i = SIDE::fixed_count(node); i < SIDE::count(node); ++i) {
+        typename SIDE::TERM* term = SIDE::term(node, i);
+        if (term == nullptr) continue;
+        auto iter = types.find(term);
+        GNX_GENERIC_ASSERT_TEXT(iter != types.end(), SIDE::missing_entry);
+        if (iter->second == port->get_index() && ++count == literal) return term;
+    }
     return nullptr;
 }
 

@@ -5,9 +5,8 @@
 #include "gnx_kelt_generic_assert.h"
 #include "gnx_kelt_pdb_stl_sys.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace {
 
@@ -100,15 +99,19 @@ std::string variable_terms_inconsistency(const RANGE& terms, unsigned fixed_coun
                                          const std::map<TERM*, std::uint32_t>& types, unsigned port_count,
                                          const char* side)
 {
-    std::vector<TERM*> slots(terms.begin(), terms.end());
+    // Each term's first position, so the check stays linear in the terms.
+    std::unordered_map<const TERM*, unsigned> first_position;
+    unsigned position = 0;
+    for (TERM* term : terms) first_position.emplace(term, position++);
     for (const auto& [term, port] : types) {
-        auto at = std::find(slots.begin(), slots.end(), term);
-        if (term == nullptr || at == slots.end() || unsigned(at - slots.begin()) < fixed_count)
+        auto at = term != nullptr ? first_position.find(term) : first_position.end();
+        if (at == first_position.end() || at->second < fixed_count)
             return std::string("a variable ") + side + " term that is not the node's own at a variable position";
         if (port >= port_count) return std::string("a variable ") + side + " term on a port the definition lacks";
     }
-    for (unsigned i = fixed_count; i < slots.size(); ++i)
-        if (slots[i] != nullptr && types.find(slots[i]) == types.end())
+    position = 0;
+    for (TERM* term : terms)
+        if (position++ >= fixed_count && term != nullptr && types.find(term) == types.end())
             return std::string("a variable ") + side + " term without its port";
     return {};
 }

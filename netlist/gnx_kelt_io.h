@@ -49,7 +49,7 @@ public:
     ~GNX_KELT_IO() override;
 
     GNX_IO_TYPE get_io_type() const { return GNX_IO_TYPE(m_io_type); }
-    void set_io_type(GNX_IO_TYPE type) { m_io_type = int(type); }
+    void set_io_type(GNX_IO_TYPE type) { m_io_type = unsigned(type) & 7u; }
 
     GNX_KELT_IO* clone(MEM_SEGMENT* segment, CLONE_TYPE type) const;
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;
@@ -90,9 +90,10 @@ private:
     void check_link(const GNX_KELT_IO* hierarchy_io) const;
 
     // Declared (and stored) in this order. The direction is stored 3 bits
-    // wide: values outside -4..3 do not survive (loaders may bring any of
-    // those, which the netlist reports as an unknown type).
-    int m_io_type : 3;
+    // wide and unsigned, so every stored value 0..7 reads back as itself
+    // (loaders may bring any of those, which the netlist reports as an
+    // unknown type); larger values keep their low three bits.
+    unsigned m_io_type : 3;
     unsigned m_is_lower : 1;
     unsigned m_default_value : 3;
     unsigned m_is_top_level_io : 1;

@@ -312,10 +312,9 @@ TEST(CatalogueRegistration, TableHasUniqueIdsAndSymbolsAndTheListedCounts)
 // Every compiled format text is the table's text, a slash and the symbol, byte for byte.
 TEST(CatalogueRegistration, CompiledFormatTextsMatchTheTableByteForByte)
 {
-    const char* source_dir = std::getenv("GNX_SOURCE_DIR");
-    ASSERT_NE(source_dir, nullptr) << "GNX_SOURCE_DIR is set by CTest";
-    std::ifstream in(std::string(source_dir) + "/netlist/gnx_kelt_messages.tsv", std::ios::binary);
-    ASSERT_TRUE(in.good());
+    // The build names the table, so the program runs alike inside and outside CTest.
+    std::ifstream in(GNX_KELT_MESSAGE_TABLE, std::ios::binary);
+    ASSERT_TRUE(in.good()) << GNX_KELT_MESSAGE_TABLE;
     std::vector<std::vector<std::string>> rows;
     std::string line;
     bool header = true;

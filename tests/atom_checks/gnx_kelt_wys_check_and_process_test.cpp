@@ -143,10 +143,14 @@ TEST_F(CheckAndProcess, InternalErrors)
                                                                              nullptr, false, true),
                                "cap_inst != 0");
     EXPECT_INTERNAL_ERROR_TEXT(GNX_KELT_WYS_PROCESS_PARAM::process_parameters(a, nullptr), "cap_inst != 0");
-    // An earlier-family atom is not dispatched, whichever step meets it first.
+    // A loaded earlier-family atom is refused before any step, with or
+    // without legality; a type no family has stays the visitor's internal error.
     GNX_KELT_WYSIWYG* earlier = loaded(10005, {}, {});
-    for (const bool skip : {false, true})
-        EXPECT_INTERNAL_ERROR_TEXT(run(earlier, skip), "Unsupported WYSIWYG!");
+    GNX_KELT_WYSIWYG* unknown = loaded(600, {}, {});
+    for (const bool skip : {false, true}) {
+        EXPECT_FALSE(run(earlier, skip));
+        EXPECT_INTERNAL_ERROR_TEXT(run(unknown, skip), "Unsupported WYSIWYG!");
+    }
 }
 
 TEST_F(CheckAndProcess, TheProcessingVisitorHoldsThePllManagerAndTheSummarySlots)

@@ -63,7 +63,9 @@ TEST_F(ConnectivityEntry, RefusesANullAtomAndAnEarlierFamilyType)
 {
     EXPECT_INTERNAL_ERROR_TEXT(check(nullptr), "kelt_wysiwyg != 0");
     GNX_KELT_WYSIWYG* earlier = loaded(10309, {7}, {});
-    EXPECT_INTERNAL_ERROR_TEXT(check(earlier), "Unsupported WYSIWYG!");
+    EXPECT_FALSE(check(earlier));
+    GNX_KELT_WYSIWYG* unknown = loaded(600, {7}, {});
+    EXPECT_INTERNAL_ERROR_TEXT(check(unknown), "Unsupported WYSIWYG!");
 }
 
 TEST_F(ConnectivityEntry, VisitsRefuseANullAtomWithTheirOwnTexts)

@@ -10,6 +10,7 @@
 #include <orvo_containers/zol_bool_vector.h>
 #include <orvo_messages/msg_debug.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -154,8 +155,11 @@ TEST_F(WysUtil, TimeAndFloatReadersFallBackToTheDefault)
         const char* text;
         float expected;
     };
+    // A value beyond the float range is the largest float of its sign.
+    constexpr float MAX = std::numeric_limits<float>::max();
     for (const FLOAT_CASE& c : {FLOAT_CASE{nullptr, 0.5f}, FLOAT_CASE{"1.25", 1.25f}, FLOAT_CASE{"3x", 3.0f},
-                                FLOAT_CASE{"", 0.5f}, FLOAT_CASE{"x3", 0.5f}}) {
+                                FLOAT_CASE{"", 0.5f}, FLOAT_CASE{"x3", 0.5f}, FLOAT_CASE{"1e39", MAX},
+                                FLOAT_CASE{"-1e999 ps", -MAX}, FLOAT_CASE{"1e-999", 0.0f}}) {
         if (c.text != nullptr) iname->set_option("duty", c.text);
         EXPECT_EQ(gnx_kelt_wys_get_float_param_or_default(iname, "duty", 0.5f), c.expected)
             << (c.text ? c.text : "(none)");

@@ -64,10 +64,10 @@ TEST(EarlierFamilyLoad, AnAtomOfATypeOutsideItsClassFailsItsLoad)
         EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_MAC_MULT, 10303, 10304, 10017),
         EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_MAC_OUT, 10503, 10502, 10016),
         EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_TOLV_HIP, 10509, 13, 9999),
-        EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER, 10490, 13),
-        EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER, 10491, 13),
-        EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, 10494, 13),
-        EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_HSSI_CMU, 10492, 13),
+        EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER, gnx_test::HSSI_REFCLK_DIVIDER_TYPE, 13),
+        EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER, gnx_test::HSSI_CMU_CLOCK_DIVIDER_TYPE, 13),
+        EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, gnx_test::HSSI_CALIBRATION_TYPE, 13),
+        EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_HSSI_CMU, gnx_test::HSSI_CMU_TYPE, 13),
         EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, 10496, 13),
         EARLIER_TYPE_CASE(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, 10497, 13),
     };
@@ -89,7 +89,7 @@ TEST(EarlierFamilyLoad, TheClockUnitPllLoadsOnlyItsOwnNumberOfPeriods)
     for (std::size_t length : {std::size_t(count), std::size_t(0), std::size_t(count - 1), std::size_t(count + 1)}) {
         SCOPED_TRACE(length);
         std::unique_ptr<GNX_KELT_WYSIWYG_HSSI_CMU_PLL> pll(
-            gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(GNX_WYSIWYG_TYPE(10493), {}, {}));
+            gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(GNX_WYSIWYG_TYPE(gnx_test::HSSI_CMU_PLL_TYPE), {}, {}));
         ACCESS::set_periods(pll.get(), std::vector<std::int32_t>(length, 1250));
         std::string failure;
         auto back = load_image_as<GNX_KELT_WYSIWYG_HSSI_CMU_PLL, GNX_KELT_NODE>(

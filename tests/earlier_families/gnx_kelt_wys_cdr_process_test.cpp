@@ -358,6 +358,29 @@ TEST_F(CdrProcessTest, XgmCalibrationValuesNeedTheirSwitchesAndRange)
     EXPECT_EQ(process(atom), CDR_IDS{14210});
 }
 
+// The test-write value is read as an unsigned number: 31 is the largest
+// accepted; a negative text wraps and a text beyond 32 bits saturates, so
+// both reach the range check instead of a small value that would pass.
+TEST_F(CdrProcessTest, XgmTestWriteValueBoundAndReading)
+{
+    sw_set_bool("tovrengx_enable_rx_tx_calibration_test_write", true);
+    struct CASE
+    {
+        const char* text;
+        CDR_IDS ids;
+    };
+    const CASE cases[] = {
+        {"31", {}},          {"32", {14245}},         {"0", {}},           {"31 ohm", {}},
+        {"-5", {14245}},     {"4294967303", {14245}}, {"99999999999999999999999", {14245}},
+        {"+31", {}},         {"x40", {}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.text);
+        name("top|xgm")->set_option(WYS_DVN_CDR_RX_CALIBRATION_TEST_WRITE_VALUE, c.text);
+        EXPECT_EQ(process(xgm({})), c.ids);
+    }
+}
+
 TEST_F(CdrProcessTest, XgmDefaultsPassAndContinuousCalibrationEndsClear)
 {
     auto* atom = xgm({{WYS_DVN_CDR_USE_CONTINUOUS_CALIBRATION_MODE, "TRUE"}});

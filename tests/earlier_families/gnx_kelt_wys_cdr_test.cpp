@@ -129,9 +129,16 @@ TEST_F(CdrAtomTest, WidthFromTheChannelWidthOption)
     {
         const char* value;
         unsigned rx;  // "%d", negative 0, wider than the port map 0
-        unsigned tx;  // "%u", no port-map check
+        unsigned tx;  // "%u", no port-map check; beyond 32 bits the largest value
     };
-    const CASE cases[] = {{"20", 0, 20}, {"16", 16, 16}, {"10", 10, 10}, {"-3", 0, 4294967293u}, {"x", 0, 0}};
+    const CASE cases[] = {{"20", 0, 20},
+                          {"16", 16, 16},
+                          {"10", 10, 10},
+                          {"-3", 0, 4294967293u},
+                          {"x", 0, 0},
+                          {"4294967303", 0, 4294967295u},
+                          {"-4294967303", 0, 4294967295u},
+                          {"99999999999999999999999", 0, 4294967295u}};
     for (const CASE& c : cases) {
         HDB_INSTANCE_NAME* iname = name((std::string("cdr_") + c.value).c_str());
         iname->set_option(WYS_CHANNEL_WIDTH, c.value);

@@ -154,18 +154,20 @@ std::vector<CLASS_CASE> class_cases()
 {
     return {
         class_case<GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER>("GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER", 0x69EC2D3Du, 1695,
-                                                         10490, 1687, 1688, 1690),
+                                                         gnx_test::HSSI_REFCLK_DIVIDER_TYPE, 1687, 1688, 1690),
         class_case<GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER>("GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER", 0xDCB21169u,
-                                                            1722, 10491, 1702, 1703, 1717),
-        class_case<GNX_KELT_WYSIWYG_HSSI_CMU>("GNX_KELT_WYSIWYG_HSSI_CMU", 0x3369972Cu, 1755, 10492, 1729, 1730, 1750),
-        class_case<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>("GNX_KELT_WYSIWYG_HSSI_CMU_PLL", 0x03A29158u, 1788, 10493, 1762,
-                                                  1763, 1783),
+                                                            1722, gnx_test::HSSI_CMU_CLOCK_DIVIDER_TYPE, 1702, 1703,
+                                                            1717),
+        class_case<GNX_KELT_WYSIWYG_HSSI_CMU>("GNX_KELT_WYSIWYG_HSSI_CMU", 0x3369972Cu, 1755, gnx_test::HSSI_CMU_TYPE,
+                                              1729, 1730, 1750),
+        class_case<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>("GNX_KELT_WYSIWYG_HSSI_CMU_PLL", 0x03A29158u, 1788,
+                                                  gnx_test::HSSI_CMU_PLL_TYPE, 1762, 1763, 1783),
         class_case<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX>("GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX", 0x95A1ACA4u, 1848,
                                                         10496, 1795, 1796, 1843),
         class_case<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX>("GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX", 0xF779BBFCu, 1982,
                                                         10497, 1855, 1856, 1977),
         class_case<GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK>("GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK", 0x20F78306u,
-                                                            2000, 10494, 1989, 1990, 1995),
+                                                            2000, gnx_test::HSSI_CALIBRATION_TYPE, 1989, 1990, 1995),
     };
 }
 
@@ -197,7 +199,7 @@ TEST(HssiStoredForm, RegistrationsFillRows64To70)
 
 TEST(HssiStoredForm, ClockUnitMapsAreStoredWithoutCountsAndItsFlagSetAsBits)
 {
-    auto cmu = changed<GNX_KELT_WYSIWYG_HSSI_CMU>(10492);
+    auto cmu = changed<GNX_KELT_WYSIWYG_HSSI_CMU>(gnx_test::HSSI_CMU_TYPE);
     const auto trace = save_trace(cmu.get());
 
     struct VALUES_CASE
@@ -256,7 +258,7 @@ TEST(HssiStoredForm, ClockUnitMapsAreStoredWithoutCountsAndItsFlagSetAsBits)
 // load refuses it.
 TEST(HssiStoredForm, PllWithoutInputPeriodsStoresCountZeroAndAnEmptyBlockAndFailsItsLoad)
 {
-    auto pll = changed<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(10493);
+    auto pll = changed<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(gnx_test::HSSI_CMU_PLL_TYPE);
     ACCESS::set_periods(pll.get(), {});
     std::vector<std::string> ops;
     for (const PDB_TRACE_ENTRY& e : of_tag(save_trace(pll.get()), 1763))
@@ -355,8 +357,8 @@ TEST(HssiStoredForm, DamagedFlagSetAndPeriodCountsFailTheLoad)
         std::uint32_t damaged;
         const char* reason;
     };
-    const auto cmu = [] { return changed<GNX_KELT_WYSIWYG_HSSI_CMU>(10492); };
-    const auto pll = [] { return changed<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(10493); };
+    const auto cmu = [] { return changed<GNX_KELT_WYSIWYG_HSSI_CMU>(gnx_test::HSSI_CMU_TYPE); };
+    const auto pll = [] { return changed<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(gnx_test::HSSI_CMU_PLL_TYPE); };
     const auto tx = [] { return changed<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX>(10496); };
     const auto rx = [] { return changed<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX>(10497); };
     const CASE cases[] = {

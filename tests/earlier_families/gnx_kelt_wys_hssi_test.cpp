@@ -22,11 +22,11 @@ namespace {
 using HSSI_ACCESS = GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS;
 
 // Earlier-family types for the clock side (any type from 10000 behaves alike).
-constexpr int REFCLK_DIVIDER_TYPE = 10490;
-constexpr int CMU_CLOCK_DIVIDER_TYPE = 10491;
-constexpr int CMU_TYPE = 10492;
-constexpr int CMU_PLL_TYPE = 10493;
-constexpr int CALIBRATION_TYPE = 10494;
+constexpr int REFCLK_DIVIDER_TYPE = gnx_test::HSSI_REFCLK_DIVIDER_TYPE;
+constexpr int CMU_CLOCK_DIVIDER_TYPE = gnx_test::HSSI_CMU_CLOCK_DIVIDER_TYPE;
+constexpr int CMU_TYPE = gnx_test::HSSI_CMU_TYPE;
+constexpr int CMU_PLL_TYPE = gnx_test::HSSI_CMU_PLL_TYPE;
+constexpr int CALIBRATION_TYPE = gnx_test::HSSI_CALIBRATION_TYPE;
 constexpr int TX_TYPE = 10496;
 constexpr int RX_TYPE = 10497;
 

@@ -472,6 +472,13 @@ TEST_F(SettingsAtom, DllStoredValuesWinAndZeroDerives)
     EXPECT_EQ(dll->get_sim_loop_intrinsic_delay(), 7);
     EXPECT_EQ(dll->get_sim_loop_delay_increment(), -3);
     EXPECT_EQ(dll->get_sim_valid_lockcount(), 99u);
+    // The smallest stored values win too; only 0 means "derive".
+    dll->set_loop_intrinsic_delay(1);
+    dll->set_loop_delay_increment(1);
+    dll->set_valid_lockcount(1);
+    EXPECT_EQ(dll->get_sim_loop_intrinsic_delay(), 1);
+    EXPECT_EQ(dll->get_sim_loop_delay_increment(), 1);
+    EXPECT_EQ(dll->get_sim_valid_lockcount(), 1u);
     dll->set_valid_lockcount(0);
     dll->set_delay_buffer_mode(GNX_TOLV_DLL_DELAY_BUFFER_MODE_1);
     EXPECT_EQ(dll->get_sim_valid_lockcount(), 60u);

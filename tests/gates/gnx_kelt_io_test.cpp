@@ -39,6 +39,23 @@ TEST_F(GatesFixture, IoConstructionAndDirections)
     }
 }
 
+// The direction is a three-bit unsigned member: every value a file can hold
+// reads back as itself, and a type outside the three known ones is no direction.
+TEST_F(GatesFixture, IoTypeReadsBackEveryThreeBitValue)
+{
+    for (int value = 0; value < 8; ++value) {
+        SCOPED_TRACE(value);
+        GNX_KELT_IO io(nullptr, GNX_IO_TYPE(value));
+        EXPECT_EQ(int(io.get_io_type()), value);
+        io.set_io_type(GNX_IO_TYPE(7 - value));
+        EXPECT_EQ(int(io.get_io_type()), 7 - value);
+        io.set_io_type(GNX_IO_TYPE(value));
+        if (value > 2) {
+            EXPECT_FALSE(io.is_input() || io.is_output() || io.is_bidir());
+        }
+    }
+}
+
 TEST_F(GatesFixture, IoHierarchyLinks)
 {
     auto* parent = make<GNX_KELT_IO>(nullptr, GNX_IO_INPUT);

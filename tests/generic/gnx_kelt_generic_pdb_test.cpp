@@ -214,6 +214,9 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
         {"term entry naming another node's term", nullptr,
          [this, foreign] { GNX_KELT_GENERIC_TEST_PEER::iterm_types(full)[foreign] = 0; }, nullptr,
          "not the node's own"},
+        {"term entry naming the node's own fixed term", nullptr,
+         [this] { GNX_KELT_GENERIC_TEST_PEER::iterm_types(full)[full->get_input_term(0)] = 0; }, nullptr,
+         "not the node's own at a variable position"},
         {"two nodes with one holder",
          // The second holder's record (op, index, class index) names the first holder instead.
          [&holders](std::vector<std::uint8_t>& image) {

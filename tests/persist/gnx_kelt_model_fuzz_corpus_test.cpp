@@ -33,11 +33,16 @@ std::vector<GNX_KELT_NODE*> fuzz_seed_transceivers()
         return static_cast<GNX_KELT_NODE*>(atom);
     };
     return {
-        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER>(GNX_WYSIWYG_TYPE(10490), in, out)),
-        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER>(GNX_WYSIWYG_TYPE(10491), in, out)),
-        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU>(GNX_WYSIWYG_TYPE(10492), in, out)),
-        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(GNX_WYSIWYG_TYPE(10493), in, out)),
-        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK>(GNX_WYSIWYG_TYPE(10494), in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER>(
+            GNX_WYSIWYG_TYPE(gnx_test::HSSI_REFCLK_DIVIDER_TYPE), in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER>(
+            GNX_WYSIWYG_TYPE(gnx_test::HSSI_CMU_CLOCK_DIVIDER_TYPE), in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU>(GNX_WYSIWYG_TYPE(gnx_test::HSSI_CMU_TYPE), in,
+                                                                    out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(GNX_WYSIWYG_TYPE(gnx_test::HSSI_CMU_PLL_TYPE),
+                                                                        in, out)),
+        make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK>(
+            GNX_WYSIWYG_TYPE(gnx_test::HSSI_CALIBRATION_TYPE), in, out)),
         make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX>(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX::TYPE,
                                                                             in, out)),
         make(gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX>(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX::TYPE,

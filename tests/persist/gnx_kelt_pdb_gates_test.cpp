@@ -255,7 +255,7 @@ TEST(GateStoredFields, IoThreeBitMembersKeepTheirNeighbours)
     GNX_KELT_NODE* loaded = load_image<GNX_KELT_NODE>(image_of(io, NODE), NODE);
     auto* back = dynamic_cast<GNX_KELT_IO*>(loaded);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->get_io_type(), io->get_io_type());
+    EXPECT_EQ(int(back->get_io_type()), 5);
     EXPECT_EQ(int(back->get_default_pin_value()), 2);
     EXPECT_TRUE(back->is_top_level_io());
     EXPECT_TRUE(back->is_global_net_io());

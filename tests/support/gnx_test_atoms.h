@@ -49,6 +49,15 @@ ATOM* gnx_test_make_loaded_atom_of(GNX_WYSIWYG_TYPE type, const std::vector<DB_I
 
 namespace gnx_test {
 
+// Atom types for the transceiver's clock-side classes, whose own types are
+// not given: numbers from 10000 that no family assigns, so that no test or
+// stored file gives them the type of another atom.
+constexpr int HSSI_REFCLK_DIVIDER_TYPE = 10520;
+constexpr int HSSI_CMU_CLOCK_DIVIDER_TYPE = 10521;
+constexpr int HSSI_CMU_TYPE = 10522;
+constexpr int HSSI_CMU_PLL_TYPE = 10523;
+constexpr int HSSI_CALIBRATION_TYPE = 10524;
+
 // An earlier-family class is never built by type: its typed construction
 // stops in the atom base, and so does cloning a loaded atom of it, which
 // constructs by type. The clone slot stays empty.
