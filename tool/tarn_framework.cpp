@@ -4,13 +4,16 @@
 #include <orvo_atomsetup/cga_init.h>
 #include <orvo_chipentry/gnx_chip_db_entry.h>
 #include <orvo_designdb/vlhd_root.h>
+#include <orvo_common/gen_tool_util.h>
 #include <orvo_devices/dev_part_manager.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_messages/msg_report_file.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <cctype>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,7 +41,10 @@ bool accept()
 
 // The run's message file, written by a listener as the messages are posted.
 // Those posted before the project is known (parsing and validation post few)
-// wait for it, up to a bound; a Tcl-mode run writes no file.
+// wait for it, up to a bound; a Tcl-mode run writes no file. The file is written
+// beside its place and published when the run ends, so the previous run's file
+// stays whole until then; a failure to write it is a warning on standard error
+// (the messages cannot carry it: they are what could not be written).
 class RUN_MESSAGE_FILE
 {
 public:
@@ -52,8 +58,10 @@ public:
     {
         if (!m_listener) return;
         m_path = path;
-        m_failed = !m_writer.open(path);
-        for (const MSG_LOG_RECORD& record : m_pending) write(record);
+        m_open = m_file.create(path, m_why);
+        m_failed = !m_open;
+        write(MSG_REPORT_FILE_WRITER::first_line());
+        for (const MSG_LOG_RECORD& record : m_pending) write(MSG_REPORT_FILE_WRITER::record_text(record));
         stop_waiting();
     }
     void stop_waiting()
@@ -66,9 +74,14 @@ public:
         if (m_listener) msg_remove_listener(m_listener);
         m_listener = 0;
         stop_waiting();
-        if (m_writer.is_open() && !m_writer.close()) m_failed = true;
-        if (m_failed) tarn_debug_print(2, "Can't write the message file %s", m_path.c_str());
+        if (m_open && !m_failed && !(m_file.finish(m_why) && m_file.publish(m_why))) m_failed = true;
+        if (m_failed)
+            std::fprintf(stderr, "Warning: can't write the message file %s: %s; the run itself is not affected\n",
+                         m_path.c_str(), m_why.c_str());
+        m_file.discard();
+        m_open = false;
         m_failed = false;
+        m_why.clear();
     }
 
 private:
@@ -76,22 +89,26 @@ private:
 
     void receive(const MSG_LOG_RECORD& record)
     {
-        if (m_writer.is_open())
-            write(record);
+        if (m_open)
+            write(MSG_REPORT_FILE_WRITER::record_text(record));
         else if (m_waiting && m_pending.size() < k_max_waiting)
             m_pending.push_back(record);
     }
-    void write(const MSG_LOG_RECORD& record)
+    void write(const std::string& text)
     {
-        if (!m_failed && !m_writer.append(record)) m_failed = true;
+        if (m_failed || m_file.write(text)) return;
+        m_failed = true;
+        m_file.finish(m_why);  // gives the reason
     }
 
     MSG_LISTENER_ID m_listener = 0;
     bool m_waiting = false;
+    bool m_open = false;
     bool m_failed = false;
     std::string m_path;
+    std::string m_why;
     std::vector<MSG_LOG_RECORD> m_pending;
-    MSG_REPORT_FILE_WRITER m_writer;
+    FIO_ATOMIC_FILE m_file;
 };
 
 RUN_MESSAGE_FILE& run_message_file()
@@ -207,6 +224,10 @@ bool TARN_FRAMEWORK::validate_arguments()
     // A Tcl-mode run makes no facade, so its messages have no file to wait for.
     if (is_tcl_mode()) run_message_file().stop_waiting();
     if (m_update_mif) setup_exe_info(FSTR_FLOW_UPDATE_MIF);
+    // A run that changes the project has it to itself from before its first change to its end.
+    if (!get_project().empty() && (m_update_mif || back_annotation_requested(*this) || !m_requested_scripts.empty()) &&
+        !VLHD_ROOT::get()->lock_project(gen_get_project_dir_path(get_project().c_str())))
+        return false;
     return run_requested_scripts();
 }
 

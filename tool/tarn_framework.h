@@ -30,8 +30,14 @@
 // package ::velmora::database_manager (tarn_tcl_package.h), which judges
 // success by the errors posted during the command.
 //
-// Each run writes its messages, as they are posted, to
-// <project dir>/<revision>.velmora_gnx.vlmsg.
+// Each run writes its messages, as they are posted, beside
+// <project dir>/<revision>.velmora_gnx.vlmsg and publishes the file when it
+// ends; the previous run's file stays whole until then.
+//
+// A run that changes the project (the memory-file update, back-annotation, an
+// internal script) takes the project's lock (VLHD_ROOT::lock_project) once its
+// command line is validated and holds it to its end: a second such run waits
+// for it, up to a bound, or is refused naming the project.
 //
 // Internal errors carry the module name "TARN".
 

@@ -1,5 +1,6 @@
 #include "orvo_atomnet/gnx_atom_netlist.h"
 
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_messages/msg_post.h>
 #include <orvo_netbase/gnx_reconfig_info.h>
 
@@ -8,13 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
 constexpr std::uint32_t k_max_depth = 1u << 24;
+// All memories of a netlist together: their contents are held in memory whole.
+constexpr std::uint64_t k_max_total_words = 1u << 26;
+// A contents file holding every word at 64 bits, with room for the names.
+constexpr std::uintmax_t k_max_contents_bytes = k_max_total_words * 17 + (1u << 26);
+constexpr std::uintmax_t k_max_atoms_bytes = 1u << 28;
 
 void post_read_failure(const std::string& error)
 {
@@ -32,6 +38,34 @@ bool parse_unsigned(const std::string& text, std::uint64_t limit, std::uint64_t&
     if (*end || errno || text[0] == '-' || v > limit) return false;
     value = v;
     return true;
+}
+
+// A stored word: hex digits only (a NUL or any other byte ends nothing
+// silently), no wider than the memory.
+bool parse_word(const std::string& text, unsigned width, std::uint64_t& value)
+{
+    if (text.empty()) return false;
+    std::size_t first = text.find_first_not_of('0');
+    if (first == std::string::npos) first = text.size();
+    if (text.size() - first > 16) return false;
+    value = 0;
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        value = value << 4 | static_cast<std::uint64_t>(std::isdigit(static_cast<unsigned char>(c))
+                                                            ? c - '0'
+                                                            : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+    }
+    return width >= 64 || value >> width == 0;
+}
+
+bool read_text(const std::string& path, std::uintmax_t max_bytes, bool& present, std::string& text,
+               std::string& error)
+{
+    std::string why;
+    const FIO_READ_STATUS status = fio_read_file(path, max_bytes, text, why);
+    present = status == FIO_READ_STATUS::OK;
+    if (status == FIO_READ_STATUS::FAILED) error = "can't read " + path + ": " + why;
+    return status != FIO_READ_STATUS::FAILED;
 }
 
 }  // namespace
@@ -157,15 +191,20 @@ std::unique_ptr<GNX_ATOM_NETLIST> GNX_ATOM_NETLIST::read_from_files(const std::s
                                                                    HDB_NAMESPACE* ns, std::string& error)
 {
     auto top = std::make_unique<GNX_ATOM_NETLIST>(ns);
-    std::ifstream in(atoms_path);
-    if (!in) {
+    std::string file_text;
+    bool present = false;
+    if (!read_text(atoms_path, k_max_atoms_bytes, present, file_text, error)) return nullptr;
+    if (!present) {
         error = atoms_path + ": the file cannot be opened";
         return nullptr;
     }
+    std::istringstream in(file_text);
+    const std::string* bad_file = &atoms_path;
     auto bad = [&](int line, const std::string& reason) {
-        error = atoms_path + ", line " + std::to_string(line) + ": " + reason;
+        error = *bad_file + ", line " + std::to_string(line) + ": " + reason;
         return nullptr;
     };
+    std::uint64_t total_words = 0;
     std::vector<GNX_ATOM_NETLIST*> open{top.get()};
     std::unordered_set<std::string> names;
     std::string text;
@@ -220,33 +259,40 @@ std::unique_ptr<GNX_ATOM_NETLIST> GNX_ATOM_NETLIST::read_from_files(const std::s
         }
         if (kind != GNX_ATOM_KIND_LOGIC) {
             if (width == 0 || depth == 0) return bad(line, "a memory atom needs width and depth");
+            total_words += depth;
+            if (total_words > k_max_total_words)
+                return bad(line, "the memories hold more than " + std::to_string(k_max_total_words) +
+                                     " words together");
             atom->set_memory(file, static_cast<unsigned>(width), static_cast<std::uint32_t>(depth));
             atom->set_mif_usage(static_cast<int>(usage));
         }
     }
     if (open.size() != 1) return bad(line, "a black box is not closed by \"end\"");
 
-    std::ifstream contents(contents_path);
-    if (!contents) return top;
-    std::vector<GNX_ATOM*> memories = top->memory_atoms();
+    if (!read_text(contents_path, k_max_contents_bytes, present, file_text, error)) return nullptr;
+    if (!present) return top;
+    std::istringstream contents(file_text);
+    bad_file = &contents_path;
+    std::unordered_map<std::string, GNX_ATOM*> memories;
+    for (GNX_ATOM* m : top->memory_atoms()) memories.emplace(m->get_name(), m);
     line = 0;
     while (std::getline(contents, text)) {
         ++line;
         std::istringstream words(text);
         std::string name;
         if (!(words >> name) || name[0] == '#') continue;
-        GNX_ATOM* atom = nullptr;
-        for (GNX_ATOM* m : memories)
-            if (m->get_name() == name) atom = m;
-        if (!atom) continue;  // an atom the netlist no longer has
+        const auto found = memories.find(name);
+        if (found == memories.end()) continue;  // an atom the netlist no longer has
+        GNX_ATOM* atom = found->second;
         std::vector<std::uint64_t> words_read;
         for (std::string word; words >> word;) {
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long v = std::strtoull(word.c_str(), &end, 16);
-            if (*end || errno || word[0] == '-' || words_read.size() >= atom->get_depth())
-                return bad(line, "bad contents of " + name + " in " + contents_path);
-            words_read.push_back(v);
+            std::uint64_t value = 0;
+            if (words_read.size() >= atom->get_depth())
+                return bad(line, "more words than the " + std::to_string(atom->get_depth()) + " of " + name);
+            if (!parse_word(word, atom->get_width(), value))
+                return bad(line, "bad word of " + name + ": not a hexadecimal word of at most " +
+                                     std::to_string(atom->get_width()) + " bits");
+            words_read.push_back(value);
         }
         words_read.resize(atom->get_depth(), 0);
         atom->set_contents(std::move(words_read));
@@ -254,23 +300,30 @@ std::unique_ptr<GNX_ATOM_NETLIST> GNX_ATOM_NETLIST::read_from_files(const std::s
     return top;
 }
 
+bool GNX_ATOM_NETLIST::write_contents(FIO_ATOMIC_FILE& out) const
+{
+    out.write("# <memory atom> <words in hex>\n");
+    std::string line;
+    for (const GNX_ATOM* atom : memory_atoms()) {
+        line = atom->get_name();
+        const unsigned digits = (atom->get_width() + 3) / 4;
+        for (std::uint64_t word : atom->get_contents()) {
+            char buffer[24];
+            std::snprintf(buffer, sizeof buffer, " %0*llx", static_cast<int>(digits),
+                          static_cast<unsigned long long>(word));
+            line += buffer;
+        }
+        line += '\n';
+        out.write(line);
+    }
+    return out.write("");
+}
+
 bool GNX_ATOM_NETLIST::write_contents(const std::string& contents_path) const
 {
-    {
-        std::ofstream out(contents_path, std::ios::trunc);
-        if (!out) return false;
-        out << "# <memory atom> <words in hex>\n";
-        for (const GNX_ATOM* atom : memory_atoms()) {
-            out << atom->get_name();
-            const unsigned digits = (atom->get_width() + 3) / 4;
-            for (std::uint64_t word : atom->get_contents()) {
-                char buffer[24];
-                std::snprintf(buffer, sizeof buffer, " %0*llx", static_cast<int>(digits),
-                              static_cast<unsigned long long>(word));
-                out << buffer;
-            }
-            out << "\n";
-        }
-        return static_cast<bool>(out.flush());
-    }
+    FIO_ATOMIC_FILE out;
+    std::string why;
+    if (!out.create(contents_path, why)) return false;
+    write_contents(out);
+    return out.finish(why) && out.publish(why);
 }

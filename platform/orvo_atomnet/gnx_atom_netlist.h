@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+class FIO_ATOMIC_FILE;
 class GNX_ATOM_NETLIST;
 class GNX_RECONFIG_INFO;
 class HDB_NAMESPACE;
@@ -123,12 +124,18 @@ public:
     // Every memory atom of the netlist and, depth first, of its black boxes.
     std::vector<GNX_ATOM*> memory_atoms() const;
 
-    // Reads atoms.txt (and, when the file exists, memory_contents.txt). False with
-    // `error` set (file and line) when a file is malformed; nothing is built then.
+    // Reads atoms.txt (and, when the file exists, memory_contents.txt). Null with
+    // `error` set (file and line) when a file is malformed, and (file and reason)
+    // when one is there but cannot be read; nothing is built then. Each stored
+    // word must fit its memory's width, and all memories together hold at most
+    // 2^26 words.
     static std::unique_ptr<GNX_ATOM_NETLIST> read_from_files(const std::string& atoms_path,
                                                               const std::string& contents_path, HDB_NAMESPACE* ns,
                                                               std::string& error);
-    // Writes memory_contents.txt; false when the file cannot be written.
+    // Writes memory_contents.txt's text; false when a write failed.
+    bool write_contents(FIO_ATOMIC_FILE& out) const;
+    // Writes memory_contents.txt beside the path and renames it into place;
+    // false (the file as before) when it cannot be written.
     bool write_contents(const std::string& contents_path) const;
 
 private:

@@ -1,10 +1,13 @@
 #include "orvo_designdb/vlhd_root.h"
 
+#include "orvo_designdb/vlhd_commit.h"
+
 #include <orvo_common/gen_util.h>
 
 #include <orvo_atomnet/gnx_atom_netlist.h>
 #include <orvo_chipentry/gnx_chip_db_entry.h>
 #include <orvo_devmanager/dmgr_utility.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_source_file.h>
 #include <orvo_messages/msg_post.h>
@@ -13,12 +16,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr long k_family_option = 381;
+// Database files are read whole; none of those read here is anywhere near this.
+constexpr std::uintmax_t k_max_database_file_bytes = 1 << 26;
+constexpr long k_default_lock_wait_ms = 30000;
+long s_lock_wait_ms = k_default_lock_wait_ms;
 
 // The database reports its own load failures (it has no numbered messages).
 bool report_load_failure(const std::string& what)
@@ -35,11 +44,11 @@ VLHD_ROOT& the_root()
     return root;
 }
 
-// Reads sources.txt into the namespace's source-file table; false with `error` on a malformed line.
-bool read_sources(const fs::path& file, const fs::path& project_dir, HDB_NAMESPACE* ns, std::string& error)
+// Reads sources.txt's text into the namespace's source-file table; false with `error` on a malformed line.
+bool read_sources(const std::string& text, const fs::path& file, const fs::path& project_dir, HDB_NAMESPACE* ns,
+                  std::string& error)
 {
-    std::ifstream in(file);
-    if (!in) return true;  // a design without source files of its own
+    std::istringstream in(text);
     HDB_SOURCE_FILE_TABLE* table = hdb_get_source_file_table(ns);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -81,30 +90,26 @@ bool read_sources(const fs::path& file, const fs::path& project_dir, HDB_NAMESPA
     return true;
 }
 
-bool write_sources(const fs::path& file, const HDB_SOURCE_FILE_TABLE& table)
+bool write_sources(FIO_ATOMIC_FILE& out, const HDB_SOURCE_FILE_TABLE& table)
 {
-    std::ofstream out(file, std::ios::trunc);
-    out << "# <type>\t<name as written>\t<time stamp>\t<md5>\n";
+    out.write("# <type>\t<name as written>\t<time stamp>\t<md5>\n");
     for (auto it = table.begin_source_file(); it != table.end_source_file(); ++it)
         if (const HDB_SOURCE_FILE* sf = *it)
-            out << sf->get_type() << '\t' << sf->get_unmodified_filename() << '\t' << sf->m_time_stamp << '\t'
-                << sf->get_md5_digest() << '\n';
-    return static_cast<bool>(out.flush());
+            out.write(std::to_string(sf->get_type()) + '\t' + sf->get_unmodified_filename() + '\t' +
+                      std::to_string(sf->m_time_stamp) + '\t' + sf->get_md5_digest() + '\n');
+    return out.write("");
 }
 
-// The database reports its own commit failures, naming the file and the reason.
-bool report_commit_failure(const fs::path& file, const std::string& reason)
+// A database file's text: "" when it is absent; false with `error` naming the
+// file and the reason when it is there but cannot be read.
+bool read_database_file(const fs::path& file, std::string& text, std::string& error, bool* present = nullptr)
 {
-    MSG_E msg(nullptr);
-    msg.fill_args_list("Can't commit the compiled design: can't write %1!s!: %2!s!",
-                       MSG_ARGS{MSG_ARG(file.string()), MSG_ARG(reason)});
-    msg.post();
+    std::string why;
+    const FIO_READ_STATUS status = fio_read_file(file.string(), k_max_database_file_bytes, text, why);
+    if (present) *present = status == FIO_READ_STATUS::OK;
+    if (status != FIO_READ_STATUS::FAILED) return true;
+    error = "can't read " + file.string() + ": " + why;
     return false;
-}
-
-std::string reason_of(int error_number)
-{
-    return error_number ? std::strerror(error_number) : "the write failed";
 }
 
 }  // namespace
@@ -158,14 +163,27 @@ bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/
     if (!snapshot)
         return report_load_failure("no database in " +
                                    (fs::path(m_design->get_project_directory()) / "db" / "latest").string());
+    if (!VLHD_ROOT::get()->lock_project(project_dir.string())) return false;
     const fs::path dir(snapshot->get_directory());
+    std::string error;
+    // A commit a killed run left behind is completed (or its leftovers removed) first.
+    if (!VLHD_COMMIT::recover(dir.string(), error)) return report_load_failure("damaged database: " + error);
+
+    std::string text;
+    bool present = false;
+    if (!read_database_file(dir / "chip.txt", text, error, &present)) return report_load_failure(error);
     auto chip_entry = std::make_unique<GNX_CHIP_DB_ENTRY>();
-    if (!chip_entry->read_from_file((dir / "chip.txt").string()))
+    if (!present || !chip_entry->read_from_file((dir / "chip.txt").string()))
         return report_load_failure("can't read " + (dir / "chip.txt").string());
+    if (chip_entry->get_part_enum() == DEV_PART_INVALID && chip_entry->get_user_family_enum() == DEV_FAMILY_INVALID)
+        return report_load_failure("damaged database: " + (dir / "chip.txt").string() +
+                                   " names neither a known device nor a family");
 
     auto ns = std::make_unique<HDB_NAMESPACE>(m_design->get_revision());
-    std::ifstream options(dir / "options.txt");
+    if (!read_database_file(dir / "options.txt", text, error)) return report_load_failure(error);
+    std::istringstream options(text);
     std::string line;
+    bool has_family = false;
     while (std::getline(options, line)) {
         const std::string t = gen_trim(line);
         const auto eq = t.find('=');
@@ -175,19 +193,25 @@ bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/
         const long variable = std::strtol(number.c_str(), &end, 10);
         if (number.empty() || *end || variable <= 0 || variable > 100000) continue;
         ns->set_string_option(static_cast<std::int32_t>(variable), gen_trim(t.substr(eq + 1)));
+        has_family = has_family || variable == k_family_option;
     }
+    // Every compiled revision records its family.
+    if (!has_family)
+        return report_load_failure("damaged database: " + (dir / "options.txt").string() + " has no family (option " +
+                                   std::to_string(k_family_option) + ")");
+    if (!read_database_file(dir / "compile_status", text, error)) return report_load_failure(error);
     int status = 0;
-    std::ifstream status_file(dir / "compile_status");
+    std::istringstream status_file(text);
     if (status_file >> status) m_design->m_compile_status = status;
     ns->set_compile_status(m_design->m_compile_status);
 
-    std::string error;
-    if (!read_sources(dir / "sources.txt", m_design->get_project_directory(), ns.get(), error))
+    if (!read_database_file(dir / "sources.txt", text, error) ||
+        !read_sources(text, dir / "sources.txt", m_design->get_project_directory(), ns.get(), error))
         return report_load_failure(error);
     auto partition = std::make_unique<VLHD_PARTITION>();
     partition->get_state(VLHD_PARTITION::s_unspecified)->set_has_hdb(true);
     // A snapshot without atoms.txt has an empty netlist.
-    auto netlist = fs::exists(dir / "atoms.txt")
+    auto netlist = fs::exists(fs::symlink_status(dir / "atoms.txt", ec))
                        ? GNX_ATOM_NETLIST::read_from_files((dir / "atoms.txt").string(),
                                                            (dir / "memory_contents.txt").string(), ns.get(), error)
                        : std::make_unique<GNX_ATOM_NETLIST>(ns.get());
@@ -217,57 +241,16 @@ bool VLHD_DATABASE_UTILS::set_current_snapshot(VLHD_SNAPSHOT* snapshot, bool /*f
 bool VLHD_DATABASE_UTILS::commit_design(bool /*flag*/)
 {
     if (!m_design->m_loaded || !m_current) return false;
-    const fs::path dir(m_current->get_directory());
-    // Whole or nothing: every file is written beside its target first, and the
-    // targets are replaced only when every write succeeded.
-    std::vector<std::pair<fs::path, fs::path>> files;  // (temporary, target)
-    auto remove_temporaries = [&] {
-        std::error_code ignored;
-        for (const auto& file : files) fs::remove(file.first, ignored);
-    };
-    auto write = [&](const fs::path& target, auto&& writer) {
-        const fs::path temporary = target.string() + ".tmp";
-        files.emplace_back(temporary, target);
-        errno = 0;
-        if (writer(temporary)) return true;
-        const int error_number = errno;
-        remove_temporaries();
-        return report_commit_failure(target, reason_of(error_number));
-    };
+    std::vector<VLHD_COMMIT::FILE> files;
     if (const HDB_NAMESPACE* ns = m_design->get_compiled_namespace())
         if (const HDB_SOURCE_FILE_TABLE* table = ns->get_source_file_table())
-            if (!write(dir / "sources.txt", [&](const fs::path& file) { return write_sources(file, *table); }))
-                return false;
+            files.push_back({"sources.txt", [table](FIO_ATOMIC_FILE& out) { return write_sources(out, *table); }});
     if (const GNX_ATOM_NETLIST* netlist = m_design->m_top_partition->get_netlist())
-        if (!write(dir / "memory_contents.txt",
-                   [&](const fs::path& file) { return netlist->write_contents(file.string()); }))
-            return false;
-    for (const auto& [temporary, target] : files) {
-        std::error_code ec;
-        if (std::error_code type_ec; fs::is_directory(target, type_ec)) ec = std::make_error_code(std::errc::is_a_directory);
-        if (ec) {
-            remove_temporaries();
-            return report_commit_failure(target, ec.message());
-        }
-    }
-    for (const auto& [temporary, target] : files) {
-        std::error_code ec;
-        fs::rename(temporary, target, ec);
-        if (ec) {
-            remove_temporaries();
-            return report_commit_failure(target, ec.message());
-        }
-    }
-    // Numbered across runs: the log's own line count gives the next number.
-    std::size_t earlier = 0;
-    {
-        std::ifstream existing(dir / "commit.log");
-        for (std::string line; std::getline(existing, line);) ++earlier;
-    }
+        files.push_back(
+            {"memory_contents.txt", [netlist](FIO_ATOMIC_FILE& out) { return netlist->write_contents(out); }});
+    if (!VLHD_COMMIT::commit(m_current->get_directory(), files)) return false;
     ++m_design->m_commit_count;
-    std::ofstream log(dir / "commit.log", std::ios::app);
-    log << "commit " << earlier + 1 << "\n";
-    return log.good();
+    return true;
 }
 
 VLHD_DESIGN::VLHD_DESIGN(std::string project_directory, std::string revision, std::string project_name)
@@ -311,8 +294,44 @@ VLHD_DESIGN* VLHD_ROOT::get_design(const std::string& name) const
     return name.empty() ? m_design.get() : nullptr;
 }
 
+bool VLHD_ROOT::lock_project(const std::string& project_directory)
+{
+    std::error_code ec;
+    // Nothing to keep whole where there is no project folder; the load says what is missing.
+    if (!fs::is_directory(project_directory, ec)) return true;
+    const fs::path project = fs::weakly_canonical(fs::path(project_directory), ec);
+    const fs::path db = (ec ? fs::path(project_directory) : project) / "db";
+    const std::string lock_file = (db / "project.lock").string();
+    if (m_lock.is_held() && m_lock.path() == lock_file) return true;
+    std::string why;
+    if (fs::is_symlink(db, ec)) {
+        why = db.string() + " is a link";
+    } else {
+        fs::create_directory(db, ec);
+        if (!ec && m_lock.acquire(lock_file, s_lock_wait_ms, why)) return true;
+        if (ec) why = ec.message();
+    }
+    MSG_E msg(nullptr);
+    msg.fill_args_list("Can't open the project in %1!s!: its lock %2!s! can't be taken: %3!s!",
+                       MSG_ARGS{MSG_ARG(project_directory), MSG_ARG(lock_file), MSG_ARG(why)});
+    msg.post();
+    return false;
+}
+
+void VLHD_ROOT::unlock_project()
+{
+    m_lock.release();
+}
+
+void VLHD_ROOT::set_lock_wait_ms(long wait_ms)
+{
+    s_lock_wait_ms = wait_ms;
+}
+
 void VLHD_ROOT::reset_for_tests()
 {
+    the_root().m_lock.release();
+    s_lock_wait_ms = k_default_lock_wait_ms;
     the_root().m_design.reset();
     the_root().m_facade = nullptr;
 }

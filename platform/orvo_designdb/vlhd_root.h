@@ -15,8 +15,17 @@
 //                 without atoms.txt the netlist is empty
 // A loaded design makes its device the current device (DMGR_UTILITY).
 // Committing a design writes sources.txt (with the time stamps and digests of
-// the records) and memory_contents.txt back, and appends one line to
-// db/<snapshot>/commit.log, so a run's commit can be seen from outside.
+// the records) and memory_contents.txt back as one step (vlhd_commit.h), and
+// appends one line to db/<snapshot>/commit.log, so a run's commit can be seen
+// from outside.
+//
+// One run at a time: loading takes the project's exclusive lock (lock_project),
+// held until the run ends. Database files are read only as regular files of a
+// bounded size; one that is there but cannot be read, or that lacks what every
+// compiled design has (a device or family in chip.txt, the family option in
+// options.txt), fails the load naming the file.
+
+#include <orvo_files/fio_safe_file.h>
 
 #include <memory>
 #include <string>
@@ -176,9 +185,20 @@ public:
     bool has_design(const std::string& name) const;
     VLHD_DESIGN* get_design(const std::string& name) const;
 
+    // Takes the exclusive lock of the project in that folder (<dir>/db/project.lock)
+    // for the rest of the run, or until unlocked; a second run waits up to the
+    // lock wait for it. False, with an error naming the project, when the lock
+    // cannot be had. Loading a design takes it; a run that changes the project
+    // in other ways takes it before it does.
+    bool lock_project(const std::string& project_directory);
+    void unlock_project();
+    // How long lock_project waits for another run (30 s unless set).
+    static void set_lock_wait_ms(long wait_ms);
+
     static void reset_for_tests();
 
 private:
+    FIO_FILE_LOCK m_lock;
     VLHD_FACADE_INTERFACE* m_facade = nullptr;
     std::unique_ptr<VLHD_DESIGN> m_design;
 };

@@ -205,10 +205,11 @@ void MSG_POST::add_msg(MSG_POST* sub)
 {
     if (!sub) return;
     if (sub == this) MSG_INTERNAL_ERROR_TEXT("MSG", "a message cannot be its own sub-message");
-    if (std::find(m_subs.begin(), m_subs.end(), sub) != m_subs.end())
-        MSG_INTERNAL_ERROR_TEXT("MSG", "sub-message added twice");
+    // A message has one owner: the mark makes the check independent of how many sub-messages there are.
+    if (sub->m_owner) MSG_INTERNAL_ERROR_TEXT("MSG", "sub-message added twice");
     // Owned even by a null header, so that handing over never leaks.
     m_subs.push_back(sub);
+    sub->m_owner = this;
 }
 
 MSG_POST_TYPE msg_post_type_of(char severity, int level)

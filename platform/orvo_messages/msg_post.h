@@ -164,7 +164,8 @@ public:
     void add_location(MSG_TEXT text, MSG_LOCATION_SCHEMA* schema, MSG_TEXT text2, MSG_TEXT text3);
     const std::vector<MSG_LOG_LOCATION>& get_locations() const { return m_locations; }
 
-    // The header takes ownership of `sub` (deleted with the header); null is ignored.
+    // The header takes ownership of `sub` (deleted with the header); null is
+    // ignored. A message already owned by a header is an internal error.
     void add_msg(MSG_POST* sub);
     const std::vector<MSG_POST*>& get_sub_messages() const { return m_subs; }
 
@@ -188,6 +189,7 @@ private:
     std::string m_hierarchy_path;
     std::vector<MSG_LOG_LOCATION> m_locations;
     std::vector<MSG_POST*> m_subs;
+    const MSG_POST* m_owner = nullptr;
 };
 
 class MSG_E : public MSG_POST

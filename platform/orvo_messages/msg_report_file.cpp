@@ -74,16 +74,17 @@ char severity_of(int type)
     }
 }
 
-void write_record(std::ostream& out, const MSG_LOG_RECORD& record, std::size_t depth)
+void write_record(std::string& out, const MSG_LOG_RECORD& record, std::size_t depth)
 {
-    out << "M\t" << depth << '\t' << msg_post_type_of(record.severity, record.level) << '\t'
-        << (record.has_id ? static_cast<long>(record.id) : -1L) << '\t' << escape(record.format_text);
+    out += "M\t" + std::to_string(depth) + '\t' + std::to_string(msg_post_type_of(record.severity, record.level)) +
+           '\t' + std::to_string(record.has_id ? static_cast<long>(record.id) : -1L) + '\t' +
+           escape(record.format_text);
     for (const MSG_ARG& arg : record.args)
-        out << '\t' << (arg.is_text() ? "s:" + escape(arg.text()) : "d:" + std::to_string(arg.number()));
-    out << '\n';
+        out += '\t' + (arg.is_text() ? "s:" + escape(arg.text()) : "d:" + std::to_string(arg.number()));
+    out += '\n';
     for (const MSG_LOG_LOCATION& l : record.locations)
-        out << "L\t" << escape(l.text) << '\t' << escape(l.schema_source) << '\t' << escape(l.text2) << '\t'
-            << escape(l.text3) << '\n';
+        out += "L\t" + escape(l.text) + '\t' + escape(l.schema_source) + '\t' + escape(l.text2) + '\t' +
+               escape(l.text3) + '\n';
 }
 
 }  // namespace
@@ -199,22 +200,34 @@ bool MSG_REPORT_FILE_WRITER::open(const std::string& path)
     m_out.clear();
     m_out.open(path, std::ios::binary | std::ios::trunc);
     if (!m_out) return false;
-    m_out << k_magic << '\n';
+    m_out << first_line();
     return static_cast<bool>(m_out.flush());
+}
+
+std::string MSG_REPORT_FILE_WRITER::first_line()
+{
+    return std::string(k_magic) + '\n';
+}
+
+std::string MSG_REPORT_FILE_WRITER::record_text(const MSG_LOG_RECORD& header)
+{
+    // Sub-messages are written after their header, depth first, without recursion.
+    std::string text;
+    std::vector<std::pair<const MSG_LOG_RECORD*, std::size_t>> pending{{&header, 0}};
+    while (!pending.empty()) {
+        const auto [record, depth] = pending.back();
+        pending.pop_back();
+        write_record(text, *record, depth);
+        for (auto it = record->sub_messages.rbegin(); it != record->sub_messages.rend(); ++it)
+            pending.emplace_back(&*it, depth + 1);
+    }
+    return text;
 }
 
 bool MSG_REPORT_FILE_WRITER::append(const MSG_LOG_RECORD& header)
 {
     if (!m_out.is_open()) return false;
-    // Sub-messages are written after their header, depth first, without recursion.
-    std::vector<std::pair<const MSG_LOG_RECORD*, std::size_t>> pending{{&header, 0}};
-    while (!pending.empty()) {
-        const auto [record, depth] = pending.back();
-        pending.pop_back();
-        write_record(m_out, *record, depth);
-        for (auto it = record->sub_messages.rbegin(); it != record->sub_messages.rend(); ++it)
-            pending.emplace_back(&*it, depth + 1);
-    }
+    m_out << record_text(header);
     // Flushed per message, so the file holds what was posted even if the run ends abruptly.
     return static_cast<bool>(m_out.flush());
 }

@@ -83,6 +83,11 @@ public:
     // Flushes and closes; false when any write failed.
     bool close();
 
+    // The file's text in pieces, for a writer of its own: the first line, and a
+    // record with its sub-messages.
+    static std::string first_line();
+    static std::string record_text(const MSG_LOG_RECORD& record);
+
 private:
     std::ofstream m_out;
 };

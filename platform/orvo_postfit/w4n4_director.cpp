@@ -2,8 +2,9 @@
 
 #include <orvo_chipentry/gnx_chip_db_entry.h>
 
+#include <orvo_files/fio_safe_file.h>
+
 #include <filesystem>
-#include <fstream>
 
 namespace {
 int s_run_count = 0;
@@ -26,9 +27,10 @@ bool W4N4_DIRECTOR::run()
     ++s_run_count;
     const std::string& folder = m_chip_entry->get_database_directory();
     if (folder.empty()) return true;
-    std::ofstream log(std::filesystem::path(folder) / "postfit.log", std::ios::app);
-    log << m_args.get_name() << " " << m_chip_entry->get_device_name() << "\n";
-    return log.good();
+    // Never through a link: the log is the database's own file.
+    std::string why;
+    return fio_append_to_file((std::filesystem::path(folder) / "postfit.log").string(),
+                              m_args.get_name() + " " + m_chip_entry->get_device_name() + "\n", why);
 }
 
 int w4n4_get_run_count()

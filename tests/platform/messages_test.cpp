@@ -235,6 +235,22 @@ TEST(MessagePost, AddingAMessageToItselfIsAnInternalError)
     EXPECT_INTERNAL_ERROR(msg.add_msg(&msg), "own sub-message");
 }
 
+// A sub-message has one owner: a second add, to the same header or another,
+// would free it twice.
+TEST(MessagePost, AddingAnOwnedSubMessageAgainIsAnInternalError)
+{
+    MSG_E header;
+    MSG_E other;
+    auto* sub = new MSG_I;
+    header.add_msg(new MSG_I);
+    header.add_msg(sub);
+    header.add_msg(new MSG_I);
+    EXPECT_INTERNAL_ERROR(header.add_msg(sub), "sub-message added twice");
+    EXPECT_INTERNAL_ERROR(other.add_msg(sub), "sub-message added twice");
+    EXPECT_EQ(header.get_sub_messages().size(), 3u);
+    EXPECT_TRUE(other.get_sub_messages().empty());
+}
+
 TEST(MessagePost, ReportAndListenerReceiveTheRecord)
 {
     struct COLLECT : MSG_REPORT

@@ -127,6 +127,7 @@ TEST(DesignDatabase, LoadsSourcesAndAtomsAndCommitsThemBack)
     TempFolder tmp;
     tmp.write("top.vsf", "");
     tmp.write("db/latest/chip.txt", "device = VSX120F\nfamily = Sorvane\n");
+    tmp.write("db/latest/options.txt", "381 = Sorvane\n");
     tmp.write("db/latest/compile_status", "4\n");
     tmp.write("db/latest/sources.txt", "12 mem/a.mif\n13\t/abs/b.hex\t77\tabcd\n");
     tmp.write("db/latest/atoms.txt", "ram m file=mem/a.mif width=8 depth=2\n");

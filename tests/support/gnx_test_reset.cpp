@@ -28,6 +28,7 @@
 #include <orvo_backannot/asl_back_annotate.h>
 #include <orvo_common/gen_tool_util.h>
 #include <orvo_designdb/vlhd_root.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_devmanager/dmgr_utility.h>
 #include <orvo_exeframe/vlexe_framework.h>
 #include <orvo_flowfiles/flow_file_util.h>
@@ -56,7 +57,7 @@ void reset_all_standins()
     VLCU_FACADE_UTIL::reset_for_tests();
     gen_test::reset_for_tests(); mem_test::reset_for_tests(); zol_test::reset_for_tests(); vlsym_test::reset_for_tests();
     tst_test::reset_for_tests();
-    VLHD_ROOT::reset_for_tests(); ACF_MANAGER::reset_for_tests(); cga_reset_for_tests(); vlexe_reset_for_tests();
+    fio_test::reset_for_tests(); VLHD_ROOT::reset_for_tests(); ACF_MANAGER::reset_for_tests(); cga_reset_for_tests(); vlexe_reset_for_tests();
     gen_tool_util_reset_for_tests(); btcl_set_dynamically_loading_for_tests(false); btcl_reset_for_tests();
     ver_set_current_version_index_for_tests(0); DMGR_UTILITY::reset_for_tests(); A2C_INTERFACE::reset_for_tests();
     asl_reset_for_tests(); rcf_reset_for_tests(); w4n4_reset_for_tests(); flow_set_time_for_tests(0);

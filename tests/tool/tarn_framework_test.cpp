@@ -386,8 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         InternalErrorCase{"NoChip", "device = VSX120F\nfamily = Sorvane\nhas_chip = 0\n", "381 = Sorvane\n",
                           "chip_entry->get_chip() != NULL"},
         InternalErrorCase{"NoDevice", "device = VSX120F\nfamily = Sorvane\nhas_device = 0\n", "381 = Sorvane\n",
-                          "chip_entry->get_chip()->get_device() != NULL"},
-        InternalErrorCase{"NoFamilyOption", "device = VSX120F\nfamily = Sorvane\n", "", "family_opt != 0"}),
+                          "chip_entry->get_chip()->get_device() != NULL"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameworkTest, LoadWithoutSettingsManagerIsAnInternalError)

@@ -212,32 +212,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "1: the record writes past the memory's 4 words"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A commit that cannot write one of its files writes none: the error names the
-// file and the reason, nothing is reported as processed, no temporary is left.
-TEST_F(MemoryUpdateTest, AFailedCommitIsAnErrorAndChangesNothing)
-{
-    project = write_project(dir(), files);
-    fs::create_directories(db() / "memory_contents.txt");  // blocked
-    EXPECT_EQ(run_in_process(project, {"--update_mif"}), 1);
-
-    EXPECT_EQ(find(39024), nullptr);
-    std::size_t errors = 0;
-    for (const auto& r : msg_log_records())
-        if (r.severity == MSG_SEVERITY_ERROR) {
-            ++errors;
-            EXPECT_EQ(r.formatted_text.rfind("Can't commit the compiled design: can't write " +
-                                                 (db() / "memory_contents.txt").string() + ": ",
-                                             0),
-                      0u)
-                << r.formatted_text;
-        }
-    EXPECT_EQ(errors, 1u);
-    EXPECT_EQ(read_file(db() / "sources.txt"), files.sources);
-    EXPECT_FALSE(committed());
-    for (const auto& entry : fs::directory_iterator(db()))
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-}
-
 TEST_F(MemoryUpdateTest, SuppressedReportPostsNothingButStampsTheRecords)
 {
     MSG_INDEX::get_default_index().set_suppressed(39024);

@@ -52,11 +52,42 @@ proc tarn_block {opts} {
     return [list $dir $name [tarn_revision $opts $name] $block]
 }
 
+# Writes the file beside its place under a unique name, created exclusively (so
+# never through a link planted there), and renames it into place only once
+# the whole text is written: a failed write leaves the previous file as it was.
 proc tarn_write_file {path text} {
     file mkdir [file dirname $path]
-    set f [open $path w]
-    puts -nonewline $f $text
-    close $f
+    for {set attempt 0} {1} {incr attempt} {
+        set temporary "$path.tmp-[pid]-[clock clicks]-$attempt"
+        if {![catch {open $temporary {WRONLY CREAT EXCL}} f]} {
+            break
+        }
+        if {$attempt >= 100 || [lindex $::errorCode 1] ne "EEXIST"} {
+            error "can't write $path: $f"
+        }
+    }
+    if {[catch {
+        puts -nonewline $f $text
+        close $f
+    } message]} {
+        catch {close $f}
+        file delete -- $temporary
+        error "can't write $path: $message"
+    }
+    # A rename onto a folder, or a link to one, would move the file into it.
+    if {![catch {file type $path} type]} {
+        if {$type eq "directory"} {
+            file delete -- $temporary
+            error "can't write $path: it is a folder"
+        }
+        if {$type eq "link"} {
+            file delete -- $path
+        }
+    }
+    if {[catch {file rename -force -- $temporary $path} message]} {
+        file delete -- $temporary
+        error "can't write $path: $message"
+    }
 }
 
 proc tarn_read_file {path} {

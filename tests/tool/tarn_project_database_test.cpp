@@ -1,0 +1,423 @@
+// The project's database under faults: a commit failed or killed at each of
+// its file operations, two runs on one project, links and FIFOs where the
+// program reads and writes, and damaged database files.
+
+#include "gnx_test_support.h"
+#include "tarn_framework.h"
+#include "tool_test_support.h"
+
+#include <orvo_designdb/vlhd_root.h>
+#include <orvo_files/fio_safe_file.h>
+#include <orvo_flowfiles/flow_file_util.h>
+#include <orvo_messages/msg_log.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace tool_test;
+
+namespace {
+
+const char* const k_mif_a = "WIDTH=8;\nDEPTH=4;\nCONTENT BEGIN\n[0..3] : 11;\nEND;\n";
+const char* const k_mif_b = "WIDTH=8;\nDEPTH=4;\nCONTENT BEGIN\n[0..3] : 22;\nEND;\n";
+
+class ProjectDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tarn_reset_framework_for_tests();
+        flow_set_time_for_tests(1700000000);
+        files.sources = "12 ram.mif\n";
+        files.atoms = "ram ram_a file=ram.mif width=8 depth=4\nram ram_b file=ram.mif width=8 depth=4\n";
+        files.project_files = {{"ram.mif", k_mif_a}};
+        project = write_project(dir(), files);
+    }
+    void TearDown() override { tarn_reset_framework_for_tests(); }
+
+    int run(std::vector<std::string> args = {"--update_mif"})
+    {
+        tarn_reset_framework_for_tests();
+        VLHD_ROOT::reset_for_tests();
+        return run_in_process(project, std::move(args));
+    }
+    // Loads the snapshot as the next run would (completing or undoing what a killed commit left).
+    bool load_next()
+    {
+        tarn_reset_framework_for_tests();
+        VLHD_ROOT::reset_for_tests();
+        VLHD_DESIGN design(dir().string(), "top", "top");
+        VLHD_DATABASE_UTILS* utils = design.get_database_utils();
+        const bool loaded = utils->load_design(utils->get_latest_snapshot(), 0, VLHD_LOAD_SETTINGS());
+        VLHD_ROOT::reset_for_tests();
+        return loaded;
+    }
+
+    fs::path dir() const { return tmp.path() / "proj"; }
+    fs::path db() const { return dir() / "db" / "latest"; }
+    std::string snapshot() const
+    {
+        std::error_code ec;
+        std::string text = "sources:\n" + read_file(db() / "sources.txt");
+        if (fs::exists(db() / "memory_contents.txt", ec)) text += "contents:\n" + read_file(db() / "memory_contents.txt");
+        return text;
+    }
+    // Names in db/latest a commit leaves only while it is under way.
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(db())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".tmp-") != std::string::npos || name == "commit.pending") names.push_back(name);
+        }
+        return names;
+    }
+    static std::vector<std::string> texts_of(char severity)
+    {
+        std::vector<std::string> texts;
+        for (const auto& r : msg_log_records())
+            if (r.severity == severity) texts.push_back(r.formatted_text);
+        return texts;
+    }
+    static bool any_contains(const std::vector<std::string>& texts, const std::string& part)
+    {
+        for (const auto& t : texts)
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    TempDir tmp;
+    ProjectFiles files;
+    fs::path project;
+};
+
+// ---- commit faults ----
+
+struct FaultMode
+{
+    const char* name;
+    bool and_after;  // a kill: nothing more happens after the fault
+};
+
+class CommitFaultTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<FaultMode>
+{
+};
+
+// Fault at every file operation of an update run in turn, from the lock to the
+// last log line: the run's exit code says whether the commit happened, and the
+// project then loads wholly before or wholly after it.
+TEST_P(CommitFaultTest, EachOperationLeavesTheProjectWhollyOldOrWhollyNew)
+{
+    ASSERT_EQ(run(), 0);
+    const std::string old_state = snapshot();
+    const std::string old_log = read_file(db() / "commit.log");
+    write_file(dir() / "ram.mif", k_mif_b);
+    flow_set_time_for_tests(1700000100);
+    // The state a clean run commits, from the same start.
+    ASSERT_EQ(run(), 0);
+    const std::string new_state = snapshot();
+    ASSERT_NE(new_state, old_state);
+
+    bool reached_the_end = false;
+    for (long n = 1; n < 500 && !reached_the_end; ++n) {
+        SCOPED_TRACE("file operation " + std::to_string(n));
+        // Back to the old state.
+        write_file(db() / "sources.txt", old_state.substr(9, old_state.find("contents:\n") - 9));
+        write_file(db() / "memory_contents.txt", old_state.substr(old_state.find("contents:\n") + 10));
+        write_file(db() / "commit.log", old_log);
+        msg_log_clear();
+
+        fio_test::fail_operation(n, GetParam().and_after);
+        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
+        const int exit_code = run();
+        ::testing::internal::GetCapturedStderr();
+        reached_the_end = !fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+
+        ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
+        if (exit_code == 1) {
+            // The error says why; nothing is reported as processed.
+            const auto errors = texts_of(MSG_SEVERITY_ERROR);
+            ASSERT_FALSE(errors.empty());
+            for (const auto& text : errors)
+                if (text.rfind("Can't commit the compiled design: ", 0) == 0) {
+                    EXPECT_EQ(text.find("Can't commit the compiled design: can't write " + db().string() + "/"), 0u)
+                        << text;
+                }
+            for (const auto& r : msg_log_records()) EXPECT_NE(r.id, 39024u);
+        }
+        ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+        EXPECT_EQ(snapshot(), exit_code == 0 ? new_state : old_state);
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        for (const auto& text : texts_of(MSG_SEVERITY_WARNING))
+            if (text.find("committed") != std::string::npos) {
+                EXPECT_EQ(exit_code, 0) << text;
+            }
+    }
+    EXPECT_TRUE(reached_the_end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CommitFaultTest,
+                         ::testing::Values(FaultMode{"Failure", false}, FaultMode{"Kill", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectDatabaseTest, ALogThatCannotBeWrittenIsAWarningThatTheCommitSucceeded)
+{
+    fs::create_directories(db() / "commit.log");
+    EXPECT_EQ(run(), 0);
+    const auto warnings = texts_of(MSG_SEVERITY_WARNING);
+    EXPECT_TRUE(any_contains(warnings, "The compiled design was committed, but can't write " +
+                                           (db() / "commit.log").string()))
+        << (warnings.empty() ? "" : warnings.front());
+    EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 11 11 11 11"), std::string::npos);
+}
+
+// ---- two runs ----
+
+TEST_F(ProjectDatabaseTest, ASecondRunIsRefusedAfterItsWaitNamingTheProject)
+{
+    FIO_FILE_LOCK other;
+    std::string why;
+    ASSERT_TRUE(other.acquire((dir() / "db" / "project.lock").string(), 0, why)) << why;
+    VLHD_ROOT::reset_for_tests();
+    VLHD_ROOT::set_lock_wait_ms(100);
+    tarn_reset_framework_for_tests();
+    EXPECT_EQ(run_in_process(project, {"--update_mif"}), 1);
+    const auto errors = texts_of(MSG_SEVERITY_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Can't open the project in " + dir().string() + ": its lock " +
+                             (dir() / "db" / "project.lock").string() + " can't be taken: another run holds it");
+    EXPECT_EQ(read_file(db() / "sources.txt"), files.sources);
+    EXPECT_FALSE(fs::exists(db() / "memory_contents.txt"));
+    EXPECT_FALSE(fs::exists(db() / "commit.log"));
+}
+
+TEST_F(ProjectDatabaseTest, ASecondRunWaitsForTheFirst)
+{
+    auto other = std::make_unique<FIO_FILE_LOCK>();
+    std::string why;
+    ASSERT_TRUE(other->acquire((dir() / "db" / "project.lock").string(), 0, why)) << why;
+    std::thread first([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->release();
+    });
+    EXPECT_EQ(run(), 0);
+    first.join();
+    EXPECT_EQ(read_lines(db() / "commit.log").size(), 1u);
+}
+
+TEST_F(ProjectDatabaseTest, TwoProgramsAtOnceCommitOneAfterTheOther)
+{
+    Installation install{tmp.path() / "inst"};
+    RunResult results[2];
+    std::thread second([&] { results[1] = run_program(install.program(), {"top", "--update_mif"}, dir()); });
+    results[0] = run_program(install.program(), {"top", "--update_mif"}, dir());
+    second.join();
+    EXPECT_EQ(results[0].exit_code, 0) << results[0].output;
+    EXPECT_EQ(results[1].exit_code, 0) << results[1].output;
+    EXPECT_EQ(read_lines(db() / "commit.log"), (std::vector<std::string>{"commit 1", "commit 2"}));
+    const auto contents = read_lines(db() / "memory_contents.txt");
+    EXPECT_EQ(contents, (std::vector<std::string>{"# <memory atom> <words in hex>", "ram_a 11 11 11 11",
+                                                  "ram_b 11 11 11 11"}));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// ---- links and FIFOs ----
+
+enum class Planted { LINK_OUTSIDE, FIFO };
+
+struct PlantCase
+{
+    const char* name;
+    const char* place;  // below the project folder
+    Planted what;
+    int exit_code;
+    const char* error;  // part of the one error posted (null: none)
+};
+void PrintTo(const PlantCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlantedFileTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<PlantCase>
+{
+};
+
+// Nothing is written through a link (the file outside keeps its text), and a
+// FIFO never holds the run: it is refused where it is read, and replaced or
+// refused where it is written.
+TEST_P(PlantedFileTest, NothingWrittenThroughItAndNoHang)
+{
+    const PlantCase& c = GetParam();
+    const fs::path place = dir() / c.place;
+    const fs::path outside = tmp.path() / "outside.txt";
+    // The link leads to what the place held, so that reading through it is not the fault.
+    std::error_code ec;
+    const std::string outside_text = fs::is_regular_file(place, ec) ? read_file(place) : "outside\n";
+    write_file(outside, outside_text);
+    fs::remove(place, ec);
+    if (c.what == Planted::LINK_OUTSIDE)
+        fs::create_symlink(outside, place);
+    else
+        ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+
+    EXPECT_EQ(run(), c.exit_code);
+    EXPECT_EQ(read_file(outside), outside_text);
+    const auto errors = texts_of(MSG_SEVERITY_ERROR);
+    if (c.error) {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(place.string()), std::string::npos) << errors[0];
+        EXPECT_FALSE(fs::exists(db() / "commit.log"));
+    } else {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlantedFileTest,
+    ::testing::Values(
+        // where the program writes
+        PlantCase{"OldTemporaryName", "db/latest/sources.txt.tmp", Planted::LINK_OUTSIDE, 0, nullptr},
+        PlantCase{"SourcesLink", "db/latest/sources.txt", Planted::LINK_OUTSIDE, 0, nullptr},
+        PlantCase{"ContentsLink", "db/latest/memory_contents.txt", Planted::LINK_OUTSIDE, 0, nullptr},
+        PlantCase{"CommitLogLink", "db/latest/commit.log", Planted::LINK_OUTSIDE, 0, nullptr},
+        PlantCase{"CommitLogFifo", "db/latest/commit.log", Planted::FIFO, 0, nullptr},
+        PlantCase{"PostFitLogLink", "db/latest/postfit.log", Planted::LINK_OUTSIDE, 0, nullptr},
+        PlantCase{"PostFitLogFifo", "db/latest/postfit.log", Planted::FIFO, 0, nullptr},
+        PlantCase{"MessageFileLink", "top.velmora_gnx.vlmsg", Planted::LINK_OUTSIDE, 0, nullptr},
+        PlantCase{"MessageFileFifo", "top.velmora_gnx.vlmsg", Planted::FIFO, 0, nullptr},
+        PlantCase{"LockLink", "db/project.lock", Planted::LINK_OUTSIDE, 1, "it is a link"},
+        PlantCase{"LockFifo", "db/project.lock", Planted::FIFO, 1, "it is not a regular file"},
+        // where the program reads
+        PlantCase{"ChipFifo", "db/latest/chip.txt", Planted::FIFO, 1, "it is not a regular file"},
+        PlantCase{"OptionsFifo", "db/latest/options.txt", Planted::FIFO, 1, "it is not a regular file"},
+        PlantCase{"StatusFifo", "db/latest/compile_status", Planted::FIFO, 1, "it is not a regular file"},
+        PlantCase{"SourcesFifo", "db/latest/sources.txt", Planted::FIFO, 1, "it is not a regular file"},
+        PlantCase{"AtomsFifo", "db/latest/atoms.txt", Planted::FIFO, 1, "it is not a regular file"},
+        PlantCase{"ContentsFifo", "db/latest/memory_contents.txt", Planted::FIFO, 1, "it is not a regular file"},
+        PlantCase{"CommitRecordFifo", "db/latest/commit.pending", Planted::FIFO, 1, "it is not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- damaged databases ----
+
+struct DamageCase
+{
+    const char* name;
+    const char* file;  // below db/latest
+    std::string text;  // written there; "<dir>" makes a folder of it
+    const char* error;  // the error posted after "<file>"
+};
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DamagedDatabaseTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<DamageCase>
+{
+};
+
+// A damaged or unreadable database file fails the run naming the file and the
+// fault, with exit 1, no internal error, and nothing changed.
+TEST_P(DamagedDatabaseTest, FailsNamingTheFileAndChangesNothing)
+{
+    const DamageCase& c = GetParam();
+    const fs::path file = db() / c.file;
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (c.text == "<dir>")
+        fs::create_directories(file / "inside");
+    else
+        write_file(file, c.text);
+
+    EXPECT_EQ(run(), 1);
+    const auto errors = texts_of(MSG_SEVERITY_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string() + c.error), std::string::npos) << errors[0];
+    if (std::string(c.file) != "sources.txt") {
+        EXPECT_EQ(read_file(db() / "sources.txt"), files.sources);
+    }
+    EXPECT_FALSE(fs::exists(db() / "commit.log"));
+    if (c.text != "<dir>" && std::string(c.file) == "memory_contents.txt") {
+        EXPECT_EQ(read_file(file), c.text);
+    }
+}
+
+std::string many_memories(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "ram big" + std::to_string(i) + " file=ram.mif width=8 depth=16777216\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedDatabaseTest,
+    ::testing::Values(
+        DamageCase{"ContentsUnreadable", "memory_contents.txt", "<dir>", ": it is not a regular file"},
+        DamageCase{"SourcesUnreadable", "sources.txt", "<dir>", ": it is not a regular file"},
+        DamageCase{"WordWithNul", "memory_contents.txt", std::string("# words\nram_a 11 1\0 11\n", 22),
+                   ", line 2: bad word of ram_a: not a hexadecimal word of at most 8 bits"},
+        DamageCase{"WordWiderThanTheMemory", "memory_contents.txt", "ram_a 11 1ff\n",
+                   ", line 1: bad word of ram_a: not a hexadecimal word of at most 8 bits"},
+        DamageCase{"MoreWordsThanTheMemory", "memory_contents.txt", "ram_b 1 2 3 4 5\n",
+                   ", line 1: more words than the 4 of ram_b"},
+        DamageCase{"ChipWithoutDeviceOrFamily", "chip.txt", "# nothing\n",
+                   " names neither a known device nor a family"},
+        DamageCase{"OptionsWithoutFamily", "options.txt", "687 = VSX120F\n", " has no family (option 381)"},
+        DamageCase{"MemoriesTooLargeTogether", "atoms.txt", many_memories(5),
+                   ", line 5: the memories hold more than 67108864 words together"},
+        DamageCase{"CommitRecordDamaged", "commit.pending", "VLHD COMMIT 1\n../x.tmp-1\tsources.txt\nend\n",
+                   ": the commit record is damaged"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file there that the run may not read is a load failure, never an empty file.
+TEST_F(ProjectDatabaseTest, AContentsFileWithoutReadRightsFailsTheLoad)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "read rights do not bind this user";
+    write_file(db() / "memory_contents.txt", "ram_a 11 11 11 11\n");
+    fs::permissions(db() / "memory_contents.txt", fs::perms::none);
+    EXPECT_EQ(run(), 1);
+    const auto errors = texts_of(MSG_SEVERITY_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("can't read " + (db() / "memory_contents.txt").string() + ": Permission denied"),
+              std::string::npos)
+        << errors[0];
+    fs::permissions(db() / "memory_contents.txt", fs::perms::owner_all);
+    EXPECT_EQ(read_file(db() / "memory_contents.txt"), "ram_a 11 11 11 11\n");
+}
+
+// ---- the run's message file ----
+
+TEST_F(ProjectDatabaseTest, AMessageFileThatCannotBePublishedIsAWarningOnStandardError)
+{
+    const fs::path file = dir() / "top.velmora_gnx.vlmsg";
+    fs::create_directories(file / "inside");  // the rename cannot replace it
+    ::testing::internal::CaptureStderr();
+    const int exit_code = run();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_NE(err.find("Warning: can't write the message file " + file.string() + ": "), std::string::npos) << err;
+    for (const auto& entry : fs::directory_iterator(dir()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(ProjectDatabaseTest, TheMessageFileIsReplacedOnlyAtTheEndOfTheRun)
+{
+    const fs::path file = dir() / "top.velmora_gnx.vlmsg";
+    write_file(file, "VLMSG 1\n");
+    std::string seen_during_run;
+    msg_add_listener([&](const MSG_LOG_RECORD&) {
+        if (seen_during_run.empty()) seen_during_run = read_file(file);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(seen_during_run, "VLMSG 1\n");
+    EXPECT_NE(read_file(file).find("39024"), std::string::npos);
+}
+
+}  // namespace
