@@ -20,7 +20,8 @@ struct HSSI_VALUE_STATICS
     std::string s_default_align_pattern = "0101111100";
 };
 
-std::unique_ptr<HSSI_VALUE_STATICS> s_hssi_values;
+// A plain pointer, so that no static destructor runs before the unload step frees it.
+HSSI_VALUE_STATICS* s_hssi_values = nullptr;
 
 // Rows numbered 1, 2, 3 ... in order.
 std::vector<GNX_KELT_HSSI_VALUE_ROW> numbered_rows(std::initializer_list<const char*> texts)
@@ -32,7 +33,7 @@ std::vector<GNX_KELT_HSSI_VALUE_ROW> numbered_rows(std::initializer_list<const c
 
 const HSSI_VALUE_STATICS& hssi_values()
 {
-    if (!s_hssi_values) GNX_KELT_REPORT_IN(GNX_KELT_HSSI_VALUES_SOURCE_NAME, "s_default_align_pattern");
+    if (s_hssi_values == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_HSSI_VALUES_SOURCE_NAME, "s_default_align_pattern");
     return *s_hssi_values;
 }
 
@@ -40,10 +41,9 @@ const HSSI_VALUE_STATICS& hssi_values()
 
 void gnx_kelt_wys_hssi_value_statics_step(bool build)
 {
-    if (!build) {
-        s_hssi_values.reset();
-        return;
-    }
+    delete s_hssi_values;
+    s_hssi_values = nullptr;
+    if (!build) return;
     auto statics = std::make_unique<HSSI_VALUE_STATICS>();
     statics->tables[std::size_t(GNX_KELT_HSSI_VALUE_TABLE::RX_CRU_CLOCK)] = numbered_rows(
         {WYS_TOVRENIIGX_CLK_VALUE_IQ0, WYS_TOVRENIIGX_CLK_VALUE_IQ1, WYS_TOVRENIIGX_CLK_VALUE_IQ2,
@@ -57,7 +57,7 @@ void gnx_kelt_wys_hssi_value_statics_step(bool build)
          WYS_TOVRENIIGX_CLK_VALUE_REFCLK0, WYS_TOVRENIIGX_CLK_VALUE_REFCLK1});
     statics->tables[std::size_t(GNX_KELT_HSSI_VALUE_TABLE::CMU_DIVIDER)] =
         numbered_rows({WYS_TOVRENIIGX_PLL_VALUE_PLL0, WYS_TOVRENIIGX_PLL_VALUE_PLL1, WYS_TOVRENIIGX_PLL_VALUE_PLL2});
-    s_hssi_values = std::move(statics);
+    s_hssi_values = statics.release();
 }
 
 std::span<const GNX_KELT_HSSI_VALUE_ROW> gnx_kelt_wys_hssi_value_table(GNX_KELT_HSSI_VALUE_TABLE table)

@@ -245,12 +245,12 @@ TEST_F(EarlierLvdsTest, TheDataWidthCheck)
     setting(376, false);
     auto* named_rx = rx(GNX_DVN_LVDS_RX_ENUM, {}, 9);
     gnx_kelt_wys_check_lvds_data_width(named_rx, hdb_get_global_namespace());
-    EXPECT_NE(gnx_test::last_message()->formatted.find(named_rx->get_instance_name()->get_unit_name()),
+    EXPECT_NE(gnx_test::last_message()->formatted_text.find(named_rx->get_instance_name()->get_unit_name()),
               std::string::npos);
     auto* unnamed = make<GNX_KELT_WYSIWYG_LVDS_RX>(GNX_DVN_LVDS_RX_ENUM);
     LVDS_ACCESS::set_width(*unnamed, 9);
     EXPECT_FALSE(gnx_kelt_wys_check_lvds_data_width(unnamed, hdb_get_global_namespace()));
-    EXPECT_NE(gnx_test::last_message()->formatted.find("primitive \"\" has"), std::string::npos);
+    EXPECT_NE(gnx_test::last_message()->formatted_text.find("primitive \"\" has"), std::string::npos);
 }
 
 TEST_F(EarlierLvdsTest, TheDvnReceiverTakesItsWidthCheckAndStrictEnable)
