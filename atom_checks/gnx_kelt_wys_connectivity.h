@@ -27,6 +27,7 @@
 // The visitor is process-wide and unguarded: one check runs at a time. It is
 // built by the library's load routine (gnx_kelt_load.h) and destroyed at unload.
 
+#include "gnx_kelt_wys_earlier_connectivity_ops.h"
 #include "gnx_kelt_wysiwyg_visitor.h"
 
 #include <orvo_devices/dev_family_manager.h>
@@ -91,15 +92,16 @@ public:
     // Every other type is legal.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
 
-    // ---- the class's own operations ------------------------------------------------
-    // The earlier families' operations are declared before this pair and after it.
-
-    // The six-input logic cell (types 3, 61, and 97 when called directly):
-    // data G against extended mode, the LUT mask against unconnected inputs,
-    // the carry and share repairs, sumout with combout.
-    virtual void check_lcell_comb_connectivity(GNX_KELT_WYSIWYG* atom);
-    // Any flip-flop type: load, clear and power-up rules, clock and data.
-    virtual void check_ff_connectivity(GNX_KELT_WYSIWYG* atom);
+    // ---- the further operations of the earlier families ----------------------------
+    // Declared from the table of gnx_kelt_wys_earlier_connectivity_ops.h, in
+    // its order; no dispatch reaches them. Among them:
+    // check_lcell_comb_connectivity: the six-input logic cell (types 3, 61,
+    // and 97 when called directly): data G against extended mode, the LUT
+    // mask against unconnected inputs, the carry and share repairs, sumout
+    // with combout.
+    // check_ff_connectivity: any flip-flop type: load, clear and power-up
+    // rules, clock and data.
+    GNX_KELT_EARLIER_CONNECTIVITY_OPS(GNX_KELT_EARLIER_DECLARE)
 
     // RAM blocks: the untying of unneeded constant inputs, then (unless the
     // check's skip switch is on) the port rules. An atom that is not a

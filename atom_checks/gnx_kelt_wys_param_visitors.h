@@ -6,6 +6,8 @@
 // faces of gnx_kelt_wys_param_check.h; a visit must not call those faces
 // again, since they overwrite the flags of the visit in progress.
 
+#include "gnx_kelt_wys_earlier_holder_ops.h"
+#include "gnx_kelt_wys_earlier_process_ops.h"
 #include "gnx_kelt_wysiwyg_visitor.h"
 
 #include <orvo_atominfo/wys_info.h>
@@ -153,6 +155,11 @@ public:
     // Copies m_param_holder into a generic atom; without a holder nothing is copied.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
 
+    // The further operations of the earlier families, declared from the table
+    // of gnx_kelt_wys_earlier_holder_ops.h in its order. Their transfers write
+    // only what the holder answers; without a holder they change nothing.
+    GNX_KELT_EARLIER_HOLDER_OPS(GNX_KELT_EARLIER_DECLARE)
+
     bool m_ok = true;
     const WYS_PARAM_HOLDER* m_param_holder = nullptr;  // not owned; null between visits
 };
@@ -203,10 +210,6 @@ public:
     void visit_sorvane_logic_module(GNX_KELT_WYSIWYG* atom) override;
     // Types without processing of their own: nothing to do.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
-    // The hard-IP atom of the tolv family: the internal error "Unsupported
-    // Feature Encountered" (earlier_families/gnx_kelt_wys_tolv_hip_visit_param.cpp). No
-    // dispatch reaches it.
-    void visit_tolv_hip(GNX_KELT_WYSIWYG* atom);
 
     // Records a memory-initialisation file as a source file (kind 13, flag 3)
     // of m_cap_inst and of m_flat_namespace, each where it is not known yet by
@@ -248,24 +251,35 @@ public:
     // each with a new info, and writes the first that succeeds to `index`.
     bool init_pll_info(GNX_KELT_WYSIWYG_DVN_PLL* pll, int* index);
 
-    // A six-input logic cell (types 3, 61, 97): shared arithmetic (bit 118;
-    // 14039 without share-in, which keeps the result), extended LUT (bit 120;
-    // 14040 unless data A to G are used), a constant data G floated outside
-    // checked extended mode, the LUT mask (14035, 14037), the check of the
-    // unused data inputs the mask needs (one 14038), don't touch (bit 121).
-    // The skip switch leaves out the port and mask-format checks.
-    void process_lcell_comb(GNX_KELT_WYSIWYG* atom);
-    // A flip-flop (is_ff): toggles the inversion of a used input 6, reads the
-    // power-up flags and checks the load ports against the load data
-    // (14042, 14043, 14045); the skip switch leaves out the port checks.
-    void process_ff(GNX_KELT_WYSIWYG* atom);
+    // ---- the further operations of the earlier families --------------------------------
+    // Declared from the table of gnx_kelt_wys_earlier_process_ops.h, in its
+    // order; no dispatch reaches them. Among them:
+    //
+    // process_lcell_comb: a six-input logic cell (types 3, 61, 97): shared
+    // arithmetic (bit 118; 14039 without share-in, which keeps the result),
+    // extended LUT (bit 120; 14040 unless data A to G are used), a constant
+    // data G floated outside checked extended mode, the LUT mask (14035,
+    // 14037), the check of the unused data inputs the mask needs (one 14038),
+    // don't touch (bit 121). The skip switch leaves out the port and
+    // mask-format checks.
+    // process_ff: a flip-flop (is_ff): toggles the inversion of a used input
+    // 6, reads the power-up flags and checks the load ports against the load
+    // data (14042, 14043, 14045); the skip switch leaves out the port checks.
+    // visit_dvn_cdr_rx, _tx, _xgm: transceiver channel atoms
+    // (earlier_families/): read the instance's options into the atom, remap
+    // what the device does not support and post one error per violated rule.
+    // visit_tolv_hip: the internal error "Unsupported Feature Encountered".
+    GNX_KELT_EARLIER_PROCESS_OPS(GNX_KELT_EARLIER_DECLARE)
 
-    // Transceiver channel atoms of earlier families (earlier_families/): read
-    // the instance's options into the atom, remap what the device does not
-    // support and post one error per violated rule. No dispatch reaches them.
-    void visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* atom);
-    void visit_dvn_cdr_tx(GNX_KELT_WYSIWYG* atom);
-    void visit_dvn_cdr_xgm(GNX_KELT_WYSIWYG* atom);
+    // The remote-update block (GNX_KELT_WYSIWYG_RUBLOCK): operation mode
+    // (`default_mode` without a known text) and the simulation start values,
+    // every field written on every call. A null atom is "wys != 0".
+    void process_remote_update_block(GNX_KELT_WYSIWYG* atom, int default_mode);
+    // The clock type of a tolv clock buffer (GNX_KELT_WYSIWYG_CLKBUF), 0 to 4,
+    // written on every call. A null atom is "kelt_wysiwyg != NULL".
+    void process_tolv_clkbuf(GNX_KELT_WYSIWYG* atom);
+    // The pendra-II clock buffer: nothing yet; its processing fills it.
+    void process_pendraii_clkbuf(GNX_KELT_WYSIWYG* atom);
 
     bool m_result = true;
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned

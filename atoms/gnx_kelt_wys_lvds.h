@@ -92,6 +92,8 @@ public:
 
 private:
     friend struct GNX_KELT_WYSIWYG_LVDS_TEST_ACCESS;
+    // The earlier families' LVDS processing writes the private settings.
+    friend class GNX_KELT_WYS_PROCESS_PARAM_IMPL;
     void set_use_enable1(bool value) { m_use_enable1 = value; }
 
     std::int32_t m_dpll_lockwin = 0;
@@ -158,6 +160,8 @@ public:
 
 private:
     friend struct GNX_KELT_WYSIWYG_LVDS_TEST_ACCESS;
+    // The earlier families' LVDS processing writes the private settings.
+    friend class GNX_KELT_WYS_PROCESS_PARAM_IMPL;
     void set_parameter(std::uint32_t data_width) { m_data_width = std::int32_t(data_width); }
     void set_preemphasis_setting(std::int32_t value) { m_preemphasis_setting = value; }
     void set_vod_setting(std::int32_t value) { m_vod_setting = value; }

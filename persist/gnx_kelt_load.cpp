@@ -224,6 +224,9 @@ void run_load()
     connectivity_step("s_connectivity_legality_visitor", GNX_KELT_WYS_CONNECTIVITY_STATIC::VISITOR);
     build_in("gnx_kelt_skip_wys_tolv_lcell_checks", s_connectivity_switches, &gnx_kelt_read_connectivity_tolv_switch);
     connectivity_step("eight-input logic-cell port tables", GNX_KELT_WYS_CONNECTIVITY_STATIC::LCELL8_TABLES);
+    step(
+        "earlier transceiver value tables", [] { gnx_kelt_wys_hssi_value_statics_step(true); },
+        [] { gnx_kelt_wys_hssi_value_statics_step(false); });
 
     build_in("GNX_KELT_VLDB_MODEL::s_model_type_string", s_model_type_string_slot, "kelt");
 }

@@ -53,3 +53,7 @@ enum class GNX_KELT_WYS_CONNECTIVITY_STATIC
 };
 void gnx_kelt_wys_connectivity_step(GNX_KELT_WYS_CONNECTIVITY_STATIC item, bool build);
 void gnx_kelt_read_connectivity_tolv_switch();
+
+// The statics of the earlier transceiver family: its four value tables and
+// its default alignment pattern, made (build true) and freed (false).
+void gnx_kelt_wys_hssi_value_statics_step(bool build);

@@ -85,6 +85,107 @@ inline constexpr const char* WYS_DV_FF_IS_LATCH = "ff_is_latch";
 inline constexpr const char* WYS_SRX_LOGIC_MODULE_QFBKA_CTRL = "qfbka_ctrl";
 inline constexpr const char* WYS_SRX_LOGIC_MODULE_QFBKB_CTRL = "qfbkb_ctrl";
 
+// Parameters of the LVDS receivers and transmitters of earlier families.
+inline constexpr const char* WYS_DVN_LVDS_RX_USE_ENABLE1 = "use_enable1";
+inline constexpr const char* WYS_HEVRIN_LVDS_RX_ENABLE_DPA = "enable_dpa";
+inline constexpr const char* WYS_HEVRIN_LVDS_RX_ENABLE_FIFO = "enable_fifo";
+inline constexpr const char* WYS_HEVRIN_LVDS_RX_DPLL_RAWPERROR = "dpll_rawperror";
+inline constexpr const char* WYS_HEVRIN_LVDS_RX_DPLL_LOCKWIN = "dpll_lockwin";
+inline constexpr const char* WYS_HEVRIN_LVDS_RX_DPLL_LOCKCNT = "dpll_lockcnt";
+inline constexpr const char* WYS_DVN_LVDS_TX_BYPASS_SERIALIZER = "bypass_serializer";
+inline constexpr const char* WYS_DVN_LVDS_TX_INVERT_CLOCK = "invert_clock";
+inline constexpr const char* WYS_DVN_LVDS_TX_USE_FALLING_CLOCK_EDGE = "use_falling_clock_edge";
+inline constexpr const char* WYS_TOLV_LVDS_RX_ENABLE_DPA = "enable_dpa_mode";
+inline constexpr const char* WYS_TOLV_LVDS_RX_LOSE_LOCK_ON_ONE_CHANGE = "lose_lock_on_one_change";
+inline constexpr const char* WYS_TOLV_LVDS_RX_RESET_FIFO_AT_FIRST_LOCK = "reset_fifo_at_first_lock";
+inline constexpr const char* WYS_TOLV_LVDS_RX_X_ON_BITSLIP = "x_on_bitslip";
+inline constexpr const char* WYS_TOLV_LVDS_RX_ALIGN_TO_RISING_EDGE_ONLY = "align_to_rising_edge_only";
+inline constexpr const char* WYS_TOLV_LVDS_RX_DPA_DEBUG = "dpa_debug";
+inline constexpr const char* WYS_TOLV_LVDS_RX_DATA_ALIGN_ROLLOVER = "data_align_rollover";
+inline constexpr const char* WYS_TOLV_LVDS_TX_BYPASS_SERIALIZER = "bypass_serializer";
+inline constexpr const char* WYS_TOLV_LVDS_TX_INVERT_CLOCK = "invert_clock";
+inline constexpr const char* WYS_TOLV_LVDS_TX_USE_FALLING_CLOCK_EDGE = "use_falling_clock_edge";
+inline constexpr const char* WYS_TOLV_LVDS_TX_PREEMPHASIS_SETTING = "preemphasis_setting";
+inline constexpr const char* WYS_TOLV_LVDS_TX_VOD_SETTING = "vod_setting";
+inline constexpr const char* WYS_TOLV_LVDS_TX_DIFFERENTIAL_DRIVE = "differential_drive";
+inline constexpr const char* WYS_OBRUM_LVDS_RX_ENABLE_SOFT_CDR = "enable_soft_cdr_mode";
+inline constexpr const char* WYS_OBRUM_LVDS_RX_ENABLE_DPA_INITIAL_PHASE_SELECTION = "enable_dpa_initial_phase_selection";
+inline constexpr const char* WYS_OBRUM_LVDS_RX_ENABLE_DPA_ALIGN_TO_RISING_EDGE_ONLY = "enable_dpa_align_to_rising_edge_only";
+inline constexpr const char* WYS_OBRUM_LVDS_RX_IS_NEGATIVE_PPM_DRIFT = "is_negative_ppm_drift";
+inline constexpr const char* WYS_OBRUM_LVDS_RX_DPA_CLOCK_OUTPUT_PHASE_SHIFT = "dpa_clock_output_phase_shift";
+inline constexpr const char* WYS_OBRUM_LVDS_RX_DPA_INITIAL_PHASE_VALUE = "dpa_initial_phase_value";
+inline constexpr const char* WYS_OBRUM_LVDS_RX_NET_PPM_VARIATION = "net_ppm_variation";
+inline constexpr const char* WYS_OBRUM_LVDS_RX_INPUT_PATH_DELAY_ENGINEERING_BITS = "rx_input_path_delay_engineering_bits";
+inline constexpr const char* WYS_OBRUM_LVDS_TX_ENABLE_DPACLK_TO_LVDSOUT = "enable_dpaclk_to_lvdsout";
+inline constexpr const char* WYS_OBRUM_LVDS_TX_OUTPUT_PATH_DELAY_ENGINEERING_BITS = "tx_output_path_delay_engineering_bits";
+
+// Clock and PLL values of the earlier transceiver family's clock units
+// (compared without regard to case by the callers).
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_IQ0 = "iq0";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_IQ1 = "iq1";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_IQ2 = "iq2";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_IQ3 = "iq3";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_IQ4 = "iq4";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_PLD_CRU_CLK = "pld_cru_clk";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_PLD_CLK = "pld_clk";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_REFCLK0 = "refclk0";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_REFCLK1 = "refclk1";
+inline constexpr const char* WYS_TOVRENIIGX_CLK_VALUE_CMU_DIV_CLK = "cmu_div_clk";
+inline constexpr const char* WYS_TOVRENIIGX_PLL_VALUE_PLL0 = "pll0";
+inline constexpr const char* WYS_TOVRENIIGX_PLL_VALUE_PLL1 = "pll1";
+inline constexpr const char* WYS_TOVRENIIGX_PLL_VALUE_PLL2 = "pll2";
+
+// Parameters and values of the remote-update blocks, DLLs, terminations and
+// clock buffers of earlier families (compared without regard to case by the
+// callers).
+inline constexpr const char* WYS_OPERATION_MODE = "operation_mode";
+inline constexpr const char* WYS_DVN_RU_OPERATION_MODE_REMOTE = "remote";
+inline constexpr const char* WYS_DVN_RU_OPERATION_MODE_LOCAL = "local";
+inline constexpr const char* WYS_DVN_RU_OPERATION_MODE_ACTIVE_SERIAL_REMOTE = "active_serial_remote";
+inline constexpr const char* WYS_DVN_RU_SIM_INIT_CONFIG = "sim_init_config";
+inline constexpr const char* WYS_DVN_RU_SIM_INIT_CONFIG_FACTORY = "factory";
+inline constexpr const char* WYS_DVN_RU_SIM_INIT_CONFIG_APPLICATION = "application";
+inline constexpr const char* WYS_DVN_RU_SIM_INIT_WATCHDOG_VALUE = "sim_init_watchdog_value";
+inline constexpr const char* WYS_DVN_RU_SIM_INIT_PAGE_SELECT = "sim_init_page_select";
+inline constexpr const char* WYS_DVN_RU_SIM_INIT_STATUS = "sim_init_status";
+inline constexpr const char* WYS_DVN_DLL_PHASE_SHIFT = "phase_shift";
+inline constexpr const char* WYS_DVN_DLL_INPUT_FREQUENCY = "input_frequency";
+inline constexpr const char* WYS_DVN_DLL_SIM_VALID_LOCK = "sim_valid_lock";
+inline constexpr const char* WYS_DVN_DLL_SIM_INVALID_LOCK = "sim_invalid_lock";
+inline constexpr const char* WYS_TOLV_DLL_DELAY_CHAIN_LENGTH = "delay_chain_length";
+inline constexpr const char* WYS_TOLV_DLL_DELAY_BUFFER_MODE = "delay_buffer_mode";
+inline constexpr const char* WYS_TOLV_DLL_DELAYCTRLOUT_MODE = "delayctrlout_mode";
+inline constexpr const char* WYS_TOLV_DLL_STATIC_DELAY_CTRL = "static_delay_ctrl";
+inline constexpr const char* WYS_TOLV_DLL_OFFSETCTRLOUT_MODE = "offsetctrlout_mode";
+inline constexpr const char* WYS_TOLV_DLL_STATIC_OFFSET = "static_offset";
+inline constexpr const char* WYS_TOLV_DLL_JITTER_REDUCTION = "jitter_reduction";
+inline constexpr const char* WYS_TOLV_DLL_USE_UPNDNIN = "use_upndnin";
+inline constexpr const char* WYS_TOLV_DLL_USE_UPNDNINCLKENA = "use_upndninclkena";
+inline constexpr const char* WYS_TOLV_DLL_SIM_LOOP_INTRINSIC_DELAY = "sim_loop_intrinsic_delay";
+inline constexpr const char* WYS_TOLV_DLL_SIM_LOOP_DELAY_INCREMENT = "sim_loop_delay_increment";
+inline constexpr const char* WYS_TOLV_DLL_SIM_VALID_LOCKCOUNT = "sim_valid_lockcount";
+inline constexpr const char* WYS_TOLV_RUNTIME_CONTROL = "runtime_control";
+inline constexpr const char* WYS_TOLV_USE_CORE_CONTROL = "use_core_control";
+inline constexpr const char* WYS_TOLV_PULLUP_CONTROL_TO_CORE = "pullup_control_to_core";
+inline constexpr const char* WYS_TOLV_USE_HIGH_VOLTAGE_COMPARE = "use_high_voltage_compare";
+inline constexpr const char* WYS_TOLV_USE_BOTH_COMPARES = "use_both_compares";
+inline constexpr const char* WYS_TOLV_HALF_RATE_CLOCK = "half_rate_clock";
+inline constexpr const char* WYS_TOLV_POWER_DOWN = "power_down";
+inline constexpr const char* WYS_TOLV_LEFT_SHIFT = "left_shift";
+inline constexpr const char* WYS_TOLV_TEST_MODE = "test_mode";
+inline constexpr const char* WYS_TOLV_PULLUP_ADDER = "pullup_adder";
+inline constexpr const char* WYS_TOLV_PULLDOWN_ADDER = "pulldown_adder";
+inline constexpr const char* WYS_TOLV_CLKBUF_CLOCK_TYPE = "clock_type";
+inline constexpr const char* WYS_TOLV_CLKBUF_AUTO = "auto";
+inline constexpr const char* WYS_TOLV_CLKBUF_GCLK = "global_clock";
+inline constexpr const char* WYS_TOLV_CLKBUF_GCLK_INTERNAL = "global_clock_internal";
+inline constexpr const char* WYS_TOLV_CLKBUF_LCLK = "regional_clock";
+inline constexpr const char* WYS_TOLV_CLKBUF_LCLK_INTERNAL = "regional_clock_internal";
+inline constexpr const char* WYS_TOLV_CLKBUF_EXTCLK = "external_clock";
+inline constexpr const char* WYS_TOLV_CLKBUF_EXTCLK_INTERNAL = "external_clock_internal";
+inline constexpr const char* WYS_TOLV_CLKBUF_SIDE_CLK = "side_clock";
+inline constexpr const char* WYS_TOLV_CLKBUF_SIDE_CLK_INTERNAL = "side_clock_internal";
+
 // Operation modes of block memories that use port B, and the data-width
 // parameters of the two ports.
 inline constexpr const char* WYS_DV_EC_MODE_VALUE_DUAL_PORT = "dual_port";

@@ -52,6 +52,14 @@ struct TRANSLATORS
     ZOL_ENUM_TRANSLATOR clkin_1_src{"GNX_CMU_FPLL_PLL_CLKIN_1_SRC_ENUM", numbered(clkin_sources())};
     ZOL_ENUM_TRANSLATOR clk_loss_edge{"GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_ENUM", numbered({"both_edges", "rising_edge"})};
     ZOL_ENUM_TRANSLATOR iqclk_sel{"GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM", iqclk_sel_values()};
+
+    // Settings of the remote-update block and the DLL of earlier families.
+    ZOL_ENUM_TRANSLATOR update_block_operation_mode{
+        "GNX_UPDATE_BLOCK_OPERATION_MODE_ENUM", numbered({"remote", "local", "active_serial_remote", "local_update"})};
+    ZOL_ENUM_TRANSLATOR dll_delay_buffer_mode{"GNX_TOLV_DLL_DELAY_BUFFER_MODE_ENUM", numbered({"low", "high", "auto"})};
+    ZOL_ENUM_TRANSLATOR dll_delayctrlout_mode{"GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM",
+                                              numbered({"normal", "offset_only", "normal_offset", "test"})};
+    ZOL_ENUM_TRANSLATOR dll_offsetctrlout_mode{"GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM", numbered({"static", "dynamic"})};
 };
 
 const TRANSLATORS& translators()
@@ -74,6 +82,10 @@ void cga_register_atom_text_translators()
     zol_register_translator<GNX_CMU_FPLL_PLL_CLKIN_1_SRC_ENUM>(&t.clkin_1_src);
     zol_register_translator<GNX_CMU_FPLL_PLL_CLK_LOSS_EDGE_ENUM>(&t.clk_loss_edge);
     zol_register_translator<GNX_PM_IQREF_MUX_IQCLK_SEL_ENUM>(&t.iqclk_sel);
+    zol_register_translator<GNX_UPDATE_BLOCK_OPERATION_MODE_ENUM>(&t.update_block_operation_mode);
+    zol_register_translator<GNX_TOLV_DLL_DELAY_BUFFER_MODE_ENUM>(&t.dll_delay_buffer_mode);
+    zol_register_translator<GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM>(&t.dll_delayctrlout_mode);
+    zol_register_translator<GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM>(&t.dll_offsetctrlout_mode);
 }
 
 namespace atomtext_test {

@@ -11,6 +11,7 @@
 // its _MAX has a text; the datum enumerations name only the data listed here.
 
 #include <orvo_containers/zol_enum.h>
+#include <orvo_netbase/gnx_dll_io_enums.h>
 
 // ---- datum names ----------------------------------------------------------------------
 enum CGA_BOOL_DATA_ENUM : int

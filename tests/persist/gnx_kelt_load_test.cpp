@@ -48,6 +48,7 @@ TEST(LibraryLoad, RunsInTheFixedOrderAndUnloadsInReverse)
     EXPECT_EQ(position(loaded, "s_connectivity_legality_visitor"), lut + 5);
     EXPECT_EQ(position(loaded, "gnx_kelt_skip_wys_tolv_lcell_checks"), lut + 6);
     EXPECT_EQ(position(loaded, "eight-input logic-cell port tables"), lut + 7);
+    EXPECT_EQ(position(loaded, "earlier transceiver value tables"), lut + 8);
     EXPECT_EQ(GNX_KELT_VLDB_MODEL::s_model_type_string, "kelt");
 
     // Unload undoes each step in reverse, the module registration last.
