@@ -11,6 +11,7 @@
 #include "gnx_kelt_removed_registers_db.h"
 #include "gnx_kelt_removed_registers_manager.h"
 #include "gnx_kelt_sys.h"
+#include "gnx_sweep_digest.h"
 #include "gnx_sweep_workload.h"
 #include "gnx_test_messages.h"
 #include "gnx_test_support.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using gnx_sweep_digest::DIGEST;
 using gnx_sweep_workload::ORDER;
 
 enum class FORM
@@ -48,30 +50,6 @@ struct DIGEST_CASE
     bool dirty;   // gnx_mark_dirty_kelt
     bool toggle;  // toggle_sweep
     std::uint64_t digest;
-};
-
-// FNV-1a over a stream of texts and numbers.
-class DIGEST
-{
-public:
-    void add(const std::string& text)
-    {
-        for (unsigned char ch : text) byte(ch);
-        byte(0);
-    }
-    void add(std::uint64_t value)
-    {
-        for (int i = 0; i < 8; ++i) byte(std::uint8_t(value >> (8 * i)));
-    }
-    std::uint64_t value() const { return m_hash; }
-
-private:
-    void byte(std::uint8_t b)
-    {
-        m_hash ^= b;
-        m_hash *= 0x100000001b3ULL;
-    }
-    std::uint64_t m_hash = 0xcbf29ce484222325ULL;
 };
 
 std::string path_of(std::uint32_t id)
@@ -138,13 +116,6 @@ protected:
         nl.prepare_for_use();
         nl.set_own_all_nodes(true);
         const std::vector<GNX_KELT_NODE*> nodes = gnx_sweep_workload::build(w, nl, c.order, true);
-        std::unordered_map<const GNX_KELT_NODE*, std::uint64_t> cell_of;
-        for (std::size_t i = 0; i < nodes.size(); ++i) cell_of[nodes[i]] = i;
-        auto cell = [&](const GNX_KELT_NODE* node) {
-            auto it = cell_of.find(node);
-            return it == cell_of.end() ? ~std::uint64_t(0) : it->second;
-        };
-
         DIGEST d;
         bool changed = false;
         switch (c.form) {
@@ -155,31 +126,7 @@ protected:
         d.add(std::uint64_t(changed));
         d.add(gnx_kelt_last_sweep_stats().passes);
 
-        std::unordered_map<const GNX_KELT_NODE*, bool> kept;
-        for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it) kept[*it] = true;
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (!kept.count(nodes[i])) d.add(std::uint64_t(i));
-        d.add(std::string("list"));
-        for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it) {
-            GNX_KELT_NODE* node = *it;
-            d.add(cell(node));
-            for (GNX_KELT_ITERM* iterm : node->iterms()) {
-                if (iterm == nullptr) {
-                    d.add(std::string("missing"));
-                    continue;
-                }
-                const GNX_KELT_OTERM* source = iterm->get_source();
-                d.add(source ? cell(source->get_my_node()) : ~std::uint64_t(1));
-                d.add(source ? std::uint64_t(source->get_port_index()) : 0);
-                d.add(std::uint64_t(iterm->is_connected()) | std::uint64_t(iterm->is_inverted()) << 1);
-            }
-            for (GNX_KELT_OTERM* oterm : node->oterms()) {
-                if (oterm == nullptr) continue;
-                d.add(std::uint64_t(oterm->get_rank()));
-                for (GNX_KELT_ITERM* fanout = oterm->get_first_fanout(); fanout; fanout = fanout->get_next_fanout())
-                    d.add(cell(fanout->get_my_node()));
-            }
-        }
+        gnx_sweep_digest::add_netlist(d, nl, nodes);
         d.add(std::string("messages"));
         for (const MSG_LOG_RECORD& record : gnx_test::messages()) add_message(d, record);
         d.add(std::string("records"));
