@@ -82,7 +82,7 @@ public:
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
     // The hard-IP atom of the tolv family: the internal error "Unsupported
-    // Feature Encountered" (earlier_families/gnx_kelt_wys_tolv_hip.cpp). No
+    // Feature Encountered" (earlier_families/gnx_kelt_wys_tolv_hip_visit_param.cpp). No
     // dispatch reaches it.
     void visit_tolv_hip(GNX_KELT_WYSIWYG* atom);
 
@@ -210,7 +210,7 @@ public:
     // Types without processing of their own: nothing to do.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
     // The hard-IP atom of the tolv family: the internal error "Unsupported
-    // Feature Encountered" (earlier_families/gnx_kelt_wys_tolv_hip.cpp). No
+    // Feature Encountered" (earlier_families/gnx_kelt_wys_tolv_hip_visit_param.cpp). No
     // dispatch reaches it.
     void visit_tolv_hip(GNX_KELT_WYSIWYG* atom);
 

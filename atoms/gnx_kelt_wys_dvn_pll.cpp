@@ -13,18 +13,13 @@ using DVN_PLL_IMPL = GNX_KELT_WYSIWYG_DVN_PLL_IMPL;
 
 // ---- the field table's expansions ---------------------------------------------------
 
-// TYPED column: KEEP, VAL (x) or VEC (count, fill), each applied to its field
-// by one operation of the expansion at hand.
-#define GNX_KELT_DVN_PLL_TYPED_KEEP GNX_KELT_DVN_PLL_OP_NONE, 0
-#define GNX_KELT_DVN_PLL_TYPED_VAL(x) GNX_KELT_DVN_PLL_OP_SCALAR, x
-#define GNX_KELT_DVN_PLL_TYPED_VEC(count, fill) GNX_KELT_DVN_PLL_OP_VECTOR, count, fill
-#define GNX_KELT_DVN_PLL_APPLY(NAME, ...) GNX_KELT_DVN_PLL_APPLY_(NAME, __VA_ARGS__)
-#define GNX_KELT_DVN_PLL_APPLY_(NAME, OP, ...) OP(NAME, __VA_ARGS__)
-
-#define GNX_KELT_DVN_PLL_TYPED_ROW(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED)                                            \
-    GNX_KELT_DVN_PLL_APPLY(NAME, GNX_KELT_DVN_PLL_TYPED_##TYPED)
-#define GNX_KELT_DVN_PLL_COPY_ROW(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED) NAME = other.NAME;
-#define GNX_KELT_DVN_PLL_SAME_ROW(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED) &&NAME == other.NAME
+// The vectors' lengths against the typed construction's counts.
+#define GNX_KELT_DVN_PLL_LENGTH_KEEP(NAME, x)
+#define GNX_KELT_DVN_PLL_LENGTH_VAL(NAME, x)
+#define GNX_KELT_DVN_PLL_LENGTH_VEC(NAME, count, fill)                                                                 \
+    if (std::size_t(count) != NAME.size()) return #NAME;
+#define GNX_KELT_DVN_PLL_LENGTH_ROW(TAG, M, KIND, CTYPE, LOADED, TYPED, GET, SET)                                      \
+    GNX_KELT_FIELD_TYPED(GNX_KELT_DVN_PLL_LENGTH_, M, TYPED)
 
 namespace {
 
@@ -114,38 +109,29 @@ DVN_PLL_IMPL::GNX_KELT_WYSIWYG_DVN_PLL_IMPL(GNX_WYSIWYG_TYPE type, int num_clk, 
     }
     const PLL_TYPE pll_type = PLL_TYPE(row.pll_type);
 
-#define GNX_KELT_DVN_PLL_OP_NONE(NAME, x)
-#define GNX_KELT_DVN_PLL_OP_SCALAR(NAME, x) NAME = decltype(NAME)(x);
-#define GNX_KELT_DVN_PLL_OP_VECTOR(NAME, count, fill) NAME.assign(std::size_t(count), fill);
-    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_DVN_PLL_TYPED_ROW)
-#undef GNX_KELT_DVN_PLL_OP_NONE
-#undef GNX_KELT_DVN_PLL_OP_SCALAR
-#undef GNX_KELT_DVN_PLL_OP_VECTOR
+    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_FIELD_START)
 }
 
 DVN_PLL_IMPL& DVN_PLL_IMPL::operator=(const GNX_KELT_WYSIWYG_DVN_PLL_IMPL& other)
 {
-    if (this != &other) {
-        GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_DVN_PLL_COPY_ROW)
-    }
+    if (this != &other) other.copy_fields_to(this);
     return *this;
+}
+
+void DVN_PLL_IMPL::copy_fields_to(GNX_KELT_WYSIWYG_DVN_PLL_IMPL* clone) const
+{
+    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_FIELD_COPY)
 }
 
 bool DVN_PLL_IMPL::operator==(const GNX_KELT_WYSIWYG_DVN_PLL_IMPL& other) const
 {
-    return true GNX_KELT_DVN_PLL_COMPARED_FIELDS(GNX_KELT_DVN_PLL_SAME_ROW);
+    const GNX_KELT_WYSIWYG_DVN_PLL_IMPL* other_atom = &other;
+    return true GNX_KELT_DVN_PLL_COMPARED_FIELDS(GNX_KELT_FIELD_SAME);
 }
 
 const char* DVN_PLL_IMPL::first_vector_of_wrong_length(int num_clk, int num_extclk, int num_sclkout) const
 {
-#define GNX_KELT_DVN_PLL_OP_NONE(NAME, x)
-#define GNX_KELT_DVN_PLL_OP_SCALAR(NAME, x)
-#define GNX_KELT_DVN_PLL_OP_VECTOR(NAME, count, fill)                                                                 \
-    if (std::size_t(count) != NAME.size()) return #NAME;
-    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_DVN_PLL_TYPED_ROW)
-#undef GNX_KELT_DVN_PLL_OP_NONE
-#undef GNX_KELT_DVN_PLL_OP_SCALAR
-#undef GNX_KELT_DVN_PLL_OP_VECTOR
+    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_DVN_PLL_LENGTH_ROW)
     return nullptr;
 }
 

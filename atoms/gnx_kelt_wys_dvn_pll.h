@@ -245,21 +245,11 @@ public:
     // for these counts; null when all are.
     const char* first_vector_of_wrong_length(int num_clk, int num_extclk, int num_sclkout) const;
 
-#define GNX_KELT_DVN_PLL_CTYPE_ATYPE(CTYPE) GNX_WYSIWYG_TYPE
-#define GNX_KELT_DVN_PLL_CTYPE_BOOL(CTYPE) bool
-#define GNX_KELT_DVN_PLL_CTYPE_I32(CTYPE) std::int32_t
-#define GNX_KELT_DVN_PLL_CTYPE_U32(CTYPE) CTYPE
-#define GNX_KELT_DVN_PLL_CTYPE_INTS(CTYPE) std::vector<std::int32_t>
-#define GNX_KELT_DVN_PLL_CTYPE_U32S(CTYPE) std::vector<CTYPE>
-#define GNX_KELT_DVN_PLL_CTYPE_STR(CTYPE) std::string
-#define GNX_KELT_DVN_PLL_INIT_ATYPE(CTYPE, DEFAULT) = GNX_WYSIWYG_TYPE(DEFAULT)
-#define GNX_KELT_DVN_PLL_INIT_BOOL(CTYPE, DEFAULT) = DEFAULT
-#define GNX_KELT_DVN_PLL_INIT_I32(CTYPE, DEFAULT) = DEFAULT
-#define GNX_KELT_DVN_PLL_INIT_U32(CTYPE, DEFAULT) = CTYPE(DEFAULT)
-#define GNX_KELT_DVN_PLL_INIT_INTS(CTYPE, DEFAULT)
-#define GNX_KELT_DVN_PLL_INIT_U32S(CTYPE, DEFAULT)
-#define GNX_KELT_DVN_PLL_INIT_STR(CTYPE, DEFAULT)
-#define GNX_KELT_DVN_PLL_DECLARE_FIELD(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED)                                        \
-    GNX_KELT_DVN_PLL_CTYPE_##KIND(CTYPE) NAME GNX_KELT_DVN_PLL_INIT_##KIND(CTYPE, DEFAULT);
-    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_DVN_PLL_DECLARE_FIELD)
+private:
+    friend class GNX_KELT_WYSIWYG_DVN_PLL;
+    // The fields into `clone`, as the assignment copies them.
+    void copy_fields_to(GNX_KELT_WYSIWYG_DVN_PLL_IMPL* clone) const;
+
+public:
+    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_FIELD_MEMBER)
 };

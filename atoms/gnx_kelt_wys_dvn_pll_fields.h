@@ -4,147 +4,145 @@
 // the members, the constructors, the copy, the equality, the stored form, the
 // load check and the accessors.
 //
-// Field table: X (TAG, NAME, KIND, CTYPE, DEFAULT, TYPED) in declaration and
-// storing order, tags 1205 to 1325 without gaps.
-//   KIND     ATYPE (16-bit atom type), BOOL, I32, U32 (an enumeration CTYPE held
-//            and stored as 32 bits), INTS (vector of 32-bit integers, stored as
-//            one raw block), U32S (vector of the enumeration CTYPE, stored
-//            element by element), STR (text)
-//   DEFAULT  the default constructor's value (vectors and texts: empty)
-//   TYPED    what the constructor by type gives: KEEP (the default), VAL (x),
-//            or VEC (count, fill) for a vector; x and count may use the
-//            constructor's type, num_clk, num_extclk, num_clkbad, num_sclkout,
-//            feedback_source and pll_type.
+// The parameter object's fields are one table in the one field-table form
+// (gnx_kelt_field_table.h), tags 1205 to 1325 without gaps, in declaration and
+// storing order; the accessors are the atom's, which reaches the fields
+// through its parameter object, so the table's accessor columns stay empty.
+// A typed value x or count may use the constructor's type, num_clk,
+// num_extclk, num_clkbad, num_sclkout, feedback_source and pll_type.
 // The fields compared by operator== come first; the two test compensation
 // delays take no part in it.
 
+#include "gnx_kelt_field_table.h"
+
 // clang-format off
 #define GNX_KELT_DVN_PLL_COMPARED_FIELDS(X)                                                                            \
-    X(1205, m_wysiwyg_type,                        ATYPE, _, 10306, VAL(type))                                          \
-    X(1206, m_original_wysiwyg_type,               ATYPE, _, 10306, VAL(type))                                          \
-    X(1207, m_advanced_mode,                       BOOL, _, false, KEEP)                                                \
-    X(1208, m_qualify_conf_done,                   BOOL, _, false, KEEP)                                                \
-    X(1209, m_ena_switch_over_counter,             BOOL, _, false, KEEP)                                                \
-    X(1210, m_gate_lock_signal,                    BOOL, _, false, KEEP)                                                \
-    X(1211, m_switch_over_on_lossclk,              BOOL, _, false, KEEP)                                                \
-    X(1212, m_switch_over_on_gated_lock,           BOOL, _, false, KEEP)                                                \
-    X(1213, m_self_reset_on_gated_loss_lock,       BOOL, _, false, KEEP)                                                \
-    X(1214, m_self_reset_on_loss_lock,             BOOL, _, false, KEEP)                                                \
-    X(1215, m_test_bypass_lock_detect,             BOOL, _, false, KEEP)                                                \
-    X(1216, m_common_rx_tx,                        BOOL, _, false, KEEP)                                                \
-    X(1217, m_skip_vco,                            BOOL, _, false, KEEP)                                                \
-    X(1218, m_test_comp_delay_chain_is_specified,  BOOL, _, false, KEEP)                                                \
-    X(1219, m_sim_gate_lock_device_behavior,       BOOL, _, false, KEEP)                                                \
-    X(1220, m_volt_reg_test_mode,                  BOOL, _, false, KEEP)                                                \
-    X(1221, m_auto_settings,                       BOOL, _, false, KEEP)                                                \
-    X(1222, m_num_clk,                             I32, _, 0, VAL(num_clk))                                             \
-    X(1223, m_num_extclk,                          I32, _, 0, VAL(num_extclk))                                          \
-    X(1224, m_num_clkbad,                          I32, _, 0, VAL(num_clkbad))                                          \
-    X(1225, m_num_sclkout,                         I32, _, 0, VAL(num_sclkout))                                         \
-    X(1226, m_primary_clock,                       I32, _, 0, KEEP)                                                     \
-    X(1227, m_glocked_counter,                     I32, _, 0, KEEP)                                                     \
-    X(1228, m_lock_high,                           I32, _, 5, KEEP)                                                     \
-    X(1229, m_lock_low,                            I32, _, 5, KEEP)                                                     \
-    X(1230, m_valid_lock_multiplier,               I32, _, 1, KEEP)                                                     \
-    X(1231, m_invalid_lock_multiplier,             I32, _, 5, KEEP)                                                     \
-    X(1232, m_switch_over_counter,                 I32, _, 0, KEEP)                                                     \
-    X(1233, m_feedback_source,                     I32, _, 0, VAL(feedback_source))                                     \
-    X(1234, m_input_comp_delay_chain_bits,         I32, _, -1, KEEP)                                                    \
-    X(1235, m_feedback_comp_delay_chain_bits,      I32, _, -1, KEEP)                                                    \
-    X(1236, m_counter_m_delay_chain_bits,          I32, _, 0, KEEP)                                                     \
-    X(1237, m_counter_n_delay_chain_bits,          I32, _, 0, KEEP)                                                     \
-    X(1238, m_counter_c0_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1239, m_counter_c1_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1240, m_counter_c2_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1241, m_counter_c3_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1242, m_counter_c4_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1243, m_counter_c5_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1244, m_counter_c6_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1245, m_counter_c7_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1246, m_counter_c8_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1247, m_counter_c9_delay_chain_bits,         I32, _, 0, KEEP)                                                     \
-    X(1248, m_counter_c3_sclk_delay_chain_bits,    I32, _, 0, KEEP)                                                     \
-    X(1249, m_counter_c4_sclk_delay_chain_bits,    I32, _, 0, KEEP)                                                     \
-    X(1250, m_counter_c5_lden_delay_chain_bits,    I32, _, 0, KEEP)                                                     \
-    X(1251, m_counter_c6_lden_delay_chain_bits,    I32, _, 0, KEEP)                                                     \
-    X(1252, m_vco_range_detector_low_bits,         I32, _, 0, KEEP)                                                     \
-    X(1253, m_vco_range_detector_high_bits,        I32, _, 0, KEEP)                                                     \
-    X(1254, m_volt_reg_output_mode_bits,           I32, _, 0, KEEP)                                                     \
-    X(1255, m_volt_reg_output_voltage_bits,        I32, _, 0, KEEP)                                                     \
-    X(1256, m_min_pfd_period,                      I32, _, 0, KEEP)                                                     \
-    X(1257, m_max_pfd_period,                      I32, _, 0, KEEP)                                                     \
-    X(1258, m_min_vco_period,                      I32, _, 0, KEEP)                                                     \
-    X(1259, m_max_vco_period,                      I32, _, 0, KEEP)                                                     \
-    X(1260, m_center_vco_period,                   I32, _, 0, KEEP)                                                     \
-    X(1261, m_pll_type,                            U32, PLL_TYPE, 2, VAL(pll_type))                                     \
-    X(1262, m_compensate_clock,                    U32, CLOCK_TYPE, 0, KEEP)                                            \
-    X(1263, m_rx_outclock_resource,                U32, CLOCK_TYPE, 18, KEEP)                                           \
-    X(1264, m_switch_over_type,                    U32, GNX_PLL_SWITCH_OVER_TYPE_ENUM, 1, KEEP)                         \
-    X(1265, m_scan_chain,                          U32, SCAN_CHAIN, 2, KEEP)                                            \
-    X(1266, m_inclk_input_period,                  INTS, _, {}, VEC(2, GNX_DVN_PLL_NOT_GIVEN))                          \
-    X(1267, m_vco_multiply_by,                     I32, _, 0, KEEP)                                                     \
-    X(1268, m_vco_divide_by,                       I32, _, 0, KEEP)                                                     \
-    X(1269, m_vco_phase_shift_step,                I32, _, 0, KEEP)                                                     \
-    X(1270, m_dpa_multiply_by,                     I32, _, 0, KEEP)                                                     \
-    X(1271, m_dpa_divide_by,                       I32, _, 0, KEEP)                                                     \
-    X(1272, m_bandwidth,                           I32, _, 0, KEEP)                                                     \
-    X(1273, m_spread_period,                       I32, _, 0, KEEP)                                                     \
-    X(1274, m_bandwidth_type,                      U32, BANDWIDTH_TYPE, 3, KEEP)                                        \
-    X(1275, m_vco_frequency_control,               U32, GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM, 0, KEEP)                    \
-    X(1276, m_up_spread,                           STR, _, {}, KEEP)                                                    \
-    X(1277, m_down_spread,                         STR, _, {}, KEEP)                                                    \
-    X(1278, m_scan_chain_mif_file,                 STR, _, {}, KEEP)                                                    \
-    X(1279, m_clk_multiply_by,                     INTS, _, {}, VEC(num_clk, 0))                                        \
-    X(1280, m_clk_divide_by,                       INTS, _, {}, VEC(num_clk, 0))                                        \
-    X(1281, m_clk_phase_shift,                     INTS, _, {}, VEC(num_clk, 0))                                        \
-    X(1282, m_clk_time_delay,                      INTS, _, {}, VEC(num_clk, 0))                                        \
-    X(1283, m_clk_duty_cycle,                      INTS, _, {}, VEC(num_clk, 50))                                       \
-    X(1284, m_clk_use_even_counter_mode,           INTS, _, {}, VEC(num_clk, 0))                                        \
-    X(1285, m_clk_use_even_counter_value,          INTS, _, {}, VEC(num_clk, 0))                                        \
-    X(1286, m_clk_is_used,                         INTS, _, {}, VEC(num_clk, 0))                                        \
-    X(1287, m_extclk_multiply_by,                  INTS, _, {}, VEC(num_extclk, 0))                                     \
-    X(1288, m_extclk_divide_by,                    INTS, _, {}, VEC(num_extclk, 0))                                     \
-    X(1289, m_extclk_phase_shift,                  INTS, _, {}, VEC(num_extclk, 0))                                     \
-    X(1290, m_extclk_time_delay,                   INTS, _, {}, VEC(num_extclk, 0))                                     \
-    X(1291, m_extclk_duty_cycle,                   INTS, _, {}, VEC(num_extclk, 50))                                    \
-    X(1292, m_extclk_use_even_counter_mode,        INTS, _, {}, VEC(num_extclk, 0))                                     \
-    X(1293, m_extclk_use_even_counter_value,       INTS, _, {}, VEC(num_extclk, 0))                                     \
-    X(1294, m_extclk_is_used,                      INTS, _, {}, VEC(num_extclk, 0))                                     \
-    X(1295, m_sclkout_phase_shift,                 INTS, _, {}, VEC(num_sclkout, GNX_DVN_PLL_NOT_GIVEN))                \
-    X(1296, m_m_initial,                           I32, _, 1, KEEP)                                                     \
-    X(1297, m_m,                                   I32, _, 0, KEEP)                                                     \
-    X(1298, m_n,                                   I32, _, 0, KEEP)                                                     \
-    X(1299, m_m2,                                  I32, _, 0, KEEP)                                                     \
-    X(1300, m_n2,                                  I32, _, 0, KEEP)                                                     \
-    X(1301, m_ss,                                  I32, _, 0, KEEP)                                                     \
-    X(1302, m_vco_post_scale,                      I32, _, 1, KEEP)                                                     \
-    X(1303, m_dpa_divider,                         I32, _, 0, KEEP)                                                     \
-    X(1304, m_charge_pump_current,                 I32, _, 0, KEEP)                                                     \
-    X(1305, m_loop_filter_r,                       I32, _, 0, KEEP)                                                     \
-    X(1306, m_loop_filter_c,                       I32, _, 0, KEEP)                                                     \
-    X(1307, m_lock_window_ui,                      I32, _, 0, KEEP)                                                     \
-    X(1308, m_lock_c,                              I32, _, 0, KEEP)                                                     \
-    X(1309, m_counter_high,                        INTS, _, {}, VEC(11, 0))                                             \
-    X(1310, m_counter_low,                         INTS, _, {}, VEC(11, 0))                                             \
-    X(1311, m_counter_initial,                     INTS, _, {}, VEC(11, 1))                                             \
-    X(1312, m_counter_ph,                          INTS, _, {}, VEC(11, 0))                                             \
-    X(1313, m_counter_test_source,                 INTS, _, {}, VEC(11, -1))                                            \
-    X(1314, m_counter_time_delay,                  INTS, _, {}, VEC(12, 0))                                             \
-    X(1315, m_counter_use_casc_in,                 INTS, _, {}, VEC(11, 0))                                             \
-    X(1316, m_counter_mode,                        U32S, COUNTER_MODE, {}, VEC(11, COUNTER_MODE(0)))                    \
-    X(1317, m_clk_counter,                         U32S, COUNTER_TYPE, {}, VEC(num_clk, COUNTER_TYPE(11)))              \
-    X(1318, m_extclk_counter,                      U32S, COUNTER_TYPE, {}, VEC(num_extclk, COUNTER_TYPE(11)))           \
-    X(1319, m_enable0_counter,                     U32, COUNTER_TYPE, 11, KEEP)                                         \
-    X(1320, m_enable1_counter,                     U32, COUNTER_TYPE, 11, KEEP)                                         \
-    X(1321, m_use_vco_bypass,                      BOOL, _, false, KEEP)                                                \
-    X(1322, m_use_dc_coupling,                     BOOL, _, false, KEEP)                                                \
-    X(1323, m_boost_bandwidth_setting,             BOOL, _, false, KEEP)
+    X(1205, m_wysiwyg_type, ATYPE, GNX_WYSIWYG_TYPE, 10306, VAL(type), NONE, NONE)                                     \
+    X(1206, m_original_wysiwyg_type, ATYPE, GNX_WYSIWYG_TYPE, 10306, VAL(type), NONE, NONE)                            \
+    X(1207, m_advanced_mode, BOOL, bool, false, KEEP, NONE, NONE)                                                      \
+    X(1208, m_qualify_conf_done, BOOL, bool, false, KEEP, NONE, NONE)                                                  \
+    X(1209, m_ena_switch_over_counter, BOOL, bool, false, KEEP, NONE, NONE)                                            \
+    X(1210, m_gate_lock_signal, BOOL, bool, false, KEEP, NONE, NONE)                                                   \
+    X(1211, m_switch_over_on_lossclk, BOOL, bool, false, KEEP, NONE, NONE)                                             \
+    X(1212, m_switch_over_on_gated_lock, BOOL, bool, false, KEEP, NONE, NONE)                                          \
+    X(1213, m_self_reset_on_gated_loss_lock, BOOL, bool, false, KEEP, NONE, NONE)                                      \
+    X(1214, m_self_reset_on_loss_lock, BOOL, bool, false, KEEP, NONE, NONE)                                            \
+    X(1215, m_test_bypass_lock_detect, BOOL, bool, false, KEEP, NONE, NONE)                                            \
+    X(1216, m_common_rx_tx, BOOL, bool, false, KEEP, NONE, NONE)                                                       \
+    X(1217, m_skip_vco, BOOL, bool, false, KEEP, NONE, NONE)                                                           \
+    X(1218, m_test_comp_delay_chain_is_specified, BOOL, bool, false, KEEP, NONE, NONE)                                 \
+    X(1219, m_sim_gate_lock_device_behavior, BOOL, bool, false, KEEP, NONE, NONE)                                      \
+    X(1220, m_volt_reg_test_mode, BOOL, bool, false, KEEP, NONE, NONE)                                                 \
+    X(1221, m_auto_settings, BOOL, bool, false, KEEP, NONE, NONE)                                                      \
+    X(1222, m_num_clk, I32, std::int32_t, 0, VAL(num_clk), NONE, NONE)                                                 \
+    X(1223, m_num_extclk, I32, std::int32_t, 0, VAL(num_extclk), NONE, NONE)                                           \
+    X(1224, m_num_clkbad, I32, std::int32_t, 0, VAL(num_clkbad), NONE, NONE)                                           \
+    X(1225, m_num_sclkout, I32, std::int32_t, 0, VAL(num_sclkout), NONE, NONE)                                         \
+    X(1226, m_primary_clock, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                   \
+    X(1227, m_glocked_counter, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                 \
+    X(1228, m_lock_high, I32, std::int32_t, 5, KEEP, NONE, NONE)                                                       \
+    X(1229, m_lock_low, I32, std::int32_t, 5, KEEP, NONE, NONE)                                                        \
+    X(1230, m_valid_lock_multiplier, I32, std::int32_t, 1, KEEP, NONE, NONE)                                           \
+    X(1231, m_invalid_lock_multiplier, I32, std::int32_t, 5, KEEP, NONE, NONE)                                         \
+    X(1232, m_switch_over_counter, I32, std::int32_t, 0, KEEP, NONE, NONE)                                             \
+    X(1233, m_feedback_source, I32, std::int32_t, 0, VAL(feedback_source), NONE, NONE)                                 \
+    X(1234, m_input_comp_delay_chain_bits, I32, std::int32_t, -1, KEEP, NONE, NONE)                                    \
+    X(1235, m_feedback_comp_delay_chain_bits, I32, std::int32_t, -1, KEEP, NONE, NONE)                                 \
+    X(1236, m_counter_m_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                      \
+    X(1237, m_counter_n_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                      \
+    X(1238, m_counter_c0_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1239, m_counter_c1_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1240, m_counter_c2_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1241, m_counter_c3_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1242, m_counter_c4_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1243, m_counter_c5_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1244, m_counter_c6_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1245, m_counter_c7_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1246, m_counter_c8_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1247, m_counter_c9_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1248, m_counter_c3_sclk_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                \
+    X(1249, m_counter_c4_sclk_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                \
+    X(1250, m_counter_c5_lden_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                \
+    X(1251, m_counter_c6_lden_delay_chain_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                \
+    X(1252, m_vco_range_detector_low_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                     \
+    X(1253, m_vco_range_detector_high_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                    \
+    X(1254, m_volt_reg_output_mode_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                       \
+    X(1255, m_volt_reg_output_voltage_bits, I32, std::int32_t, 0, KEEP, NONE, NONE)                                    \
+    X(1256, m_min_pfd_period, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                  \
+    X(1257, m_max_pfd_period, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                  \
+    X(1258, m_min_vco_period, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                  \
+    X(1259, m_max_vco_period, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                  \
+    X(1260, m_center_vco_period, I32, std::int32_t, 0, KEEP, NONE, NONE)                                               \
+    X(1261, m_pll_type, U32, PLL_TYPE, 2, VAL(pll_type), NONE, NONE)                                                   \
+    X(1262, m_compensate_clock, U32, CLOCK_TYPE, 0, KEEP, NONE, NONE)                                                  \
+    X(1263, m_rx_outclock_resource, U32, CLOCK_TYPE, 18, KEEP, NONE, NONE)                                             \
+    X(1264, m_switch_over_type, U32, GNX_PLL_SWITCH_OVER_TYPE_ENUM, 1, KEEP, NONE, NONE)                               \
+    X(1265, m_scan_chain, U32, SCAN_CHAIN, 2, KEEP, NONE, NONE)                                                        \
+    X(1266, m_inclk_input_period, INTS, std::int32_t, {}, VEC(2, GNX_DVN_PLL_NOT_GIVEN), NONE, NONE)                   \
+    X(1267, m_vco_multiply_by, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                 \
+    X(1268, m_vco_divide_by, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                   \
+    X(1269, m_vco_phase_shift_step, I32, std::int32_t, 0, KEEP, NONE, NONE)                                            \
+    X(1270, m_dpa_multiply_by, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                 \
+    X(1271, m_dpa_divide_by, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                   \
+    X(1272, m_bandwidth, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                       \
+    X(1273, m_spread_period, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                   \
+    X(1274, m_bandwidth_type, U32, BANDWIDTH_TYPE, 3, KEEP, NONE, NONE)                                                \
+    X(1275, m_vco_frequency_control, U32, GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM, 0, KEEP, NONE, NONE)                     \
+    X(1276, m_up_spread, STR, std::string, {}, KEEP, NONE, NONE)                                                       \
+    X(1277, m_down_spread, STR, std::string, {}, KEEP, NONE, NONE)                                                     \
+    X(1278, m_scan_chain_mif_file, STR, std::string, {}, KEEP, NONE, NONE)                                             \
+    X(1279, m_clk_multiply_by, INTS, std::int32_t, {}, VEC(num_clk, 0), NONE, NONE)                                    \
+    X(1280, m_clk_divide_by, INTS, std::int32_t, {}, VEC(num_clk, 0), NONE, NONE)                                      \
+    X(1281, m_clk_phase_shift, INTS, std::int32_t, {}, VEC(num_clk, 0), NONE, NONE)                                    \
+    X(1282, m_clk_time_delay, INTS, std::int32_t, {}, VEC(num_clk, 0), NONE, NONE)                                     \
+    X(1283, m_clk_duty_cycle, INTS, std::int32_t, {}, VEC(num_clk, 50), NONE, NONE)                                    \
+    X(1284, m_clk_use_even_counter_mode, INTS, std::int32_t, {}, VEC(num_clk, 0), NONE, NONE)                          \
+    X(1285, m_clk_use_even_counter_value, INTS, std::int32_t, {}, VEC(num_clk, 0), NONE, NONE)                         \
+    X(1286, m_clk_is_used, INTS, std::int32_t, {}, VEC(num_clk, 0), NONE, NONE)                                        \
+    X(1287, m_extclk_multiply_by, INTS, std::int32_t, {}, VEC(num_extclk, 0), NONE, NONE)                              \
+    X(1288, m_extclk_divide_by, INTS, std::int32_t, {}, VEC(num_extclk, 0), NONE, NONE)                                \
+    X(1289, m_extclk_phase_shift, INTS, std::int32_t, {}, VEC(num_extclk, 0), NONE, NONE)                              \
+    X(1290, m_extclk_time_delay, INTS, std::int32_t, {}, VEC(num_extclk, 0), NONE, NONE)                               \
+    X(1291, m_extclk_duty_cycle, INTS, std::int32_t, {}, VEC(num_extclk, 50), NONE, NONE)                              \
+    X(1292, m_extclk_use_even_counter_mode, INTS, std::int32_t, {}, VEC(num_extclk, 0), NONE, NONE)                    \
+    X(1293, m_extclk_use_even_counter_value, INTS, std::int32_t, {}, VEC(num_extclk, 0), NONE, NONE)                   \
+    X(1294, m_extclk_is_used, INTS, std::int32_t, {}, VEC(num_extclk, 0), NONE, NONE)                                  \
+    X(1295, m_sclkout_phase_shift, INTS, std::int32_t, {}, VEC(num_sclkout, GNX_DVN_PLL_NOT_GIVEN), NONE, NONE)        \
+    X(1296, m_m_initial, I32, std::int32_t, 1, KEEP, NONE, NONE)                                                       \
+    X(1297, m_m, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                               \
+    X(1298, m_n, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                               \
+    X(1299, m_m2, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                              \
+    X(1300, m_n2, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                              \
+    X(1301, m_ss, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                              \
+    X(1302, m_vco_post_scale, I32, std::int32_t, 1, KEEP, NONE, NONE)                                                  \
+    X(1303, m_dpa_divider, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                     \
+    X(1304, m_charge_pump_current, I32, std::int32_t, 0, KEEP, NONE, NONE)                                             \
+    X(1305, m_loop_filter_r, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                   \
+    X(1306, m_loop_filter_c, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                   \
+    X(1307, m_lock_window_ui, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                  \
+    X(1308, m_lock_c, I32, std::int32_t, 0, KEEP, NONE, NONE)                                                          \
+    X(1309, m_counter_high, INTS, std::int32_t, {}, VEC(11, 0), NONE, NONE)                                            \
+    X(1310, m_counter_low, INTS, std::int32_t, {}, VEC(11, 0), NONE, NONE)                                             \
+    X(1311, m_counter_initial, INTS, std::int32_t, {}, VEC(11, 1), NONE, NONE)                                         \
+    X(1312, m_counter_ph, INTS, std::int32_t, {}, VEC(11, 0), NONE, NONE)                                              \
+    X(1313, m_counter_test_source, INTS, std::int32_t, {}, VEC(11, -1), NONE, NONE)                                    \
+    X(1314, m_counter_time_delay, INTS, std::int32_t, {}, VEC(12, 0), NONE, NONE)                                      \
+    X(1315, m_counter_use_casc_in, INTS, std::int32_t, {}, VEC(11, 0), NONE, NONE)                                     \
+    X(1316, m_counter_mode, U32S, COUNTER_MODE, {}, VEC(11, COUNTER_MODE(0)), NONE, NONE)                              \
+    X(1317, m_clk_counter, U32S, COUNTER_TYPE, {}, VEC(num_clk, COUNTER_TYPE(11)), NONE, NONE)                         \
+    X(1318, m_extclk_counter, U32S, COUNTER_TYPE, {}, VEC(num_extclk, COUNTER_TYPE(11)), NONE, NONE)                   \
+    X(1319, m_enable0_counter, U32, COUNTER_TYPE, 11, KEEP, NONE, NONE)                                                \
+    X(1320, m_enable1_counter, U32, COUNTER_TYPE, 11, KEEP, NONE, NONE)                                                \
+    X(1321, m_use_vco_bypass, BOOL, bool, false, KEEP, NONE, NONE)                                                     \
+    X(1322, m_use_dc_coupling, BOOL, bool, false, KEEP, NONE, NONE)                                                    \
+    X(1323, m_boost_bandwidth_setting, BOOL, bool, false, KEEP, NONE, NONE)
 
 #define GNX_KELT_DVN_PLL_TEST_FIELDS(X)                                                                                \
-    X(1324, m_test_input_comp_delay,               I32, _, GNX_DVN_PLL_NOT_GIVEN, KEEP)                                 \
-    X(1325, m_test_feedback_comp_delay,            I32, _, GNX_DVN_PLL_NOT_GIVEN, KEEP)
+    X(1324, m_test_input_comp_delay, I32, std::int32_t, GNX_DVN_PLL_NOT_GIVEN, KEEP, NONE, NONE)                       \
+    X(1325, m_test_feedback_comp_delay, I32, std::int32_t, GNX_DVN_PLL_NOT_GIVEN, KEEP, NONE, NONE)
 
 #define GNX_KELT_DVN_PLL_FIELDS(X) GNX_KELT_DVN_PLL_COMPARED_FIELDS(X) GNX_KELT_DVN_PLL_TEST_FIELDS(X)
+GNX_KELT_FIELD_TABLE_CHECK(GNX_KELT_DVN_PLL_FIELDS, 1205, 1325)
 
 // Accessor table of the atom: FLAG (field, getter, setter) bool; VALUE (field,
 // getter, setter, type); TEXT (field, getter, setter) a text; COUNT (field,

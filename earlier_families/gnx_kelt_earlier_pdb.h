@@ -1,70 +1,35 @@
 #pragma once
-// Registration records of the earlier-family atom classes: each class's unit
-// builds and destroys its record; gnx_kelt_earlier_pdb.cpp lists them by their
-// seam rows of the registration table for the library's load routine.
+// How an earlier-family class's stored form is written: the serializer of an
+// atom class, from its base tag and its stored fields. The class records,
+// their build and destroy steps and the type check come from the one class
+// list (gnx_kelt_earlier_classes.h), expanded in gnx_kelt_earlier_pdb.cpp.
+// The stored form of each field kind is the field table's
+// (gnx_kelt_field_table.h, GNX_KELT_FIELD_STORE).
 
-void gnx_kelt_mac_mult_pdb_build();
-void gnx_kelt_mac_mult_pdb_destroy();
-void gnx_kelt_mac_out_pdb_build();
-void gnx_kelt_mac_out_pdb_destroy();
-void gnx_kelt_dvn_pll_pdb_build();
-void gnx_kelt_dvn_pll_pdb_destroy();
-void gnx_kelt_dvn_pll_impl_pdb_build();
-void gnx_kelt_dvn_pll_impl_pdb_destroy();
-void gnx_kelt_hssi_refclk_divider_pdb_build();
-void gnx_kelt_hssi_refclk_divider_pdb_destroy();
-void gnx_kelt_hssi_cmu_clock_divider_pdb_build();
-void gnx_kelt_hssi_cmu_clock_divider_pdb_destroy();
-void gnx_kelt_hssi_cmu_pdb_build();
-void gnx_kelt_hssi_cmu_pdb_destroy();
-void gnx_kelt_hssi_cmu_pll_pdb_build();
-void gnx_kelt_hssi_cmu_pll_pdb_destroy();
-void gnx_kelt_hssi_tx_pdb_build();
-void gnx_kelt_hssi_tx_pdb_destroy();
-void gnx_kelt_hssi_rx_pdb_build();
-void gnx_kelt_hssi_rx_pdb_destroy();
-void gnx_kelt_hssi_calibration_block_pdb_build();
-void gnx_kelt_hssi_calibration_block_pdb_destroy();
-void gnx_kelt_crcblock_pdb_build();
-void gnx_kelt_crcblock_pdb_destroy();
-void gnx_kelt_tsdblock_pdb_build();
-void gnx_kelt_tsdblock_pdb_destroy();
-void gnx_kelt_rublock_pdb_build();
-void gnx_kelt_rublock_pdb_destroy();
-void gnx_kelt_dll_pdb_build();
-void gnx_kelt_dll_pdb_destroy();
-void gnx_kelt_dvn_io_pdb_build();
-void gnx_kelt_dvn_io_pdb_destroy();
-void gnx_kelt_tolv_hip_pdb_build();
-void gnx_kelt_tolv_hip_pdb_destroy();
-void gnx_kelt_cdr_rx_pdb_build();
-void gnx_kelt_cdr_rx_pdb_destroy();
-void gnx_kelt_cdr_tx_pdb_build();
-void gnx_kelt_cdr_tx_pdb_destroy();
-void gnx_kelt_cdr_xgm_pdb_build();
-void gnx_kelt_cdr_xgm_pdb_destroy();
+#include "gnx_kelt_earlier_classes.h"
+#include "gnx_kelt_field_table.h"
 
-// A class's record (built and destroyed at its seam row by
-// gnx_kelt_STEM_pdb_build and _destroy) and the hooks that name it. The unit
-// that writes it includes gnx_kelt_pdb_load_slot.h.
-#define GNX_KELT_EARLIER_PDB_RECORD(CLS, STEM, ID, LINE)                                                               \
-    namespace {                                                                                                        \
-    constinit gnx_kelt_pdb_load::LOAD_SLOT<PDB_CLASS_THUNK<CLS>> s_##STEM##_slot;                                      \
-    }                                                                                                                  \
-    PDB_CLASS_THUNK<CLS>& CLS::s_thunk = s_##STEM##_slot.m_object;                                                     \
-    void gnx_kelt_##STEM##_pdb_build()                                                                                 \
-    {                                                                                                                  \
-        gnx_kelt_pdb_load::build_record<CLS>(s_##STEM##_slot, &GNX_KELT_NODE::s_thunk, ID, true, LINE, #CLS,         \
-                                             &PDB_CLASS_THUNK<CLS>::pdb_serialize);                                    \
-    }                                                                                                                  \
-    void gnx_kelt_##STEM##_pdb_destroy() { gnx_kelt_pdb_load::destroy_record(s_##STEM##_slot); }                      \
-    const PDB_STATIC_THUNK_INFO* CLS::pdb_thunk() { return &s_thunk; }                                                 \
-    const PDB_VIRTUAL_THUNK_INFO* CLS::pdb_thunk_info() const { return &s_thunk; }                                     \
-    void CLS::serialize(PDB_SEGMENT& seg) { *this << seg; }
+#include "gnx_kelt_pdb_fields.h"
 
-// An atom class's serializer (the unit also includes gnx_kelt_pdb_fields.h):
-// its bracket, the atom part under "GNX_KELT_WYSIWYG" with the base tag, then
-// the stored fields given.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A vector of 32-bit enumeration values (a U32S field), element by element.
+template <class E>
+void gnx_kelt_field_u32_elements(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, std::vector<E>& values)
+{
+    seg.set_field(name, tag);
+    gnx_pdb_vector_of(seg, values, gnx_pdb_detail::U32_BYTES,
+                      [](PDB_SEGMENT& s, E& value) { gnx_pdb_detail::value_32<std::uint32_t>(s, value); });
+}
+
+// Why a loaded atom's type is not its class's, or empty.
+std::string gnx_kelt_earlier_type_fault(const char* class_name, bool held, int type);
+
+// An atom class's serializer: its bracket, the atom part under
+// "GNX_KELT_WYSIWYG" with the base tag, then the stored fields given. Once the
+// whole file is read, an atom of a type outside its class's set fails the load.
 #define GNX_KELT_EARLIER_PDB_SERIALIZER(CLS, BASE_TAG, ...)                                                            \
     void CLS::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)                                                 \
     {                                                                                                                  \
@@ -72,9 +37,11 @@ void gnx_kelt_cdr_xgm_pdb_destroy();
         gnx_pdb_base_part(seg, "GNX_KELT_WYSIWYG", BASE_TAG, [&] { GNX_KELT_WYSIWYG::operator<<(seg); });             \
         __VA_ARGS__                                                                                                    \
         seg.end_object();                                                                                              \
+        if (seg.is_loading())                                                                                          \
+            seg.check_after_load([this, &seg] {                                                                        \
+                const GNX_WYSIWYG_TYPE type = get_wysiwyg_type();                                                      \
+                const std::string fault =                                                                              \
+                    gnx_kelt_earlier_type_fault(#CLS, gnx_kelt_earlier_types_hold(this, type), int(type));             \
+                if (!fault.empty()) seg.fail(fault);                                                                   \
+            });                                                                                                        \
     }
-
-// A whole atom class's persistence: its record as above, and its serializer.
-#define GNX_KELT_EARLIER_PDB_ATOM_RECORD(CLS, STEM, ID, LINE, BASE_TAG, ...)                                         \
-    GNX_KELT_EARLIER_PDB_RECORD(CLS, STEM, ID, LINE)                                                                   \
-    GNX_KELT_EARLIER_PDB_SERIALIZER(CLS, BASE_TAG, __VA_ARGS__)

@@ -19,8 +19,6 @@
         if (!(cond)) GNX_KELT_REPORT_IN(GNX_KELT_CDR_SOURCE_NAME, (text));                                             \
     } while (0)
 
-#define GNX_KELT_CDR_SET_TYPED_VALUE(TAG, MEMBER, KIND, INIT, GETTER) MEMBER = decltype(MEMBER)(INIT);
-#define GNX_KELT_CDR_COPY_MEMBER(TAG, MEMBER, KIND, INIT, GETTER) clone->MEMBER = MEMBER;
 
 namespace {
 
@@ -87,7 +85,7 @@ void GNX_KELT_WYSIWYG_CDR_RX::initialize_typed(HDB_INSTANCE_NAME* name, unsigned
 
 GNX_KELT_WYSIWYG_CDR_RX::~GNX_KELT_WYSIWYG_CDR_RX() = default;
 
-void GNX_KELT_WYSIWYG_CDR_RX::set_typed_values() { GNX_KELT_CDR_RX_FIELDS(GNX_KELT_CDR_SET_TYPED_VALUE) }
+void GNX_KELT_WYSIWYG_CDR_RX::set_typed_values() { GNX_KELT_CDR_RX_FIELDS(GNX_KELT_FIELD_START) }
 
 unsigned GNX_KELT_WYSIWYG_CDR_RX::width_from_options(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type)
 {
@@ -121,7 +119,7 @@ void GNX_KELT_WYSIWYG_CDR_RX::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WY
                                                CLONE_TYPE type) const
 {
     GNX_KELT_WYSIWYG::initialize_clone(segment, clone, type);
-    GNX_KELT_CDR_RX_FIELDS(GNX_KELT_CDR_COPY_MEMBER)
+    GNX_KELT_CDR_RX_FIELDS(GNX_KELT_FIELD_COPY)
 }
 
 // =====================================================================================
@@ -147,7 +145,7 @@ void GNX_KELT_WYSIWYG_CDR_TX::initialize_typed(HDB_INSTANCE_NAME* name, unsigned
 
 GNX_KELT_WYSIWYG_CDR_TX::~GNX_KELT_WYSIWYG_CDR_TX() = default;
 
-void GNX_KELT_WYSIWYG_CDR_TX::set_typed_values() { GNX_KELT_CDR_TX_FIELDS(GNX_KELT_CDR_SET_TYPED_VALUE) }
+void GNX_KELT_WYSIWYG_CDR_TX::set_typed_values() { GNX_KELT_CDR_TX_FIELDS(GNX_KELT_FIELD_START) }
 
 unsigned GNX_KELT_WYSIWYG_CDR_TX::width_from_options(HDB_INSTANCE_NAME* name)
 {
@@ -183,7 +181,7 @@ void GNX_KELT_WYSIWYG_CDR_TX::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WY
                                                CLONE_TYPE type) const
 {
     GNX_KELT_WYSIWYG::initialize_clone(segment, clone, type);
-    GNX_KELT_CDR_TX_FIELDS(GNX_KELT_CDR_COPY_MEMBER)
+    GNX_KELT_CDR_TX_FIELDS(GNX_KELT_FIELD_COPY)
     clone->m_name_id = 0;  // the clone is found under no stored name
 }
 
@@ -205,7 +203,7 @@ void GNX_KELT_WYSIWYG_CDR_XGM::initialize_typed()
 
 GNX_KELT_WYSIWYG_CDR_XGM::~GNX_KELT_WYSIWYG_CDR_XGM() = default;
 
-void GNX_KELT_WYSIWYG_CDR_XGM::set_typed_values() { GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_CDR_SET_TYPED_VALUE) }
+void GNX_KELT_WYSIWYG_CDR_XGM::set_typed_values() { GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_FIELD_START) }
 
 void GNX_KELT_WYSIWYG_CDR_XGM::create_output_terms() { cdr_create_outputs(this, XGM_OUTPUTS, 0); }
 
@@ -234,6 +232,6 @@ void GNX_KELT_WYSIWYG_CDR_XGM::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_W
                                                 CLONE_TYPE type) const
 {
     GNX_KELT_WYSIWYG::initialize_clone(segment, clone, type);
-    GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_CDR_COPY_MEMBER)
+    GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_FIELD_COPY)
     clone->m_name_id = 0;  // the clone is found under no stored name
 }

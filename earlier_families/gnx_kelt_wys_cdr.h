@@ -5,7 +5,7 @@
 // and the XGMII block (GNX_KELT_WYSIWYG_CDR_XGM, 10311, kind 21).
 //
 // Their settings are plain members with const getters only; the parameter
-// processing (gnx_kelt_wys_cdr_process.cpp) fills them from the instance's
+// processing (gnx_kelt_wys_cdr_visit_process.cpp) fills them from the instance's
 // options through the class access the classes grant it. No getter checks,
 // marks the atom dirty or posts.
 //
@@ -15,7 +15,8 @@
 // the width from the options, the output terms) are private operations that
 // the tests reach through the test access.
 //
-// Each class's members are one table (gnx_kelt_wys_cdr_fields.h).
+// Each class's members are one table (gnx_kelt_wys_cdr_fields.h) in the one
+// field-table form (gnx_kelt_field_table.h).
 
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_wys_cdr_fields.h"
@@ -35,34 +36,6 @@ enum GNX_KELT_WYS_CDR_MODE : std::uint32_t
     GNX_KELT_WYS_CDR_MODE_XAUI = 2,
     GNX_KELT_WYS_CDR_MODE_NOT_SET = 3,
 };
-
-// Storage, getter and member forms of each kind of the member tables.
-#define GNX_KELT_CDR_RTYPE_U unsigned
-#define GNX_KELT_CDR_RTYPE_I int
-#define GNX_KELT_CDR_RTYPE_B bool
-#define GNX_KELT_CDR_RTYPE_M GNX_KELT_WYS_CDR_MODE
-#define GNX_KELT_CDR_RTYPE_W BANDWIDTH_TYPE
-#define GNX_KELT_CDR_RTYPE_S const std::string&
-
-// A row's getter column is GET(name) or NONE; each picks its maker.
-#define GNX_KELT_CDR_GETTER_GET(NAME) GNX_KELT_CDR_NAMED_GETTER, NAME
-#define GNX_KELT_CDR_GETTER_NONE GNX_KELT_CDR_NO_GETTER, ~
-#define GNX_KELT_CDR_NAMED_GETTER(NAME, KIND, MEMBER)                                                                 \
-    GNX_KELT_CDR_RTYPE_##KIND NAME() const { return MEMBER; }
-#define GNX_KELT_CDR_NO_GETTER(NAME, KIND, MEMBER)
-#define GNX_KELT_CDR_CALL_GETTER(MAKER, NAME, KIND, MEMBER) MAKER(NAME, KIND, MEMBER)
-#define GNX_KELT_CDR_PICK_GETTER(PICKED, KIND, MEMBER) GNX_KELT_CDR_CALL_GETTER(PICKED, KIND, MEMBER)
-#define GNX_KELT_CDR_DECLARE_GETTER(TAG, MEMBER, KIND, INIT, GETTER)                                                  \
-    GNX_KELT_CDR_PICK_GETTER(GNX_KELT_CDR_GETTER_##GETTER, KIND, MEMBER)
-
-// Flags are one-bit members; the others are plain members.
-#define GNX_KELT_CDR_MEMBER_U(MEMBER) std::uint32_t MEMBER = 0;
-#define GNX_KELT_CDR_MEMBER_I(MEMBER) std::int32_t MEMBER = 0;
-#define GNX_KELT_CDR_MEMBER_B(MEMBER) bool MEMBER : 1 = false;
-#define GNX_KELT_CDR_MEMBER_M(MEMBER) GNX_KELT_WYS_CDR_MODE MEMBER = GNX_KELT_WYS_CDR_MODE_NONE;
-#define GNX_KELT_CDR_MEMBER_W(MEMBER) BANDWIDTH_TYPE MEMBER = BANDWIDTH_LOW;
-#define GNX_KELT_CDR_MEMBER_S(MEMBER) std::string MEMBER;
-#define GNX_KELT_CDR_DECLARE_MEMBER(TAG, MEMBER, KIND, INIT, GETTER) GNX_KELT_CDR_MEMBER_##KIND(MEMBER)
 
 // ---- the receiver channel -------------------------------------------------------------
 
@@ -96,7 +69,7 @@ public:
     GNX_KELT_WYSIWYG_CDR_RX* cast_to_wysiwyg_cdr_rx() { return this; }
     const GNX_KELT_WYSIWYG_CDR_RX* cast_to_wysiwyg_cdr_rx() const { return this; }
 
-    GNX_KELT_CDR_RX_FIELDS(GNX_KELT_CDR_DECLARE_GETTER)
+    GNX_KELT_CDR_RX_FIELDS(GNX_KELT_FIELD_ACCESS)
 
 private:
     friend struct GNX_KELT_WYSIWYG_CDR_TEST_ACCESS;
@@ -112,7 +85,7 @@ private:
     static unsigned width_from_options(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
     void create_output_terms();
 
-    GNX_KELT_CDR_RX_FIELDS(GNX_KELT_CDR_DECLARE_MEMBER)
+    GNX_KELT_CDR_RX_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 // ---- the transmitter channel ----------------------------------------------------------
@@ -136,7 +109,7 @@ public:
     GNX_KELT_WYSIWYG_CDR_TX* cast_to_wysiwyg_cdr_tx() { return this; }
     const GNX_KELT_WYSIWYG_CDR_TX* cast_to_wysiwyg_cdr_tx() const { return this; }
 
-    GNX_KELT_CDR_TX_FIELDS(GNX_KELT_CDR_DECLARE_GETTER)
+    GNX_KELT_CDR_TX_FIELDS(GNX_KELT_FIELD_ACCESS)
 
 private:
     friend struct GNX_KELT_WYSIWYG_CDR_TEST_ACCESS;
@@ -150,7 +123,7 @@ private:
     static unsigned width_from_options(HDB_INSTANCE_NAME* name);
     void create_output_terms();
 
-    GNX_KELT_CDR_TX_FIELDS(GNX_KELT_CDR_DECLARE_MEMBER)
+    GNX_KELT_CDR_TX_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 // ---- the XGMII block ------------------------------------------------------------------
@@ -173,7 +146,7 @@ public:
     GNX_KELT_WYSIWYG_CDR_XGM* cast_to_wysiwyg_cdr_xgm() { return this; }
     const GNX_KELT_WYSIWYG_CDR_XGM* cast_to_wysiwyg_cdr_xgm() const { return this; }
 
-    GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_CDR_DECLARE_GETTER)
+    GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_FIELD_ACCESS)
 
 private:
     friend struct GNX_KELT_WYSIWYG_CDR_TEST_ACCESS;
@@ -185,7 +158,7 @@ private:
     void set_typed_values();
     void create_output_terms();
 
-    GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_CDR_DECLARE_MEMBER)
+    GNX_KELT_CDR_XGM_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 // The voltage (mV) of a receiver's signal-loss threshold select code 290, 450

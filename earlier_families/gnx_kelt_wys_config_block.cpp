@@ -47,13 +47,13 @@ bool GNX_KELT_WYSIWYG_CRCBLOCK::is_type_of_class(GNX_WYSIWYG_TYPE type)
                                        GNX_CRCBLOCK_10474_ENUM, GNX_PENDRAII_CRCBLOCK_ENUM, GNX_TOLV_CRCBLOCK_ENUM});
 }
 
-void GNX_KELT_WYSIWYG_CRCBLOCK::set_start_values() { GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_SETTINGS_START) }
+void GNX_KELT_WYSIWYG_CRCBLOCK::set_start_values() { GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_FIELD_START) }
 
 void GNX_KELT_WYSIWYG_CRCBLOCK::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WYSIWYG_CRCBLOCK* clone,
                                                  CLONE_TYPE type) const
 {
     GNX_KELT_WYSIWYG::initialize_clone(segment, clone, type);
-    GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_SETTINGS_COPY)
+    GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_FIELD_COPY)
 }
 
 // ---- temperature-sensing block -------------------------------------------------------------------
@@ -76,7 +76,7 @@ bool GNX_KELT_WYSIWYG_TSDBLOCK::is_type_of_class(GNX_WYSIWYG_TYPE type)
     return config_block_type_in(type, {GNX_JVW_TSDBLOCK_ENUM, GNX_KPZ_TSDBLOCK_ENUM, GNX_OBRUM_TSDBLOCK_ENUM});
 }
 
-void GNX_KELT_WYSIWYG_TSDBLOCK::set_start_values() { GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_SETTINGS_START) }
+void GNX_KELT_WYSIWYG_TSDBLOCK::set_start_values() { GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_FIELD_START) }
 
 void GNX_KELT_WYSIWYG_TSDBLOCK::create_output_terms()
 {
@@ -99,7 +99,7 @@ void GNX_KELT_WYSIWYG_TSDBLOCK::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_
                                                  CLONE_TYPE type) const
 {
     GNX_KELT_WYSIWYG::initialize_clone(segment, clone, type);
-    GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_SETTINGS_COPY)
+    GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_FIELD_COPY)
 }
 
 // ---- remote-update block -----------------------------------------------------------------------
@@ -122,7 +122,7 @@ bool GNX_KELT_WYSIWYG_RUBLOCK::is_type_of_class(GNX_WYSIWYG_TYPE type)
                                        GNX_BIMRA_RUBLOCK_ENUM, GNX_RUBLOCK_10512_ENUM});
 }
 
-void GNX_KELT_WYSIWYG_RUBLOCK::set_start_values() { GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_SETTINGS_START) }
+void GNX_KELT_WYSIWYG_RUBLOCK::set_start_values() { GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_FIELD_START) }
 
 void GNX_KELT_WYSIWYG_RUBLOCK::create_output_terms()
 {
@@ -145,5 +145,5 @@ void GNX_KELT_WYSIWYG_RUBLOCK::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_W
                                                 CLONE_TYPE type) const
 {
     GNX_KELT_WYSIWYG::initialize_clone(segment, clone, type);
-    GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_SETTINGS_COPY)
+    GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_FIELD_COPY)
 }

@@ -47,7 +47,7 @@ class GNX_KELT_WYSIWYG_CRCBLOCK : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_CRCBLOCK() = default;
     GNX_KELT_WYSIWYG_CRCBLOCK(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_SETTINGS_ACCESS)
+    GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_FIELD_ACCESS)
     // The atom base's comparison, then the same class, then every field.
     bool match_basic_features(const GNX_KELT_NODE* other) const override;
     static bool is_type_of_class(GNX_WYSIWYG_TYPE type);
@@ -56,7 +56,7 @@ public:
     // The typed constructor's step after the atom base.
     void set_start_values();
 
-    GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_SETTINGS_MEMBER)
+    GNX_KELT_CRCBLOCK_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 class GNX_KELT_WYSIWYG_TSDBLOCK : public GNX_KELT_WYSIWYG
@@ -64,7 +64,7 @@ class GNX_KELT_WYSIWYG_TSDBLOCK : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_TSDBLOCK() = default;
     GNX_KELT_WYSIWYG_TSDBLOCK(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_SETTINGS_ACCESS)
+    GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_FIELD_ACCESS)
     bool match_basic_features(const GNX_KELT_NODE* other) const override;
     static bool is_type_of_class(GNX_WYSIWYG_TYPE type);
     // 8 for port type 552, 6 for 523, 1 for any other.
@@ -78,7 +78,7 @@ public:
     void set_start_values();
     void create_output_terms();
 
-    GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_SETTINGS_MEMBER)
+    GNX_KELT_TSDBLOCK_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 class GNX_KELT_WYSIWYG_RUBLOCK : public GNX_KELT_WYSIWYG
@@ -86,7 +86,7 @@ class GNX_KELT_WYSIWYG_RUBLOCK : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_RUBLOCK() = default;
     GNX_KELT_WYSIWYG_RUBLOCK(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_SETTINGS_ACCESS)
+    GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_FIELD_ACCESS)
     static bool is_type_of_class(GNX_WYSIWYG_TYPE type);
     // 1 for any port type but 240; for 240, 3, or the internal error for the
     // types without those outputs (10332, 10368, 10475).
@@ -98,5 +98,5 @@ public:
     // 3 outputs of port type 240, except for 10332, 10368 and 10475.
     void create_output_terms();
 
-    GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_SETTINGS_MEMBER)
+    GNX_KELT_RUBLOCK_FIELDS(GNX_KELT_FIELD_MEMBER)
 };

@@ -116,5 +116,5 @@ int GNX_KELT_WYSIWYG_DLL::get_single_delay_buffer_delay_increment() const
 void GNX_KELT_WYSIWYG_DLL::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WYSIWYG_DLL* clone, CLONE_TYPE type) const
 {
     GNX_KELT_WYSIWYG::initialize_clone(segment, clone, type);
-    GNX_KELT_DLL_FIELDS(GNX_KELT_SETTINGS_COPY)
+    GNX_KELT_DLL_FIELDS(GNX_KELT_FIELD_COPY)
 }

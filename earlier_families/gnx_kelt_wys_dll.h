@@ -18,7 +18,7 @@ class GNX_KELT_WYSIWYG_DLL : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_DLL() = default;
     GNX_KELT_WYSIWYG_DLL(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_DLL_FIELDS(GNX_KELT_SETTINGS_ACCESS)
+    GNX_KELT_DLL_FIELDS(GNX_KELT_FIELD_ACCESS)
     std::uint32_t get_sim_delay_chain_length() const { return m_delay_chain_length; }
     GNX_TOLV_DLL_DELAY_BUFFER_MODE_ENUM get_sim_delay_buffer_mode() const { return m_delay_buffer_mode; }
     static bool is_type_of_class(GNX_WYSIWYG_TYPE type);
@@ -50,5 +50,5 @@ private:
     std::int64_t per_step_delay() const { return m_delay_buffer_mode == 1 ? 170 : 320; }
     void check_single_buffer_type() const;
 
-    GNX_KELT_DLL_FIELDS(GNX_KELT_SETTINGS_MEMBER)
+    GNX_KELT_DLL_FIELDS(GNX_KELT_FIELD_MEMBER)
 };

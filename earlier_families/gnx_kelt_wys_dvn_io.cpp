@@ -35,7 +35,7 @@ GNX_KELT_WYSIWYG_DVN_IO::GNX_KELT_WYSIWYG_DVN_IO(HDB_INSTANCE_NAME* name, GNX_WY
     set_start_values();
 }
 
-void GNX_KELT_WYSIWYG_DVN_IO::set_start_values() { GNX_KELT_DVN_IO_FIELDS(GNX_KELT_SETTINGS_START) }
+void GNX_KELT_WYSIWYG_DVN_IO::set_start_values() { GNX_KELT_DVN_IO_FIELDS(GNX_KELT_FIELD_START) }
 
 int GNX_KELT_WYSIWYG_DVN_IO::get_sim_dqs_intrinsic_delay() const
 {
@@ -66,5 +66,5 @@ void GNX_KELT_WYSIWYG_DVN_IO::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_WY
                                                CLONE_TYPE type) const
 {
     GNX_KELT_WYSIWYG::initialize_clone(segment, clone, type);
-    GNX_KELT_DVN_IO_FIELDS(GNX_KELT_SETTINGS_COPY)
+    GNX_KELT_DVN_IO_FIELDS(GNX_KELT_FIELD_COPY)
 }

@@ -18,7 +18,7 @@ class GNX_KELT_WYSIWYG_DVN_IO : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_DVN_IO() = default;
     GNX_KELT_WYSIWYG_DVN_IO(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_DVN_IO_FIELDS(GNX_KELT_SETTINGS_ACCESS)
+    GNX_KELT_DVN_IO_FIELDS(GNX_KELT_FIELD_ACCESS)
 
     // With S the steps of the DQS output mode (modes 1 to 5 give 0 to 4; any
     // other mode has none): the stored value when not 0, else 0 without steps,
@@ -34,5 +34,5 @@ public:
     GNX_KELT_SETTINGS_COMMON(GNX_KELT_WYSIWYG_DVN_IO)
     void set_start_values();
 
-    GNX_KELT_DVN_IO_FIELDS(GNX_KELT_SETTINGS_MEMBER)
+    GNX_KELT_DVN_IO_FIELDS(GNX_KELT_FIELD_MEMBER)
 };

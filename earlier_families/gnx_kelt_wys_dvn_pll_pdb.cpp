@@ -11,34 +11,10 @@
 #include "gnx_kelt_wys_dvn_pll_family.h"
 
 #include "gnx_kelt_pdb_fields.h"
-#include "gnx_kelt_pdb_load_slot.h"
 
 #include <string>
 
-#define GNX_KELT_DVN_PLL_STORE(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED) GNX_KELT_DVN_PLL_STORE_##KIND(TAG, NAME);
-#define GNX_KELT_DVN_PLL_STORE_ATYPE(TAG, NAME) GNX_KELT_PDB_KIND_atomtype(seg, TAG, #NAME, NAME)
-#define GNX_KELT_DVN_PLL_STORE_BOOL(TAG, NAME) GNX_KELT_PDB_KIND_bool(seg, TAG, #NAME, NAME)
-#define GNX_KELT_DVN_PLL_STORE_I32(TAG, NAME) GNX_KELT_PDB_KIND_i32(seg, TAG, #NAME, NAME)
-#define GNX_KELT_DVN_PLL_STORE_U32(TAG, NAME) GNX_KELT_PDB_KIND_u32(seg, TAG, #NAME, NAME)
-#define GNX_KELT_DVN_PLL_STORE_INTS(TAG, NAME) GNX_KELT_PDB_KIND_ints(seg, TAG, #NAME, NAME)
-#define GNX_KELT_DVN_PLL_STORE_U32S(TAG, NAME) dvn_pll_u32_elements(seg, #NAME, TAG, NAME)
-#define GNX_KELT_DVN_PLL_STORE_STR(TAG, NAME) GNX_KELT_PDB_KIND_string(seg, TAG, #NAME, NAME)
-
 namespace {
-
-using gnx_kelt_pdb_load::LOAD_SLOT;
-
-constinit LOAD_SLOT<PDB_CLASS_THUNK<GNX_KELT_WYSIWYG_DVN_PLL>> s_dvn_pll_slot;
-constinit LOAD_SLOT<PDB_CLASS_THUNK<GNX_KELT_WYSIWYG_DVN_PLL_IMPL>> s_dvn_pll_impl_slot;
-
-// A vector of 32-bit enumeration values, element by element ("val", tag 76).
-template <class E>
-void dvn_pll_u32_elements(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, std::vector<E>& values)
-{
-    seg.set_field(name, tag);
-    gnx_pdb_vector_of(seg, values, gnx_pdb_detail::U32_BYTES,
-                      [](PDB_SEGMENT& s, E& value) { gnx_pdb_detail::value_32<std::uint32_t>(s, value); });
-}
 
 // Why a loaded PLL atom cannot be used, or empty.
 std::string dvn_pll_load_fault(const GNX_KELT_WYSIWYG_DVN_PLL& pll)
@@ -59,30 +35,6 @@ std::string dvn_pll_load_fault(const GNX_KELT_WYSIWYG_DVN_PLL& pll)
 
 }  // namespace
 
-PDB_CLASS_THUNK<GNX_KELT_WYSIWYG_DVN_PLL>& GNX_KELT_WYSIWYG_DVN_PLL::s_thunk = s_dvn_pll_slot.m_object;
-PDB_CLASS_THUNK<GNX_KELT_WYSIWYG_DVN_PLL_IMPL>& GNX_KELT_WYSIWYG_DVN_PLL_IMPL::s_thunk =
-    s_dvn_pll_impl_slot.m_object;
-
-void gnx_kelt_dvn_pll_pdb_build()
-{
-    gnx_kelt_pdb_load::build_record<GNX_KELT_WYSIWYG_DVN_PLL>(
-        s_dvn_pll_slot, &GNX_KELT_NODE::s_thunk, 0xD97EFEA1u, true, 1198, "GNX_KELT_WYSIWYG_DVN_PLL",
-        &PDB_CLASS_THUNK<GNX_KELT_WYSIWYG_DVN_PLL>::pdb_serialize);
-}
-void gnx_kelt_dvn_pll_pdb_destroy() { gnx_kelt_pdb_load::destroy_record(s_dvn_pll_slot); }
-
-void gnx_kelt_dvn_pll_impl_pdb_build()
-{
-    gnx_kelt_pdb_load::build_record<GNX_KELT_WYSIWYG_DVN_PLL_IMPL>(
-        s_dvn_pll_impl_slot, nullptr, 0xD5AABCF7u, false, 1330, "GNX_KELT_WYSIWYG_DVN_PLL_IMPL",
-        &PDB_CLASS_THUNK<GNX_KELT_WYSIWYG_DVN_PLL_IMPL>::pdb_serialize);
-}
-void gnx_kelt_dvn_pll_impl_pdb_destroy() { gnx_kelt_pdb_load::destroy_record(s_dvn_pll_impl_slot); }
-
-const PDB_STATIC_THUNK_INFO* GNX_KELT_WYSIWYG_DVN_PLL::pdb_thunk() { return &s_thunk; }
-const PDB_VIRTUAL_THUNK_INFO* GNX_KELT_WYSIWYG_DVN_PLL::pdb_thunk_info() const { return &s_thunk; }
-void GNX_KELT_WYSIWYG_DVN_PLL::serialize(PDB_SEGMENT& seg) { *this << seg; }
-
 void GNX_KELT_WYSIWYG_DVN_PLL::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 {
     if (!seg.is_loading() && m_impl == nullptr) seg.fail("a PLL atom without its parameter object");
@@ -98,12 +50,9 @@ void GNX_KELT_WYSIWYG_DVN_PLL::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>
         });
 }
 
-const PDB_STATIC_THUNK_INFO* GNX_KELT_WYSIWYG_DVN_PLL_IMPL::pdb_thunk() { return &s_thunk; }
-const PDB_STATIC_THUNK_INFO* GNX_KELT_WYSIWYG_DVN_PLL_IMPL::pdb_thunk_info() const { return &s_thunk; }
-
 void GNX_KELT_WYSIWYG_DVN_PLL_IMPL::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 {
     seg.begin_object(&s_thunk, this);
-    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_DVN_PLL_STORE)
+    GNX_KELT_DVN_PLL_FIELDS(GNX_KELT_FIELD_STORE)
     seg.end_object();
 }

@@ -15,8 +15,9 @@
 // (start values, flag set, output terms, input periods, channel width) are
 // private operations that the tests reach through the test access.
 //
-// Each class's plain members are rows of gnx_kelt_wys_hssi_fields.h; the
-// same rows give the stored forms (gnx_kelt_wys_hssi_pdb.cpp).
+// Each class's plain members are rows of gnx_kelt_wys_hssi_fields.h, in the
+// one field-table form (gnx_kelt_field_table.h); the same rows give the
+// stored forms (gnx_kelt_wys_hssi_pdb.cpp).
 
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_wys_hssi_fields.h"
@@ -40,39 +41,6 @@ constexpr int GNX_ATOM_TOVRENIIGX_TX_PLL_NUM = 2;
 constexpr int GNX_ATOM_TOVRENIIGX_CMU_PLL_NUM = 3;
 constexpr int GNX_ATOM_TOVRENIIGX_CMU_PLL_INCLK_NUM = 8;
 constexpr int GNX_ATOM_TOVRENIIGX_REFCLK_NUM = 2;
-
-// ---- what the member rows make --------------------------------------------------------------
-
-// The member.
-#define GNX_KELT_HSSI_MEMBER_F(M, TYPE, DFLT) unsigned M : 1 = (DFLT);
-#define GNX_KELT_HSSI_MEMBER_N(M, TYPE, DFLT) TYPE M = (DFLT);
-#define GNX_KELT_HSSI_MEMBER_E(M, TYPE, DFLT) TYPE M = static_cast<TYPE>(DFLT);
-#define GNX_KELT_HSSI_MEMBER_H(M, TYPE, DFLT) TYPE M = (DFLT);
-#define GNX_KELT_HSSI_MEMBER(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) GNX_KELT_HSSI_MEMBER_##KIND(M, TYPE, DFLT)
-
-// The accessors.
-#define GNX_KELT_HSSI_ACCESS_F(M, TYPE, GET, SET)                                                                     \
-    bool GET() const { return M != 0; }                                                                                \
-    void SET(unsigned value) { M = value & 1u; }
-#define GNX_KELT_HSSI_ACCESS_N(M, TYPE, GET, SET)                                                                     \
-    TYPE GET() const { return M; }                                                                                     \
-    void SET(TYPE value) { M = value; }
-#define GNX_KELT_HSSI_ACCESS_E(M, TYPE, GET, SET) GNX_KELT_HSSI_ACCESS_N(M, TYPE, GET, SET)
-#define GNX_KELT_HSSI_ACCESS_H(M, TYPE, GET, SET)
-#define GNX_KELT_HSSI_ACCESS(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) GNX_KELT_HSSI_ACCESS_##KIND(M, TYPE, GET, SET)
-
-// The typed constructor's start value, and the clone's copy.
-#define GNX_KELT_HSSI_START(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) M = static_cast<TYPE>(TYPED);
-#define GNX_KELT_HSSI_COPY(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) clone->M = M;
-
-// A channel row as a full row: member m_<stem>, get_<stem>, set_<stem>, one value.
-#define GNX_KELT_HSSI_STEM(MAKER) GNX_KELT_HSSI_STEM_##MAKER
-#define GNX_KELT_HSSI_STEM_ROW(MAKER, TAG, STEM, KIND, TYPE, VALUE)                                                   \
-    MAKER(TAG, m_##STEM, KIND, TYPE, VALUE, VALUE, get_##STEM, set_##STEM)
-#define GNX_KELT_HSSI_STEM_GNX_KELT_HSSI_MEMBER(...) GNX_KELT_HSSI_STEM_ROW(GNX_KELT_HSSI_MEMBER, __VA_ARGS__)
-#define GNX_KELT_HSSI_STEM_GNX_KELT_HSSI_ACCESS(...) GNX_KELT_HSSI_STEM_ROW(GNX_KELT_HSSI_ACCESS, __VA_ARGS__)
-#define GNX_KELT_HSSI_STEM_GNX_KELT_HSSI_START(...) GNX_KELT_HSSI_STEM_ROW(GNX_KELT_HSSI_START, __VA_ARGS__)
-#define GNX_KELT_HSSI_STEM_GNX_KELT_HSSI_COPY(...) GNX_KELT_HSSI_STEM_ROW(GNX_KELT_HSSI_COPY, __VA_ARGS__)
 
 // The flag set of dynamic-reconfiguration modes and its accessors.
 #define GNX_KELT_HSSI_DPRIO_ACCESS                                                                                    \
@@ -109,10 +77,10 @@ class GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER() = default;
     GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_HSSI_REFCLK_DIVIDER_FIELDS(GNX_KELT_HSSI_ACCESS)
+    GNX_KELT_HSSI_REFCLK_DIVIDER_FIELDS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_COMMON(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER)
 
-    GNX_KELT_HSSI_REFCLK_DIVIDER_FIELDS(GNX_KELT_HSSI_MEMBER)
+    GNX_KELT_HSSI_REFCLK_DIVIDER_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 class GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER : public GNX_KELT_WYSIWYG
@@ -120,10 +88,10 @@ class GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER() = default;
     GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_HSSI_CMU_CLOCK_DIVIDER_FIELDS(GNX_KELT_HSSI_ACCESS)
+    GNX_KELT_HSSI_CMU_CLOCK_DIVIDER_FIELDS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_COMMON(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER)
 
-    GNX_KELT_HSSI_CMU_CLOCK_DIVIDER_FIELDS(GNX_KELT_HSSI_MEMBER)
+    GNX_KELT_HSSI_CMU_CLOCK_DIVIDER_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 // The maps' accessors: by indexes (an index outside the map, negative
@@ -140,7 +108,7 @@ class GNX_KELT_WYSIWYG_HSSI_CMU : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_HSSI_CMU() = default;
     GNX_KELT_WYSIWYG_HSSI_CMU(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_HSSI_CMU_FIELDS(GNX_KELT_HSSI_ACCESS)
+    GNX_KELT_HSSI_CMU_FIELDS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_CMU_MAPS(GNX_KELT_HSSI_MAP_ACCESS)
     // The one-dimensional maps also take their index and value alone.
     void set_cmu_divider_inclk_physical_mapping(int index, GNX_CMU_DIVIDER_INCLK_SELECT_ENUM value)
@@ -170,7 +138,7 @@ public:
     // The element of (first, second) in a map of dim1 x dim2, or the internal error `cond`.
     static int map_index(int first, int second, int dim1, int dim2, const char* cond);
 
-    GNX_KELT_HSSI_CMU_FIELDS(GNX_KELT_HSSI_MEMBER)
+    GNX_KELT_HSSI_CMU_FIELDS(GNX_KELT_FIELD_MEMBER)
     GNX_KELT_HSSI_CMU_MAPS(GNX_KELT_HSSI_MAP_MEMBER)
     GNX_CDR_DPRIO_CONFIG_MODE_FLAGS m_dprio_config_mode;
 };
@@ -184,7 +152,7 @@ public:
     // internal error; the vector keeps its length.
     std::int32_t get_inclk_period(int index) const { return m_inclk_period[period_index(index)]; }
     void set_inclk_period(int index, std::int32_t period) { m_inclk_period[period_index(index)] = period; }
-    GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_HSSI_ACCESS)
+    GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_DPRIO_ACCESS
     GNX_KELT_HSSI_COMMON(GNX_KELT_WYSIWYG_HSSI_CMU_PLL)
 
@@ -196,7 +164,7 @@ public:
     std::size_t period_index(int index) const;
 
     std::vector<std::int32_t> m_inclk_period;
-    GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_HSSI_MEMBER)
+    GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_FIELD_MEMBER)
     GNX_CDR_DPRIO_CONFIG_MODE_FLAGS m_dprio_config_mode;
 };
 
@@ -205,10 +173,10 @@ class GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK : public GNX_KELT_WYSIWYG
 public:
     GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK() = default;
     GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type);
-    GNX_KELT_HSSI_CALIBRATION_BLOCK_FIELDS(GNX_KELT_HSSI_ACCESS)
+    GNX_KELT_HSSI_CALIBRATION_BLOCK_FIELDS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_COMMON(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK)
 
-    GNX_KELT_HSSI_CALIBRATION_BLOCK_FIELDS(GNX_KELT_HSSI_MEMBER)
+    GNX_KELT_HSSI_CALIBRATION_BLOCK_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 // ---- channels -------------------------------------------------------------------------------
@@ -230,16 +198,16 @@ public:
     GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX() = default;
     // The width only sizes the inputs; the member keeps its start value.
     GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type, unsigned channel_width);
-    GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_ACCESS))
-    GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_ACCESS))
+    GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_FIELD_ACCESS)
+    GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_DPRIO_ACCESS
     GNX_KELT_HSSI_COMMON(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX)
 
     void clear_flag_set() { m_dprio_config_mode.clear(); }
 
-    GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_MEMBER))
+    GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_FIELD_MEMBER)
     GNX_CDR_DPRIO_CONFIG_MODE_FLAGS m_dprio_config_mode;
-    GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_MEMBER))
+    GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_FIELD_MEMBER)
 };
 
 class GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX : public GNX_KELT_WYSIWYG
@@ -249,18 +217,18 @@ public:
 
     GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX() = default;
     GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type, unsigned channel_width);
-    GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_ACCESS))
-    GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_ACCESS))
+    GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_FIELD_ACCESS)
+    GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_RX_TEXTS(GNX_KELT_HSSI_TEXT_ACCESS)
-    GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_ACCESS))
+    GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_DPRIO_ACCESS
     GNX_KELT_HSSI_COMMON(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX)
 
     void clear_flag_set() { m_dprio_config_mode.clear(); }
 
-    GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_MEMBER))
+    GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_FIELD_MEMBER)
     GNX_CDR_DPRIO_CONFIG_MODE_FLAGS m_dprio_config_mode;
-    GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_MEMBER))
+    GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_FIELD_MEMBER)
     GNX_KELT_HSSI_RX_TEXTS(GNX_KELT_HSSI_TEXT_MEMBER)
-    GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_MEMBER))
+    GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_KELT_FIELD_MEMBER)
 };

@@ -9,16 +9,10 @@
 #include "gnx_kelt_wys_hssi.h"
 
 #include "gnx_kelt_pdb_fields.h"
-#include "gnx_kelt_pdb_load_slot.h"
 
 #include <cstddef>
-
-#define GNX_KELT_HSSI_STORE(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) GNX_KELT_HSSI_STORE_##KIND(TAG, M);
-#define GNX_KELT_HSSI_STORE_F(TAG, M) GNX_KELT_PDB_KIND_bits(seg, TAG, #M, M, 1)
-#define GNX_KELT_HSSI_STORE_N(TAG, M) GNX_KELT_PDB_KIND_i32(seg, TAG, #M, M)
-#define GNX_KELT_HSSI_STORE_H(TAG, M) GNX_KELT_PDB_KIND_i32(seg, TAG, #M, M)
-#define GNX_KELT_HSSI_STORE_E(TAG, M) GNX_KELT_PDB_KIND_u32(seg, TAG, #M, M)
-#define GNX_KELT_HSSI_STEM_GNX_KELT_HSSI_STORE(...) GNX_KELT_HSSI_STEM_ROW(GNX_KELT_HSSI_STORE, __VA_ARGS__)
+#include <string>
+#include <vector>
 
 #define GNX_KELT_HSSI_STORE_MAP(TAG, STEM, KIND, TYPE, DIM1, DIM2, DFLT, TYPED, COND)                                 \
     GNX_KELT_HSSI_STORE_MAP_##KIND(seg, "m_" #STEM, TAG, m_##STEM);
@@ -55,41 +49,46 @@ void hssi_i32_block(PDB_SEGMENT& seg, const char* name, std::uint32_t tag, std::
     seg.field_u32_block(reinterpret_cast<std::uint32_t*>(values), N);
 }
 
+// The clock unit PLL's accessors index its period list up to the class's
+// count: a loaded list of another length fails the load.
+void hssi_check_period_count(PDB_SEGMENT& seg, const std::vector<std::int32_t>& periods, int count)
+{
+    if (!seg.is_loading()) return;
+    seg.check_after_load([&seg, &periods, count] {
+        if (periods.size() != static_cast<std::size_t>(count))
+            seg.fail("a transceiver clock unit PLL with " + std::to_string(periods.size()) + " input periods, not " +
+                     std::to_string(count));
+    });
+}
+
 }  // namespace
 
-GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER, hssi_refclk_divider, 0x69EC2D3Du, 1695)
-GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER, hssi_cmu_clock_divider, 0xDCB21169u, 1722)
-GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU, hssi_cmu, 0x3369972Cu, 1755)
-GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CMU_PLL, hssi_cmu_pll, 0x03A29158u, 1788)
-GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, hssi_tx, 0x95A1ACA4u, 1848)
-GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, hssi_rx, 0xF779BBFCu, 1982)
-GNX_KELT_EARLIER_PDB_RECORD(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, hssi_calibration_block, 0x20F78306u, 2000)
 
 GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER, 1687,
-                                 GNX_KELT_HSSI_REFCLK_DIVIDER_FIELDS(GNX_KELT_HSSI_STORE))
+                                 GNX_KELT_HSSI_REFCLK_DIVIDER_FIELDS(GNX_KELT_FIELD_STORE))
 
 GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER, 1702,
-                                 GNX_KELT_HSSI_CMU_CLOCK_DIVIDER_FIELDS(GNX_KELT_HSSI_STORE))
+                                 GNX_KELT_HSSI_CMU_CLOCK_DIVIDER_FIELDS(GNX_KELT_FIELD_STORE))
 
-GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU, 1729, GNX_KELT_HSSI_CMU_FIELDS(GNX_KELT_HSSI_STORE)
+GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU, 1729, GNX_KELT_HSSI_CMU_FIELDS(GNX_KELT_FIELD_STORE)
                                      GNX_KELT_HSSI_CMU_MAPS(GNX_KELT_HSSI_STORE_MAP) GNX_KELT_HSSI_STORE_FLAG_SET(1750))
 
 GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CMU_PLL, 1762,
                                  GNX_KELT_PDB_KIND_ints(seg, 1763, "m_inclk_period", m_inclk_period);
-                                 GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_HSSI_STORE) GNX_KELT_HSSI_STORE_FLAG_SET(1783))
+                                 hssi_check_period_count(seg, m_inclk_period, TYPED_PERIOD_COUNT);
+                                 GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_FIELD_STORE) GNX_KELT_HSSI_STORE_FLAG_SET(1783))
 
 GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK, 1989,
-                                 GNX_KELT_HSSI_CALIBRATION_BLOCK_FIELDS(GNX_KELT_HSSI_STORE))
+                                 GNX_KELT_HSSI_CALIBRATION_BLOCK_FIELDS(GNX_KELT_FIELD_STORE))
 
 GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX, 1795,
-                                 GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
+                                 GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_FIELD_STORE)
                                      GNX_KELT_HSSI_STORE_FLAG_SET(1832)
-                                         GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE)))
+                                         GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_FIELD_STORE))
 
 GNX_KELT_EARLIER_PDB_SERIALIZER(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, 1855,
-                                 GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
+                                 GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_FIELD_STORE)
                                      GNX_KELT_HSSI_STORE_FLAG_SET(1956)
-                                         GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE))
+                                         GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_FIELD_STORE)
                                              GNX_KELT_HSSI_RX_TEXTS(GNX_KELT_HSSI_STORE_TEXT)
-                                                 GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(
-                                                     GNX_KELT_HSSI_STEM(GNX_KELT_HSSI_STORE)))
+                                                 GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_KELT_FIELD_STORE))

@@ -33,14 +33,7 @@ class GNX_KELT_HIERARCHY;
 class GNX_KELT_NETLIST;
 struct GNX_KELT_WYSIWYG_MAC_TEST_ACCESS;
 
-// Storage type of a field of each kind of the field table.
-#define GNX_KELT_MAC_CTYPE_W std::uint32_t
-#define GNX_KELT_MAC_CTYPE_R std::int32_t
-#define GNX_KELT_MAC_CTYPE_U std::uint32_t
-#define GNX_KELT_MAC_CTYPE_B bool
-#define GNX_KELT_MAC_DECLARE_FIELD(TAG, NAME, KIND, INIT, ROLE, PORT) GNX_KELT_MAC_CTYPE_##KIND NAME = 0;
-
-// Register roles of the field table.
+// Register roles of the register tables.
 enum GNX_KELT_MAC_REG_ROLE : std::uint8_t
 {
     GNX_KELT_MAC_REG_NONE,
@@ -139,7 +132,7 @@ private:
     std::int32_t* register_field(GNX_KELT_MAC_REG_ROLE role, int port);
     const std::int32_t* register_field(GNX_KELT_MAC_REG_ROLE role, int port) const;
 
-    GNX_KELT_MAC_MULT_FIELDS(GNX_KELT_MAC_DECLARE_FIELD)
+    GNX_KELT_MAC_MULT_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 // ---- the output block ---------------------------------------------------------------
@@ -321,7 +314,7 @@ private:
     std::int32_t* register_field(GNX_KELT_MAC_REG_ROLE role, int port);
     const std::int32_t* register_field(GNX_KELT_MAC_REG_ROLE role, int port) const;
 
-    GNX_KELT_MAC_OUT_FIELDS(GNX_KELT_MAC_DECLARE_FIELD)
+    GNX_KELT_MAC_OUT_FIELDS(GNX_KELT_FIELD_MEMBER)
 };
 
 // ---- free functions ------------------------------------------------------------------

@@ -43,5 +43,5 @@
     {                                                                                                                  \
         if (!GNX_KELT_WYSIWYG::match_basic_features(other)) return false;                                              \
         const CLS* other_atom = checked_cast(other);                                                                   \
-        return other_atom != nullptr FIELDS(GNX_KELT_SETTINGS_SAME);                                                   \
+        return other_atom != nullptr FIELDS(GNX_KELT_FIELD_SAME);                                                   \
     }

@@ -2,7 +2,6 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_node_casts.h"
-#include "gnx_kelt_wys_param_visitors.h"
 
 #define GNX_KELT_TOLV_HIP_SOURCE_NAME "gnx_kelt_wys_tolv_hip"
 #define GNX_KELT_TOLV_HIP_UNSUPPORTED()                                                                                \
@@ -32,8 +31,3 @@ int GNX_KELT_WYSIWYG_TOLV_HIP::get_output_port_width(DB_OUTPUT_PORT_TYPE) const 
 void GNX_KELT_WYSIWYG_TOLV_HIP::setup_output_ports() { GNX_KELT_TOLV_HIP_UNSUPPORTED(); }
 
 void GNX_KELT_WYSIWYG_TOLV_HIP::accept_visitor(GNX_KELT_VISITOR*) { GNX_KELT_TOLV_HIP_UNSUPPORTED(); }
-
-// The hard-IP operations of the legality and parameter-processing visitors.
-void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_hip(GNX_KELT_WYSIWYG*) { GNX_KELT_TOLV_HIP_UNSUPPORTED(); }
-
-void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_hip(GNX_KELT_WYSIWYG*) { GNX_KELT_TOLV_HIP_UNSUPPORTED(); }

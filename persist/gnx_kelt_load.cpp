@@ -18,6 +18,7 @@
 #include <orvo_messages/msg_post.h>
 #include <orvo_switches/sw_switches.h>
 
+#include <climits>
 #include <functional>
 #include <new>
 #include <typeinfo>
@@ -85,8 +86,7 @@ LOAD_SLOT<MEM_INITIALIZER> s_module;
     }
 #define GNX_KELT_PDB_NOTHING(...)
 
-GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GNX_KELT_PDB_SLOT_PRIVATE,
-                         GNX_KELT_PDB_NOTHING)
+GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GNX_KELT_PDB_SLOT_PRIVATE)
 
 // ---- the hooks every registered class declares ----------------------------------------------
 
@@ -102,8 +102,7 @@ GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_SLOT_CLASS, GNX_KELT_PDB_SLOT_ABSTRACT, GN
     const PDB_STATIC_THUNK_INFO* CLS::pdb_thunk() { return &s_thunk; }                                                 \
     GNX_KELT_PDB_HOOKS_true(CLS)
 
-GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_DEFINE_HOOKS, GNX_KELT_PDB_DEFINE_ABSTRACT_HOOKS, GNX_KELT_PDB_NOTHING,
-                         GNX_KELT_PDB_NOTHING)
+GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_DEFINE_HOOKS, GNX_KELT_PDB_DEFINE_ABSTRACT_HOOKS, GNX_KELT_PDB_NOTHING)
 
 // ---- private records and containers ------------------------------------------------------------
 
@@ -165,6 +164,7 @@ namespace {
 bool s_loaded = false;
 
 #define GNX_KELT_PDB_STEP_CLASS(row, CLS, name, root, id, poly, line)                                                  \
+    step_earlier_before(row);                                                                                          \
     step(                                                                                                              \
         name,                                                                                                          \
         [] {                                                                                                           \
@@ -173,6 +173,7 @@ bool s_loaded = false;
         },                                                                                                             \
         [] { destroy_record(s_slot_##row); });
 #define GNX_KELT_PDB_STEP_ABSTRACT(row, CLS, name, id, line)                                                           \
+    step_earlier_before(row);                                                                                          \
     step(                                                                                                              \
         name,                                                                                                          \
         [] {                                                                                                           \
@@ -181,21 +182,28 @@ bool s_loaded = false;
         },                                                                                                             \
         [] { destroy_record(s_slot_##row); });
 #define GNX_KELT_PDB_STEP_PRIVATE(row, CLS, name, id, line)                                                            \
+    step_earlier_before(row);                                                                                          \
     step(                                                                                                              \
         name, [] { build_record<CLS>(s_slot_##row, nullptr, id, false, line, name, &serialize_private<CLS>); },        \
         [] { destroy_record(s_slot_##row); });
 
-// A seam row: the record of an earlier-family class, when its unit fills the row.
-#define GNX_KELT_PDB_STEP_SEAM(seam_row, name, line)                                                                   \
-    for (const GNX_KELT_PDB_SEAM_STEP& seam : gnx_kelt_pdb_seam_steps())                                               \
-        if (seam.row == seam_row) step(name, seam.build, seam.destroy);
+// The earlier-family classes' records, in their rows' order: those whose row
+// comes before `row` and have not run yet (all that are left, for INT_MAX).
+std::size_t s_next_earlier = 0;
+void step_earlier_before(int row)
+{
+    const std::span<const GNX_KELT_PDB_SEAM_STEP> earlier = gnx_kelt_pdb_seam_steps();
+    for (; s_next_earlier < earlier.size() && earlier[s_next_earlier].row < row; ++s_next_earlier)
+        step(earlier[s_next_earlier].name, earlier[s_next_earlier].build, earlier[s_next_earlier].destroy);
+}
 
 void run_load()
 {
     build_in("GNX_KELT", s_module, GNX_KELT_PDB_MODULE);
 
-    GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_STEP_CLASS, GNX_KELT_PDB_STEP_ABSTRACT, GNX_KELT_PDB_STEP_PRIVATE,
-                             GNX_KELT_PDB_STEP_SEAM)
+    s_next_earlier = 0;
+    GNX_KELT_PDB_CLASS_TABLE(GNX_KELT_PDB_STEP_CLASS, GNX_KELT_PDB_STEP_ABSTRACT, GNX_KELT_PDB_STEP_PRIVATE)
+    step_earlier_before(INT_MAX);
 
     build_in("std::list<GNX_STATE_MACHINE*>", s_machine_list, &gnx_kelt_pdb_serialize_machine_list,
              GNX_KELT_PDB_MODULE, "std::list<GNX_STATE_MACHINE*>");

@@ -10,13 +10,15 @@
 //       the node base: never created by a load.
 //   PRIVATE (row, class, stable name, class id, line)
 //       records private to the persistence unit, with free serializers.
-//   SEAM (row, class names, line)
-//       earlier-family atom classes: their own issues register them here.
+//
+// The rows the table leaves free (38-42, 44-45, 54-58, 61, 64-70) are the
+// earlier-family classes', registered from their own list above persist/
+// (gnx_kelt_pdb_seam_steps): each runs before the first row here above it.
 //
 // The stable name is what files store to name the class; the class id is only
 // checked against it (several classes share one id, as they share a layout).
 
-#define GNX_KELT_PDB_CLASS_TABLE(CLASS, ABSTRACT, PRIVATE, SEAM)                                                      \
+#define GNX_KELT_PDB_CLASS_TABLE(CLASS, ABSTRACT, PRIVATE)                                                      \
     CLASS(1, GNX_KELT_ITERM, "GNX_KELT_ITERM", SELF, 0xAF3C5BFFu, false, 35)                                           \
     CLASS(2, GNX_KELT_OTERM, "GNX_KELT_OTERM", SELF, 0x282C9D6Au, false, 66)                                           \
     ABSTRACT(3, GNX_KELT_NODE, "GNX_KELT_NODE", 0xF3A7313Du, 98)                                                       \
@@ -54,14 +56,7 @@
     CLASS(35, GNX_KELT_STATE, "GNX_KELT_STATE", NODE, 0x37B3112Bu, true, 783)                                          \
     CLASS(36, GNX_KELT_SYNCHRONOUS_RAM, "GNX_KELT_SYNCHRONOUS_RAM", NODE, 0x2D6C231Eu, true, 823)                      \
     CLASS(37, GNX_KELT_TRI_BUS, "GNX_KELT_TRI_BUS", NODE, 0x5CA3878Cu, true, 833)                                      \
-    SEAM(38, "GNX_KELT_WYSIWYG_CDR_RX", 880)                                                                           \
-    SEAM(39, "GNX_KELT_WYSIWYG_CDR_TX", 0)                                                                             \
-    SEAM(40, "GNX_KELT_WYSIWYG_CDR_XGM", 0)                                                                            \
-    SEAM(41, "GNX_KELT_WYSIWYG_MAC_MULT", 0)                                                                           \
-    SEAM(42, "GNX_KELT_WYSIWYG_MAC_OUT", 1147)                                                                         \
     CLASS(43, GNX_KELT_WYSIWYG_RAM_BLOCK, "GNX_KELT_WYSIWYG_RAM_BLOCK", NODE, 0x103DECDFu, true, 1185)                 \
-    SEAM(44, "GNX_KELT_WYSIWYG_DVN_PLL", 1198)                                                                         \
-    SEAM(45, "GNX_KELT_WYSIWYG_DVN_PLL_IMPL", 1330)                                                                    \
     CLASS(46, GNX_STATE_MACHINE, "GNX_STATE_MACHINE", SELF, 0x6DFE8A7Bu, true, 1369)                                   \
     PRIVATE(47, GNX_KELT_COMPATIBLE_REGISTERS_INFO, "GNX_KELT_COMPATIBLE_REGISTERS_INFO", 0xE8771F8Fu, 1382)           \
     PRIVATE(48, GNX_KELT_HIGH_SPEED_REGISTER, "GNX_KELT_HIGH_SPEED_REGISTER", 0x7D60AFC8u, 1395)                       \
@@ -70,23 +65,10 @@
     CLASS(51, GNX_KELT_NETLIST, "GNX_KELT_NETLIST", SELF, 0x86E31E76u, false, 1468)                                    \
     CLASS(52, GNX_KELT_HIERARCHY, "GNX_KELT_HIERARCHY", CGA, 0xC4BB2D2Au, true, 1484)                                  \
     PRIVATE(53, GNX_ATOM_SYNTH_DATA, "GNX_ATOM_SYNTH_DATA", 0x1AE47107u, 1502)                                         \
-    SEAM(54, "GNX_KELT_WYSIWYG_CRCBLOCK", 1518)                                                                        \
-    SEAM(55, "GNX_KELT_WYSIWYG_TSDBLOCK", 0)                                                                           \
-    SEAM(56, "GNX_KELT_WYSIWYG_RUBLOCK", 0)                                                                            \
-    SEAM(57, "GNX_KELT_WYSIWYG_DLL", 0)                                                                                \
-    SEAM(58, "GNX_KELT_WYSIWYG_DVN_IO", 1601)                                                                          \
     CLASS(59, GNX_KELT_WYSIWYG_CLKBUF, "GNX_KELT_WYSIWYG_CLKBUF", NODE, 0xE771DFA6u, true, 1615)                       \
     CLASS(60, GNX_KELT_WYSIWYG_CLKSELECT, "GNX_KELT_WYSIWYG_CLKSELECT", NODE, 0x752465DAu, true, 1625)                 \
-    SEAM(61, "GNX_KELT_WYSIWYG_TOLV_HIP", 1639)                                                                        \
     CLASS(62, GNX_KELT_WYSIWYG_CLK_DELAY_CTRL, "GNX_KELT_WYSIWYG_CLK_DELAY_CTRL", NODE, 0xCAF554C3u, true, 1663)       \
     CLASS(63, GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL, "GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL", NODE, 0x8DFE252Eu, true, 1680)\
-    SEAM(64, "GNX_KELT_WYSIWYG_HSSI_REFCLK_DIVIDER", 1695)                                                             \
-    SEAM(65, "GNX_KELT_WYSIWYG_HSSI_CMU_CLOCK_DIVIDER", 0)                                                             \
-    SEAM(66, "GNX_KELT_WYSIWYG_HSSI_CMU", 0)                                                                           \
-    SEAM(67, "GNX_KELT_WYSIWYG_HSSI_CMU_PLL", 0)                                                                       \
-    SEAM(68, "GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX", 0)                                                                 \
-    SEAM(69, "GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX", 0)                                                                 \
-    SEAM(70, "GNX_KELT_WYSIWYG_HSSI_CALIBRATION_BLOCK", 2000)                                                          \
     CLASS(71, GNX_KELT_WYSIWYG_LUTRAM, "GNX_KELT_WYSIWYG_LUTRAM", NODE, 0x61F8A619u, true, 2024)                       \
     CLASS(72, GNX_KELT_WYSIWYG_IO_IBUF, "GNX_KELT_WYSIWYG_IO_IBUF", NODE, 0x752465DAu, true, 2034)                     \
     CLASS(73, GNX_KELT_WYSIWYG_IO_OBUF, "GNX_KELT_WYSIWYG_IO_OBUF", NODE, 0x752465DAu, true, 2044)                     \

@@ -54,13 +54,16 @@ void destroy_record(LOAD_SLOT<RECORD>& slot)
 
 }  // namespace gnx_kelt_pdb_load
 
-// One filled seam row: the steps that build and destroy its class's record.
+// One earlier-family class: its row in the registration order (a number the
+// table leaves free), its stable name, the steps that build and destroy its
+// record.
 struct GNX_KELT_PDB_SEAM_STEP
 {
     int row;
+    const char* name;
     void (*build)();
     void (*destroy)();
 };
 
-// The filled seam rows (defined above persist/, by the earlier-family classes).
+// The earlier-family classes in row order (defined above persist/, from their list).
 std::span<const GNX_KELT_PDB_SEAM_STEP> gnx_kelt_pdb_seam_steps();

@@ -43,13 +43,11 @@ struct GNX_KELT_WYSIWYG_CDR_TEST_ACCESS
     }
     // Every member away from zero, each to a value of its own (flags set).
 #define CDR_CHANGE_NUMBER(m, n) m = decltype(m)(n)
-#define CDR_CHANGE_U CDR_CHANGE_NUMBER
-#define CDR_CHANGE_I CDR_CHANGE_NUMBER
-#define CDR_CHANGE_M CDR_CHANGE_NUMBER
-#define CDR_CHANGE_W CDR_CHANGE_NUMBER
-#define CDR_CHANGE_B(m, n) m = true
-#define CDR_CHANGE_S(m, n) m = "10" + std::to_string(n)
-#define CDR_CHANGE(TAG, MEMBER, KIND, INIT, GETTER)                                                                    \
+#define CDR_CHANGE_I32 CDR_CHANGE_NUMBER
+#define CDR_CHANGE_U32 CDR_CHANGE_NUMBER
+#define CDR_CHANGE_FLAG(m, n) m = true
+#define CDR_CHANGE_STR(m, n) m = "10" + std::to_string(n)
+#define CDR_CHANGE(TAG, MEMBER, KIND, CTYPE, LOADED, TYPED, GET, SET)                                                  \
     CDR_CHANGE_##KIND(a->MEMBER, n);                                                                                   \
     ++n;
     static void change_every_member(GNX_KELT_WYSIWYG_CDR_RX* a)

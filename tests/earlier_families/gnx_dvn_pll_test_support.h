@@ -57,7 +57,7 @@ E changed_enum(int tag)
 // Every field of `impl` a value of its own.
 inline void change_every_field(IMPL& impl)
 {
-#define GNX_DVN_PLL_TEST_CHANGE(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED)                                               \
+#define GNX_DVN_PLL_TEST_CHANGE(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED, GET, SET)                                               \
     impl.NAME = GNX_DVN_PLL_TEST_VALUE_##KIND(TAG, NAME);
     GNX_KELT_DVN_PLL_FIELDS(GNX_DVN_PLL_TEST_CHANGE)
 #undef GNX_DVN_PLL_TEST_CHANGE
@@ -67,7 +67,7 @@ inline void change_every_field(IMPL& impl)
 inline std::vector<std::string> unchanged_fields(const IMPL& impl)
 {
     std::vector<std::string> names;
-#define GNX_DVN_PLL_TEST_CHECK(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED)                                                \
+#define GNX_DVN_PLL_TEST_CHECK(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED, GET, SET)                                                \
     if (!(impl.NAME == decltype(IMPL::NAME)(GNX_DVN_PLL_TEST_VALUE_##KIND(TAG, NAME)))) names.push_back(#NAME);
     GNX_KELT_DVN_PLL_FIELDS(GNX_DVN_PLL_TEST_CHECK)
 #undef GNX_DVN_PLL_TEST_CHECK
@@ -85,8 +85,8 @@ struct FIELD_ROW
 inline std::vector<FIELD_ROW> field_rows()
 {
     std::vector<FIELD_ROW> rows;
-#define GNX_DVN_PLL_TEST_ROW_C(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED) rows.push_back({#NAME, TAG, true});
-#define GNX_DVN_PLL_TEST_ROW_T(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED) rows.push_back({#NAME, TAG, false});
+#define GNX_DVN_PLL_TEST_ROW_C(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED, GET, SET) rows.push_back({#NAME, TAG, true});
+#define GNX_DVN_PLL_TEST_ROW_T(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED, GET, SET) rows.push_back({#NAME, TAG, false});
     GNX_KELT_DVN_PLL_COMPARED_FIELDS(GNX_DVN_PLL_TEST_ROW_C)
     GNX_KELT_DVN_PLL_TEST_FIELDS(GNX_DVN_PLL_TEST_ROW_T)
 #undef GNX_DVN_PLL_TEST_ROW_C
@@ -98,7 +98,7 @@ inline std::vector<FIELD_ROW> field_rows()
 inline IMPL with_one_field_changed(const IMPL& impl, std::uint32_t tag)
 {
     IMPL copy = impl;
-#define GNX_DVN_PLL_TEST_ONE(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED)                                                  \
+#define GNX_DVN_PLL_TEST_ONE(TAG, NAME, KIND, CTYPE, DEFAULT, TYPED, GET, SET)                                                  \
     if (tag == TAG) copy.NAME = GNX_DVN_PLL_TEST_VALUE_##KIND(TAG, NAME);
     GNX_KELT_DVN_PLL_FIELDS(GNX_DVN_PLL_TEST_ONE)
 #undef GNX_DVN_PLL_TEST_ONE

@@ -15,17 +15,14 @@
 // A value of each member kind that differs from both start values: a flag
 // turned over, numbers negative from their tag, enumeration values with the
 // high bit set.
-#define GNX_HSSI_TEST_VALUE_F(TYPE, DFLT, TAG) ((DFLT) ? 0u : 1u)
-#define GNX_HSSI_TEST_VALUE_N(TYPE, DFLT, TAG) static_cast<TYPE>(-(TAG))
-#define GNX_HSSI_TEST_VALUE_H(TYPE, DFLT, TAG) static_cast<TYPE>(-(TAG))
-#define GNX_HSSI_TEST_VALUE_E(TYPE, DFLT, TAG) static_cast<TYPE>(0x80000000u | (TAG))
+#define GNX_HSSI_TEST_VALUE_BIT(TYPE, DFLT, TAG) ((DFLT) ? 0u : 1u)
+#define GNX_HSSI_TEST_VALUE_I32(TYPE, DFLT, TAG) static_cast<TYPE>(-(TAG))
+#define GNX_HSSI_TEST_VALUE_U32(TYPE, DFLT, TAG) static_cast<TYPE>(0x80000000u | (TAG))
 
 #define GNX_HSSI_TEST_CHANGE(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) \
     atom->M = GNX_HSSI_TEST_VALUE_##KIND(TYPE, DFLT, TAG);
 #define GNX_HSSI_TEST_DIFFER(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) \
     if (a->M != b->M) names.push_back(#M);
-#define GNX_KELT_HSSI_STEM_GNX_HSSI_TEST_CHANGE(...) GNX_KELT_HSSI_STEM_ROW(GNX_HSSI_TEST_CHANGE, __VA_ARGS__)
-#define GNX_KELT_HSSI_STEM_GNX_HSSI_TEST_DIFFER(...) GNX_KELT_HSSI_STEM_ROW(GNX_HSSI_TEST_DIFFER, __VA_ARGS__)
 
 #define GNX_HSSI_TEST_CHANGE_MAP(TAG, STEM, KIND, TYPE, DIM1, DIM2, DFLT, TYPED, COND) \
     for (std::size_t i = 0; i < std::size(atom->m_##STEM); ++i)                      \
@@ -82,7 +79,7 @@ struct GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS
     }
     static void change_every_field(GNX_KELT_WYSIWYG_HSSI_CMU_PLL* atom)
     {
-        atom->m_inclk_period = {-2147483647, 0, 2147483647, -1, 5};
+        atom->m_inclk_period = {-2147483647, 0, 2147483647, -1, 5, 6, 7, 8};
         GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_HSSI_TEST_CHANGE)
         change_flag_set(atom);
     }
@@ -92,17 +89,17 @@ struct GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS
     }
     static void change_every_field(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX* atom)
     {
-        GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_CHANGE))
+        GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_HSSI_TEST_CHANGE)
         change_flag_set(atom);
-        GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_CHANGE))
+        GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_HSSI_TEST_CHANGE)
     }
     static void change_every_field(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX* atom)
     {
-        GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_CHANGE))
+        GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_HSSI_TEST_CHANGE)
         change_flag_set(atom);
-        GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_CHANGE))
+        GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_HSSI_TEST_CHANGE)
         GNX_KELT_HSSI_RX_TEXTS(GNX_HSSI_TEST_CHANGE_TEXT)
-        GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_CHANGE))
+        GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_HSSI_TEST_CHANGE)
     }
 
     // The stored members whose values differ between `a` and `b`.
@@ -149,20 +146,20 @@ struct GNX_KELT_WYSIWYG_HSSI_TEST_ACCESS
                                                      const GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX* b)
     {
         std::vector<std::string> names;
-        GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_DIFFER))
+        GNX_KELT_HSSI_TX_FIELDS_BEFORE_FLAGS(GNX_HSSI_TEST_DIFFER)
         flag_sets_differ(a, b, names);
-        GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_DIFFER))
+        GNX_KELT_HSSI_TX_FIELDS_AFTER_FLAGS(GNX_HSSI_TEST_DIFFER)
         return names;
     }
     static std::vector<std::string> differing_fields(const GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX* a,
                                                      const GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX* b)
     {
         std::vector<std::string> names;
-        GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_DIFFER))
+        GNX_KELT_HSSI_RX_FIELDS_BEFORE_FLAGS(GNX_HSSI_TEST_DIFFER)
         flag_sets_differ(a, b, names);
-        GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_DIFFER))
+        GNX_KELT_HSSI_RX_FIELDS_AFTER_FLAGS(GNX_HSSI_TEST_DIFFER)
         GNX_KELT_HSSI_RX_TEXTS(GNX_HSSI_TEST_DIFFER_TEXT)
-        GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_KELT_HSSI_STEM(GNX_HSSI_TEST_DIFFER))
+        GNX_KELT_HSSI_RX_FIELDS_AFTER_TEXTS(GNX_HSSI_TEST_DIFFER)
         return names;
     }
 

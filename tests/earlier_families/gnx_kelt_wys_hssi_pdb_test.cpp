@@ -252,7 +252,9 @@ TEST(HssiStoredForm, ClockUnitMapsAreStoredWithoutCountsAndItsFlagSetAsBits)
     EXPECT_EQ(of_tag(trace, 1161)[0].name, "(vec.get_store(store_idx))");
 }
 
-TEST(HssiStoredForm, PllWithoutInputPeriodsStoresCountZeroAndAnEmptyBlock)
+// Stored as it stands, but the class's accessors need all eight periods: the
+// load refuses it.
+TEST(HssiStoredForm, PllWithoutInputPeriodsStoresCountZeroAndAnEmptyBlockAndFailsItsLoad)
 {
     auto pll = changed<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(10493);
     ACCESS::set_periods(pll.get(), {});
@@ -260,10 +262,9 @@ TEST(HssiStoredForm, PllWithoutInputPeriodsStoresCountZeroAndAnEmptyBlock)
     for (const PDB_TRACE_ENTRY& e : of_tag(save_trace(pll.get()), 1763))
         if (e.op != "begin_group" && e.op != "end_group") ops.push_back(e.op + " " + std::to_string(e.value));
     EXPECT_EQ(ops, (std::vector<std::string>{"uint32 0", "raw_block 0"}));
-    auto back = reloaded<GNX_KELT_WYSIWYG_HSSI_CMU_PLL>(image_of<GNX_KELT_NODE>(pll.get(), NODE));
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(ACCESS::period_count(back.get()), 0u);
-    EXPECT_EQ(ACCESS::differing_fields(pll.get(), back.get()), std::vector<std::string>{});
+    std::string failure;
+    EXPECT_EQ(load_image<GNX_KELT_NODE>(image_of<GNX_KELT_NODE>(pll.get(), NODE), NODE, &failure), nullptr);
+    EXPECT_EQ(failure, "a transceiver clock unit PLL with 0 input periods, not 8");
 }
 
 TEST(HssiStoredForm, TransmitterWithOnlyItsLastFlagSetStoresThatFlagAlone)
@@ -365,7 +366,7 @@ TEST(HssiStoredForm, DamagedFlagSetAndPeriodCountsFailTheLoad)
         {"transmitter, 7 flags", tx, 6, 7, "a flag set of 7 flags where 6 are kept"},
         {"receiver, 5 flags", rx, 6, 5, "a flag set of 5 flags where 6 are kept"},
         {"receiver, flags beyond the file", rx, 6, 0x7FFFFFF, "exceeds the archive"},
-        {"PLL, periods beyond the file", pll, 5, 0x7FFFFFF, "exceeds the archive"},
+        {"PLL, periods beyond the file", pll, 8, 0x7FFFFFF, "exceeds the archive"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,10 +10,9 @@
 
 // A value of each field kind that differs from every default: a width, index
 // or enumeration value from its tag (signed values negative), a flag set.
-#define GNX_MAC_TEST_VALUE_W(TAG) std::uint32_t(TAG)
-#define GNX_MAC_TEST_VALUE_R(TAG) std::int32_t(-(TAG))
-#define GNX_MAC_TEST_VALUE_U(TAG) std::uint32_t(0x80000000u | (TAG))
-#define GNX_MAC_TEST_VALUE_B(TAG) true
+#define GNX_MAC_TEST_VALUE_I32(CTYPE, TAG) (std::is_signed_v<CTYPE> ? CTYPE(-(TAG)) : CTYPE(TAG))
+#define GNX_MAC_TEST_VALUE_U32(CTYPE, TAG) std::uint32_t(0x80000000u | (TAG))
+#define GNX_MAC_TEST_VALUE_FLAG(CTYPE, TAG) true
 
 struct GNX_KELT_WYSIWYG_MAC_TEST_ACCESS
 {
@@ -38,7 +37,7 @@ struct GNX_KELT_WYSIWYG_MAC_TEST_ACCESS
     template <class MAC>
     static void change_every_field(MAC* mac)
     {
-#define GNX_MAC_TEST_CHANGE(TAG, NAME, KIND, INIT, ROLE, PORT) mac->NAME = GNX_MAC_TEST_VALUE_##KIND(TAG);
+#define GNX_MAC_TEST_CHANGE(TAG, NAME, KIND, CTYPE, LOADED, TYPED, GET, SET) mac->NAME = GNX_MAC_TEST_VALUE_##KIND(CTYPE, TAG);
         if constexpr (std::is_same_v<MAC, GNX_KELT_WYSIWYG_MAC_MULT>) {
             GNX_KELT_MAC_MULT_FIELDS(GNX_MAC_TEST_CHANGE)
         } else {
@@ -51,8 +50,8 @@ struct GNX_KELT_WYSIWYG_MAC_TEST_ACCESS
     static std::vector<std::string> unchanged_fields(const MAC* mac)
     {
         std::vector<std::string> names;
-#define GNX_MAC_TEST_CHECK(TAG, NAME, KIND, INIT, ROLE, PORT)                                                         \
-    if (mac->NAME != GNX_MAC_TEST_VALUE_##KIND(TAG)) names.push_back(#NAME);
+#define GNX_MAC_TEST_CHECK(TAG, NAME, KIND, CTYPE, LOADED, TYPED, GET, SET)                                                         \
+    if (mac->NAME != GNX_MAC_TEST_VALUE_##KIND(CTYPE, TAG)) names.push_back(#NAME);
         if constexpr (std::is_same_v<MAC, GNX_KELT_WYSIWYG_MAC_MULT>) {
             GNX_KELT_MAC_MULT_FIELDS(GNX_MAC_TEST_CHECK)
         } else {
@@ -66,7 +65,7 @@ struct GNX_KELT_WYSIWYG_MAC_TEST_ACCESS
     static std::vector<std::string> field_rows()
     {
         std::vector<std::string> rows;
-#define GNX_MAC_TEST_ROW(TAG, NAME, KIND, INIT, ROLE, PORT)                                                          \
+#define GNX_MAC_TEST_ROW(TAG, NAME, KIND, CTYPE, LOADED, TYPED, GET, SET)                                                          \
     rows.push_back(std::string(#NAME " ") + std::to_string(TAG));
         if constexpr (std::is_same_v<MAC, GNX_KELT_WYSIWYG_MAC_MULT>) {
             GNX_KELT_MAC_MULT_FIELDS(GNX_MAC_TEST_ROW)

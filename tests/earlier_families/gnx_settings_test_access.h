@@ -15,11 +15,10 @@
 
 // A value of each member kind unlike both start values: flags set, numbers
 // negative from their tag, enumeration values with the high bit set.
-#define GNX_SETTINGS_TEST_VALUE_F(TYPE, TAG) 1u
-#define GNX_SETTINGS_TEST_VALUE_B(TYPE, TAG) true
-#define GNX_SETTINGS_TEST_VALUE_N(TYPE, TAG) static_cast<TYPE>(-(TAG))
-#define GNX_SETTINGS_TEST_VALUE_S(TYPE, TAG) static_cast<TYPE>(-(TAG))
-#define GNX_SETTINGS_TEST_VALUE_E(TYPE, TAG) static_cast<TYPE>(0x80000000u | (TAG))
+#define GNX_SETTINGS_TEST_VALUE_BIT(TYPE, TAG) 1u
+#define GNX_SETTINGS_TEST_VALUE_BOOL(TYPE, TAG) true
+#define GNX_SETTINGS_TEST_VALUE_I32(TYPE, TAG) static_cast<TYPE>(-(TAG))
+#define GNX_SETTINGS_TEST_VALUE_U32(TYPE, TAG) static_cast<TYPE>(0x80000000u | (TAG))
 
 #define GNX_SETTINGS_TEST_CHANGE(TAG, M, KIND, TYPE, DFLT, TYPED, GET, SET) \
     atom->M = GNX_SETTINGS_TEST_VALUE_##KIND(TYPE, TAG);

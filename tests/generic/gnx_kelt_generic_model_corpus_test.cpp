@@ -78,6 +78,11 @@ TEST_F(GenericModelCorpus, SeedFilesAreModelsOfTheCurrentFormat)
     gnx_model_fuzz::expect_corpus_loads(GNX_GENERIC_MODEL_CORPUS_DIR, seeds);
 }
 
+TEST_F(GenericModelCorpus, EveryFileSavesBackToItsOwnBytes)
+{
+    gnx_model_fuzz::expect_corpus_saves_back(GNX_GENERIC_MODEL_CORPUS_DIR);
+}
+
 TEST_F(GenericModelCorpus, MutationsReadWholeOrNotAtAll)
 {
     gnx_model_fuzz::replay_corpus_mutations(GNX_GENERIC_MODEL_CORPUS_DIR);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 
 namespace gnx_model_fuzz {
@@ -22,6 +23,15 @@ CORPUS_BYTES corpus_read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return CORPUS_BYTES(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The corpus file read as a model and written again, or empty when it does not load.
+CORPUS_BYTES corpus_saved_again(const std::string& path)
+{
+    static const GNX_KELT_MODEL_HANDLER handler;
+    std::unique_ptr<VLDB_MODEL> model(handler.read_model_from_file(VLDB_PATH("/tmp", "golden"), VLDB_FILE(FIO_PATH(path))));
+    if (!model) return {};
+    return model_file_bytes(model.get());
 }
 
 }  // namespace
@@ -36,7 +46,7 @@ CORPUS_BYTES model_file_bytes(VLDB_MODEL* model)
     return bytes;
 }
 
-std::vector<CORPUS_BYTES> corpus_files(const std::string& dir)
+std::vector<std::string> corpus_names(const std::string& dir)
 {
     std::vector<std::string> names;
     if (DIR* d = ::opendir(dir.c_str())) {
@@ -45,9 +55,30 @@ std::vector<CORPUS_BYTES> corpus_files(const std::string& dir)
         ::closedir(d);
     }
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<CORPUS_BYTES> corpus_files(const std::string& dir)
+{
     std::vector<CORPUS_BYTES> out;
-    for (const std::string& name : names) out.push_back(corpus_read_file(dir + "/" + name));
+    for (const std::string& name : corpus_names(dir)) out.push_back(corpus_read_file(dir + "/" + name));
     return out;
+}
+
+void expect_corpus_saves_back(const std::string& dir)
+{
+    const std::vector<std::string> names = corpus_names(dir);
+    ASSERT_FALSE(names.empty()) << "no model files in " << dir;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const CORPUS_BYTES stored = corpus_read_file(dir + "/" + name);
+        const CORPUS_BYTES again = corpus_saved_again(dir + "/" + name);
+        ASSERT_FALSE(again.empty()) << "the corpus file does not load";
+        EXPECT_EQ(again.size(), stored.size());
+        const auto differ = std::mismatch(stored.begin(), stored.end(), again.begin(), again.end());
+        EXPECT_TRUE(differ.first == stored.end() && differ.second == again.end())
+            << "first differing byte at " << (differ.first - stored.begin());
+    }
 }
 
 void expect_corpus_loads(const std::string& dir, const SEED_MODELS& seeds)

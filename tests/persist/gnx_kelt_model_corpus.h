@@ -23,12 +23,16 @@ using SEED_MODELS = std::vector<std::pair<std::string, std::unique_ptr<VLDB_MODE
 
 // The bytes of a model written by the netlist model handler.
 CORPUS_BYTES model_file_bytes(VLDB_MODEL* model);
-// The files of the corpus folder, in name order.
+// The file names of the corpus folder, in name order, and their bytes.
+std::vector<std::string> corpus_names(const std::string& dir);
 std::vector<CORPUS_BYTES> corpus_files(const std::string& dir);
 
 // When GNX_WRITE_MODEL_CORPUS is set, writes each seed model into the folder;
 // then expects every corpus file to load as a whole model.
 void expect_corpus_loads(const std::string& dir, const SEED_MODELS& seeds);
+// Every corpus file, read as a model and written again, gives its own bytes:
+// the stored form is unchanged by whatever declares it.
+void expect_corpus_saves_back(const std::string& dir);
 // Replays the corpus with deterministic mutations: every read is a complete
 // model or none, and leaves nothing behind (the sanitizer build's leak check
 // sees every partial graph released).

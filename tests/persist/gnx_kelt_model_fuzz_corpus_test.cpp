@@ -117,6 +117,11 @@ TEST(ModelFuzzCorpus, SeedFilesAreModelsOfTheCurrentFormat)
     gnx_model_fuzz::expect_corpus_loads(GNX_MODEL_FUZZ_CORPUS_DIR, seed_models());
 }
 
+TEST(ModelFuzzCorpus, EveryFileSavesBackToItsOwnBytes)
+{
+    gnx_model_fuzz::expect_corpus_saves_back(GNX_MODEL_FUZZ_CORPUS_DIR);
+}
+
 TEST(ModelFuzzCorpus, MutationsReadWholeOrNotAtAll)
 {
     gnx_model_fuzz::replay_corpus_mutations(GNX_MODEL_FUZZ_CORPUS_DIR);

@@ -63,6 +63,16 @@ TEST_F(PdbFuzzCorpus, SeedFilesAreValidArchivesOfTheCurrentFormat)
     }
 }
 
+// Read and written again, every seed file gives its own bytes back.
+TEST_F(PdbFuzzCorpus, SeedFilesSaveBackToTheirOwnBytes)
+{
+    for (const auto& file : corpus_files()) {
+        PT_NETLIST* root = read_image(file);
+        EXPECT_EQ(write_image(root), file);
+        release_graph(root);
+    }
+}
+
 TEST_F(PdbFuzzCorpus, EveryBitFlipOfTheSeedsUnwindsCleanly)
 {
     for (const auto& seed : seeds()) {

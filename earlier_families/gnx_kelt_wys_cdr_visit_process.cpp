@@ -1,5 +1,7 @@
-// The parameter processing of the transceiver channel atoms (receiver,
-// transmitter, XGMII block) and their legality twins. Each processing visit
+// The operations of the processing and legality visitors
+// (atom_checks/gnx_kelt_wys_param_visitors.h) on the transceiver channel
+// atoms (receiver, transmitter, XGMII block): the parameter processing and
+// its legality twins. Each processing visit
 // reads the instance's options into the atom through one table of reads,
 // remaps what the device does not support, and posts one error per violated
 // rule; every error clears the visitor's result, warnings and infos do not.
