@@ -4,6 +4,7 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_operator.h"
 #include "gnx_kelt_wysiwyg.h"
 
@@ -16,8 +17,7 @@
 
 namespace {
 
-std::optional<bool> s_lm_sweep_disabled;
-const SW_FIRST_USE_CACHE s_lm_sweep_cache([] { s_lm_sweep_disabled.reset(); });
+GNX_KELT_FIRST_USE<bool> s_lm_sweep_disabled([] { return cfg_is_on("dont_sweep_logic_module", false); });
 
 constexpr DB_INPUT_PORT_TYPE LM_IN_QUARTERS_ONLY = DB_INPUT_PORT_TYPE(2);
 constexpr DB_INPUT_PORT_TYPE LM_IN_FEEDBACK_A = DB_INPUT_PORT_TYPE(3674);      // position 0, bit 122 clear
@@ -98,8 +98,7 @@ bool gnx_kelt_wys_disconnect_constant_input(GNX_KELT_ITERM* iterm)
 
 bool GNX_KELT_WYSIWYG::sweep_logic_module()
 {
-    if (!s_lm_sweep_disabled) s_lm_sweep_disabled = cfg_is_on("dont_sweep_logic_module", false);
-    if (*s_lm_sweep_disabled) return false;
+    if (s_lm_sweep_disabled.get()) return false;
     const int type = get_wysiwyg_type();
     GNX_KELT_ASSERT_TEXT(type == 122 || type == 136, "wys->is_logic_module()");
 

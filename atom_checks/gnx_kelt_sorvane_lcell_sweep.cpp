@@ -5,6 +5,7 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_wys_lcell_switches.h"
 
 #include <orvo_switches/sw_switches.h>
@@ -27,32 +28,20 @@ void explain_sorvane_masks(std::uint64_t old_mask, std::uint64_t new_mask)
 
 namespace {
 
-// Read on the first call in the process; the banner goes with the first call.
-// Process-wide; only the test re-run clears them.
+// Read on the first call in the process (from whichever sweep thread comes
+// first); the banner goes with that call. Only the test re-run clears them.
 struct SORVANE_SWITCHES
 {
-    bool read = false;
     bool sweep_disabled = false;
     bool arith_sweep = true;
     bool ext_sweep = true;
 };
-SORVANE_SWITCHES s_sorvane_switches;
-bool s_banner_pending = true;
-const SW_FIRST_USE_CACHE s_sorvane_cache([] {
-    s_sorvane_switches = SORVANE_SWITCHES{};
-    s_banner_pending = true;
-});
-
-const SORVANE_SWITCHES& sorvane_switches()
+SORVANE_SWITCHES read_sorvane_switches()
 {
-    if (!s_sorvane_switches.read) {
-        s_sorvane_switches.sweep_disabled = cfg_is_on("sorvane_disable_lcell_comb_sweep", false);
-        s_sorvane_switches.arith_sweep = cfg_is_on("sorvane_arith_sweep", true);
-        s_sorvane_switches.ext_sweep = cfg_is_on("sorvane_ext_sweep", true);
-        s_sorvane_switches.read = true;
-    }
-    return s_sorvane_switches;
+    return {cfg_is_on("sorvane_disable_lcell_comb_sweep", false), cfg_is_on("sorvane_arith_sweep", true),
+            cfg_is_on("sorvane_ext_sweep", true)};
 }
+GNX_KELT_FIRST_USE<SORVANE_SWITCHES> s_sorvane_switches(read_sorvane_switches);
 
 const char* sorvane_on_off(bool on) { return on ? "ON" : "OFF"; }
 
@@ -408,9 +397,9 @@ bool sorvane_vanilla_arith(GNX_KELT_WYSIWYG& cell, const LCELL_TERMS& terms, boo
 
 bool GNX_KELT_WYSIWYG::sweep_eight_input_lcell_comb()
 {
-    const SORVANE_SWITCHES& switches = sorvane_switches();
-    if (s_banner_pending) {
-        s_banner_pending = false;
+    bool first_use = false;
+    const SORVANE_SWITCHES& switches = s_sorvane_switches.get(&first_use);
+    if (first_use) {
         gnx_kelt_debug_print(2, "Sorvane lcell_comb sweep is %s. Arithmetic sweep is %s, extended mode sweep is %s",
                              switches.sweep_disabled ? "OFF" : "ON", sorvane_on_off(switches.arith_sweep),
                              sorvane_on_off(switches.ext_sweep));

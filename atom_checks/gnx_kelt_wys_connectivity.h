@@ -59,6 +59,8 @@ public:
     static bool check_wys_param(GNX_KELT_WYSIWYG* atom, DEV_FAMILY_ENUM family);
 };
 
+// One process-wide object whose fields belong to the call in progress: the
+// check runs on one thread at a time (it has no parallel form).
 class GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL : public GNX_KELT_WYSIWYG_VISITOR
 {
 public:

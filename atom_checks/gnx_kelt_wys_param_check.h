@@ -57,7 +57,8 @@ class WYS_PARAM_HOLDER;
 
 // The whole road for one atom (see above). `schema` is passed on and not
 // used; `cap_inst` must not be null (internal error "cap_inst != 0");
-// a null `flat_namespace` keeps the previous one. `option_lookup_flag`
+// a null `flat_namespace` keeps the previous one while it lives (the design
+// context forgets a deleted one). `option_lookup_flag`
 // selects the option lookup of the holder (mode 1 when true, 5 when false).
 bool gnx_kelt_check_and_process_wysiwyg_parameters(GNX_KELT_WYSIWYG* atom, MSG_LOCATION_SCHEMA* schema,
                                                    DEV_FAMILY_ENUM family, HDB_NAMESPACE* cap_inst,
@@ -77,7 +78,8 @@ public:
     // The processing step alone (internal error "cap_inst != 0" for a null
     // namespace); the flat namespace stays as it is.
     static bool process_parameters(GNX_KELT_WYSIWYG* atom, HDB_NAMESPACE* cap_inst);
-    // Replaces the flat namespace when `flat_namespace` is not null.
+    // Replaces the flat namespace (kept by the design context) when
+    // `flat_namespace` is not null.
     static void set_flat_namespace(HDB_NAMESPACE* flat_namespace);
 };
 

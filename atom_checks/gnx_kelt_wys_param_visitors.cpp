@@ -4,6 +4,7 @@
 #include "gnx_kelt_wys_param_visitors.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_design_context.h"
 #include "gnx_kelt_load.h"
 #include "gnx_kelt_wys_dispatch_guard.h"
 #include "gnx_kelt_wys_instance_helpers.h"
@@ -103,7 +104,7 @@ bool GNX_KELT_WYS_PROCESS_PARAM::process_parameters(GNX_KELT_WYSIWYG* atom, HDB_
 
 void GNX_KELT_WYS_PROCESS_PARAM::set_flat_namespace(HDB_NAMESPACE* flat_namespace)
 {
-    if (flat_namespace != nullptr) built(s_process_param_slot).m_flat_namespace = flat_namespace;
+    gnx_kelt_design_context().set_flat_namespace(flat_namespace);
 }
 
 bool gnx_kelt_wys_process_param_holder(GNX_KELT_WYSIWYG* atom, WYS_PARAM_HOLDER* holder)

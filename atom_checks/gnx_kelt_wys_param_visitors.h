@@ -5,6 +5,12 @@
 // destroyed in reverse order when it is unloaded. Reach them through the
 // faces of gnx_kelt_wys_param_check.h; a visit must not call those faces
 // again, since they overwrite the flags of the visit in progress.
+//
+// Not for threads: the fields are per call, not per thread, so the checks
+// and the processing run on one thread at a time (they have no parallel
+// form; the sweep, which does, keeps nothing here). What a design leaves
+// between calls (logical RAM names, the flat namespace) is the design
+// context's (gnx_kelt_design_context.h), not these objects'.
 
 #include "gnx_kelt_wys_earlier_holder_ops.h"
 #include "gnx_kelt_wys_earlier_process_ops.h"
@@ -212,11 +218,12 @@ public:
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
 
     // Records a memory-initialisation file as a source file (kind 13, flag 3)
-    // of m_cap_inst and of m_flat_namespace, each where it is not known yet by
-    // that name, with a debug line per record made. A new record of m_cap_inst
-    // with `with_digest` also gets the current time, the digest of the file on
-    // disk and flag 10; the flat record never does. A null m_flat_namespace is
-    // the internal error "m_flat_namespace".
+    // of m_cap_inst and of the design context's flat namespace, each where it
+    // is not known yet by that name, with a debug line per record made. A new
+    // record of m_cap_inst with `with_digest` also gets the current time, the
+    // digest of the file on disk and flag 10; the flat record never does. No
+    // flat namespace (none given, or the one given was deleted since) is the
+    // internal error "m_flat_namespace".
     void register_mif_source_file(const char* file_name, bool with_digest);
 
     // Memories. Types 43, 63 and 105 must be RAM blocks, types 6 and 115
@@ -283,7 +290,6 @@ public:
 
     bool m_result = true;
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned
-    HDB_NAMESPACE* m_flat_namespace = nullptr;  // not owned; replaced only by a non-null one
     PLLC_PLL_MANAGER m_pll_manager;
     // By PLL-info index; made on demand and kept until unload, with the
     // result of each one's initialisation.

@@ -7,6 +7,7 @@
 #include "gnx_kelt_wys_param_visitors.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_design_context.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_wys_dvn_pll.h"
 #include "gnx_kelt_wysiwyg.h"
@@ -93,8 +94,9 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::register_mif_source_file(const char* file_
         current->set_md5_digest(FLOW_FILE_UTIL::get_md5_digest_on_disk(current, true));
         current->set_flag(FLAG_STAMPED);
     }
-    GNX_KELT_ASSERT_TEXT(m_flat_namespace != nullptr, "m_flat_namespace");
-    create_unless_known(m_flat_namespace, file_name, "Creating mif source file %s in flat namespace");
+    HDB_NAMESPACE* flat_namespace = gnx_kelt_design_context().get_flat_namespace();
+    GNX_KELT_ASSERT_TEXT(flat_namespace != nullptr, "m_flat_namespace");
+    create_unless_known(flat_namespace, file_name, "Creating mif source file %s in flat namespace");
 }
 
 int gnx_kelt_wys_pll_type_to_info_index(int pll_type)

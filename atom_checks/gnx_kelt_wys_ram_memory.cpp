@@ -5,6 +5,7 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_design_context.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_synth_seed.h"
@@ -30,20 +31,6 @@
 #include <memory>
 
 namespace ram_memory {
-
-std::unique_ptr<LOGICAL_NAME_LIST> s_lutram_names;
-std::unique_ptr<LOGICAL_NAME_LIST> s_ram_block_names;
-// The product never empties the lists; tests start each with empty ones.
-const SW_FIRST_USE_CACHE s_names_reset([] {
-    s_lutram_names.reset();
-    s_ram_block_names.reset();
-});
-
-LOGICAL_NAME_LIST& list_of(std::unique_ptr<LOGICAL_NAME_LIST>& list)
-{
-    if (!list) list = std::make_unique<LOGICAL_NAME_LIST>();
-    return *list;
-}
 
 // The text after the last ':' or '|' (all of it without either).
 std::string last_segment(const std::string& text)
@@ -121,11 +108,11 @@ GNX_KELT_WYSIWYG_RAM_BLOCK* gnx_kelt_wys_memory_as_ram_block(GNX_KELT_WYS_PROCES
 
 LOGICAL_NAME_LIST& gnx_kelt_wys_lutram_logical_names()
 {
-    return ram_memory::list_of(ram_memory::s_lutram_names);
+    return gnx_kelt_design_context().logical_names(GNX_KELT_LOGICAL_NAMES::LUTRAM);
 }
 LOGICAL_NAME_LIST& gnx_kelt_wys_ram_block_logical_names()
 {
-    return ram_memory::list_of(ram_memory::s_ram_block_names);
+    return gnx_kelt_design_context().logical_names(GNX_KELT_LOGICAL_NAMES::RAM_BLOCK);
 }
 
 HDB_INSTANCE_NAME* gnx_kelt_wys_resolve_logical_ram_name(HDB_NAMESPACE* name_space, const std::string& text,
@@ -135,10 +122,10 @@ HDB_INSTANCE_NAME* gnx_kelt_wys_resolve_logical_ram_name(HDB_NAMESPACE* name_spa
     GNX_KELT_ASSERT_TEXT(!gnx_kelt_synthesis_is_running_in_parallel(),
                          "Hopefully this doesn't need to run in parallel");
     if (list != nullptr) {
-        HDB_INSTANCE_NAME* iname = gnx_kelt_find_logical_name_instance(text, *list);
+        HDB_INSTANCE_NAME* iname = gnx_kelt_find_logical_name_instance(text, *list, name_space);
         if (iname == nullptr) {
             iname = gnx_kelt_wys_find_or_create_child_instance_name(name_space, text.c_str(), parent);
-            list->push_back({text, iname});
+            list->push_back(text, iname);
         }
         return iname;
     }

@@ -36,7 +36,8 @@ GNX_KELT_WYSIWYG_RAM_BLOCK* gnx_kelt_wys_memory_as_ram_block(GNX_KELT_WYS_PROCES
 
 // The instance name standing for a logical RAM name `text` (null for an empty
 // text). Internal error while synthesis runs in parallel. With a list: the
-// last entry of that text, else the child of `parent` of that text, found or
+// last entry of that text in `name_space`'s namespace (entries of other
+// namespaces are not seen), else the child of `parent` of that text, found or
 // created and appended to the list (which marks it keep). Without a list: the
 // text's last segment after ':' or '|' among `parent`'s children, found or
 // created, flagged primitive and keep; a text ending in a separator names
@@ -45,8 +46,8 @@ GNX_KELT_WYSIWYG_RAM_BLOCK* gnx_kelt_wys_memory_as_ram_block(GNX_KELT_WYS_PROCES
 HDB_INSTANCE_NAME* gnx_kelt_wys_resolve_logical_ram_name(HDB_NAMESPACE* name_space, const std::string& text,
                                                          HDB_INSTANCE_NAME* parent, LOGICAL_NAME_LIST* list);
 
-// The LUT-RAM's and the type-43 block's own lists: made empty on first use,
-// kept for the process (emptied between tests).
+// The LUT-RAM's and the type-43 block's own lists, kept by the design
+// context: a namespace's entries go with it, and all go when the design ends.
 LOGICAL_NAME_LIST& gnx_kelt_wys_lutram_logical_names();
 LOGICAL_NAME_LIST& gnx_kelt_wys_ram_block_logical_names();
 

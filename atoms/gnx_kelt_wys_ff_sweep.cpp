@@ -3,6 +3,7 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_stuck_records.h"
@@ -24,13 +25,13 @@ using gnx_kelt_wys_sweep::in_use;
 constexpr std::uint32_t NO_CLOCK_TRANSITION_MSG_ID = 14110;
 constexpr std::uint32_t TRIVIAL_REG_MSG_ID = 14130;
 
-std::optional<bool> s_sclr_over_ena_priority;
-const SW_FIRST_USE_CACHE s_sclr_over_ena_cache([] { s_sclr_over_ena_priority.reset(); });
+GNX_KELT_FIRST_USE<bool> s_sclr_over_ena_priority([] {
+    return cfg_is_on("sorvane_has_sclr_over_ena_priority", false);
+});
 
 bool sclr_over_ena_priority_switch()
 {
-    if (!s_sclr_over_ena_priority) s_sclr_over_ena_priority = cfg_is_on("sorvane_has_sclr_over_ena_priority", false);
-    return *s_sclr_over_ena_priority;
+    return s_sclr_over_ena_priority.get();
 }
 
 // The input terms the rule reads, by role.

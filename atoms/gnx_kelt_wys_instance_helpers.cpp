@@ -1,4 +1,4 @@
-// Child instance names, the list of logical RAM names, the summary messages of
+// Child instance names, the summary messages of
 // the parameter processing, restricted input ports and an I/O atom's
 // operation mode.
 
@@ -36,23 +36,6 @@ HDB_INSTANCE_NAME* gnx_kelt_wys_find_or_create_child_instance_name(HDB_NAMESPACE
         resolved->create_normal_instance_name(text, primitive, nullptr, parent, HDB_INSTANCE_NAME_FLAG_PRIMITIVE, 0);
     GNX_KELT_ASSERT_TEXT(return_name != nullptr, "return_name");
     return return_name;
-}
-
-void LOGICAL_NAME_LIST::push_back(const LOGICAL_NAME_PAIR& pair)
-{
-    if (pair.iname != nullptr) {
-        pair.iname->set_flag(HDB_INSTANCE_NAME_FLAG_KEEP);
-        gnx_kelt_debug_print(2, "Marking name %s for keep", pair.iname->get_short_hpath().c_str());
-    }
-    m_pairs.push_back(pair);
-}
-
-HDB_INSTANCE_NAME* gnx_kelt_find_logical_name_instance(const std::string& text, const LOGICAL_NAME_LIST& list)
-{
-    HDB_INSTANCE_NAME* found = nullptr;
-    for (const LOGICAL_NAME_PAIR& pair : list)
-        if (pair.name == text) found = pair.iname;
-    return found;
 }
 
 // ---- summary messages of the parameter processing ------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // Small services shared by the atom code and its callers: child instance
-// names and the list of logical RAM names, the two summary messages of the
+// names (the lists of logical RAM names are the design context's,
+// gnx_kelt_design_context.h), the two summary messages of the
 // parameter processing, restricted input ports, and tying unconnected atom
 // inputs to their default values. Recording a stuck register is the records'
 // (gnx_kelt_stuck_records.h).
@@ -8,7 +9,8 @@
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_devsymbols/dsym_port_types.h>
 
-#include <list>
+#include "gnx_kelt_design_context.h"
+
 #include <string>
 
 class GNX_KELT_OTERM;
@@ -17,37 +19,9 @@ class GNX_KELT_WYSIWYG;
 class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
 
-// A logical RAM name and the instance name that stands for it (may be null).
-struct LOGICAL_NAME_PAIR
-{
-    std::string name;
-    HDB_INSTANCE_NAME* iname = nullptr;
-};
-
-// Logical RAM names in insertion order.
-class LOGICAL_NAME_LIST
-{
-public:
-    using const_iterator = std::list<LOGICAL_NAME_PAIR>::const_iterator;
-
-    // Appends a copy; a given instance name is marked to be kept
-    // (HDB_INSTANCE_NAME_FLAG_KEEP) with a debug line.
-    void push_back(const LOGICAL_NAME_PAIR& pair);
-    const_iterator begin() const { return m_pairs.begin(); }
-    const_iterator end() const { return m_pairs.end(); }
-    std::size_t size() const { return m_pairs.size(); }
-    bool empty() const { return m_pairs.empty(); }
-    void clear() { m_pairs.clear(); }
-
-private:
-    std::list<LOGICAL_NAME_PAIR> m_pairs;
-};
-
 // The child of `parent` named `text`, created (as a primitive name) when missing.
 HDB_INSTANCE_NAME* gnx_kelt_wys_find_or_create_child_instance_name(HDB_NAMESPACE* name_space, const char* text,
                                                                    HDB_INSTANCE_NAME* parent);
-// The instance name of the last pair whose text equals `text`; null when none.
-HDB_INSTANCE_NAME* gnx_kelt_find_logical_name_instance(const std::string& text, const LOGICAL_NAME_LIST& list);
 
 // The two summary messages that the parameter processing collects across all
 // atoms of the process: null until the processing creates one on first need

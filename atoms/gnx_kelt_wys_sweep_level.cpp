@@ -4,6 +4,7 @@
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_seams.h"
 #include "gnx_kelt_wysiwyg.h"
@@ -18,13 +19,17 @@ namespace {
 constexpr ACF_VARIABLE_TYPE_ENUM ALLOW_REDUNDANT_CELL_REMOVAL_OPTION = ACF_VAR_HIERARCHY_BOOL_411;
 
 // First-use switch values, each read once.
-std::optional<int> s_internal_sweep_level;
-std::optional<int> s_external_sweep_level;
-std::optional<int> s_redundant_user_cell_sweep_level;
-const SW_FIRST_USE_CACHE s_sweep_level_cache([] {
-    s_internal_sweep_level.reset();
-    s_external_sweep_level.reset();
-    s_redundant_user_cell_sweep_level.reset();
+struct SWEEP_LEVELS
+{
+    int internal = 2;
+    int external = 2;
+};
+GNX_KELT_FIRST_USE<SWEEP_LEVELS> s_sweep_levels([] {
+    return SWEEP_LEVELS{cfg_get_int_value("obrum_internal_sweep_level", 2),
+                        cfg_get_int_value("obrum_external_sweep_level", 2)};
+});
+GNX_KELT_FIRST_USE<int> s_redundant_user_cell_sweep_level([] {
+    return cfg_get_int_value("obrum_remove_redundant_user_cell_sweep_level", 3);
 });
 
 // The logic-cell and flip-flop types, current and earlier-family.
@@ -42,8 +47,7 @@ bool has_sweep_level(int type)
 
 unsigned GNX_KELT_WYSIWYG::compute_lcell_sweep_level()
 {
-    if (!s_internal_sweep_level) s_internal_sweep_level = cfg_get_int_value("obrum_internal_sweep_level", 2);
-    if (!s_external_sweep_level) s_external_sweep_level = cfg_get_int_value("obrum_external_sweep_level", 2);
+    const SWEEP_LEVELS& levels = s_sweep_levels.get();
 
     GNX_KELT_ASSERT_TEXT(is_wysiwyg(), "kelt->is_wysiwyg()");
     GNX_KELT_ASSERT_TEXT(has_sweep_level(std::int16_t(m_wysiwyg_type)),
@@ -54,7 +58,7 @@ unsigned GNX_KELT_WYSIWYG::compute_lcell_sweep_level()
     // Negative switch values stay out of range, so set_sweep_level rejects them.
     unsigned level = 0;
     if (!mode_is_set(GNX_WYSIWYG_DONT_TOUCH))
-        level = unsigned(mode_is_set(GNX_WYSIWYG_FROM_USER) ? *s_external_sweep_level : *s_internal_sweep_level);
+        level = unsigned(mode_is_set(GNX_WYSIWYG_FROM_USER) ? levels.external : levels.internal);
 
     if (level > 1 && !synth_ignore_preserve_is_on() && is_ff()) {
         GNX_KELT_OTERM* oterm = get_output_count() > 0 ? get_output_term(0) : nullptr;
@@ -76,9 +80,7 @@ bool GNX_KELT_WYSIWYG::allows_redundant_cell_removal()
 
 void gnx_kelt_adjust_sweep_level_for_redundant_user_cells(GNX_KELT_NETLIST* netlist)
 {
-    if (!s_redundant_user_cell_sweep_level)
-        s_redundant_user_cell_sweep_level = cfg_get_int_value("obrum_remove_redundant_user_cell_sweep_level", 3);
-    const int new_level = *s_redundant_user_cell_sweep_level;
+    const int new_level = s_redundant_user_cell_sweep_level.get();
 
     GNX_KELT_ASSERT(netlist != nullptr);
     int count = 0;

@@ -2,6 +2,7 @@
 
 #include "gnx_kelt_buffer.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_operator.h"
 
 #include <orvo_switches/sw_switches.h>
@@ -94,13 +95,13 @@ void gnx_kelt_swap_iterm_connections(GNX_KELT_ITERM* x, GNX_KELT_ITERM* y)
 namespace {
 
 // "stamp_dont_sweep_bus_all_equal", read on the first bus step.
-std::optional<bool> s_dont_sweep_bus_all_equal;
-const SW_FIRST_USE_CACHE s_dont_sweep_bus_all_equal_cache([] { s_dont_sweep_bus_all_equal.reset(); });
+GNX_KELT_FIRST_USE<bool> s_dont_sweep_bus_all_equal([] {
+    return cfg_is_on("stamp_dont_sweep_bus_all_equal", false);
+});
 
 bool dont_sweep_bus_all_equal()
 {
-    if (!s_dont_sweep_bus_all_equal) s_dont_sweep_bus_all_equal = cfg_is_on("stamp_dont_sweep_bus_all_equal", false);
-    return *s_dont_sweep_bus_all_equal;
+    return s_dont_sweep_bus_all_equal.get();
 }
 
 // The fanouts of `o` see `x` instead: tied to x's constant, or adopted by

@@ -62,6 +62,24 @@
 //   borrowed by the distinct-node counts (gnx_kelt_count_distinct_nodes) and
 //   always left clear; they must not run concurrently.
 //
+// DESIGN-SCOPED STATE
+//   What an operation keeps of a design between calls (the logical RAM names
+//   shared by a design's netlists, the flat namespace of memory-file records,
+//   the hard-IP records of model loads, per-design flags) lives in one design
+//   context (gnx_kelt_design_context.h), never in an operation's statics. Its
+//   entries name instance names by namespace-root serial and id, never by
+//   pointer; a deleted namespace is forgotten at once (the hierarchy tells the
+//   context), and a program that works on designs one after another calls
+//   begin_design and end_design around each.
+//
+// THREADS
+//   Partition netlists may be swept on several threads at once, each netlist
+//   by one thread: the sweep keeps its worklists and statistics per thread,
+//   and switches the sweep steps read once go through GNX_KELT_FIRST_USE
+//   (gnx_kelt_first_use.h), which is safe to fill from any thread. Everything
+//   else (the parameter checks and processing, the design context, names,
+//   messages' summary slots) is for one thread at a time.
+//
 // FAILURES
 //   A violated precondition is an internal error (module "GNX_KELT") that
 //   does not return. Nothing here throws or posts a user message.
@@ -94,6 +112,7 @@
 #include "gnx_kelt_term_vector.h"
 #include "gnx_kelt_types.h"
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_design_context.h"
 #include "gnx_kelt_hierarchy.h"
 #include "gnx_kelt_io.h"
 #include "gnx_kelt_msg_location.h"

@@ -26,22 +26,23 @@ constexpr unsigned REGISTER_OUTPUT_PORT = 10;
 constexpr std::uint64_t PASS_LIMIT_MARGIN = 100;
 
 GNX_KELT_NETLIST* s_running_verification_sweep = nullptr;
-GNX_KELT_SWEEP_STATS s_last_sweep_stats;
+// Per thread: partition netlists may be swept on several threads at once.
+thread_local GNX_KELT_SWEEP_STATS t_last_sweep_stats;
 bool s_reference_walk = false;
 
 // Counts the passes of one sweep, times its first, and publishes both as the
-// last sweep's (a sweep nested in a step publishes its own meanwhile).
+// thread's last sweep's (a sweep nested in a step publishes its own meanwhile).
 class PASS_COUNTER
 {
 public:
-    PASS_COUNTER() : m_start(std::chrono::steady_clock::now()) { s_last_sweep_stats = m_stats; }
+    PASS_COUNTER() : m_start(std::chrono::steady_clock::now()) { t_last_sweep_stats = m_stats; }
     void end_pass()
     {
         if (m_stats.passes++ == 0)
             m_stats.first_pass_ns = std::uint64_t(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_start)
                     .count());
-        s_last_sweep_stats = m_stats;
+        t_last_sweep_stats = m_stats;
     }
     std::uint64_t passes() const { return m_stats.passes; }
 
@@ -296,7 +297,7 @@ thread_local std::vector<MARK_FRAME> t_mark_scratch;
 }  // namespace
 
 GNX_KELT_NETLIST* gnx_kelt_running_verification_sweep() { return s_running_verification_sweep; }
-const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats() { return s_last_sweep_stats; }
+const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats() { return t_last_sweep_stats; }
 void gnx_kelt_use_reference_sweep_walk_for_tests(bool on) { s_reference_walk = on; }
 
 // ---- marking ----------------------------------------------------------------------------

@@ -28,8 +28,9 @@ class GNX_KELT_NODE;
 class GNX_KELT_NETLIST;
 class GNX_KELT_OTERM;
 
-// What the last sweep or comb-only sweep of the process did: its passes and
-// the time of its first pass, for the benchmark and the tests.
+// What the last sweep or comb-only sweep of the calling thread did: its
+// passes and the time of its first pass, for the benchmark and the tests.
+// Per thread, so sweeps of partition netlists on other threads never mix in.
 struct GNX_KELT_SWEEP_STATS
 {
     std::uint64_t passes = 0;

@@ -12,6 +12,12 @@ std::unique_ptr<HDB_NAMESPACE>& global_namespace()
     return ns;
 }
 
+std::vector<HDB_NAMESPACE_LISTENER>& namespace_listeners()
+{
+    static std::vector<HDB_NAMESPACE_LISTENER> listeners;
+    return listeners;
+}
+
 HDB_NAMESPACE*& name_mgr_namespace()
 {
     static HDB_NAMESPACE* ns = nullptr;
@@ -101,11 +107,14 @@ HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::get_original_iname() const
 
 HDB_NAMESPACE::HDB_NAMESPACE(std::string name) : m_name(std::move(name))
 {
+    // Made before any namespace, the listener list outlives every static one.
+    namespace_listeners();
     m_names.push_back(std::unique_ptr<HDB_INSTANCE_NAME>(new HDB_INSTANCE_NAME(this, 1, std::string(), nullptr)));
 }
 
 HDB_NAMESPACE::~HDB_NAMESPACE()
 {
+    for (HDB_NAMESPACE_LISTENER listener : namespace_listeners()) listener(this, get_root()->get_serial());
     if (m_source_files != nullptr && m_source_files_deleter != nullptr) m_source_files_deleter(m_source_files);
     if (name_mgr_namespace() == this) name_mgr_namespace() = nullptr;
 }
@@ -251,6 +260,19 @@ HDB_NAMESPACE* HDB_NAME_MGR::get_current_namespace()
 {
     HDB_NAMESPACE* ns = name_mgr_namespace();
     return ns ? ns : hdb_get_global_namespace();
+}
+
+void hdb_add_namespace_listener(HDB_NAMESPACE_LISTENER listener)
+{
+    auto& listeners = namespace_listeners();
+    if (listener != nullptr && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
+}
+
+void hdb_remove_namespace_listener(HDB_NAMESPACE_LISTENER listener)
+{
+    auto& listeners = namespace_listeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
 namespace hdb {

@@ -10,6 +10,11 @@
 // The process has one global namespace (hdb_get_global_namespace); the test
 // reset replaces it with an empty one, so names of a previous test are gone.
 //
+// Whoever keeps something of a namespace outside it (a side table keyed by
+// its root's serial) listens for its deletion (hdb_add_namespace_listener):
+// each listener hears of every namespace as it is destroyed, while its names
+// can still be read.
+//
 // Persistence (hierarchy segment): HDB_NAMESPACE::s_thunk, and operator<<,
 // which stores the namespace's name, compile status and options, every name
 // in id order (text, parent id, flags, schema flag, unit name, source
@@ -149,6 +154,13 @@ public:
     static void set_current_namespace(HDB_NAMESPACE* ns);
     static HDB_NAMESPACE* get_current_namespace();
 };
+
+// Called with a namespace about to be destroyed and its root's serial.
+using HDB_NAMESPACE_LISTENER = void (*)(const HDB_NAMESPACE* ns, std::uint64_t root_serial);
+// Adds a listener (once; adding it again changes nothing) and removes it.
+// A listener may not add or remove listeners while it is called.
+void hdb_add_namespace_listener(HDB_NAMESPACE_LISTENER listener);
+void hdb_remove_namespace_listener(HDB_NAMESPACE_LISTENER listener);
 
 namespace hdb {
 // Empties the global namespace and the recorded lookups (between tests).

@@ -5,20 +5,36 @@
 #include <climits>
 #include <cstring>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
 // The records the library owns. Its destructor, at unload, frees what is left.
 struct GNX_TOLV_HIP_INFO_REGISTER
 {
-    std::unordered_set<GNX_TOLV_HIP_INFO*> live;
+    std::unordered_map<GNX_TOLV_HIP_INFO*, std::uint64_t> live;  // record -> design tag
+    std::uint64_t design_tag = 0;
 
     ~GNX_TOLV_HIP_INFO_REGISTER() { free_all(); }
+    void add(GNX_TOLV_HIP_INFO* info) { live.emplace(info, design_tag); }
+    static void free_record(GNX_TOLV_HIP_INFO* info)
+    {
+        info->~GNX_TOLV_HIP_INFO();
+        ::operator delete(info);
+    }
     void free_all()
     {
-        for (GNX_TOLV_HIP_INFO* info : std::exchange(live, {})) {
-            info->~GNX_TOLV_HIP_INFO();
-            ::operator delete(info);
+        for (const auto& [info, tag] : std::exchange(live, {})) free_record(info);
+    }
+    void free_design(std::uint64_t tag)
+    {
+        for (auto it = live.begin(); it != live.end();) {
+            if (it->second != tag) {
+                ++it;
+                continue;
+            }
+            GNX_TOLV_HIP_INFO* info = it->first;
+            it = live.erase(it);
+            free_record(info);
         }
     }
 };
@@ -65,7 +81,7 @@ void* GNX_TOLV_HIP_INFO_THUNK::create_records(const PDB_THUNK_INFO*, std::uint32
 void GNX_TOLV_HIP_INFO_THUNK::construct_record(void* mem)
 {
     auto* info = ::new (mem) GNX_TOLV_HIP_INFO();
-    hip_register().live.insert(info);
+    hip_register().add(info);
 }
 
 void GNX_TOLV_HIP_INFO_THUNK::destroy_record(void* obj)
@@ -96,7 +112,7 @@ GNX_TOLV_HIP_INFO* GNX_TOLV_HIP_INFO::create(std::string block_name, std::uint32
     auto* info = new GNX_TOLV_HIP_INFO();
     info->m_block_name = std::move(block_name);
     info->m_parameter_count = parameter_count;
-    hip_register().live.insert(info);
+    hip_register().add(info);
     return info;
 }
 
@@ -124,4 +140,12 @@ bool gnx_tolv_hip_info_is_live(const GNX_TOLV_HIP_INFO* info)
     return hip_register().live.count(const_cast<GNX_TOLV_HIP_INFO*>(info)) != 0;
 }
 
-void gnx_tolv_hip_info_reset_for_tests() { hip_register().free_all(); }
+void gnx_tolv_hip_info_set_design_tag(std::uint64_t tag) { hip_register().design_tag = tag; }
+std::uint64_t gnx_tolv_hip_info_design_tag() { return hip_register().design_tag; }
+void gnx_tolv_hip_info_free_design(std::uint64_t tag) { hip_register().free_design(tag); }
+
+void gnx_tolv_hip_info_reset_for_tests()
+{
+    hip_register().free_all();
+    hip_register().design_tag = 0;
+}

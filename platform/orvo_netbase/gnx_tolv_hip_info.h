@@ -7,6 +7,11 @@
 // destroys what it made leaves no record behind. Every record still registered
 // is freed at unload and by gnx_tolv_hip_info_reset_for_tests.
 //
+// Records belong to a design: each is stamped with the design tag current
+// when it is made (0 when none is set), and whoever keeps the design's state
+// frees a design's records when the design goes (gnx_tolv_hip_info_free_design),
+// after the atoms that point at them.
+//
 // Stored form: m_block_name (text), m_parameter_count (u32).
 
 #include <orvo_persist/pdb_segment.h>
@@ -61,8 +66,14 @@ private:
     static void serialize_record(PDB_SEGMENT& seg, void* obj);
 };
 
+// The tag stamped on the records made from now on; 0 for none.
+void gnx_tolv_hip_info_set_design_tag(std::uint64_t tag);
+std::uint64_t gnx_tolv_hip_info_design_tag();
+// Frees every record stamped with `tag` (also with 0).
+void gnx_tolv_hip_info_free_design(std::uint64_t tag);
+
 // The records the library holds now.
 std::size_t gnx_tolv_hip_info_count();
 bool gnx_tolv_hip_info_is_live(const GNX_TOLV_HIP_INFO* info);
-// Frees every record.
+// Frees every record and clears the design tag.
 void gnx_tolv_hip_info_reset_for_tests();

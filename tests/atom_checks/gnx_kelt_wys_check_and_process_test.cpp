@@ -1,5 +1,6 @@
 // The check-and-process entry and the process-wide visitors behind it.
 
+#include "gnx_kelt_design_context.h"
 #include "gnx_param_check_fixture.h"
 
 #include "gnx_kelt_wys_instance_helpers.h"
@@ -118,22 +119,24 @@ TEST_F(CheckAndProcess, TheHolderStepIsTrueForEveryTypeWithOrWithoutAHolder)
 
 TEST_F(CheckAndProcess, ANullFlatNamespaceKeepsThePreviousOne)
 {
-    HDB_NAMESPACE first("flat1");
-    HDB_NAMESPACE second("flat2");
-    GNX_KELT_WYSIWYG* a = atom(DDIO, named("top|u1", {{"mode", "a"}}));
-    ASSERT_TRUE(run(a, false, &first));
-    EXPECT_EQ(processing().m_flat_namespace, &first);
-    ASSERT_TRUE(run(a, false, nullptr));
-    EXPECT_EQ(processing().m_flat_namespace, &first);
-    GNX_KELT_WYS_PROCESS_PARAM::set_flat_namespace(nullptr);
-    EXPECT_EQ(processing().m_flat_namespace, &first);
-    GNX_KELT_WYS_PROCESS_PARAM::set_flat_namespace(&second);
-    EXPECT_EQ(processing().m_flat_namespace, &second);
-    // process_parameters leaves it alone.
-    EXPECT_TRUE(GNX_KELT_WYS_PROCESS_PARAM::process_parameters(a, &m_cap_inst));
-    EXPECT_EQ(processing().m_flat_namespace, &second);
-    GNX_KELT_WYS_PROCESS_PARAM::set_flat_namespace(&first);  // no pointer to a local outlives the test
-    processing().m_flat_namespace = nullptr;
+    {
+        HDB_NAMESPACE first("flat1");
+        HDB_NAMESPACE second("flat2");
+        GNX_KELT_WYSIWYG* a = atom(DDIO, named("top|u1", {{"mode", "a"}}));
+        ASSERT_TRUE(run(a, false, &first));
+        EXPECT_EQ(gnx_kelt_design_context().get_flat_namespace(), &first);
+        ASSERT_TRUE(run(a, false, nullptr));
+        EXPECT_EQ(gnx_kelt_design_context().get_flat_namespace(), &first);
+        GNX_KELT_WYS_PROCESS_PARAM::set_flat_namespace(nullptr);
+        EXPECT_EQ(gnx_kelt_design_context().get_flat_namespace(), &first);
+        GNX_KELT_WYS_PROCESS_PARAM::set_flat_namespace(&second);
+        EXPECT_EQ(gnx_kelt_design_context().get_flat_namespace(), &second);
+        // process_parameters leaves it alone.
+        EXPECT_TRUE(GNX_KELT_WYS_PROCESS_PARAM::process_parameters(a, &m_cap_inst));
+        EXPECT_EQ(gnx_kelt_design_context().get_flat_namespace(), &second);
+    }
+    // The flat namespace was deleted: the context forgets it.
+    EXPECT_EQ(gnx_kelt_design_context().get_flat_namespace(), nullptr);
 }
 
 TEST_F(CheckAndProcess, InternalErrors)

@@ -2,6 +2,7 @@
 // parameters (and the I/O visits that are nothing else), and the
 // registration of memory files as source files.
 
+#include "gnx_kelt_design_context.h"
 #include "gnx_param_check_fixture.h"
 
 #include <orvo_common/gen_util.h>
@@ -135,12 +136,12 @@ protected:
         m_file = (m_dir / "ram.mif").string();
         std::ofstream(m_file) << "DEPTH = 2;\n";
         processing().m_cap_inst = &m_current;
-        processing().m_flat_namespace = &m_flat;
+        gnx_kelt_design_context().set_flat_namespace(&m_flat);
     }
     void TearDown() override
     {
         processing().m_cap_inst = nullptr;
-        processing().m_flat_namespace = nullptr;
+        gnx_kelt_design_context().clear();
         std::filesystem::remove_all(m_dir);
         ParamCheckFixture::TearDown();
     }
@@ -171,7 +172,7 @@ TEST_F(MifRegistration, EachNamespaceGetsARecordWhereTheFileIsNew)
         HDB_NAMESPACE current("current");
         HDB_NAMESPACE flat("flat");
         processing().m_cap_inst = &current;
-        processing().m_flat_namespace = &flat;
+        gnx_kelt_design_context().set_flat_namespace(&flat);
         HDB_SOURCE_FILE* old_current = c.known_current ? current.create_source_file(m_file.c_str(), 12) : nullptr;
         HDB_SOURCE_FILE* old_flat = c.known_flat ? flat.create_source_file(m_file.c_str(), 12) : nullptr;
 
@@ -206,7 +207,7 @@ TEST_F(MifRegistration, EachNamespaceGetsARecordWhereTheFileIsNew)
 
 TEST_F(MifRegistration, ANullFlatNamespaceStops)
 {
-    processing().m_flat_namespace = nullptr;
+    gnx_kelt_design_context().clear();
     EXPECT_INTERNAL_ERROR_TEXT(processing().register_mif_source_file(m_file.c_str(), false), "m_flat_namespace");
     EXPECT_NE(m_current.find_source_file(m_file.c_str()), nullptr);  // the current record came first
 }

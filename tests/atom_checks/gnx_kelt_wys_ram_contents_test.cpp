@@ -2,6 +2,7 @@
 // parameters, the content file and its source-file record, the summaries
 // gathered across atoms, and the two ways a logical RAM name is resolved.
 
+#include "gnx_kelt_design_context.h"
 #include "gnx_ram_process_fixture.h"
 
 #include "gnx_kelt_synth_seed.h"
@@ -320,14 +321,14 @@ TEST_F(RamContents, EveryMemoryTypeAlongTheWholeRoad)
 
 TEST_F(RamContents, Type43RegistersWithoutAFlatNamespace)
 {
-    processing().m_flat_namespace = nullptr;
+    gnx_kelt_design_context().clear();
     GNX_KELT_WYSIWYG_RAM_BLOCK* r = ram(43, "top|t43", {{WYS_DV_EC_FILE, "f43.mif"}, {WYS_DVN_EC_PORT_A_DATA_WIDTH, "1"}});
     EXPECT_TRUE(process(r));
     EXPECT_NE(hdb_get_global_namespace()->find_source_file("f43.mif"), nullptr);
     GNX_KELT_WYSIWYG_RAM_BLOCK* r63 = small_ram("top|r63", {{WYS_DV_EC_FILE, "f63.mif"}});
     EXPECT_INTERNAL_ERROR_TEXT(process(r63), "m_flat_namespace");
 
-    processing().m_flat_namespace = &m_flat;
+    gnx_kelt_design_context().set_flat_namespace(&m_flat);
     GNX_KELT_WYSIWYG_GENERIC* g = generic(115, named("top|g115", {{WYS_DV_EC_FILE, "f115.mif"}}));
     EXPECT_TRUE(process(g));
     EXPECT_NE(hdb_get_global_namespace()->find_source_file("f115.mif"), nullptr);

@@ -4,6 +4,7 @@
 // atoms' names live) and a flat namespace, a scratch folder for memory files,
 // and readers of RAM flags and mode bits as sets.
 
+#include "gnx_kelt_design_context.h"
 #include "gnx_param_check_fixture.h"
 #include "gnx_ram_vocabulary.h"
 #include "gnx_kelt_wys_ram_block.h"
@@ -32,14 +33,14 @@ protected:
         drop_pending_summaries();
         gnx_test::install_ram_vocabulary();
         processing().m_cap_inst = hdb_get_global_namespace();
-        processing().m_flat_namespace = &m_flat;
+        gnx_kelt_design_context().set_flat_namespace(&m_flat);
         std::string pattern = (std::filesystem::temp_directory_path() / "gnx_ramproc_XXXXXX").string();
         m_dir = ::mkdtemp(pattern.data());
     }
     void TearDown() override
     {
         processing().m_cap_inst = nullptr;
-        processing().m_flat_namespace = nullptr;
+        gnx_kelt_design_context().clear();
         std::filesystem::remove_all(m_dir);
         drop_pending_summaries();
         ParamCheckFixture::TearDown();

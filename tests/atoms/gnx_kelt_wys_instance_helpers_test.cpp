@@ -90,38 +90,51 @@ protected:
 
 // ---- logical RAM names and child names ---------------------------------------------------------
 
-TEST_F(InstanceHelpers, LogicalNamesAreFoundByTheLastExactMatch)
+TEST_F(InstanceHelpers, LogicalNamesAreFoundByTheLastExactMatchOfTheNamespace)
 {
+    HDB_NAMESPACE* ns = hdb_get_global_namespace();
     HDB_INSTANCE_NAME* first = name("top|ram_a");
     HDB_INSTANCE_NAME* second = name("top|ram_b");
+    HDB_NAMESPACE other("other");
+    HDB_INSTANCE_NAME* elsewhere = other.find_or_create_path("top|elsewhere");
     LOGICAL_NAME_LIST list;
-    list.push_back({"ram", first});
-    list.push_back({"ram_long", name("top|other")});
-    list.push_back({"ram", second});
+    list.push_back("ram", first);
+    list.push_back("ram_long", name("top|other"));
+    list.push_back("ram", second);
+    list.push_back("ram", elsewhere);  // later, but of another namespace
 
-    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram", list), second);
-    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ra", list), nullptr);        // a prefix of stored texts
-    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram_longer", list), nullptr);  // stored text is a prefix
-    EXPECT_EQ(gnx_kelt_find_logical_name_instance("RAM", list), nullptr);
-    EXPECT_EQ(gnx_kelt_find_logical_name_instance("", list), nullptr);
-    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram", LOGICAL_NAME_LIST()), nullptr);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram", list, ns), second);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram", list, &other), elsewhere);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram_long", list, &other), nullptr);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram", list, nullptr), nullptr);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ra", list, ns), nullptr);          // a prefix of stored texts
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram_longer", list, ns), nullptr);  // stored text is a prefix
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("RAM", list, ns), nullptr);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("", list, ns), nullptr);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram", LOGICAL_NAME_LIST(), ns), nullptr);
 
     // Kept in insertion order, also in a copy.
-    const LOGICAL_NAME_LIST copy = list;
+    LOGICAL_NAME_LIST copy = list;
     std::vector<std::string> texts;
     for (const LOGICAL_NAME_PAIR& pair : copy) texts.push_back(pair.name);
-    EXPECT_EQ(texts, (std::vector<std::string>{"ram", "ram_long", "ram"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"ram", "ram_long", "ram", "ram"}));
+
+    // Forgetting a namespace drops its entries only.
+    copy.forget_namespace(other.get_root()->get_serial());
+    EXPECT_EQ(copy.size(), 3u);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram", copy, &other), nullptr);
+    EXPECT_EQ(gnx_kelt_find_logical_name_instance("ram", copy, ns), second);
 }
 
 TEST_F(InstanceHelpers, PushBackMarksAGivenNameForKeepAndSaysSo)
 {
     HDB_INSTANCE_NAME* ram = name("top|mem|ram");
     LOGICAL_NAME_LIST list;
-    list.push_back({"unnamed", nullptr});
+    list.push_back("unnamed", nullptr);
     EXPECT_TRUE(debug().empty());
     EXPECT_EQ(list.size(), 1u);
 
-    list.push_back({"ram", ram});
+    list.push_back("ram", ram);
     EXPECT_TRUE(ram->test_flag(HDB_INSTANCE_NAME_FLAG_KEEP));
     EXPECT_EQ(debug(), (std::vector<std::string>{"Marking name top|mem|ram for keep"}));
     EXPECT_FALSE(name("top|mem")->test_flag(HDB_INSTANCE_NAME_FLAG_KEEP));

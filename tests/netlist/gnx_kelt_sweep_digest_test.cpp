@@ -13,7 +13,7 @@
 #include "gnx_kelt_removed_registers_db.h"
 #include "gnx_kelt_removed_registers_manager.h"
 #include "gnx_kelt_sys.h"
-#include "gnx_kelt_wys_sys.h"
+#include "gnx_sweep_digest.h"
 #include "gnx_sweep_workload.h"
 #include "gnx_test_messages.h"
 #include "gnx_test_support.h"
@@ -33,6 +33,7 @@
 
 namespace {
 
+using gnx_sweep_digest::DIGEST;
 using gnx_sweep_workload::ORDER;
 
 enum class FORM
@@ -61,30 +62,6 @@ struct DIGEST_CASE
     bool toggle;  // toggle_sweep
     std::uint64_t digest;
     CELLS cells = CELLS::GATES;
-};
-
-// FNV-1a over a stream of texts and numbers.
-class DIGEST
-{
-public:
-    void add(const std::string& text)
-    {
-        for (unsigned char ch : text) byte(ch);
-        byte(0);
-    }
-    void add(std::uint64_t value)
-    {
-        for (int i = 0; i < 8; ++i) byte(std::uint8_t(value >> (8 * i)));
-    }
-    std::uint64_t value() const { return m_hash; }
-
-private:
-    void byte(std::uint8_t b)
-    {
-        m_hash ^= b;
-        m_hash *= 0x100000001b3ULL;
-    }
-    std::uint64_t m_hash = 0xcbf29ce484222325ULL;
 };
 
 std::string path_of(std::uint32_t id)
@@ -155,13 +132,6 @@ protected:
         else
             nodes = gnx_sweep_workload::build_lcells(
                 gnx_sweep_workload::generate_lcells(c.size, c.seed, c.cells == CELLS::LCELLS_97), nl, true);
-        std::unordered_map<const GNX_KELT_NODE*, std::uint64_t> cell_of;
-        for (std::size_t i = 0; i < nodes.size(); ++i) cell_of[nodes[i]] = i;
-        auto cell = [&](const GNX_KELT_NODE* node) {
-            auto it = cell_of.find(node);
-            return it == cell_of.end() ? ~std::uint64_t(0) : it->second;
-        };
-
         DIGEST d;
         bool changed = false;
         switch (c.form) {
@@ -172,35 +142,7 @@ protected:
         d.add(std::uint64_t(changed));
         d.add(gnx_kelt_last_sweep_stats().passes);
 
-        std::unordered_map<const GNX_KELT_NODE*, bool> kept;
-        for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it) kept[*it] = true;
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (!kept.count(nodes[i])) d.add(std::uint64_t(i));
-        d.add(std::string("list"));
-        for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it) {
-            GNX_KELT_NODE* node = *it;
-            d.add(cell(node));
-            if (const GNX_KELT_WYSIWYG* atom = gnx_kelt_node_as_atom(node)) {
-                d.add(atom->get_lut_mask());
-                for (std::uint32_t w = 0; w < GNX_WYSIWYG_MODE::NUM_WORDS; ++w) d.add(atom->get_mode().get_word(w));
-            }
-            for (GNX_KELT_ITERM* iterm : node->iterms()) {
-                if (iterm == nullptr) {
-                    d.add(std::string("missing"));
-                    continue;
-                }
-                const GNX_KELT_OTERM* source = iterm->get_source();
-                d.add(source ? cell(source->get_my_node()) : ~std::uint64_t(1));
-                d.add(source ? std::uint64_t(source->get_port_index()) : 0);
-                d.add(std::uint64_t(iterm->is_connected()) | std::uint64_t(iterm->is_inverted()) << 1);
-            }
-            for (GNX_KELT_OTERM* oterm : node->oterms()) {
-                if (oterm == nullptr) continue;
-                d.add(std::uint64_t(oterm->get_rank()));
-                for (GNX_KELT_ITERM* fanout = oterm->get_first_fanout(); fanout; fanout = fanout->get_next_fanout())
-                    d.add(cell(fanout->get_my_node()));
-            }
-        }
+        gnx_sweep_digest::add_netlist(d, nl, nodes);
         d.add(std::string("messages"));
         for (const MSG_LOG_RECORD& record : gnx_test::messages()) add_message(d, record);
         d.add(std::string("records"));

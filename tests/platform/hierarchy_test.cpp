@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 #include <unordered_map>
 
 namespace {
@@ -36,6 +39,47 @@ TEST_F(HierarchyTest, IdsAreGivenInOrderAndFindTheirNames)
     EXPECT_EQ(HDB_NAME_MGR::get_iname_id(reg), 4u);
     EXPECT_EQ(HDB_NAME_MGR::get_iname_id(nullptr), 0u);
     EXPECT_EQ(reg->get_namespace(), ns);
+}
+
+// What the listener heard per deletion: the namespace's name and root
+// serial, and whether its names could still be read.
+struct DELETION
+{
+    std::string name;
+    std::uint64_t root_serial;
+    bool names_readable;
+};
+std::vector<DELETION> s_deleted;
+void record_deletion(const HDB_NAMESPACE* ns, std::uint64_t root_serial)
+{
+    s_deleted.push_back({ns->get_name(), root_serial, ns->find_path("top") != nullptr});
+}
+
+TEST_F(HierarchyTest, ListenersHearOfEachDeletedNamespace)
+{
+    s_deleted.clear();
+    hdb_add_namespace_listener(&record_deletion);
+    hdb_add_namespace_listener(&record_deletion);  // once only
+    std::uint64_t first_serial = 0;
+    {
+        HDB_NAMESPACE first("first");
+        first.find_or_create_path("top|b");
+        first_serial = first.get_root()->get_serial();
+        std::unique_ptr<HDB_NAMESPACE> second(HDB_NAMESPACE::create("second", "top"));
+        second->find_or_create_path("x");
+        EXPECT_NE(second->get_root()->get_serial(), first_serial);
+        second.reset();
+        ASSERT_EQ(s_deleted.size(), 1u);
+        EXPECT_EQ(s_deleted[0].name, "second");
+    }
+    ASSERT_EQ(s_deleted.size(), 2u);
+    EXPECT_EQ(s_deleted[1].name, "first");
+    EXPECT_EQ(s_deleted[1].root_serial, first_serial);
+    EXPECT_TRUE(s_deleted[1].names_readable);
+
+    hdb_remove_namespace_listener(&record_deletion);
+    { HDB_NAMESPACE third("third"); }
+    EXPECT_EQ(s_deleted.size(), 2u);
 }
 
 TEST_F(HierarchyTest, NamesFormATreeWithPaths)

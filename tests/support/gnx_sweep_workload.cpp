@@ -131,7 +131,7 @@ HDB_INSTANCE_NAME* named(char prefix, std::size_t i)
 {
     std::string name = std::to_string(i);
     name.insert(name.begin(), prefix);
-    return hdb_get_global_namespace()->find_or_create_path(name.c_str());
+    return HDB_NAME_MGR::get_current_namespace()->find_or_create_path(name.c_str());
 }
 
 // The nodes both workloads share: inputs, outputs and registers (null for others).

@@ -71,7 +71,8 @@ std::vector<int> list_order(const WORKLOAD& w, ORDER order);
 // Builds the netlist and adds its nodes in `order`; returns the node of each
 // cell. With `name_all` every node is named after its cell ("n<i>"; the
 // registers are always named "r<i>": their options come from assignments on
-// the name).
+// the name). Names go to the name manager's current namespace
+// (HDB_NAME_MGR::get_current_namespace).
 std::vector<GNX_KELT_NODE*> build(const WORKLOAD& w, GNX_KELT_NETLIST& nl, ORDER order, bool name_all = false);
 
 // The same netlist as a BLIF file (.names for cells, .latch for flip-flops),
