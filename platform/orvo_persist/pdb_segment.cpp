@@ -193,6 +193,14 @@ struct PDB_SEGMENT::STATE
     const std::uint8_t* end = nullptr;
     BLOCK_LIST<SLOT> slots;
     BLOCK_LIST<std::function<void()>> after_load;
+    // Owners claimed for loaded objects, by object index, and for other
+    // addresses by address. A claim finds the index of its object among the
+    // references the running body read, or else in an address table of the
+    // loaded objects that is built only when first needed.
+    std::vector<const void*> owner_of;
+    std::vector<std::pair<const void*, std::uint32_t>> body_refs;
+    PDB_PTR_MAP<std::uint32_t> index_by_address;
+    std::size_t indexed = 0;  // objects in index_by_address
     OWNER_MAP owners;
     // A bit per loaded object: loaded through an owned field.
     std::vector<std::uint64_t> owned_bits;
@@ -693,11 +701,33 @@ void PDB_SEGMENT::check_after_load(std::function<void()> check)
 void PDB_SEGMENT::claim(const void* object, const void* owner)
 {
     if (!m_loading || !object) return;
-    if (const void* const* known = m_state->owners.find(object)) {
-        if (*known != owner) fail("an object the archive gives two owners");
+    STATE& st = *m_state;
+    // Owners claim what they have just read: look among the last references first.
+    constexpr std::size_t RECENT = 256;
+    const std::uint32_t* index = nullptr;
+    const std::size_t n = st.body_refs.size();
+    for (std::size_t i = n; i-- > (n > RECENT ? n - RECENT : 0);)
+        if (st.body_refs[i].first == object) {
+            index = &st.body_refs[i].second;
+            break;
+        }
+    if (!index) {
+        for (; st.indexed < st.objects.size(); ++st.indexed)
+            st.index_by_address.insert(st.objects[st.indexed].obj, static_cast<std::uint32_t>(st.indexed));
+        index = st.index_by_address.find(object);
+    }
+    if (!index) {
+        if (const void* const* known = st.owners.find(object)) {
+            if (*known != owner) fail("an object the archive gives two owners");
+            return;
+        }
+        st.owners.insert(object, owner);
         return;
     }
-    m_state->owners.insert(object, owner);
+    if (*index >= st.owner_of.size()) st.owner_of.resize(std::max(st.objects.size(), std::size_t(*index) + 1), nullptr);
+    const void*& known = st.owner_of[*index];
+    if (known && known != owner) fail("an object the archive gives two owners");
+    known = owner;
 }
 
 void PDB_SEGMENT::remember_slot(void* slot, const void* value, void (*clear)(void*, const void*))
@@ -760,6 +790,7 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
             fail("object of class " + o.cls->stable_name() + " referenced where " + declared->stable_name() +
                  " is declared");
         *cls_out = o.cls;
+        st.body_refs.emplace_back(o.obj, static_cast<std::uint32_t>(index));
         if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, o.cls->stable_name());
         return o.obj;
     }
@@ -778,6 +809,7 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
         throw;
     }
     st.objects.push_back(STATE::OBJECT{mem, cls});
+    st.body_refs.emplace_back(mem, index);
     if (kind == REF_OWNED) st.mark_owned(index);
     *cls_out = cls;
     if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, cls->stable_name());
@@ -1008,7 +1040,10 @@ void PDB_SEGMENT::read_image(const std::uint8_t* data, std::size_t size, const s
         std::uint32_t count = 0;
         for (int i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(data[size - 8 + i]) << (8 * i);
         // The object list is sized once; a count the body cannot hold fails below, before it is used.
-        if (count <= size) st.objects.reserve(count);
+        if (count <= size) {
+            st.objects.reserve(count);
+            st.owner_of.reserve(count);
+        }
         if (in.get_le<std::uint16_t>("the header") != 0) seg.fail("unsupported compression");
         const std::uint8_t ext_length = in.get8("the header");
         const std::uint8_t* ext = in.get_bytes(ext_length, "the header");
@@ -1024,6 +1059,7 @@ void PDB_SEGMENT::read_image(const std::uint8_t* data, std::size_t size, const s
         while (st.next_body < st.objects.size()) {
             const STATE::OBJECT o = st.objects[st.next_body++];
             seg.m_element_index = -1;
+            st.body_refs.clear();
             o.cls->serialize(seg, o.obj);
             check_brackets(seg, st, o.cls->stable_name().c_str());
         }
