@@ -10,10 +10,12 @@
 //       bytes_per_node   model file size / nodes
 //   BM_ModelRead also:
 //       delete_ns_per_node  time to delete the loaded model (not in the read's time)
-//       peak_over_own       the resident memory the read needed at its peak, over
-//                           what the loaded model keeps (both above the memory
-//                           before the read; 1 = the load needs nothing beside
-//                           the netlist it builds)
+//       peak_over_own       the resident memory the first read needed at its
+//                           peak, over what the model it loaded keeps (both above
+//                           the memory before it; 1 = the load needs nothing
+//                           beside the netlist it builds). Later reads reuse the
+//                           memory that deleting the earlier models freed, so
+//                           only the first is measured.
 
 #include "bench_measure.h"
 #include "gnx_kelt_sys.h"
@@ -105,7 +107,7 @@ void BM_ModelRead(benchmark::State& state)
         if (!read) state.SkipWithError("read failed");
         total += s;
         state.SetIterationTime(s);
-        if (own > 0) peak_over_own = double(peak - before) / double(own);
+        if (own > 0 && peak_over_own == 0) peak_over_own = double(peak - before) / double(own);
         const auto delete_start = std::chrono::steady_clock::now();
         read.reset();
         deleting += seconds_since(delete_start);

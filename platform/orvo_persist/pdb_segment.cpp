@@ -45,7 +45,7 @@ public:
     void push_back(T&& value)
     {
         if (m_used == BLOCK * m_open) {
-            if (m_open == m_blocks.size()) m_blocks.emplace_back(std::make_unique<STORE[]>(BLOCK));
+            if (m_open == m_blocks.size()) m_blocks.emplace_back(std::make_unique_for_overwrite<STORE[]>(BLOCK));
             ++m_open;
         }
         ::new (&m_blocks[m_used / BLOCK][m_used % BLOCK]) T(std::move(value));
