@@ -11,6 +11,7 @@
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_vldb_model.h"
 #include "gnx_sweep_workload.h"
+#include "gnx_test_digest.h"
 #include "gnx_test_support.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
@@ -29,29 +30,7 @@
 
 namespace {
 
-// FNV-1a over texts and numbers.
-class DIGEST
-{
-public:
-    void add(const std::string& text)
-    {
-        for (unsigned char ch : text) byte(ch);
-        byte(0);
-    }
-    void add(std::uint64_t value)
-    {
-        for (int i = 0; i < 8; ++i) byte(static_cast<unsigned char>(value >> (8 * i)));
-    }
-    std::uint64_t value() const { return m_hash; }
-
-private:
-    void byte(unsigned char ch)
-    {
-        m_hash ^= ch;
-        m_hash *= 0x100000001B3ull;
-    }
-    std::uint64_t m_hash = 0xCBF29CE484222325ull;
-};
+using DIGEST = GNX_TEST_DIGEST;
 
 std::string text_or_null(const char* text) { return text ? std::string("'") + text : std::string("(null)"); }
 
