@@ -122,8 +122,8 @@ GNX_KELT_PDB_ROOT_CLASS(WYS_PARAM_HOLDER_TUPLE, WYS_PARAM_HOLDER_TUPLE_FIELDS)
 namespace {
 
 // A parameter value: a nested tuple object; the least it takes in a file is
-// its bracket and its two fields.
-constexpr std::size_t TUPLE_BYTES = 2 + gnx_pdb_detail::U32_BYTES + gnx_pdb_detail::STRING_BYTES;
+// its two fields.
+constexpr std::size_t TUPLE_BYTES = gnx_pdb_detail::U32_BYTES + gnx_pdb_detail::STRING_BYTES;
 
 void tuple_value(PDB_SEGMENT& seg, WYS_PARAM_HOLDER_TUPLE& tuple) { tuple << seg; }
 

@@ -148,10 +148,10 @@ void GNX_KELT_REMOVED_REGISTERS_DB::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_
     F(2137, "new_oterm_index", i32, new_oterm_index)
 GNX_KELT_PDB_ROOT_CLASS(GNX_KELT_PORT_SWAP, GNX_KELT_PORT_SWAP_FIELDS)
 
-// A port swap embedded in the list: its bracket and four values.
+// A port swap embedded in the list: its four values.
 #define GNX_KELT_PDB_KIND_portswaps(seg, tag, name, m)                                                                 \
     (seg.set_field(name, tag),                                                                                         \
-     gnx_pdb_list_of(seg, m, 2 + 4 * gnx_pdb_detail::U32_BYTES, [](PDB_SEGMENT& s, GNX_KELT_PORT_SWAP& swap) { swap << s; }))
+     gnx_pdb_list_of(seg, m, 4 * gnx_pdb_detail::U32_BYTES, [](PDB_SEGMENT& s, GNX_KELT_PORT_SWAP& swap) { swap << s; }))
 
 #define GNX_KELT_SWAP_FIELDS(F)                                                                                        \
     F(2149, "new_comp", ref, new_comp, &GNX_KELT_COMPONENT::s_thunk)                                                   \

@@ -147,11 +147,11 @@ void value_32(PDB_SEGMENT& seg, M& member)
     member = static_cast<M>(raw);
 }
 
-// Least stored size of one element: a reference is one record byte, a 32-bit
-// value five, a string two records of five.
+// Least stored size of one element: a reference, a 32-bit value and a
+// string (its length) each take at least one byte; objects and groups none.
 constexpr std::size_t REF_BYTES = 1;
-constexpr std::size_t U32_BYTES = 5;
-constexpr std::size_t STRING_BYTES = 10;
+constexpr std::size_t U32_BYTES = 1;
+constexpr std::size_t STRING_BYTES = 1;
 
 }  // namespace gnx_pdb_detail
 

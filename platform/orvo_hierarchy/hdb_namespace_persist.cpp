@@ -7,8 +7,8 @@
 namespace {
 
 // Lower bounds of the stored bytes of one element, for check_count.
-constexpr std::size_t MIN_NAME_BYTES = 40;
-constexpr std::size_t MIN_OPTION_BYTES = 20;
+constexpr std::size_t MIN_NAME_BYTES = 10;
+constexpr std::size_t MIN_OPTION_BYTES = 2;
 
 void field_text(PDB_SEGMENT& seg, const char* field, std::uint32_t tag, std::string& text)
 {

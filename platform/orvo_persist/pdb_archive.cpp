@@ -1,6 +1,7 @@
 #include <orvo_persist/pdb_archive.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,28 +36,57 @@ const CRC_TABLES& crc_tables()
 
 std::string errno_text() { return std::strerror(errno); }
 
-// Reads a whole file; PDB_INVALID_PATH when it cannot be opened or read.
-std::vector<std::uint8_t> read_file(const std::string& path)
+// A whole file, mapped for one pass when the system allows it and read
+// otherwise; PDB_INVALID_PATH when it cannot be opened or read.
+class FILE_BYTES
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw PDB_INVALID_PATH("cannot open " + path + ": " + errno_text());
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+public:
+    explicit FILE_BYTES(const std::string& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw PDB_INVALID_PATH("cannot open " + path + ": " + errno_text());
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            throw PDB_INVALID_PATH("not a readable file: " + path);
+        }
+        const auto size = static_cast<std::size_t>(info.st_size);
+        if (size > 0) {
+            void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (map != MAP_FAILED) {
+                ::madvise(map, size, MADV_SEQUENTIAL);
+                m_map = static_cast<const std::uint8_t*>(map);
+                m_size = size;
+                ::close(fd);
+                return;
+            }
+        }
+        m_copy.resize(size);
+        std::size_t done = 0;
+        while (done < m_copy.size()) {
+            const ssize_t n = ::read(fd, m_copy.data() + done, m_copy.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
         ::close(fd);
-        throw PDB_INVALID_PATH("not a readable file: " + path);
+        if (done != m_copy.size()) throw PDB_INVALID_PATH("cannot read " + path);
     }
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    ~FILE_BYTES()
+    {
+        if (m_map) ::munmap(const_cast<std::uint8_t*>(m_map), m_size);
     }
-    ::close(fd);
-    if (done != data.size()) throw PDB_INVALID_PATH("cannot read " + path);
-    return data;
-}
+    FILE_BYTES(const FILE_BYTES&) = delete;
+    FILE_BYTES& operator=(const FILE_BYTES&) = delete;
+
+    const std::uint8_t* data() const { return m_map ? m_map : m_copy.data(); }
+    std::size_t size() const { return m_map ? m_size : m_copy.size(); }
+
+private:
+    const std::uint8_t* m_map = nullptr;
+    std::size_t m_size = 0;
+    std::vector<std::uint8_t> m_copy;
+};
 
 // Writes what `produce` streams to a fresh temporary file beside `path`, then
 // renames it over `path`; on any failure (of the writer or of the file) the
@@ -160,7 +190,7 @@ void pdb_read_root(PDB_ARCHIVE& archive, const char* name, const char* extension
     const std::string root_name = name ? name : "";
     const std::string ext = extension ? extension : "";
     const std::string path = archive.file_path(root_name, ext);
-    const std::vector<std::uint8_t> data = read_file(path);
+    const FILE_BYTES data(path);
     try {
         PDB_SEGMENT::read_image(data.data(), data.size(), ext, root_name, root_fn, alloc);
     } catch (const PDB_DATABASE_EXCEPTION& e) {

@@ -15,10 +15,17 @@
 // File format (little-endian throughout):
 //   header   "ORVOPDB\0", u16 format version, u16 flags (compression: 0 only),
 //            u8 length + extension text, u16 length + root name
-//   body     records, each an operation byte and its payload; classes are named
-//            by their stable name (and their id is checked) the first time a
-//            file uses them; object bodies follow in work-queue order
+//   body     the root's fields, then the object bodies in work-queue order,
+//            with no record kinds or object framing: the serializers' calls
+//            say what comes next. Integers are variable-length (seven bits a
+//            byte, signed ones zigzag-mapped), bit fields and flags are packed
+//            into bytes until the next other value or the end of the object,
+//            texts and blocks are bytes after their length. A reference is
+//            0 (null), 1 (a new object: its class index follows, with the
+//            class's stable name, id and kind the first time the file uses
+//            it) or 2 + the index of a stored object.
 //   trailer  u32 object count, u32 CRC-32 of every byte before it
+// A file of another format version is refused.
 // A save streams the image, a chunk at a time, into a temporary file beside
 // the target and renames it over the target only after a complete, flushed
 // and closed write, so a failed save leaves the previous file as it was. A load checks the whole file before
@@ -33,7 +40,7 @@
 #include <orvo_persist/pdb_exceptions.h>
 #include <orvo_persist/pdb_segment.h>
 
-constexpr std::uint16_t PDB_FORMAT_VERSION = 1;
+constexpr std::uint16_t PDB_FORMAT_VERSION = 2;
 
 class PDB_ARCHIVE
 {

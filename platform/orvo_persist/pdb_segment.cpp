@@ -7,80 +7,81 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 namespace {
 
-// Record kinds of the body. References take three consecutive codes per kind
-// (null, known object, new object) from REF_BASE + 4 * kind.
-enum OP : std::uint8_t {
-    OP_CLASS_DEF = 1,
-    OP_OBJ_BODY = 2,
-    OP_BEGIN_OBJ = 3,
-    OP_END_OBJ = 4,
-    OP_GRP_BEGIN = 5,
-    OP_GRP_END = 6,
-    OP_U8 = 7,
-    OP_U16 = 8,
-    OP_I32 = 9,
-    OP_U32 = 10,
-    OP_U64 = 11,
-    OP_F64 = 12,
-    OP_BOOL = 13,
-    OP_BOOLB = 14,
-    OP_BITS = 15,
-    OP_ATYPE = 16,
-    OP_CSTR = 17,
-    OP_SBODY = 18,
-    OP_RAW = 19,
-    OP_END = 31,
-    OP_REF_BASE = 32,
-};
+// The body holds no record kinds: a serializer's calls alone say what comes
+// next, in both directions. Values are variable-length integers (seven bits a
+// byte, low first; signed ones zigzag-mapped), bit fields and flags are packed
+// into bytes, low bit first, until the next value of another kind; texts and
+// blocks are their bytes after a length. A reference is one such integer:
+// 0 null, 1 a new object (its class index follows, and the class's definition
+// when the class is new to the archive), 2 + n the stored object n.
+constexpr std::uint64_t REF_CODE_NULL = 0;
+constexpr std::uint64_t REF_CODE_NEW = 1;
+constexpr std::uint64_t REF_CODE_KNOWN = 2;
 
-constexpr std::uint32_t NULL_TEXT = 0xFFFFFFFFu;
 constexpr std::uint32_t MAX_STRING = 0x7FFFFFFFu;
 constexpr std::size_t MAX_CLASS_NAME = 4096;
 const char MAGIC[8] = {'O', 'R', 'V', 'O', 'P', 'D', 'B', '\0'};
 
-const char* op_name(unsigned op)
-{
-    switch (op) {
-    case OP_CLASS_DEF: return "class definition";
-    case OP_OBJ_BODY: return "object body";
-    case OP_BEGIN_OBJ: return "begin_object";
-    case OP_END_OBJ: return "end_object";
-    case OP_GRP_BEGIN: return "begin_group";
-    case OP_GRP_END: return "end_group";
-    case OP_U8: return "byte";
-    case OP_U16: return "uint16";
-    case OP_I32: return "int32";
-    case OP_U32: return "uint32";
-    case OP_U64: return "uint64";
-    case OP_F64: return "double";
-    case OP_BOOL: return "bool";
-    case OP_BOOLB: return "bool_byte";
-    case OP_BITS: return "bits";
-    case OP_ATYPE: return "atom_type";
-    case OP_CSTR: return "c_string";
-    case OP_SBODY: return "string_body";
-    case OP_RAW: return "raw_block";
-    case OP_END: return "end of archive";
-    default: break;
-    }
-    if (op >= OP_REF_BASE && op < OP_REF_BASE + 16) {
-        static const char* const names[] = {"null reference", "reference", "new reference", "?",
-                                            "null reference_alt", "reference_alt", "new reference_alt", "?",
-                                            "null container pointer", "container pointer", "new container pointer",
-                                            "?", "null owned object", "owned object", "new owned object", "?"};
-        return names[op - OP_REF_BASE];
-    }
-    return "unknown record";
-}
-
-// Trace names of the three reference kinds.
+// Trace names of the reference kinds.
 const char* const REF_TRACE_NAMES[] = {"reference", "reference_alt", "container_pointer", "owned_object"};
+
+// A sequence that grows by fixed blocks: appending never moves what is in it
+// (the pointers a load records run to tens of millions), and its blocks stay
+// for the next run of the thread.
+template <class T>
+class BLOCK_LIST
+{
+public:
+    static constexpr std::size_t BLOCK = 4096;
+
+    void push_back(T&& value)
+    {
+        if (m_used == BLOCK * m_open) {
+            if (m_open == m_blocks.size()) m_blocks.emplace_back(std::make_unique_for_overwrite<STORE[]>(BLOCK));
+            ++m_open;
+        }
+        ::new (&m_blocks[m_used / BLOCK][m_used % BLOCK]) T(std::move(value));
+        ++m_used;
+    }
+    std::size_t size() const { return m_used; }
+    T& operator[](std::size_t i) { return *std::launder(reinterpret_cast<T*>(&m_blocks[i / BLOCK][i % BLOCK])); }
+    // Destroys the elements; keeps up to `keep_blocks` blocks for later use.
+    void clear(std::size_t keep_blocks = SIZE_MAX) noexcept
+    {
+        for (std::size_t i = m_used; i-- > 0;) (*this)[i].~T();
+        m_used = 0;
+        m_open = 0;
+        if (m_blocks.size() > keep_blocks) m_blocks.resize(keep_blocks);
+    }
+    std::size_t bytes() const { return m_blocks.size() * BLOCK * sizeof(STORE); }
+    void swap(BLOCK_LIST& other) noexcept
+    {
+        m_blocks.swap(other.m_blocks);
+        std::swap(m_open, other.m_open);
+        std::swap(m_used, other.m_used);
+    }
+    BLOCK_LIST() = default;
+    BLOCK_LIST(const BLOCK_LIST&) = delete;
+    BLOCK_LIST& operator=(const BLOCK_LIST&) = delete;
+    ~BLOCK_LIST() { clear(); }
+
+private:
+    struct STORE
+    {
+        alignas(T) unsigned char b[sizeof(T)];
+    };
+    std::vector<std::unique_ptr<STORE[]>> m_blocks;
+    std::size_t m_open = 0;  // blocks in use
+    std::size_t m_used = 0;
+};
 
 // What a save knows of a stored object, beside its address: everything the
 // check of a further pointer to it needs, so that the check reads one table
@@ -181,11 +182,25 @@ struct PDB_SEGMENT::STATE
     PTR_INDEX index_of;
     std::unordered_map<const PDB_THUNK_INFO*, std::uint32_t> class_index;
 
+    // Bit fields waiting for their byte: `bit_count` (< 8 between calls) bits in `bit_acc`.
+    // While reading: `bit_count` bits of the last byte read are still to be taken.
+    std::uint64_t bit_acc = 0;
+    unsigned bit_count = 0;
+
     // Reading.
+    const std::uint8_t* begin = nullptr;
     const std::uint8_t* pos = nullptr;
     const std::uint8_t* end = nullptr;
-    std::vector<SLOT> slots;
-    std::vector<std::function<void()>> after_load;
+    BLOCK_LIST<SLOT> slots;
+    BLOCK_LIST<std::function<void()>> after_load;
+    // Owners claimed for loaded objects, by object index, and for other
+    // addresses by address. A claim finds the index of its object among the
+    // references the running body read, or else in an address table of the
+    // loaded objects that is built only when first needed.
+    std::vector<const void*> owner_of;
+    std::vector<std::pair<const void*, std::uint32_t>> body_refs;
+    PDB_PTR_MAP<std::uint32_t> index_by_address;
+    std::size_t indexed = 0;  // objects in index_by_address
     OWNER_MAP owners;
     // A bit per loaded object: loaded through an owned field.
     std::vector<std::uint64_t> owned_bits;
@@ -226,21 +241,59 @@ struct PDB_SEGMENT::STATE
         out_size = 0;
         out_capacity = 0;
     }
-    void put8(std::uint8_t v)
+    void raw8(std::uint8_t v)
     {
         *reserve(1) = v;
         ++out_size;
+    }
+    // Ends a run of bit fields: their last, partial byte goes out.
+    void align_out()
+    {
+        if (bit_count) {
+            raw8(static_cast<std::uint8_t>(bit_acc));
+            bit_acc = 0;
+            bit_count = 0;
+        }
+    }
+    void put8(std::uint8_t v)
+    {
+        align_out();
+        raw8(v);
+    }
+    void put_bits(std::uint32_t value, unsigned width)
+    {
+        bit_acc |= std::uint64_t(value) << bit_count;
+        bit_count += width;
+        while (bit_count >= 8) {
+            raw8(static_cast<std::uint8_t>(bit_acc));
+            bit_acc >>= 8;
+            bit_count -= 8;
+        }
+    }
+    void put_varint(std::uint64_t v)
+    {
+        align_out();
+        std::uint8_t* p = reserve(10);
+        std::size_t n = 0;
+        while (v >= 0x80) {
+            p[n++] = static_cast<std::uint8_t>(v | 0x80);
+            v >>= 7;
+        }
+        p[n++] = static_cast<std::uint8_t>(v);
+        out_size += n;
     }
     template <class U>
     void put_le(U v)
     {
         static_assert(std::is_unsigned_v<U>);
+        align_out();
         std::uint8_t* p = reserve(sizeof(U));
         for (std::size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
         out_size += sizeof(U);
     }
     void put_bytes(const void* data, std::size_t n)
     {
+        align_out();
         const auto* from = static_cast<const std::uint8_t*>(data);
         while (n) {
             if (out_capacity == out_size) next_chunk();
@@ -280,8 +333,10 @@ void PDB_SEGMENT::fail(const std::string& reason) const
 
 void PDB_SEGMENT::trace(const char* op, std::uint64_t value, const std::string& text) const
 {
-    trace_state().entries.push_back(
-        PDB_TRACE_ENTRY{op, m_field_name ? m_field_name : "", m_field_tag, m_element_index, m_loading, value, text});
+    const STATE& st = *m_state;
+    const std::size_t offset = m_loading ? static_cast<std::size_t>(st.pos - st.begin) : st.out_total + st.out_size;
+    trace_state().entries.push_back(PDB_TRACE_ENTRY{op, m_field_name ? m_field_name : "", m_field_tag,
+                                                    m_element_index, m_loading, value, text, offset});
 }
 
 namespace {
@@ -292,103 +347,135 @@ struct READER
     PDB_SEGMENT& seg;
     PDB_SEGMENT::STATE* st;
 
+    [[noreturn]] void ends_inside(const char* what) const { seg.fail(std::string("archive ends inside ") + what); }
     void need(std::size_t n, const char* what) const
     {
-        if (st->remaining() < n) seg.fail(std::string("archive ends inside ") + what);
+        if (st->remaining() < n) ends_inside(what);
+    }
+    // Ends a run of bit fields: the unused bits of its last byte must be clear.
+    void align() const
+    {
+        if (st->bit_count) {
+            if (st->bit_acc) seg.fail("unused bits of a bit field byte are set");
+            st->bit_count = 0;
+        }
     }
     std::uint8_t get8(const char* what) const
     {
+        align();
         need(1, what);
         return *st->pos++;
+    }
+    std::uint32_t get_bits(unsigned width, const char* what) const
+    {
+        while (st->bit_count < width) {
+            need(1, what);
+            st->bit_acc |= std::uint64_t(*st->pos++) << st->bit_count;
+            st->bit_count += 8;
+        }
+        const auto value = static_cast<std::uint32_t>(st->bit_acc & ((std::uint64_t(1) << width) - 1));
+        st->bit_acc >>= width;
+        st->bit_count -= width;
+        return value;
+    }
+    // A variable-length integer of at most `max` (2^bits - 1), in the fewest bytes.
+    std::uint64_t get_varint(std::uint64_t max, const char* what) const
+    {
+        align();
+        std::uint64_t v = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            if (st->pos == st->end) ends_inside(what);
+            const std::uint8_t b = *st->pos++;
+            if (shift >= 63 && b > 1) seg.fail(std::string("value out of range in ") + what);
+            v |= std::uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80)) {
+                if (b == 0 && shift) seg.fail(std::string("overlong value in ") + what);
+                break;
+            }
+        }
+        if (v > max) seg.fail(std::string("value out of range in ") + what);
+        return v;
     }
     template <class U>
     U get_le(const char* what) const
     {
+        align();
         need(sizeof(U), what);
         U v = 0;
         for (std::size_t i = 0; i < sizeof(U); ++i) v |= static_cast<U>(static_cast<U>(st->pos[i]) << (8 * i));
         st->pos += sizeof(U);
         return v;
     }
+    const std::uint8_t* get_bytes(std::size_t n, const char* what) const
+    {
+        align();
+        need(n, what);
+        const std::uint8_t* at = st->pos;
+        st->pos += n;
+        return at;
+    }
 };
+
+std::uint8_t class_flags(const PDB_THUNK_INFO* cls)
+{
+    return static_cast<std::uint8_t>((cls->is_polymorphic() ? 1 : 0) | (cls->is_container() ? 2 : 0));
+}
+
+constexpr std::uint64_t U16_MAX = 0xFFFF;
+constexpr std::uint64_t U32_MAX = 0xFFFFFFFFu;
 
 }  // namespace
 
-// Writes the class definition the first time a class is used; returns its index.
-static std::uint32_t define_class(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, const PDB_THUNK_INFO* cls)
+// Writes the index of a class, with its definition the first time the archive uses it; returns the index.
+static std::uint32_t write_class(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, const PDB_THUNK_INFO* cls)
 {
     auto it = st.class_index.find(cls);
-    if (it != st.class_index.end()) return it->second;
+    if (it != st.class_index.end()) {
+        st.put_varint(it->second);
+        return it->second;
+    }
     const std::string& name = cls->stable_name();
     if (name.empty() || name.size() > MAX_CLASS_NAME) seg.fail("class without a usable stable name");
     if (pdb_find_thunk(name) != cls) seg.fail("class " + name + " is not registered under its stable name");
     const auto index = static_cast<std::uint32_t>(st.classes.size());
-    st.put8(OP_CLASS_DEF);
-    st.put_le<std::uint32_t>(index);
-    st.put_le<std::uint32_t>(cls->class_id());
-    st.put_le<std::uint16_t>(static_cast<std::uint16_t>(name.size()));
+    st.put_varint(index);
+    st.put_varint(cls->class_id());
+    st.put_varint(name.size());
     st.put_bytes(name.data(), name.size());
-    st.put8(static_cast<std::uint8_t>((cls->is_polymorphic() ? 1 : 0) | (cls->is_container() ? 2 : 0)));
+    st.put8(class_flags(cls));
     st.classes.push_back(cls);
     st.class_index.emplace(cls, index);
     return index;
 }
 
-// Reads the next record kind, taking in class definitions on the way.
-static std::uint8_t next_op(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st)
-{
-    READER in{seg, &st};
-    for (;;) {
-        const std::uint8_t op = in.get8("a record");
-        if (op != OP_CLASS_DEF) return op;
-        const auto index = in.get_le<std::uint32_t>("a class definition");
-        const auto id = in.get_le<std::uint32_t>("a class definition");
-        const auto length = in.get_le<std::uint16_t>("a class definition");
-        in.need(length, "a class name");
-        std::string name(reinterpret_cast<const char*>(st.pos), length);
-        st.pos += length;
-        const std::uint8_t flags = in.get8("a class definition");
-        if (index != st.classes.size()) seg.fail("class definitions out of order");
-        const PDB_THUNK_INFO* cls = pdb_find_thunk(name);
-        if (!cls) seg.fail("class " + name + " is not registered");
-        if (cls->class_id() != id) seg.fail("class id of " + name + " does not match its registration");
-        if (flags != ((cls->is_polymorphic() ? 1 : 0) | (cls->is_container() ? 2 : 0)))
-            seg.fail("class " + name + " is stored with another kind");
-        for (const PDB_THUNK_INFO* known : st.classes)
-            if (known == cls) seg.fail("class " + name + " is defined twice");
-        st.classes.push_back(cls);
-    }
-}
-
-static void expect_op(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, std::uint8_t expected)
-{
-    const std::uint8_t op = next_op(seg, st);
-    if (op != expected)
-        seg.fail(std::string("expected ") + op_name(expected) + " but the archive holds " + op_name(op));
-}
-
+// Reads a class index, taking in the class's definition when it is the next new one.
 static const PDB_THUNK_INFO* read_class(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st)
 {
     READER in{seg, &st};
-    const auto index = in.get_le<std::uint32_t>("a class index");
-    if (index >= st.classes.size()) seg.fail("use of an undefined class");
-    return st.classes[index];
+    const std::uint64_t index = in.get_varint(U32_MAX, "a class index");
+    if (index < st.classes.size()) return st.classes[index];
+    if (index > st.classes.size()) seg.fail("use of an undefined class");
+    const auto id = static_cast<std::uint32_t>(in.get_varint(U32_MAX, "a class definition"));
+    const auto length = static_cast<std::size_t>(in.get_varint(MAX_CLASS_NAME, "a class definition"));
+    const std::uint8_t* text = in.get_bytes(length, "a class name");
+    std::string name(reinterpret_cast<const char*>(text), length);
+    const std::uint8_t flags = in.get8("a class definition");
+    const PDB_THUNK_INFO* cls = pdb_find_thunk(name);
+    if (!cls) seg.fail("class " + name + " is not registered");
+    if (cls->class_id() != id) seg.fail("class id of " + name + " does not match its registration");
+    if (flags != class_flags(cls)) seg.fail("class " + name + " is stored with another kind");
+    for (const PDB_THUNK_INFO* known : st.classes)
+        if (known == cls) seg.fail("class " + name + " is defined twice");
+    st.classes.push_back(cls);
+    return cls;
 }
 
+// Objects and groups take no bytes: the serializers' calls are the framing.
+// A run of bit fields ends with its object, so every object's bits start a byte.
 void PDB_SEGMENT::begin_object(const PDB_THUNK_INFO* info, const void*)
 {
-    STATE& st = *m_state;
     if (m_tracing) trace("begin_object", 0, info->stable_name());
-    if (!m_loading) {
-        const std::uint32_t index = define_class(*this, st, info);
-        st.put8(OP_BEGIN_OBJ);
-        st.put_le<std::uint32_t>(index);
-    } else {
-        expect_op(*this, st, OP_BEGIN_OBJ);
-        const PDB_THUNK_INFO* cls = read_class(*this, st);
-        if (cls != info) fail("object of class " + cls->stable_name() + " where " + info->stable_name() + " is expected");
-    }
-    ++st.object_depth;
+    ++m_state->object_depth;
 }
 
 void PDB_SEGMENT::end_object()
@@ -397,110 +484,108 @@ void PDB_SEGMENT::end_object()
     if (m_tracing) trace("end_object", 0);
     if (st.object_depth <= 0) fail("end_object without begin_object");
     if (!m_loading)
-        st.put8(OP_END_OBJ);
+        st.align_out();
     else
-        expect_op(*this, st, OP_END_OBJ);
+        READER{*this, &st}.align();
     --st.object_depth;
 }
 
 void PDB_SEGMENT::begin_group()
 {
-    STATE& st = *m_state;
     if (m_tracing) trace("begin_group", 0);
-    if (!m_loading)
-        st.put8(OP_GRP_BEGIN);
-    else
-        expect_op(*this, st, OP_GRP_BEGIN);
-    ++st.group_depth;
+    ++m_state->group_depth;
 }
 
 void PDB_SEGMENT::end_group()
 {
-    STATE& st = *m_state;
     if (m_tracing) trace("end_group", 0);
-    if (st.group_depth <= 0) fail("end_group without begin_group");
-    if (!m_loading)
-        st.put8(OP_GRP_END);
-    else
-        expect_op(*this, st, OP_GRP_END);
-    --st.group_depth;
+    if (m_state->group_depth <= 0) fail("end_group without begin_group");
+    --m_state->group_depth;
 }
 
 namespace {
 
+// An unsigned value of at most `max`, as a variable-length integer.
 template <class U>
-void plain_value(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, bool loading, std::uint8_t op, U* value)
+void varint_value(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, bool loading, U* value, const char* what)
 {
-    if (!loading) {
-        st.put8(op);
-        st.put_le<U>(*value);
-    } else {
-        expect_op(seg, st, op);
-        *value = READER{seg, &st}.get_le<U>(op_name(op));
-    }
+    if (!loading)
+        st.put_varint(*value);
+    else
+        *value = static_cast<U>(READER{seg, &st}.get_varint(std::numeric_limits<U>::max(), what));
 }
 
-// A flag stored as one byte, 0 or 1; returns the value to keep.
-bool flag_value(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, bool loading, std::uint8_t op, bool value)
+// A flag as one packed bit; returns the value to keep.
+bool flag_value(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, bool loading, bool value)
 {
-    std::uint8_t b = value ? 1 : 0;
-    plain_value<std::uint8_t>(seg, st, loading, op, &b);
-    if (b > 1) seg.fail("bool value out of range");
-    return b != 0;
+    if (!loading) {
+        st.put_bits(value ? 1 : 0, 1);
+        return value;
+    }
+    return READER{seg, &st}.get_bits(1, "a flag") != 0;
 }
 
 }  // namespace
 
 void PDB_SEGMENT::field_byte(std::uint8_t* value)
 {
-    plain_value<std::uint8_t>(*this, *m_state, m_loading, OP_U8, value);
+    if (!m_loading)
+        m_state->put8(*value);
+    else
+        *value = READER{*this, m_state.get()}.get8("a byte");
     if (m_tracing) trace("byte", *value);
 }
 
 void PDB_SEGMENT::field_uint16(std::uint16_t* value)
 {
-    plain_value<std::uint16_t>(*this, *m_state, m_loading, OP_U16, value);
+    varint_value(*this, *m_state, m_loading, value, "a uint16");
     if (m_tracing) trace("uint16", *value);
 }
 
 void PDB_SEGMENT::field_int32(std::int32_t* value)
 {
     auto raw = static_cast<std::uint32_t>(*value);
-    plain_value<std::uint32_t>(*this, *m_state, m_loading, OP_I32, &raw);
+    // Zigzag: small values of either sign take few bytes.
+    std::uint32_t zigzag = (raw << 1) ^ static_cast<std::uint32_t>(*value >> 31);
+    varint_value(*this, *m_state, m_loading, &zigzag, "an int32");
+    raw = (zigzag >> 1) ^ (0u - (zigzag & 1));
     *value = static_cast<std::int32_t>(raw);
     if (m_tracing) trace("int32", raw);
 }
 
 void PDB_SEGMENT::field_uint32(std::uint32_t* value)
 {
-    plain_value<std::uint32_t>(*this, *m_state, m_loading, OP_U32, value);
+    varint_value(*this, *m_state, m_loading, value, "a uint32");
     if (m_tracing) trace("uint32", *value);
 }
 
 void PDB_SEGMENT::field_uint64(std::uint64_t* value)
 {
-    plain_value<std::uint64_t>(*this, *m_state, m_loading, OP_U64, value);
+    varint_value(*this, *m_state, m_loading, value, "a uint64");
     if (m_tracing) trace("uint64", *value);
 }
 
 void PDB_SEGMENT::field_double(double* value)
 {
     auto raw = std::bit_cast<std::uint64_t>(*value);
-    plain_value<std::uint64_t>(*this, *m_state, m_loading, OP_F64, &raw);
+    if (!m_loading)
+        m_state->put_le<std::uint64_t>(raw);
+    else
+        raw = READER{*this, m_state.get()}.get_le<std::uint64_t>("a double");
     *value = std::bit_cast<double>(raw);
     if (m_tracing) trace("double", raw);
 }
 
 bool PDB_SEGMENT::field_bool(bool value)
 {
-    value = flag_value(*this, *m_state, m_loading, OP_BOOL, value);
+    value = flag_value(*this, *m_state, m_loading, value);
     if (m_tracing) trace("bool", value ? 1 : 0);
     return value;
 }
 
 void PDB_SEGMENT::field_bool_byte(bool* value)
 {
-    *value = flag_value(*this, *m_state, m_loading, OP_BOOLB, *value);
+    *value = flag_value(*this, *m_state, m_loading, *value);
     if (m_tracing) trace("bool_byte", *value ? 1 : 0);
 }
 
@@ -508,52 +593,45 @@ std::uint32_t PDB_SEGMENT::field_bits(std::uint32_t value, unsigned width)
 {
     STATE& st = *m_state;
     if (width < 1 || width > 32) fail("bit field width out of range");
-    if (!m_loading) {
-        st.put8(OP_BITS);
-        st.put8(static_cast<std::uint8_t>(width));
-        st.put_le<std::uint32_t>(value);
-    } else {
-        expect_op(*this, st, OP_BITS);
-        READER in{*this, &st};
-        if (in.get8("a bit field") != width) fail("bit field stored with another width");
-        value = in.get_le<std::uint32_t>("a bit field");
-    }
+    if (width < 32) value &= (1u << width) - 1u;
+    if (!m_loading)
+        st.put_bits(value, width);
+    else
+        value = READER{*this, &st}.get_bits(width, "a bit field");
     if (m_tracing) trace("bits", value, std::to_string(width));
     return value;
 }
 
 void PDB_SEGMENT::field_atom_type(std::uint16_t* value)
 {
-    plain_value<std::uint16_t>(*this, *m_state, m_loading, OP_ATYPE, value);
+    varint_value(*this, *m_state, m_loading, value, "an atom type");
     if (m_tracing) trace("atom_type", *value);
 }
 
 void PDB_SEGMENT::field_c_string(char** text)
 {
     STATE& st = *m_state;
+    // The length plus one; 0 is a null text.
     if (!m_loading) {
-        st.put8(OP_CSTR);
         if (!*text) {
-            st.put_le<std::uint32_t>(NULL_TEXT);
+            st.put_varint(0);
         } else {
             const std::size_t length = std::strlen(*text);
             if (length >= MAX_STRING) fail("text too long to store");
-            st.put_le<std::uint32_t>(static_cast<std::uint32_t>(length));
+            st.put_varint(length + 1);
             st.put_bytes(*text, length);
         }
     } else {
-        expect_op(*this, st, OP_CSTR);
         READER in{*this, &st};
-        const auto length = in.get_le<std::uint32_t>("a text");
-        if (length == NULL_TEXT) {
+        const std::uint64_t stored = in.get_varint(MAX_STRING, "a text");
+        if (stored == 0) {
             *text = nullptr;
         } else {
-            if (length >= MAX_STRING) fail("text length out of range");
-            in.need(length, "a text");
+            const std::size_t length = static_cast<std::size_t>(stored - 1);
+            const std::uint8_t* from = in.get_bytes(length, "a text");
             char* copy = new char[length + 1];
-            std::memcpy(copy, st.pos, length);
+            std::memcpy(copy, from, length);
             copy[length] = '\0';
-            st.pos += length;
             *text = copy;
         }
     }
@@ -567,17 +645,10 @@ void PDB_SEGMENT::field_string_body(std::uint32_t length, std::string& str)
         pdb_internal_error("str.size() < static_cast<unsigned int>((STL_NUMERIC_LIMITS(int)::max)())");
     if (!m_loading) {
         if (length > str.size()) fail("string body longer than the string");
-        st.put8(OP_SBODY);
-        st.put_le<std::uint32_t>(length);
         st.put_bytes(str.data(), length);
     } else {
-        expect_op(*this, st, OP_SBODY);
-        READER in{*this, &st};
-        const auto stored = in.get_le<std::uint32_t>("a string");
-        if (stored != length) fail("string body differs from its stored length");
-        in.need(length, "a string");
-        str.assign(reinterpret_cast<const char*>(st.pos), length);
-        st.pos += length;
+        const std::uint8_t* from = READER{*this, &st}.get_bytes(length, "a string");
+        str.assign(reinterpret_cast<const char*>(from), length);
     }
     if (m_tracing) trace("string_body", length, str);
 }
@@ -587,17 +658,10 @@ void PDB_SEGMENT::field_raw_block(std::size_t size, void* data)
     STATE& st = *m_state;
     if (size > 0xFFFFFFFFu) fail("raw block too large to store");
     if (!m_loading) {
-        st.put8(OP_RAW);
-        st.put_le<std::uint32_t>(static_cast<std::uint32_t>(size));
-        if (size) st.put_bytes(data, size);
+        st.put_bytes(data, size);
     } else {
-        expect_op(*this, st, OP_RAW);
-        READER in{*this, &st};
-        const auto stored = in.get_le<std::uint32_t>("a raw block");
-        if (stored != size) fail("raw block stored with another size");
-        in.need(size, "a raw block");
-        if (size) std::memcpy(data, st.pos, size);
-        st.pos += size;
+        const std::uint8_t* from = READER{*this, &st}.get_bytes(size, "a raw block");
+        if (size) std::memcpy(data, from, size);
     }
     if (m_tracing) trace("raw_block", size);
 }
@@ -609,19 +673,14 @@ void PDB_SEGMENT::field_u32_block(std::uint32_t* data, std::size_t count)
     } else {
         STATE& st = *m_state;
         if (count > 0xFFFFFFFFu / 4) fail("raw block too large to store");
-        const std::size_t size = count * 4;
         if (!m_loading) {
-            st.put8(OP_RAW);
-            st.put_le<std::uint32_t>(static_cast<std::uint32_t>(size));
             for (std::size_t i = 0; i < count; ++i) st.put_le<std::uint32_t>(data[i]);
         } else {
-            expect_op(*this, st, OP_RAW);
             READER in{*this, &st};
-            if (in.get_le<std::uint32_t>("a raw block") != size) fail("raw block stored with another size");
-            in.need(size, "a raw block");
+            in.need(count * 4, "a raw block");
             for (std::size_t i = 0; i < count; ++i) data[i] = in.get_le<std::uint32_t>("a raw block");
         }
-        if (m_tracing) trace("raw_block", size);
+        if (m_tracing) trace("raw_block", count * 4);
     }
 }
 
@@ -642,11 +701,33 @@ void PDB_SEGMENT::check_after_load(std::function<void()> check)
 void PDB_SEGMENT::claim(const void* object, const void* owner)
 {
     if (!m_loading || !object) return;
-    if (const void* const* known = m_state->owners.find(object)) {
-        if (*known != owner) fail("an object the archive gives two owners");
+    STATE& st = *m_state;
+    // Owners claim what they have just read: look among the last references first.
+    constexpr std::size_t RECENT = 256;
+    const std::uint32_t* index = nullptr;
+    const std::size_t n = st.body_refs.size();
+    for (std::size_t i = n; i-- > (n > RECENT ? n - RECENT : 0);)
+        if (st.body_refs[i].first == object) {
+            index = &st.body_refs[i].second;
+            break;
+        }
+    if (!index) {
+        for (; st.indexed < st.objects.size(); ++st.indexed)
+            st.index_by_address.insert(st.objects[st.indexed].obj, static_cast<std::uint32_t>(st.indexed));
+        index = st.index_by_address.find(object);
+    }
+    if (!index) {
+        if (const void* const* known = st.owners.find(object)) {
+            if (*known != owner) fail("an object the archive gives two owners");
+            return;
+        }
+        st.owners.insert(object, owner);
         return;
     }
-    m_state->owners.insert(object, owner);
+    if (*index >= st.owner_of.size()) st.owner_of.resize(std::max(st.objects.size(), std::size_t(*index) + 1), nullptr);
+    const void*& known = st.owner_of[*index];
+    if (known && known != owner) fail("an object the archive gives two owners");
+    known = owner;
 }
 
 void PDB_SEGMENT::remember_slot(void* slot, const void* value, void (*clear)(void*, const void*))
@@ -658,9 +739,8 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
                                   REF_KIND kind)
 {
     STATE& st = *m_state;
-    const auto base = static_cast<std::uint8_t>(OP_REF_BASE + 4 * kind);
     if (!obj) {
-        st.put8(base);
+        st.put_varint(REF_CODE_NULL);
         if (m_tracing) trace(REF_TRACE_NAMES[kind], 0, "null");
         return;
     }
@@ -676,15 +756,12 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
         if (kind == REF_OWNED) fail("an owned object of class " + dynamic->stable_name() + " already stored");
         if (known->owned) fail("an owned object of class " + dynamic->stable_name() + " reached again");
         if (st.classes[known->class_index] != dynamic) fail("one object stored as two classes");
-        st.put8(static_cast<std::uint8_t>(base + 1));
-        st.put_le<std::uint32_t>(index);
+        st.put_varint(REF_CODE_KNOWN + index);
     } else {
         if (st.objects.size() >= 0xFFFFFFF0u) fail("too many objects");
         index = static_cast<std::uint32_t>(st.objects.size());
-        const std::uint32_t cls_index = define_class(*this, st, dynamic);
-        st.put8(static_cast<std::uint8_t>(base + 2));
-        st.put_le<std::uint32_t>(index);
-        st.put_le<std::uint32_t>(cls_index);
+        st.put_varint(REF_CODE_NEW);
+        const std::uint32_t cls_index = write_class(*this, st, dynamic);
         st.objects.push_back(STATE::OBJECT{const_cast<void*>(obj), dynamic});
         st.index_of.insert(obj, STORED_OBJECT{index, cls_index, kind == REF_OWNED});
     }
@@ -694,38 +771,35 @@ void PDB_SEGMENT::write_reference(const PDB_THUNK_INFO* declared, const PDB_THUN
 void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind, const PDB_THUNK_INFO** cls_out)
 {
     STATE& st = *m_state;
-    const auto base = static_cast<std::uint8_t>(OP_REF_BASE + 4 * kind);
-    const std::uint8_t op = next_op(*this, st);
     READER in{*this, &st};
-    if (op == base) {
+    const std::uint64_t code = in.get_varint(REF_CODE_KNOWN + std::uint64_t(U32_MAX), "a reference");
+    if (code == REF_CODE_NULL) {
         if (m_tracing) trace(REF_TRACE_NAMES[kind], 0, "null");
         return nullptr;
     }
     auto compatible = [&](const PDB_THUNK_INFO* cls) {
         return kind == REF_CONTAINER ? cls == declared : (!cls->is_container() && declared->same_root(cls));
     };
-    if (op == base + 1) {
-        const auto index = in.get_le<std::uint32_t>("a reference");
+    if (code >= REF_CODE_KNOWN) {
+        const std::uint64_t index = code - REF_CODE_KNOWN;
         if (index >= st.objects.size()) fail("reference to an object the archive does not hold");
         const STATE::OBJECT& o = st.objects[index];
-        if (kind == REF_OWNED || st.is_owned(index))
+        if (kind == REF_OWNED || st.is_owned(static_cast<std::uint32_t>(index)))
             fail("an owned object of class " + o.cls->stable_name() + " reached a second time");
         if (!compatible(o.cls))
             fail("object of class " + o.cls->stable_name() + " referenced where " + declared->stable_name() +
                  " is declared");
         *cls_out = o.cls;
+        st.body_refs.emplace_back(o.obj, static_cast<std::uint32_t>(index));
         if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, o.cls->stable_name());
         return o.obj;
     }
-    if (op != base + 2)
-        fail(std::string("expected ") + op_name(base + 1) + " but the archive holds " + op_name(op));
-    const auto index = in.get_le<std::uint32_t>("a reference");
-    if (index != st.objects.size()) fail("object numbers out of order");
+    const auto index = static_cast<std::uint32_t>(st.objects.size());
     const PDB_THUNK_INFO* cls = read_class(*this, st);
     if (!compatible(cls))
         fail("object of class " + cls->stable_name() + " stored where " + declared->stable_name() + " is declared");
     if (cls->is_abstract()) fail("object of the abstract class " + cls->stable_name());
-    // Every object costs at least one record; a file cannot ask for more objects than it has bytes.
+    // Every object costs at least its reference; a file cannot ask for more objects than it has bytes.
     if (st.objects.size() >= st.remaining() + 1) fail("more objects than the archive can hold");
     void* mem = cls->create_in(st.alloc);
     try {
@@ -735,6 +809,7 @@ void* PDB_SEGMENT::read_reference(const PDB_THUNK_INFO* declared, REF_KIND kind,
         throw;
     }
     st.objects.push_back(STATE::OBJECT{mem, cls});
+    st.body_refs.emplace_back(mem, index);
     if (kind == REF_OWNED) st.mark_owned(index);
     *cls_out = cls;
     if (m_tracing) trace(REF_TRACE_NAMES[kind], index + 1, cls->stable_name());
@@ -751,10 +826,6 @@ void check_brackets(PDB_SEGMENT& seg, PDB_SEGMENT::STATE& st, const char* where)
         seg.fail(std::string("unbalanced object or group brackets in ") + where);
 }
 
-}  // namespace
-
-namespace {
-
 // What a load or save needs in proportion to its graph (the identity table,
 // the object list, the loaded pointers, the chunks of a kept image) stays with
 // the thread for its next one, so a large model does not fault in fresh pages
@@ -767,13 +838,13 @@ struct WORKSPACE
     PTR_INDEX index_of;
     OWNER_MAP owners;
     std::vector<PDB_SEGMENT::STATE::OBJECT> objects;
-    std::vector<PDB_SEGMENT::STATE::SLOT> slots;
+    BLOCK_LIST<PDB_SEGMENT::STATE::SLOT> slots;
     std::vector<std::unique_ptr<std::uint8_t[]>> spare;
     bool busy = false;
 
     std::size_t bytes() const
     {
-        return index_of.bytes() + owners.bytes() + objects.capacity() * sizeof(objects[0]) + slots.capacity() * sizeof(slots[0]) +
+        return index_of.bytes() + owners.bytes() + objects.capacity() * sizeof(objects[0]) + slots.bytes() +
                spare.size() * PDB_SEGMENT::STATE::CHUNK_SIZE;
     }
     void release() noexcept
@@ -781,7 +852,7 @@ struct WORKSPACE
         index_of.release();
         owners.release();
         std::vector<PDB_SEGMENT::STATE::OBJECT>().swap(objects);
-        std::vector<PDB_SEGMENT::STATE::SLOT>().swap(slots);
+        slots.clear(0);
         spare.clear();
     }
 };
@@ -855,15 +926,11 @@ void PDB_SEGMENT::write_run(const std::string& extension, const std::string& nam
         root(seg);
         check_brackets(seg, st, "the root");
         while (st.next_body < st.objects.size()) {
-            const auto index = static_cast<std::uint32_t>(st.next_body++);
-            const STATE::OBJECT o = st.objects[index];
-            st.put8(OP_OBJ_BODY);
-            st.put_le<std::uint32_t>(index);
+            const STATE::OBJECT o = st.objects[st.next_body++];
             seg.m_element_index = -1;
             o.cls->serialize(seg, o.obj);
             check_brackets(seg, st, o.cls->stable_name().c_str());
         }
-        st.put8(OP_END);
         st.put_le<std::uint32_t>(static_cast<std::uint32_t>(st.objects.size()));
         st.close_chunk();
         st.put_le<std::uint32_t>(st.crc);
@@ -938,8 +1005,11 @@ void PDB_SEGMENT::read_image(const std::uint8_t* data, std::size_t size, const s
         return stack_low != 0 && a >= stack_low && a < stack_top;
     };
     auto release = [&]() {
-        for (auto it = st.slots.rbegin(); it != st.slots.rend(); ++it)
-            if (!in_dead_frame(it->slot)) it->clear(it->slot, it->value);
+        st.after_load.clear(0);
+        for (std::size_t i = st.slots.size(); i-- > 0;) {
+            const STATE::SLOT& s = st.slots[i];
+            if (!in_dead_frame(s.slot)) s.clear(s.slot, s.value);
+        }
         st.slots.clear();
         for (auto it = st.objects.rbegin(); it != st.objects.rend(); ++it) {
             it->cls->destroy(it->obj);
@@ -954,44 +1024,49 @@ void PDB_SEGMENT::read_image(const std::uint8_t* data, std::size_t size, const s
         constexpr std::size_t trailer = 8;
         if (!data || size < fixed + 1 + trailer) seg.fail("archive too short");
         if (std::memcmp(data, MAGIC, sizeof MAGIC) != 0) seg.fail("not an archive of this format");
+        st.begin = data;
         st.pos = data + sizeof MAGIC;
         st.end = data + size - trailer;
         READER in{seg, &st};
         const auto version = in.get_le<std::uint16_t>("the header");
-        if (version != PDB_FORMAT_VERSION) seg.fail("unsupported format version " + std::to_string(version));
+        if (version != PDB_FORMAT_VERSION)
+            seg.fail("unsupported format version " + std::to_string(version) + " (this program reads version " +
+                     std::to_string(PDB_FORMAT_VERSION) + ")");
         {
             std::uint32_t stored_crc = 0;
             for (int i = 0; i < 4; ++i) stored_crc |= static_cast<std::uint32_t>(data[size - 4 + i]) << (8 * i);
             if (pdb_crc32(data, size - 4) != stored_crc) seg.fail("check sum mismatch: the archive is damaged");
         }
+        std::uint32_t count = 0;
+        for (int i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(data[size - 8 + i]) << (8 * i);
+        // The object list is sized once; a count the body cannot hold fails below, before it is used.
+        if (count <= size) {
+            st.objects.reserve(count);
+            st.owner_of.reserve(count);
+        }
         if (in.get_le<std::uint16_t>("the header") != 0) seg.fail("unsupported compression");
         const std::uint8_t ext_length = in.get8("the header");
-        in.need(ext_length, "the header");
-        if (std::string(reinterpret_cast<const char*>(st.pos), ext_length) != extension)
+        const std::uint8_t* ext = in.get_bytes(ext_length, "the header");
+        if (std::string(reinterpret_cast<const char*>(ext), ext_length) != extension)
             seg.fail("archive of another segment kind");
-        st.pos += ext_length;
         const auto name_length = in.get_le<std::uint16_t>("the header");
-        in.need(name_length, "the header");
-        if (std::string(reinterpret_cast<const char*>(st.pos), name_length) != name)
+        const std::uint8_t* stored_name = in.get_bytes(name_length, "the header");
+        if (std::string(reinterpret_cast<const char*>(stored_name), name_length) != name)
             seg.fail("archive holds another root");
-        st.pos += name_length;
 
         root(seg);
         check_brackets(seg, st, "the root");
         while (st.next_body < st.objects.size()) {
-            const std::size_t index = st.next_body++;
-            expect_op(seg, st, OP_OBJ_BODY);
-            if (in.get_le<std::uint32_t>("an object body") != index) seg.fail("object bodies out of order");
-            const STATE::OBJECT o = st.objects[index];
+            const STATE::OBJECT o = st.objects[st.next_body++];
             seg.m_element_index = -1;
+            st.body_refs.clear();
             o.cls->serialize(seg, o.obj);
             check_brackets(seg, st, o.cls->stable_name().c_str());
         }
+        in.align();
         for (std::size_t i = 0; i < st.after_load.size(); ++i) st.after_load[i]();
-        expect_op(seg, st, OP_END);
+        st.after_load.clear(0);
         if (st.pos != st.end) seg.fail("bytes after the end of the archive");
-        std::uint32_t count = 0;
-        for (int i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(data[size - 8 + i]) << (8 * i);
         if (count != st.objects.size()) seg.fail("object count does not match the archive");
     } catch (const PDB_EXCEPTION& e) {
         run.failure = e.what();

@@ -65,6 +65,7 @@ struct PDB_TRACE_ENTRY
     bool loading = false;
     std::uint64_t value = 0; // numeric value, width, length or object index
     std::string text;        // class name for objects and references, text of strings
+    std::size_t end_offset = 0;  // bytes of the image written or read when the operation ended
 };
 
 // Process-wide trace of segment operations, off by default.

@@ -50,28 +50,23 @@ void destroy(GNX_KELT_HIERARCHY* level)
     delete level;
 }
 
-// Replaces `span` bytes (those of `from` unless given) at the only occurrence
-// of `from` in the image by `to`, and renews the check sum.
-void patch(std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& from, const std::vector<std::uint8_t>& to,
-           std::size_t span = 0)
+// The stored bytes of an unsigned integer: seven bits a byte, low first.
+std::vector<std::uint8_t> stored_uint(std::uint64_t value)
 {
-    auto at = std::search(image.begin(), image.end(), from.begin(), from.end());
-    ASSERT_NE(at, image.end());
-    ASSERT_EQ(std::search(at + 1, image.end(), from.begin(), from.end()), image.end()) << "pattern not unique";
-    span = std::max(span, from.size());
-    ASSERT_LE(span, std::size_t(image.end() - at));
-    at = image.erase(at, at + std::ptrdiff_t(span));
-    image.insert(at, to.begin(), to.end());
-    ASSERT_TRUE(pdb_fix_checksum(image));
+    std::vector<std::uint8_t> bytes;
+    for (; value >= 0x80; value >>= 7) bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
+    bytes.push_back(static_cast<std::uint8_t>(value));
+    return bytes;
 }
 
-// A record of the layer's owned-object field: its op, then the object's index
-// (the class index that follows a new object's record is not part of it).
-constexpr std::uint8_t GEN_PDB_OWNED_KNOWN = 45;
-constexpr std::uint8_t GEN_PDB_OWNED_NEW = 46;
-std::vector<std::uint8_t> gen_pdb_record(std::uint8_t op, std::uint32_t index)
+// Replaces the bytes [begin, end) of the image by `to` and renews the check sum.
+void splice(std::vector<std::uint8_t>& image, std::size_t begin, std::size_t end, const std::vector<std::uint8_t>& to)
 {
-    return {op, std::uint8_t(index), std::uint8_t(index >> 8), std::uint8_t(index >> 16), std::uint8_t(index >> 24)};
+    ASSERT_LE(begin, end);
+    ASSERT_LE(end, image.size());
+    const auto at = image.erase(image.begin() + std::ptrdiff_t(begin), image.begin() + std::ptrdiff_t(end));
+    image.insert(at, to.begin(), to.end());
+    ASSERT_TRUE(pdb_fix_checksum(image));
 }
 
 // A level with a netlist of the two generic nodes of add_generic_pair.
@@ -181,16 +176,37 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
     GNX_KELT_ITERM* foreign = bare->create_input_term(DB_GENERIC_IN);
     bare->set_input_term_by_type(foreign, WYS_PORT_NAME("b"), 0);
 
-    // The object indexes of the holders, in the order the save writes them.
+    // Where the save writes the holders' records (and their object indexes),
+    // UNKNOWN's key (int32 4 before its value 0x5A5A0002) and the 33-bit
+    // vector's bit count: each ends where its operation ended.
+    struct SPAN
+    {
+        std::size_t begin, end;
+    };
     std::vector<std::uint32_t> holders;
+    std::vector<SPAN> holder_records, unknown_keys, bit_counts;
     pdb_trace_clear();
     pdb_trace_enable(true);
     save();
     pdb_trace_enable(false);
-    for (const PDB_TRACE_ENTRY& e : pdb_trace())
-        if (e.op == "owned_object" && e.text == "GNX_KELT_GENERIC_XML_DATA") holders.push_back(std::uint32_t(e.value - 1));
+    std::size_t previous_end = 0;
+    const PDB_TRACE_ENTRY* previous = nullptr;
+    for (const PDB_TRACE_ENTRY& e : pdb_trace()) {
+        if (e.op == "owned_object" && e.text == "GNX_KELT_GENERIC_XML_DATA") {
+            holders.push_back(std::uint32_t(e.value - 1));
+            // A new object (1) of a class defined before (an index under 128).
+            holder_records.push_back(SPAN{e.end_offset - 2, e.end_offset});
+        }
+        if (e.op == "int32" && e.value == 0x5A5A0002u && previous && previous->op == "int32" && previous->value == 4)
+            unknown_keys.push_back(SPAN{previous_end - stored_uint(8).size(), previous_end});
+        if (e.op == "uint32" && e.value == 33) bit_counts.push_back(SPAN{e.end_offset - 1, e.end_offset});
+        previous_end = e.end_offset;
+        previous = &e;
+    }
     pdb_trace_clear();
     ASSERT_EQ(holders.size(), 3u);
+    ASSERT_EQ(unknown_keys.size(), 1u);
+    ASSERT_EQ(bit_counts.size(), 1u);
 
     struct CASE
     {
@@ -202,14 +218,17 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
     };
     const CASE cases[] = {
         {"repeated key",
-         // UNKNOWN's key value (int32 4) before its value 0x5A5A0002 becomes COUNT's (3).
-         [](std::vector<std::uint8_t>& image) {
-             patch(image, {9, 4, 0, 0, 0, 9, 2, 0, 0x5A, 0x5A}, {9, 3, 0, 0, 0, 9, 2, 0, 0x5A, 0x5A});
+         // UNKNOWN's key value (int32 4, stored 8) becomes COUNT's (3, stored 6).
+         [&](std::vector<std::uint8_t>& image) {
+             splice(image, unknown_keys[0].begin, unknown_keys[0].end, stored_uint(6));
          },
          nullptr, nullptr, "size == (UINT)_map.size()"},
         {"count beyond the remaining bytes",
          // The 33-bit vector's bit count.
-         [](std::vector<std::uint8_t>& image) { patch(image, {10, 33, 0, 0, 0}, {10, 0xFF, 0xFF, 0xFF, 0x0F}); },
+         [&](std::vector<std::uint8_t>& image) {
+             ASSERT_EQ(image[bit_counts[0].begin], 33);
+             splice(image, bit_counts[0].begin, bit_counts[0].end, stored_uint(0x0FFFFFFF));
+         },
          nullptr, nullptr, "exceeds the archive"},
         {"term entry naming another node's term", nullptr,
          [this, foreign] { GNX_KELT_GENERIC_TEST_PEER::iterm_types(full)[foreign] = 0; }, nullptr,
@@ -218,10 +237,10 @@ TEST_F(SavedGeneric, DamagedFilesFailTheLoad)
          [this] { GNX_KELT_GENERIC_TEST_PEER::iterm_types(full)[full->get_input_term(0)] = 0; }, nullptr,
          "not the node's own at a variable position"},
         {"two nodes with one holder",
-         // The second holder's record (op, index, class index) names the first holder instead.
-         [&holders](std::vector<std::uint8_t>& image) {
-             patch(image, gen_pdb_record(GEN_PDB_OWNED_NEW, holders[1]),
-                   gen_pdb_record(GEN_PDB_OWNED_KNOWN, holders[0]), 9);
+         // The second holder's record (new object, class index) names the first holder instead.
+         [&](std::vector<std::uint8_t>& image) {
+             ASSERT_EQ(image[holder_records[1].begin], 1);
+             splice(image, holder_records[1].begin, holder_records[1].end, stored_uint(2 + holders[0]));
          },
          nullptr, nullptr, "an owned object of class GNX_KELT_GENERIC_XML_DATA reached a second time"},
         {"node without a holder", nullptr, [this] { GNX_KELT_GENERIC_TEST_PEER::holder(bare) = nullptr; }, nullptr,

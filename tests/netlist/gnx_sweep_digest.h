@@ -7,6 +7,7 @@
 
 #include "gnx_kelt_sys.h"
 #include "gnx_kelt_wys_sys.h"
+#include "gnx_test_digest.h"
 
 #include <cstdint>
 #include <string>
@@ -15,29 +16,7 @@
 
 namespace gnx_sweep_digest {
 
-// FNV-1a over a stream of texts and numbers.
-class DIGEST
-{
-public:
-    void add(const std::string& text)
-    {
-        for (unsigned char ch : text) byte(ch);
-        byte(0);
-    }
-    void add(std::uint64_t value)
-    {
-        for (int i = 0; i < 8; ++i) byte(std::uint8_t(value >> (8 * i)));
-    }
-    std::uint64_t value() const { return m_hash; }
-
-private:
-    void byte(std::uint8_t b)
-    {
-        m_hash ^= b;
-        m_hash *= 0x100000001b3ULL;
-    }
-    std::uint64_t m_hash = 0xcbf29ce484222325ULL;
-};
+using DIGEST = GNX_TEST_DIGEST;
 
 inline void add_netlist(DIGEST& d, GNX_KELT_NETLIST& nl, const std::vector<GNX_KELT_NODE*>& nodes)
 {

@@ -166,7 +166,7 @@ TEST(AtomStoredFields, RamBlockReloadsEveryMemberInPortOrder)
 
     // The depths of the two ports as one block of 8 bytes, port 0 first.
     const auto image = image_of<GNX_KELT_NODE>(block, NODE);
-    std::vector<std::uint8_t> depths = {19, 8, 0, 0, 0};
+    std::vector<std::uint8_t> depths;
     for (std::uint32_t v : {512u, 256u})
         for (std::uint8_t b : le32(v)) depths.push_back(b);
     EXPECT_NE(find_bytes(image, depths), std::string::npos);
@@ -192,12 +192,11 @@ TEST(AtomStoredFields, RamModeOfAnotherSizeFailsTheLoad)
 {
     GNX_KELT_WYSIWYG_RAM_BLOCK* block = changed_ram_block();
     auto image = image_of<GNX_KELT_NODE>(block, NODE);
-    // The first flag count (89, as a uint32 record) becomes 90.
-    std::vector<std::uint8_t> count = {10};
-    for (std::uint8_t b : le32(89)) count.push_back(b);
-    const std::size_t at = find_bytes(image, count);
-    ASSERT_NE(at, std::string::npos);
-    image[at + 1] = 90;
+    // The first flag count (89, one byte) becomes 90.
+    const std::vector<std::size_t> ends = saved_value_ends<GNX_KELT_NODE>(block, NODE, "uint32", 89);
+    ASSERT_FALSE(ends.empty());
+    ASSERT_EQ(image[ends[0] - 1], 89);
+    image[ends[0] - 1] = 90;
     ASSERT_TRUE(pdb_fix_checksum(image));
     std::string failure;
     EXPECT_EQ(load_image<GNX_KELT_NODE>(image, NODE, &failure), nullptr);
@@ -214,10 +213,10 @@ TEST(AtomStoredFields, CamRowsReloadWithAnEmptyRow)
         seg.set_field("m_content", 489);
         gnx_pdb_u16_rows(seg, rows);
     });
-    std::vector<std::uint8_t> row0 = {19, 6, 0, 0, 0, 1, 0, 0xFF, 0xFF, 0x34, 0x12};
-    EXPECT_NE(find_bytes(image, row0), std::string::npos);
-    std::vector<std::uint8_t> empty_row = {10, 0, 0, 0, 0};
-    EXPECT_NE(find_bytes(image, empty_row), std::string::npos);
+    // Three rows: three values in one block, none, one.
+    const std::vector<std::uint8_t> body = {3, 3, 1, 0, 0xFF, 0xFF, 0x34, 0x12, 0, 1, 7, 0};
+    ASSERT_EQ(image.size(), 18 + body.size() + 8);
+    EXPECT_TRUE(std::equal(body.begin(), body.end(), image.begin() + 18));
     std::vector<std::vector<std::uint16_t>> back = {{9}};
     PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "",
                             [&](PDB_SEGMENT& seg) { gnx_pdb_u16_rows(seg, back); }, nullptr);
@@ -297,11 +296,10 @@ TEST(AtomStoredFields, DamagedParameterStoresFailTheLoad)
 {
     GNX_KELT_WYSIWYG_GENERIC* filled = generic_atom({{"width", "32"}});
     auto image = image_of<GNX_KELT_NODE>(filled, NODE);
-    std::vector<std::uint8_t> key = {9};
-    for (std::uint8_t b : le32(200)) key.push_back(b);
-    const std::size_t at = find_bytes(image, key);
-    ASSERT_NE(at, std::string::npos);
-    for (int i = 0; i < 4; ++i) image[at + 1 + i] = le32(WYS_PARAM_TYPE_NONE)[i];
+    // The stored parameter id (an int32, 200) becomes one beyond the vocabulary.
+    const std::vector<std::size_t> ends = saved_value_ends<GNX_KELT_NODE>(filled, NODE, "int32", 200);
+    ASSERT_EQ(ends.size(), 1u);
+    replace_stored(image, ends[0], stored_int(200), stored_int(std::int32_t(WYS_PARAM_TYPE_NONE)));
     ASSERT_TRUE(pdb_fix_checksum(image));
     std::string failure;
     EXPECT_EQ(load_image<GNX_KELT_NODE>(image, NODE, &failure), nullptr);
@@ -431,36 +429,50 @@ TEST(PropertyTableStoredForm, DamagedTablesFailTheLoad)
 {
     GNX_PROPERTY_TABLE table = full_table();
     const auto image = table_image(table);
-    // The signature: thirteen int32 records 6, 1, 1, 4, 4, 4, 4, 4, 4, 16, 8, 16, 8.
-    std::vector<std::uint8_t> signature;
-    for (std::uint32_t v : {6u, 1u, 1u, 4u, 4u, 4u, 4u, 4u, 4u, 16u, 8u, 16u, 8u}) {
-        signature.push_back(9);
-        for (std::uint8_t b : le32(v)) signature.push_back(b);
+    // The int32 values of the save, in order, with where each ends.
+    pdb_trace_clear();
+    pdb_trace_enable(true);
+    table_image(table);
+    pdb_trace_enable(false);
+    std::vector<std::pair<std::uint32_t, std::size_t>> ints;  // value, end
+    std::size_t size_end = std::string::npos;                 // the byte array's size, 3
+    for (const PDB_TRACE_ENTRY& e : pdb_trace()) {
+        if (e.op != "int32") continue;
+        ints.emplace_back(std::uint32_t(e.value), e.end_offset);
+        if (e.tag == 255 && e.value == 3) size_end = e.end_offset;
     }
-    const std::size_t sig = find_bytes(image, signature);
+    pdb_trace_clear();
+    // The signature: thirteen int32 values 6, 1, 1, 4, 4, 4, 4, 4, 4, 16, 8, 16, 8.
+    const std::vector<std::uint32_t> signature = {6u, 1u, 1u, 4u, 4u, 4u, 4u, 4u, 4u, 16u, 8u, 16u, 8u};
+    std::size_t sig = std::string::npos;
+    for (std::size_t i = 0; i + signature.size() <= ints.size() && sig == std::string::npos; ++i)
+        if (std::equal(signature.begin(), signature.end(), ints.begin() + std::ptrdiff_t(i),
+                       [](std::uint32_t v, const auto& entry) { return v == entry.first; }))
+            sig = i;
     ASSERT_NE(sig, std::string::npos);
-    std::vector<std::uint8_t> array = {9, 3, 0, 0, 0, 19, 3, 0, 0, 0, 0xAB, 0xCD, 0xEF};
-    const std::size_t size_at = find_bytes(image, array);
-    ASSERT_NE(size_at, std::string::npos);
+    ASSERT_NE(size_end, std::string::npos);
+    const std::vector<std::uint8_t> array = {0xAB, 0xCD, 0xEF};
+    ASSERT_EQ(find_bytes(image, array), size_end);
 
     struct CASE
     {
-        std::size_t at;  // the int32 value to replace
-        std::uint32_t value;
+        std::size_t end;  // where the int32 value to replace ends
+        std::int32_t old_value;
+        std::int32_t value;
         const char* reason;
     };
     const CASE cases[] = {
-        {sig + 1, 7, "num_types mismatch! Expected: 6, Actual: 7"},
-        {sig + 1 + 5 * 9, 24, "Size mismatch for type at index 4! Expected 16, Actual 24"},
-        {sig + 1 + 5 * 12, 4, "Alignment mismatch for type at index 5! Expected 8, Actual 4"},
-        {sig + 1 + 5 * 2, 2, "Alignment mismatch for type at index 0! Expected 1, Actual 2"},
-        {size_at + 1, 0, "byte array of 0 bytes"},
-        {size_at + 1, 0xFFFFFFFFu, "byte array of -1 bytes"},
-        {size_at + 1, 0x7FFFFFFFu, "byte array of 2147483647 bytes"},
+        {ints[sig].second, 6, 7, "num_types mismatch! Expected: 6, Actual: 7"},
+        {ints[sig + 9].second, 16, 24, "Size mismatch for type at index 4! Expected 16, Actual 24"},
+        {ints[sig + 12].second, 8, 4, "Alignment mismatch for type at index 5! Expected 8, Actual 4"},
+        {ints[sig + 2].second, 1, 2, "Alignment mismatch for type at index 0! Expected 1, Actual 2"},
+        {size_end, 3, 0, "byte array of 0 bytes"},
+        {size_end, 3, -1, "byte array of -1 bytes"},
+        {size_end, 3, 0x7FFFFFFF, "byte array of 2147483647 bytes"},
     };
     for (const CASE& c : cases) {
         auto damaged = image;
-        for (int i = 0; i < 4; ++i) damaged[c.at + i] = le32(c.value)[i];
+        replace_stored(damaged, c.end, stored_int(c.old_value), stored_int(c.value));
         ASSERT_TRUE(pdb_fix_checksum(damaged));
         GNX_PROPERTY_TABLE back;
         std::string failure;

@@ -226,9 +226,9 @@ TEST(CollectionFrame, MapsStoreAscendingKeysAndLoadByKeyOnly)
     ZOL_HASH_LITE<std::uint32_t, std::int32_t> big;
     for (std::uint32_t k = 0; k < 200; ++k) big[k * 31] = std::int32_t(k);
     auto i32 = [](PDB_SEGMENT& s, std::int32_t& v) { s.field_int32(&v); };
-    const auto hash_image = write([&](PDB_SEGMENT& seg) { gnx_pdb_hash_lite(seg, big, 5, i32); });
+    const auto hash_image = write([&](PDB_SEGMENT& seg) { gnx_pdb_hash_lite(seg, big, 1, i32); });
     ZOL_HASH_LITE<std::uint32_t, std::int32_t> loaded;
-    ASSERT_EQ(read_failure(hash_image, [&](PDB_SEGMENT& seg) { gnx_pdb_hash_lite(seg, loaded, 5, i32); }), "");
+    ASSERT_EQ(read_failure(hash_image, [&](PDB_SEGMENT& seg) { gnx_pdb_hash_lite(seg, loaded, 1, i32); }), "");
     EXPECT_EQ(sorted(loaded), sorted(big));
 }
 
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
                    s.end_group();
                },
                [](PDB_SEGMENT& s) {
-                   gnx_pdb_hash(s, g_hash, 5, [](PDB_SEGMENT& t, std::int32_t& v) { t.field_int32(&v); });
+                   gnx_pdb_hash(s, g_hash, 1, [](PDB_SEGMENT& t, std::int32_t& v) { t.field_int32(&v); });
                },
                "size == (UINT)_hash_map.size()"},
         DAMAGE{"OverlongString",

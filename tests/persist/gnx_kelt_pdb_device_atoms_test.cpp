@@ -356,24 +356,6 @@ std::vector<std::string> brackets_before(GNX_KELT_NODE* node, std::uint32_t tag)
     return brackets;
 }
 
-// A 32-bit unsigned record in an image: its kind byte, then the value.
-std::vector<std::uint8_t> u32_record(std::uint32_t value)
-{
-    return {10, std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
-}
-
-// The one place of `pattern` in `image` (a test that finds it twice would
-// alter the wrong bytes).
-std::size_t only_place(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& pattern)
-{
-    const std::size_t at = find_bytes(image, pattern);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) {
-        EXPECT_EQ(find_bytes(image, pattern, at + 1), std::string::npos);
-    }
-    return at;
-}
-
 }  // namespace
 
 // Every own row of the changed atom differs from its default, follows the
@@ -461,7 +443,7 @@ TEST(DeviceAtomStoredFields, CamContentReloadsRowByRow)
 {
     GNX_KELT_WYSIWYG_CAM_SLICE* cam = changed_cam_slice();
     const auto image = image_of<GNX_KELT_NODE>(cam, NODE);
-    const std::vector<std::uint8_t> row0 = {19, 10, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0xFF, 0xFF};
+    const std::vector<std::uint8_t> row0 = {5, 1, 0, 2, 0, 3, 0, 4, 0, 0xFF, 0xFF};
     EXPECT_NE(find_bytes(image, row0), std::string::npos);
     auto* back = dynamic_cast<GNX_KELT_WYSIWYG_CAM_SLICE*>(load_image<GNX_KELT_NODE>(image, NODE));
     ASSERT_NE(back, nullptr);
@@ -509,23 +491,22 @@ TEST(DeviceAtomStoredFields, CountsBeyondTheFileFailTheLoad)
     {
         const char* what;
         std::function<GNX_KELT_NODE*()> make;
-        std::vector<std::uint8_t> pattern;  // a count record, given the value 0x7FFFFFF
+        std::uint32_t count;  // the one uint32 of this value, given the value 0x7FFFFFF
     };
     const std::vector<DAMAGE> damages = {
-        {"CAM row count", [] { return changed_cam_slice(); }, u32_record(std::uint32_t(CAM_ROWS.size()))},
-        {"values of a CAM row", [] { return changed_cam_slice(); }, u32_record(5)},
-        {"bits of a RAM flag set", changed_ram_slice, u32_record(GNX_RAM_FLAG_LAST + 1)},
-        {"bits of a LUTRAM's content", changed_lutram, u32_record(33)},
-        {"bits of the user flash's content", changed_unvm, u32_record(65)},
+        {"CAM row count", [] { return changed_cam_slice(); }, std::uint32_t(CAM_ROWS.size())},
+        {"values of a CAM row", [] { return changed_cam_slice(); }, 5},
+        {"bits of a RAM flag set", changed_ram_slice, GNX_RAM_FLAG_LAST + 1},
+        {"bits of a LUTRAM's content", changed_lutram, 33},
+        {"bits of the user flash's content", changed_unvm, 65},
     };
     for (const DAMAGE& d : damages) {
         SCOPED_TRACE(d.what);
         GNX_KELT_NODE* node = d.make();
         auto image = image_of<GNX_KELT_NODE>(node, NODE);
-        const std::size_t at = only_place(image, d.pattern);
-        ASSERT_NE(at, std::string::npos);
-        const auto huge = u32_record(0x7FFFFFF);
-        std::copy(huge.begin(), huge.end(), image.begin() + std::ptrdiff_t(at));
+        const std::vector<std::size_t> ends = saved_value_ends<GNX_KELT_NODE>(node, NODE, "uint32", d.count);
+        ASSERT_EQ(ends.size(), 1u) << "a test that finds it twice would alter the wrong bytes";
+        replace_stored(image, ends[0], stored_uint(d.count), stored_uint(0x7FFFFFF));
         ASSERT_TRUE(pdb_fix_checksum(image));
         std::string failure;
         EXPECT_EQ(load_image<GNX_KELT_NODE>(image, NODE, &failure), nullptr);

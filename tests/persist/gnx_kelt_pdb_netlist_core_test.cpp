@@ -7,6 +7,7 @@
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_pdb_classes.h"
 #include "gnx_kelt_pdb_records.h"
+#include "gnx_kelt_pdb_stored_fields_support.h"
 #include "gnx_test_node.h"
 #include "gnx_test_support.h"
 
@@ -313,7 +314,13 @@ TEST_F(SavedLevel, FileNamingTheNodeBaseOrAWrongIdIsRefused)
     auto at = std::search(image.begin(), image.end(), test_name.begin(), test_name.end());
     ASSERT_NE(at, image.end());
     const std::size_t name_pos = std::size_t(at - image.begin());
-    const std::size_t id_pos = name_pos - 2 - 4;  // u32 id, u16 length, then the name
+    // The class's id and the name's length (one byte) come before the name.
+    const PDB_THUNK_INFO* test_class = pdb_find_thunk(test_name);
+    ASSERT_NE(test_class, nullptr);
+    const std::vector<std::uint8_t> stored_id = gnx_pdb_test::stored_uint(test_class->class_id());
+    ASSERT_EQ(image[name_pos - 1], test_name.size());
+    const std::size_t id_end = name_pos - 1;
+    ASSERT_TRUE(std::equal(stored_id.begin(), stored_id.end(), image.begin() + std::ptrdiff_t(id_end - stored_id.size())));
 
     struct CASE
     {
@@ -324,7 +331,7 @@ TEST_F(SavedLevel, FileNamingTheNodeBaseOrAWrongIdIsRefused)
                           CASE{0xF3A7313Du, "abstract class GNX_KELT_NODE"}}) {
         auto damaged = image;
         std::memcpy(&damaged[name_pos], node_name.data(), node_name.size());
-        for (int i = 0; i < 4; ++i) damaged[id_pos + i] = std::uint8_t(c.id >> (8 * i));
+        gnx_pdb_test::replace_stored(damaged, id_end, stored_id, gnx_pdb_test::stored_uint(c.id));
         ASSERT_TRUE(pdb_fix_checksum(damaged));
         std::string failure;
         EXPECT_EQ(load(damaged, &failure), nullptr);

@@ -93,6 +93,67 @@ std::vector<std::string> saved_operations(ROOT* object, const PDB_THUNK_INFO* de
     return ops;
 }
 
+// Where the `nth` save operation `op` under tag `tag` ends in the image, or
+// npos: a one-byte value (a small integer, a count) is the byte before.
+template <class ROOT>
+std::size_t saved_end_offset(ROOT* object, const PDB_THUNK_INFO* declared, std::uint32_t tag, const std::string& op,
+                             int nth = 0)
+{
+    pdb_trace_clear();
+    pdb_trace_enable(true);
+    image_of(object, declared);
+    pdb_trace_enable(false);
+    std::size_t offset = std::string::npos;
+    for (const PDB_TRACE_ENTRY& e : pdb_trace())
+        if (e.tag == tag && e.op == op && nth-- == 0) {
+            offset = e.end_offset;
+            break;
+        }
+    pdb_trace_clear();
+    return offset;
+}
+
+// Where each save operation `op` (such as "uint32") of the stored `value`
+// ends in the image, in order.
+template <class ROOT>
+std::vector<std::size_t> saved_value_ends(ROOT* object, const PDB_THUNK_INFO* declared, const std::string& op,
+                                          std::uint64_t value)
+{
+    pdb_trace_clear();
+    pdb_trace_enable(true);
+    image_of(object, declared);
+    pdb_trace_enable(false);
+    std::vector<std::size_t> ends;
+    for (const PDB_TRACE_ENTRY& e : pdb_trace())
+        if (e.op == op && e.value == value) ends.push_back(e.end_offset);
+    pdb_trace_clear();
+    return ends;
+}
+
+// The stored bytes of an unsigned integer (seven bits a byte, low first), and of a signed 32-bit one.
+inline std::vector<std::uint8_t> stored_uint(std::uint64_t value)
+{
+    std::vector<std::uint8_t> bytes;
+    for (; value >= 0x80; value >>= 7) bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
+    bytes.push_back(static_cast<std::uint8_t>(value));
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> stored_int(std::int32_t value)
+{
+    const auto raw = static_cast<std::uint32_t>(value);
+    return stored_uint((raw << 1) ^ static_cast<std::uint32_t>(value >> 31));
+}
+
+// Replaces the stored integer `old_bytes` that ends at `end` with `new_bytes`.
+inline void replace_stored(std::vector<std::uint8_t>& image, std::size_t end, const std::vector<std::uint8_t>& old_bytes,
+                           const std::vector<std::uint8_t>& new_bytes)
+{
+    const auto at = image.begin() + std::ptrdiff_t(end - old_bytes.size());
+    image.erase(at, at + std::ptrdiff_t(old_bytes.size()));
+    image.insert(image.begin() + std::ptrdiff_t(end - old_bytes.size()), new_bytes.begin(), new_bytes.end());
+}
+
 // Where `pattern` starts in `image` at or after `from`, or npos.
 inline std::size_t find_bytes(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& pattern,
                               std::size_t from = 0)

@@ -116,7 +116,7 @@ TEST_F(PdbArchive, FailedSaveLeavesThePreviousFileIntact)
 TEST_F(PdbArchive, SavesOfEverySizeWriteTheSameBytesAsTheImage)
 {
     PT_NETLIST* small = make_netlist(3);
-    PT_NETLIST* large = make_netlist(40000);
+    PT_NETLIST* large = make_netlist(120000);
     const std::vector<std::uint8_t> small_image = write_image(small);
     const std::vector<std::uint8_t> large_image = write_image(large);
     ASSERT_GT(large_image.size(), std::size_t(3) << 20);

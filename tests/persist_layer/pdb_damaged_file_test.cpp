@@ -13,29 +13,15 @@ using namespace pdb_test;
 
 namespace {
 
-// Record codes of the archive body, as the format defines them.
-enum : std::uint8_t {
-    CLASS_DEF = 1,
-    OBJ_BODY = 2,
-    BEGIN_OBJ = 3,
-    END_OBJ = 4,
-    GRP_BEGIN = 5,
-    GRP_END = 6,
-    U16 = 8,
-    U32 = 10,
-    END = 31,
-    REF_NULL = 32,
-    REF = 33,
-    REF_NEW = 34,
-    CONT_NULL = 40,
-};
+// Reference codes of the archive body, as the format defines them.
+enum : std::uint8_t { REF_NULL = 0, REF_NEW = 1, REF_KNOWN = 2 };
 
 // Builds archive images by hand, with a valid check sum.
 struct IMAGE
 {
     std::vector<std::uint8_t> b;
 
-    explicit IMAGE(const std::string& ext = "gnx", std::uint16_t version = 1)
+    explicit IMAGE(const std::string& ext = "gnx", std::uint16_t version = PDB_FORMAT_VERSION)
     {
         text("ORVOPDB").u8(0).u16(version).u16(0).u8(static_cast<std::uint8_t>(ext.size())).text(ext).u16(0);
     }
@@ -46,17 +32,24 @@ struct IMAGE
     }
     IMAGE& u16(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
     IMAGE& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    // A variable-length integer.
+    IMAGE& v(std::uint64_t x)
+    {
+        for (; x >= 0x80; x >>= 7) u8(static_cast<std::uint8_t>(x | 0x80));
+        return u8(static_cast<std::uint8_t>(x));
+    }
     IMAGE& text(const std::string& s)
     {
         b.insert(b.end(), s.begin(), s.end());
         return *this;
     }
-    IMAGE& class_def(std::uint32_t index, std::uint32_t id, const std::string& name, std::uint8_t flags)
+    // A reference to a new object of the class `index`, defined here.
+    IMAGE& new_of_new_class(std::uint32_t index, std::uint32_t id, const std::string& name, std::uint8_t flags)
     {
-        return u8(CLASS_DEF).u32(index).u32(id).u16(static_cast<std::uint16_t>(name.size())).text(name).u8(flags);
+        return u8(REF_NEW).v(index).v(id).v(name.size()).text(name).u8(flags);
     }
     // Root: a new netlist object 0 of class 0.
-    IMAGE& netlist_root() { return class_def(0, 0x7000, "pdb_test::PT_NETLIST", 0).u8(REF_NEW).u32(0).u32(0); }
+    IMAGE& netlist_root() { return new_of_new_class(0, 0x7000, "pdb_test::PT_NETLIST", 0); }
     std::vector<std::uint8_t> finish(std::uint32_t objects)
     {
         u32(objects).u32(0);
@@ -65,8 +58,8 @@ struct IMAGE
     }
 };
 
-// An empty netlist body for object 0 (after its node count).
-IMAGE& rest_of_empty_netlist(IMAGE& img) { return img.u8(GRP_BEGIN).u8(GRP_END).u8(REF_NULL).u8(CONT_NULL).u8(END_OBJ); }
+// An empty netlist body for object 0 (after its node count): no record, no terminal list.
+IMAGE& rest_of_empty_netlist(IMAGE& img) { return img.u8(REF_NULL).u8(REF_NULL); }
 
 class PdbDamaged : public ::testing::Test
 {
@@ -93,8 +86,8 @@ protected:
 TEST_F(PdbDamaged, HandBuiltImageLoads)
 {
     IMAGE img;
-    img.netlist_root().u8(OBJ_BODY).u32(0).u8(BEGIN_OBJ).u32(0).u8(U32).u32(0);
-    rest_of_empty_netlist(img).u8(END);
+    img.netlist_root().v(0);
+    rest_of_empty_netlist(img);
     PT_NETLIST* root = nullptr;
     pdb_read_ptr_from_buffer(img.finish(1), "gnx", &root_callback, root);
     ASSERT_NE(root, nullptr);
@@ -112,89 +105,72 @@ TEST_F(PdbDamaged, HandBuiltDamageIsRefused)
 {
     auto netlist_with_one_node = [](std::function<void(IMAGE&)> element) {
         IMAGE img;
-        img.netlist_root().u8(OBJ_BODY).u32(0).u8(BEGIN_OBJ).u32(0).u8(U32).u32(1).u8(GRP_BEGIN);
+        img.netlist_root().v(1);
         element(img);
-        img.u8(GRP_END).u8(REF_NULL).u8(CONT_NULL).u8(END_OBJ).u8(END);
+        rest_of_empty_netlist(img);
         return img.finish(2);
     };
     const std::vector<BUILT_CASE> cases = {
-        {"unknown class",
-         [] { return IMAGE().class_def(0, 1, "nowhere::X", 0).u8(REF_NEW).u32(0).u32(0).u8(END).finish(1); },
+        {"unknown class", [] { return IMAGE().new_of_new_class(0, 1, "nowhere::X", 0).finish(1); },
          "class nowhere::X is not registered"},
-        {"wrong class id",
-         [] {
-             return IMAGE().class_def(0, 0x7001, "pdb_test::PT_NETLIST", 0).u8(REF_NEW).u32(0).u32(0).u8(END).finish(1);
-         },
+        {"wrong class id", [] { return IMAGE().new_of_new_class(0, 0x7001, "pdb_test::PT_NETLIST", 0).finish(1); },
          "class id of pdb_test::PT_NETLIST does not match"},
         {"class stored with another kind",
-         [] {
-             return IMAGE().class_def(0, 0x7000, "pdb_test::PT_NETLIST", 1).u8(REF_NEW).u32(0).u32(0).u8(END).finish(1);
-         },
+         [] { return IMAGE().new_of_new_class(0, 0x7000, "pdb_test::PT_NETLIST", 1).finish(1); },
          "stored with another kind"},
-        {"class definitions out of order",
-         [] { return IMAGE().class_def(3, 0x7000, "pdb_test::PT_NETLIST", 0).finish(0); },
-         "class definitions out of order"},
-        {"undefined class index",
-         [] { return IMAGE().u8(REF_NEW).u32(0).u32(0).u8(END).finish(1); }, "undefined class"},
+        {"undefined class index", [] { return IMAGE().u8(REF_NEW).v(3).finish(1); }, "undefined class"},
         {"root of another declared class",
-         [] { return IMAGE().class_def(0, 0x4000, "pdb_test::PT_TERM", 0).u8(REF_NEW).u32(0).u32(0).finish(1); },
+         [] { return IMAGE().new_of_new_class(0, 0x4000, "pdb_test::PT_TERM", 0).finish(1); },
          "stored where pdb_test::PT_NETLIST is declared"},
-        {"dangling reference",
-         [&] { return netlist_with_one_node([](IMAGE& img) { img.u8(REF).u32(5); }); },
+        {"dangling reference", [&] { return netlist_with_one_node([](IMAGE& img) { img.v(REF_KNOWN + 5); }); },
          "an object the archive does not hold"},
         {"reference to an object of a foreign hierarchy",
-         [&] { return netlist_with_one_node([](IMAGE& img) { img.u8(REF).u32(0); }); },
+         [&] { return netlist_with_one_node([](IMAGE& img) { img.v(REF_KNOWN + 0); }); },
          "referenced where pdb_test::PT_NODE is declared"},
         {"abstract class",
          [&] {
-             return netlist_with_one_node([](IMAGE& img) {
-                 img.class_def(1, 0x1000, "pdb_test::PT_NODE", 1).u8(REF_NEW).u32(1).u32(1);
-             });
+             return netlist_with_one_node(
+                 [](IMAGE& img) { img.new_of_new_class(1, 0x1000, "pdb_test::PT_NODE", 1); });
          },
          "abstract class"},
-        {"object numbers out of order",
+        {"class defined twice",
          [&] {
-             return netlist_with_one_node([](IMAGE& img) {
-                 img.class_def(1, 0x2000, "pdb_test::PT_GATE", 1).u8(REF_NEW).u32(7).u32(1);
-             });
+             return netlist_with_one_node(
+                 [](IMAGE& img) { img.new_of_new_class(1, 0x7000, "pdb_test::PT_NETLIST", 0); });
          },
-         "object numbers out of order"},
-        {"huge count",
-         [] { return IMAGE().netlist_root().u8(OBJ_BODY).u32(0).u8(BEGIN_OBJ).u32(0).u8(U32).u32(0x3FFFFFFE).u8(GRP_BEGIN).finish(1); },
+         "defined twice"},
+        {"huge count", [] { return IMAGE().netlist_root().v(0x3FFFFFFE).finish(1); },
          "count 1073741822 exceeds the archive"},
-        {"count at the collection limit",
-         [] { return IMAGE().netlist_root().u8(OBJ_BODY).u32(0).u8(BEGIN_OBJ).u32(0).u8(U32).u32(0x3FFFFFFF).finish(1); },
+        {"count at the collection limit", [] { return IMAGE().netlist_root().v(0x3FFFFFFF).finish(1); },
          "size < PDB_MAX_COLLECTION_SIZE"},
-        {"wrong record kind",
-         [] { return IMAGE().netlist_root().u8(OBJ_BODY).u32(0).u8(BEGIN_OBJ).u32(0).u8(U16).u16(0).finish(1); },
-         "expected uint32 but the archive holds uint16"},
-        {"missing body",
-         [] { return IMAGE().netlist_root().u8(END).finish(1); }, "expected object body"},
-        {"body of the wrong object",
-         [] { return IMAGE().netlist_root().u8(OBJ_BODY).u32(1).finish(1); }, "object bodies out of order"},
+        {"count beyond 32 bits", [] { return IMAGE().netlist_root().v(0x100000000ull).finish(1); },
+         "value out of range in a uint32"},
+        {"missing body", [] { return IMAGE().netlist_root().finish(1); }, "archive ends inside a uint32"},
         {"bytes after the end",
          [] {
              IMAGE img;
-             img.netlist_root().u8(OBJ_BODY).u32(0).u8(BEGIN_OBJ).u32(0).u8(U32).u32(0);
-             rest_of_empty_netlist(img).u8(END).u8(0);
+             img.netlist_root().v(0);
+             rest_of_empty_netlist(img).u8(0);
              return img.finish(1);
          },
          "bytes after the end"},
         {"object count differs from the trailer",
          [] {
              IMAGE img;
-             img.netlist_root().u8(OBJ_BODY).u32(0).u8(BEGIN_OBJ).u32(0).u8(U32).u32(0);
-             rest_of_empty_netlist(img).u8(END);
+             img.netlist_root().v(0);
+             rest_of_empty_netlist(img);
              return img.finish(3);
          },
          "object count does not match"},
-        {"archive of another segment kind", [] { return IMAGE("hdb").u8(REF_NULL).u8(END).finish(0); },
+        {"archive of another segment kind", [] { return IMAGE("hdb").u8(REF_NULL).finish(0); },
          "another segment kind"},
-        {"bad version", [] { return IMAGE("gnx", 2).u8(REF_NULL).u8(END).finish(0); },
-         "unsupported format version 2"},
+        {"version of the earlier format", [] { return IMAGE("gnx", 1).u8(REF_NULL).finish(0); },
+         "unsupported format version 1 (this program reads version 2)"},
         {"class name longer than the archive",
-         [] { return IMAGE().u8(CLASS_DEF).u32(0).u32(1).u16(60000).text("abc").finish(0); },
-         "archive ends inside"},
+         [] { return IMAGE().u8(REF_NEW).v(0).v(1).v(4000).text("abc").finish(0); }, "archive ends inside"},
+        {"class name beyond the limit",
+         [] { return IMAGE().u8(REF_NEW).v(0).v(1).v(5000).text("abc").finish(0); },
+         "value out of range in a class definition"},
     };
     for (const BUILT_CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,7 +233,7 @@ TEST_F(PdbDamaged, FailedLoadReportsWhatItReleased)
     PT_NETLIST* original = make_netlist(3);
     std::vector<std::uint8_t> image = write_image(original);
     release_graph(original);
-    // Cut just before the end record: every object has been created.
+    // Cut the last byte of the body: every object has been created.
     image.erase(image.end() - 9);
     pdb_fix_checksum(image);
     PT_NETLIST* root = nullptr;

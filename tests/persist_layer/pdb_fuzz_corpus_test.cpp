@@ -7,6 +7,8 @@
 
 #include <dirent.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -52,8 +54,26 @@ protected:
     void TearDown() override { EXPECT_EQ(g_live, 0); }
 };
 
+// GNX_WRITE_MODEL_CORPUS=1 rewrites the seed files (when the stored format changes).
+void write_seed_files()
+{
+    const std::string dir = PDB_FUZZ_CORPUS_DIR;
+    auto put = [&](const std::string& name, const std::vector<std::uint8_t>& image) {
+        std::ofstream(dir + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    };
+    const std::size_t sizes[] = {0, 1, 2, 4};
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        PT_NETLIST* graph = make_netlist(sizes[i]);
+        put("seed_" + std::to_string(i) + ".gnx", write_image(graph));
+        release_graph(graph);
+    }
+    put("seed_null.gnx", write_image(nullptr));
+}
+
 TEST_F(PdbFuzzCorpus, SeedFilesAreValidArchivesOfTheCurrentFormat)
 {
+    if (std::getenv("GNX_WRITE_MODEL_CORPUS")) write_seed_files();
     const auto files = corpus_files();
     ASSERT_FALSE(files.empty()) << "no seed files in " << PDB_FUZZ_CORPUS_DIR;
     for (const auto& file : files) {

@@ -156,18 +156,17 @@ TEST_F(PdbRoundTrip, OwnedObjectsHaveOneOwner)
 
     // A file that reaches one object a second time, through an owned field or
     // a reference, fails to load and leaves nothing behind: the second field's
-    // record of a new object (op, index 1, class index) becomes a record of
-    // the known object 0 (op - 1, index 0).
+    // reference to a new object of the class defined just before it (1, class
+    // index 0) becomes a reference to the known object 0 (2). The first
+    // field's class definition ends with the class's kind (1, polymorphic).
     for (ORDER order : {OWNED_OWNED, OWNED_THEN_REFERENCE, REFERENCE_THEN_OWNED}) {
         SCOPED_TRACE(int(order));
         std::vector<std::uint8_t> image = image_of(order, b);
-        const std::uint8_t new_object = order == OWNED_THEN_REFERENCE ? 34 : 46;
-        const std::uint8_t record[] = {new_object, 1, 0, 0, 0};
-        const auto at = std::search(image.begin(), image.end(), std::begin(record), std::end(record));
-        ASSERT_NE(at, image.end());
-        at[0] = std::uint8_t(new_object - 1);
-        at[1] = 0;
-        image.erase(at + 5, at + 9);
+        const std::uint8_t record[] = {1, 1, 0};
+        const auto at = std::search(image.begin() + 20, image.end(), std::begin(record), std::end(record)) + 1;
+        ASSERT_LT(at, image.end());
+        at[0] = 2;
+        image.erase(at + 1);
         ASSERT_TRUE(pdb_fix_checksum(image));
         PT_NODE* first_back = nullptr;
         PT_NODE* second_back = nullptr;
@@ -261,9 +260,106 @@ TEST(PdbFields, BitsReturnTheStoredValueAndWidthIsChecked)
     EXPECT_EQ(bits.a, 0x7u);
     EXPECT_EQ(bits.b, 0x15u);
 
-    EXPECT_THROW(PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "",
-                                         [&](PDB_SEGMENT& seg) { seg.field_bits(0, 4); }, nullptr),
-                 PDB_DATABASE_EXCEPTION);
+    // Widths outside 1..32 are refused both ways; a narrower read leaves a set
+    // bit unused, which a packed bit field byte never holds.
+    for (unsigned width : {0u, 33u}) {
+        EXPECT_THROW(PDB_SEGMENT::write_image("gnx", "", [&](PDB_SEGMENT& seg) { seg.field_bits(0, width); }),
+                     PDB_DATABASE_EXCEPTION);
+        EXPECT_THROW(PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "",
+                                             [&](PDB_SEGMENT& seg) { seg.field_bits(0, width); }, nullptr),
+                     PDB_DATABASE_EXCEPTION);
+    }
+    try {
+        PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "", [&](PDB_SEGMENT& seg) { seg.field_bits(0, 2); },
+                                nullptr);
+        ADD_FAILURE() << "loaded";
+    } catch (const PDB_DATABASE_EXCEPTION& e) {
+        EXPECT_STREQ(e.what(), "unused bits of a bit field byte are set");
+    }
+}
+
+// Neighbouring bit fields and flags share bytes, low bit first; a value of
+// another kind starts a new byte, and so does the next object.
+TEST(PdbFields, BitFieldsAndFlagsArePackedUntilAnotherValue)
+{
+    std::uint32_t word = 300;
+    auto body = [&](PDB_SEGMENT& seg, std::uint32_t* bits) {
+        bits[0] = seg.field_bits(bits[0], 3);
+        bits[1] = seg.field_bool(bits[1] != 0);
+        bits[2] = seg.field_bits(bits[2], 7);
+        seg.field_uint32(&word);
+        bits[3] = seg.field_bits(bits[3], 1);
+    };
+    std::uint32_t stored[4] = {5, 1, 0x55, 1};
+    const std::vector<std::uint8_t> image =
+        PDB_SEGMENT::write_image("gnx", "", [&](PDB_SEGMENT& seg) { body(seg, stored); });
+    // 3 + 1 + 7 bits in two bytes, 300 in two, the last bit in one; then the trailer.
+    const std::uint8_t expected[] = {0x5 | 0x8 | (0x55 & 0xF) << 4, 0x55 >> 4, 0xAC, 0x02, 0x01};
+    ASSERT_EQ(image.size(), 18u + sizeof expected + 8u);
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), image.begin() + 18));
+    std::uint32_t back[4] = {};
+    word = 0;
+    PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "", [&](PDB_SEGMENT& seg) { body(seg, back); }, nullptr);
+    EXPECT_TRUE(std::equal(std::begin(stored), std::end(stored), std::begin(back)));
+    EXPECT_EQ(word, 300u);
+}
+
+// Integers take the fewest bytes of seven bits; signed ones are zigzag-mapped,
+// and a value beyond its kind's range or in more bytes than needed is refused.
+TEST(PdbFields, IntegersAreVariableLengthAndRangeChecked)
+{
+    struct CASE
+    {
+        std::int64_t value;
+        bool is_signed;
+        std::vector<std::uint8_t> bytes;
+    };
+    const CASE cases[] = {
+        {0, false, {0x00}},       {127, false, {0x7F}},          {128, false, {0x80, 0x01}},
+        {0xFFFFFFFF, false, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},   {-1, true, {0x01}},
+        {1, true, {0x02}},        {INT32_MIN, true, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto u = static_cast<std::uint32_t>(c.value);
+        auto i = static_cast<std::int32_t>(c.value);
+        auto body = [&](PDB_SEGMENT& seg) {
+            if (c.is_signed)
+                seg.field_int32(&i);
+            else
+                seg.field_uint32(&u);
+        };
+        const std::vector<std::uint8_t> image = PDB_SEGMENT::write_image("gnx", "", body);
+        ASSERT_EQ(image.size(), 18u + c.bytes.size() + 8u);
+        EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), image.begin() + 18));
+        u = 7;
+        i = 7;
+        PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "", body, nullptr);
+        EXPECT_EQ(c.is_signed ? std::int64_t(i) : std::int64_t(u), c.value);
+    }
+    const struct
+    {
+        std::vector<std::uint8_t> body;
+        const char* reason;
+    } damaged[] = {
+        {{0xFF, 0xFF, 0x04}, "value out of range in a uint16"},
+        {{0x80, 0x00}, "overlong value in a uint16"},
+        {{0x80}, "archive ends inside a uint16"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.reason);
+        std::vector<std::uint8_t> image = PDB_SEGMENT::write_image("gnx", "", [](PDB_SEGMENT&) {});
+        image.insert(image.begin() + 18, d.body.begin(), d.body.end());
+        pdb_fix_checksum(image);
+        std::uint16_t v = 0;
+        try {
+            PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "", [&](PDB_SEGMENT& seg) { seg.field_uint16(&v); },
+                                    nullptr);
+            ADD_FAILURE() << "loaded";
+        } catch (const PDB_DATABASE_EXCEPTION& e) {
+            EXPECT_STREQ(e.what(), d.reason);
+        }
+    }
 }
 
 TEST(PdbFields, NullTextAndEmptyStringsRoundTrip)
@@ -309,7 +405,7 @@ TEST(PdbFields, WordBlocksAreLittleEndianInTheFile)
                  PDB_DATABASE_EXCEPTION);
 }
 
-// Both flag forms store one byte; any other value than 0 or 1 is a damaged file.
+// Both flag forms store one packed bit; the unused bits of its byte must be clear.
 TEST(PdbFields, StoredFlagsOtherThanZeroOrOneAreRefused)
 {
     for (bool byte_form : {false, true}) {
@@ -322,15 +418,15 @@ TEST(PdbFields, StoredFlagsOtherThanZeroOrOneAreRefused)
                 flag = seg.field_bool(flag);
         };
         std::vector<std::uint8_t> image = PDB_SEGMENT::write_image("gnx", "", body);
-        // Header (18 bytes), then the record: its kind, then the stored byte.
-        ASSERT_EQ(image[19], 1);
-        image[19] = 2;
+        // Header (18 bytes), then the flag's byte.
+        ASSERT_EQ(image[18], 1);
+        image[18] = 3;
         pdb_fix_checksum(image);
         try {
             PDB_SEGMENT::read_image(image.data(), image.size(), "gnx", "", body, nullptr);
             ADD_FAILURE() << "loaded";
         } catch (const PDB_DATABASE_EXCEPTION& e) {
-            EXPECT_STREQ(e.what(), "bool value out of range");
+            EXPECT_STREQ(e.what(), "unused bits of a bit field byte are set");
         }
     }
 }
@@ -458,11 +554,11 @@ TEST(PdbVlsym, ForeignNamespaceFailsTheLoad)
                  PDB_DATABASE_EXCEPTION);
     EXPECT_TRUE(scoped.is_null());
 
-    // A namespace number nobody registered: header (18 bytes), bool record, then the scope record.
+    // A namespace number nobody registered: header (18 bytes), the flag's byte, then the scope (0, global).
     std::vector<std::uint8_t> unknown = image;
-    ASSERT_EQ(unknown[20], 10);  // the uint32 record of the namespace
-    unknown[21] = 0xE7;
-    unknown[22] = 0x03;
+    ASSERT_EQ(unknown[19], 0);
+    unknown[19] = 0xE7;  // 999
+    unknown.insert(unknown.begin() + 20, 0x07);
     pdb_fix_checksum(unknown);
     VLSYM loaded;
     try {
