@@ -13,6 +13,7 @@
 #include "gnx_kelt_wys_device_util.h"
 #include "gnx_kelt_wys_earlier_util.h"
 #include "gnx_kelt_wys_param_visitors.h"
+#include "gnx_kelt_wys_util.h"
 #include "gnx_kelt_wys_terminations.h"
 
 #include <orvo_atominfo/wys_info.h>
