@@ -2,7 +2,10 @@
 // The model loader's fuzz entry: the bytes, with their check sum made valid
 // so that mutations reach the parser, are written as a model file and read
 // through the netlist model handler. A read gives a complete model or none;
-// anything else (a crash, a leak, an internal error) ends the process.
+// anything else (a crash, a leak, an internal error) ends the process. A
+// model that loads goes on as every caller's would: its atoms are checked,
+// its netlist prepared, copied and swept in each form, and it is saved and
+// read back; an abort, a hang or a leak there is a finding as well.
 
 #include <cstddef>
 #include <cstdint>
