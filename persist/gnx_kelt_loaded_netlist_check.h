@@ -6,9 +6,6 @@
 // so the later steps keep their internal errors for what the library itself
 // gets wrong.
 //
-//   - every node's stored kind is the one its class gives: the class's own
-//     kind, or for an atom class whose type decides it, the kind of its type
-//     (the casts that follow a kind test rely on it);
 //   - a parameter-holding atom has the main output its type cannot do
 //     without (its preferred output is then always found).
 

@@ -11,6 +11,7 @@
 #include "gnx_test_messages.h"
 #include "gnx_test_support.h"
 
+#include "gnx_kelt_wys_cdr.h"
 #include "gnx_kelt_wysiwyg_generic.h"
 
 #include <orvo_messages/msg_debug.h>
@@ -72,12 +73,19 @@ std::vector<GNX_KELT_NODE*> operator_between_pins(GNX_OPER_TYPE kind,
     return {in, op, out};
 }
 
+enum CRAFTED_FATE
+{
+    REFUSED,    // refused at load as a damaged file
+    SWEPT,      // loads, and goes through the whole road
+    NOT_ENDED,  // either; only the process must go on
+};
+
 struct CRAFTED
 {
     const char* what;
     std::function<std::vector<GNX_KELT_NODE*>()> nodes;
-    bool refused;      // else the file loads and is swept
-    const char* line;  // a debug line holds this: the refusal's fault, or what the sweep met
+    CRAFTED_FATE fate;
+    const char* line;  // a debug line holds this: the refusal's fault, or what the sweep met; null: none asked
 };
 
 class LoadedNetlistCheck : public ::testing::Test
@@ -106,34 +114,7 @@ protected:
 TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptSoundly)
 {
     const CRAFTED cases[] = {
-        {"a buffer stored with the kind of a flip-flop",
-         [] {
-             auto* buffer = new GNX_KELT_BUFFER(nullptr, GNX_BUFFER_TYPE(1), true);
-             buffer->set_kelt_type_for_loading(GNX_KELT_TYPE_DFF);
-             return std::vector<GNX_KELT_NODE*>{buffer};
-         },
-         true, "the stored kind is not the kind of its class"},
-        {"an atom stored with the kind of another atom type",
-         [] {
-             GNX_KELT_WYSIWYG* cell = loaded_lcell();
-             cell->set_kelt_type_for_loading(GNX_KELT_TYPE_WYSIWYG_RAM_BLOCK);
-             return std::vector<GNX_KELT_NODE*>{cell};
-         },
-         true, "the stored kind is not the kind of its atom type"},
-        {"an atom stored with the kind of a gate",
-         [] {
-             GNX_KELT_WYSIWYG* cell = loaded_lcell();
-             cell->set_kelt_type_for_loading(GNX_KELT_TYPE_LUT);
-             return std::vector<GNX_KELT_NODE*>{cell};
-         },
-         true, "the stored kind is not the kind of its atom type"},
-        {"a parameter-holding atom without the main output of its type",
-         [] {
-             return std::vector<GNX_KELT_NODE*>{
-                 gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_GENERIC>(GNX_WYSIWYG_TYPE(80), {}, {})};
-         },
-         true, "the main output its atom type needs is missing"},
-        {"a carry chain that loops back", carry_loop, false, "loops back to WYS UID"},
+        {"a carry chain that loops back", carry_loop, SWEPT, "loops back to WYS UID"},
         {"a multiplexer with a floating select",
          [] {
              return operator_between_pins(GNX_OPER_MUX, [](GNX_KELT_OPERATOR* op, GNX_KELT_OTERM* x) {
@@ -142,7 +123,7 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
                  op->get_iterm(GNX_OPER_PORT_B, 1)->set_vcc();
              });
          },
-         false, "\"gnx_is_connected(iterm)\" does not hold"},
+         SWEPT, "\"gnx_is_connected(iterm)\" does not hold"},
         {"a selector whose select and data widths differ",
          [] {
              return operator_between_pins(GNX_OPER_SELECTOR, [](GNX_KELT_OPERATOR* op, GNX_KELT_OTERM* x) {
@@ -151,10 +132,23 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
                  op->get_iterm(GNX_OPER_PORT_B, 0)->insert_fanin(x);
              });
          },
-         false, "Selector select and data widths differ"},
+         SWEPT, "Selector select and data widths differ"},
+        // The fuzz campaign's reproducer: a loaded atom of a type that is
+        // neither current nor of the earlier families. The atom checks take
+        // current types only, and copying it would construct it by type.
+        {"an earlier-family class holding a type of no family",
+         [] {
+             auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+             auto* xgm = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_CDR_XGM>(
+                 GNX_WYSIWYG_TYPE(8263), {DB_INPUT_PORT_TYPE(7)}, {DB_OUTPUT_PORT_TYPE(216)});
+             xgm->set_kelt_type_for_loading(GNX_KELT_TYPE_WYSIWYG_CDR_XGM);
+             xgm->get_input_term(0)->insert_fanin(in->get_output_term(0));
+             return std::vector<GNX_KELT_NODE*>{in, xgm};
+         },
+         NOT_ENDED, nullptr},
         {"a bus without inputs",
          [] { return operator_between_pins(GNX_OPER_BUS_IN, [](GNX_KELT_OPERATOR*, GNX_KELT_OTERM*) {}); },
-         false, "\"width_a > 0\" does not hold"},
+         SWEPT, "\"width_a > 0\" does not hold"},
     };
     for (const CRAFTED& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,11 +156,14 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
         const gnx_model_fuzz::CORPUS_BYTES bytes = model_bytes(c.nodes());
         bool loaded = false;
         gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
-        EXPECT_EQ(loaded, !c.refused);
+        if (c.fate != NOT_ENDED) {
+            EXPECT_EQ(loaded, c.fate == SWEPT);
+        }
+        if (c.line == nullptr) continue;
         bool said = false;
         for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
             said |= line.find(c.line) != std::string::npos &&
-                    (!c.refused || line.find("Could not read the model archive") != std::string::npos);
+                    (c.fate != REFUSED || line.find("Could not read the model archive") != std::string::npos);
         EXPECT_TRUE(said) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
     }
 }

@@ -39,29 +39,31 @@ std::unique_ptr<VLDB_MODEL> fuzz_read_model(const std::string& path)
 
 // The atom checks on every atom of a current type, each under one of the
 // families the checks tell apart (chosen by the atom's position, so every
-// family meets every kind of atom across a corpus). Earlier-family atoms are
-// loaded objects only: no check dispatches them.
+// family meets every kind of atom across a corpus). The check entries take
+// current types only; earlier-family atoms are loaded objects that no check
+// dispatches. Answers whether the netlist holds an atom of another type.
 bool fuzz_check_atoms(GNX_KELT_NETLIST* netlist)
 {
     static const DEV_FAMILY_ENUM families[] = {DEV_FAMILY_INVALID, DEV_FAMILY_AMBREL_LP, DEV_FAMILY_GRELITH,
                                                DEV_FAMILY_SORVANE,  DEV_FAMILY_AMBREL,    DEV_FAMILY_DURNEX,
                                                DEV_FAMILY_GENERIC};
     HDB_NAMESPACE cap_inst("fuzz");
-    bool earlier_family = false;
+    bool other_type = false;
     std::size_t position = 0;
     const std::vector<GNX_KELT_NODE*> nodes(netlist->begin_node_list(), netlist->end_node_list());
     for (GNX_KELT_NODE* node : nodes) {
         auto* atom = dynamic_cast<GNX_KELT_WYSIWYG*>(node);
         if (atom == nullptr) continue;
-        if (int(atom->get_wysiwyg_type()) >= 10000) {
-            earlier_family = true;
+        const int type = std::int16_t(atom->get_wysiwyg_type());
+        if (type < 0 || type >= DSYM_NUM_CURRENT_WYSIWYG_TYPES) {
+            other_type = true;
             continue;
         }
         const DEV_FAMILY_ENUM family = families[position++ % std::size(families)];
         GNX_KELT_WYS_CONNECTIVITY_LEGALITY::check_wys_param(atom, family);
         gnx_kelt_check_and_process_wysiwyg_parameters(atom, nullptr, family, &cap_inst, nullptr, false, true);
     }
-    return earlier_family;
+    return other_type;
 }
 
 // What every caller does with a model it loads: check its atoms, copy its
@@ -73,9 +75,9 @@ void fuzz_exercise_model(GNX_KELT_VLDB_MODEL* model)
     GNX_KELT_NETLIST* netlist = model->get_kelt_netlist();
     if (netlist == nullptr) return;
     netlist->prepare_for_use();
-    const bool earlier_family = fuzz_check_atoms(netlist);
-    // Earlier-family atoms keep the internal error of their typed cloning.
-    if (!earlier_family) {
+    const bool other_type = fuzz_check_atoms(netlist);
+    // An atom of another type keeps the internal error of cloning, which constructs by type.
+    if (!other_type) {
         std::unique_ptr<GNX_KELT_NETLIST> copy(netlist->clone(mem_get_default_segment(), false, true));
         copy->set_own_all_nodes(true);
         copy->sweep_comb_only();
@@ -103,7 +105,7 @@ const std::string& model_file_path()
     return path;
 }
 
-int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded)
+int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded, bool exercise)
 {
     std::vector<std::uint8_t> image(data, data + size);
     pdb_fix_checksum(image);
@@ -115,7 +117,7 @@ int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded)
     // Each input is its own file; none is left behind when a run ends.
     std::remove(model_file_path().c_str());
     if (loaded) *loaded = model != nullptr;
-    if (!model) return 0;
+    if (!model || !exercise) return 0;
     auto* kelt_model = dynamic_cast<GNX_KELT_VLDB_MODEL*>(model.get());
     if (kelt_model == nullptr) fuzz_finding("a read gave a model of another class");
     fuzz_exercise_model(kelt_model);

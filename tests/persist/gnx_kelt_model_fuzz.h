@@ -16,6 +16,7 @@ namespace gnx_model_fuzz {
 // The file the entry writes (one per process, in the temporary folder).
 const std::string& model_file_path();
 // Loads the bytes as a model file; always 0. `loaded` tells whether a model came back.
-int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded = nullptr);
+// `exercise` runs the road after a load (checks, copy, sweeps, save, reload).
+int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded = nullptr, bool exercise = true);
 
 }  // namespace gnx_model_fuzz
