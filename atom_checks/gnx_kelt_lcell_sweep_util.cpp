@@ -9,6 +9,8 @@
 
 #include <orvo_messages/msg_post.h>
 
+#include <unordered_set>
+
 namespace gnx_kelt_lcell {
 
 LCELL_TERMS::LCELL_TERMS(const GNX_KELT_WYSIWYG& cell)
@@ -277,16 +279,31 @@ unsigned pair_sources(const GNX_KELT_WYSIWYG* first, const GNX_KELT_WYSIWYG* sec
     return n;
 }
 
+// The next cell of the walk, or null at the chain's end; a cell met before
+// (a carry or share loop, which only an unchecked netlist has) ends the walk
+// as a broken link, with a debug line.
+GNX_KELT_WYSIWYG* next_unvisited_chain_cell(GNX_KELT_WYSIWYG* cell, std::unordered_set<const GNX_KELT_NODE*>& visited,
+                                            bool* link_broken)
+{
+    GNX_KELT_WYSIWYG* next = gnx_kelt_next_chain_cell(cell, link_broken);
+    if (next == nullptr || visited.insert(next).second) return next;
+    gnx_kelt_debug_print(2, "Carry or share chain through WYS UID %s loops back to WYS UID %s: not swept as a chain",
+                         cell->get_debug_name().c_str(), next->get_debug_name().c_str());
+    *link_broken = true;
+    return nullptr;
+}
+
 // The walk in pairs shared by both checks; `fits` judges one pair.
 template <class FITS>
 bool chain_pairs_fit(GNX_KELT_WYSIWYG* first, bool* broken, FITS fits)
 {
     bool link_broken = false;
+    std::unordered_set<const GNX_KELT_NODE*> visited{first};
     while (first != nullptr) {
-        GNX_KELT_WYSIWYG* second = gnx_kelt_next_chain_cell(first, &link_broken);
+        GNX_KELT_WYSIWYG* second = next_unvisited_chain_cell(first, visited, &link_broken);
         if (second == nullptr) break;
         if (!fits(first, second)) return false;
-        first = gnx_kelt_next_chain_cell(second, &link_broken);
+        first = next_unvisited_chain_cell(second, visited, &link_broken);
     }
     if (link_broken && broken != nullptr) *broken = true;
     return true;

@@ -212,6 +212,7 @@ GNX_KELT_WYSIWYG* gnx_kelt_next_chain_cell(GNX_KELT_NODE* chain_node, bool* brok
 // Whether the chain from `chain_head` pairs up: six-input cells (mode bit 118
 // equal within a pair, at most four sources over A to C of a pair) and
 // eight-input cells (at most six over A to D; true for a null head). A broken
-// chain link sets *broken, when given, and gives true.
+// chain link, or a chain that loops back to a cell it passed (said on the
+// debug channel), sets *broken, when given, and gives true.
 bool gnx_kelt_chain_pairs_fit(GNX_KELT_NODE* chain_head, bool* broken = nullptr);
 bool gnx_kelt_sorvane_chain_pairs_fit(GNX_KELT_NODE* chain_head, bool* broken = nullptr);

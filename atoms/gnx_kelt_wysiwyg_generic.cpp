@@ -337,6 +337,13 @@ bool GNX_KELT_WYSIWYG_GENERIC::match_basic_features(const GNX_KELT_NODE* other) 
     return that != nullptr && m_params.match_basic_features(that->m_params);
 }
 
+bool GNX_KELT_WYSIWYG_GENERIC::has_required_preferred_oterm() const
+{
+    const PREFERRED_ROW* row = preferred_row_of(std::int16_t(get_wysiwyg_type()));
+    return row == nullptr || row->rule != MUST_EXIST ||
+           get_oterm_by_type(DB_OUTPUT_PORT_TYPE(row->port), 0) != nullptr;
+}
+
 GNX_KELT_OTERM* GNX_KELT_WYSIWYG_GENERIC::get_preferred_oterm() const
 {
     const int type = std::int16_t(get_wysiwyg_type());

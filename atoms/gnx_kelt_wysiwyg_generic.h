@@ -39,6 +39,10 @@ public:
     // The first output of the port type the atom type names (see the table
     // in the source); types without an entry are an internal error.
     GNX_KELT_OTERM* get_preferred_oterm() const override;
+    // Whether the atom has the main output its type cannot do without (the
+    // first output of the port get_preferred_oterm must find); true for the
+    // types whose main output may be missing, or that have none to find.
+    bool has_required_preferred_oterm() const;
     void accept_visitor(GNX_KELT_VISITOR* visitor) override;
     // The atom base's match, and the holders match in basic features.
     bool match_basic_features(const GNX_KELT_NODE* other) const override;

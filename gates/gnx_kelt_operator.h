@@ -190,6 +190,8 @@ private:
     // The kinds' sweep steps (gnx_kelt_operator_sweep.cpp).
     bool sweep_mux();
     bool sweep_selector();
+    // A selector the step cannot simplify (widths, unconnected inputs it reads): said on the debug channel.
+    bool selector_shape_fault();
     void remove_gnd_select_pairs();
     bool sweep_decoder();
     bool sweep_equal();

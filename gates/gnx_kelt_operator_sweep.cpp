@@ -135,6 +135,36 @@ GNX_KELT_ITERM* connected_input(GNX_KELT_OPERATOR* op, GNX_OPER_PORT_TYPE type, 
     return iterm;
 }
 
+// The shape of an operator is its builder's (or its model file's): ports, widths
+// and which inputs are connected. A step meets a shape it cannot simplify only
+// in a netlist nobody checked, and then leaves the operator as it is, with a
+// debug line naming the operator and the condition.
+bool shape_fault(const GNX_KELT_OPERATOR* op, const char* condition)
+{
+    gnx_kelt_debug_print(2, "%s %s: \"%s\" does not hold (netlist not checked); the sweep leaves it as it is",
+                         op->get_string_type_name().c_str(), op->get_debug_name().c_str(), condition);
+    return true;
+}
+
+// A port the step reads: present, of the direction it reads, and holding
+// more than one bit only when it is an array.
+bool port_fault(const GNX_KELT_OPERATOR* op, GNX_OPER_PORT_TYPE type, GNX_OPER_PORT_DIR dir)
+{
+    const GNX_KELT_OPER_PORT_ENTRY* port = op->get_port(type);
+    if (port == nullptr) return shape_fault(op, "Operator has no port of the type asked for its width");
+    if (port->get_dir() != dir) return shape_fault(op, "port->get_dir() is the direction read");
+    if (!port->is_arrayed() && port->get_width() > 1) return shape_fault(op, "port->is_arrayed() || index == 0");
+    return false;
+}
+
+// The bits [0, width) of an input port that must be connected.
+bool unconnected_fault(GNX_KELT_OPERATOR* op, GNX_OPER_PORT_TYPE type, unsigned width, const char* text)
+{
+    for (unsigned k = 0; k < width; ++k)
+        if (!gnx_is_connected(op->get_iterm(type, k))) return shape_fault(op, text);
+    return false;
+}
+
 }  // namespace
 
 bool GNX_KELT_OPERATOR::mls_sweep(bool)
@@ -157,12 +187,16 @@ bool GNX_KELT_OPERATOR::mls_sweep(bool)
 
 bool GNX_KELT_OPERATOR::sweep_mux()
 {
+    if (port_fault(this, GNX_OPER_PORT_O, GNX_OPER_PORT_DIR_OUT)) return false;
     GNX_KELT_OTERM* oterm = get_oterm(GNX_OPER_PORT_O, 0);
     if (!oterm->has_fanout()) return false;
     GNX_KELT_ASSERT_TEXT(!oterm->is_inverted(), "!oterm->is_inverted()");
+    if (port_fault(this, GNX_OPER_PORT_A, GNX_OPER_PORT_DIR_IN) || port_fault(this, GNX_OPER_PORT_B, GNX_OPER_PORT_DIR_IN))
+        return false;
     const unsigned sel_width = get_width(GNX_OPER_PORT_A);
     const unsigned dat_width = get_width(GNX_OPER_PORT_B);
-    GNX_KELT_ASSERT_TEXT(power_of_two(sel_width) == dat_width, "((unsigned)1<<sel_width) == dat_width");
+    if (power_of_two(sel_width) != dat_width) return !shape_fault(this, "((unsigned)1<<sel_width) == dat_width");
+    if (unconnected_fault(this, GNX_OPER_PORT_A, sel_width, "gnx_is_connected(iterm)")) return false;
 
     bool changed = false;
     for (unsigned k = 0; k < sel_width; ++k) {
@@ -193,11 +227,45 @@ bool GNX_KELT_OPERATOR::sweep_mux()
     return changed;
 }
 
+bool GNX_KELT_OPERATOR::selector_shape_fault()
+{
+    if (port_fault(this, GNX_OPER_PORT_A, GNX_OPER_PORT_DIR_IN) || port_fault(this, GNX_OPER_PORT_B, GNX_OPER_PORT_DIR_IN))
+        return true;
+    const unsigned width = get_width(GNX_OPER_PORT_A);
+    if (get_width(GNX_OPER_PORT_B) != width) return shape_fault(this, "Selector select and data widths differ");
+    // The data bit of a GND select before the first VCC one, and with three
+    // or more selects and none VCC, every select that is not GND and its
+    // data bit, are read as connected; so are the select copied into the
+    // other of two.
+    unsigned first_vcc = width;
+    for (unsigned i = 0; i < width && first_vcc == width; ++i)
+        if (get_iterm(GNX_OPER_PORT_A, i)->is_vcc()) first_vcc = i;
+    for (unsigned i = 0; i < first_vcc; ++i) {
+        GNX_KELT_ITERM* sel = get_iterm(GNX_OPER_PORT_A, i);
+        const bool grouped = width > 2 && first_vcc == width;
+        if ((sel->is_gnd() || grouped) && !gnx_is_connected(get_iterm(GNX_OPER_PORT_B, i)))
+            return shape_fault(this, "gnx_is_connected (iterm)");
+        if (grouped && !sel->is_gnd() && !gnx_is_connected(sel)) return shape_fault(this, "gnx_is_connected (old_iterm)");
+    }
+    if (width == 2 && first_vcc == width) {
+        GNX_KELT_ITERM* sel0 = get_iterm(GNX_OPER_PORT_A, 0);
+        GNX_KELT_ITERM* sel1 = get_iterm(GNX_OPER_PORT_A, 1);
+        const bool copies = !sel0->is_vcc_or_gnd() && !sel1->is_vcc_or_gnd() &&
+                            (sel0->get_source() == nullptr || sel0->get_source() != sel1->get_source());
+        const bool pick_sel1 = sel1->get_source() != nullptr && sel0->get_source() != nullptr &&
+                               sel1->get_source()->get_number_of_fanout() < sel0->get_source()->get_number_of_fanout();
+        if (copies && !gnx_is_connected(pick_sel1 ? sel0 : sel1)) return shape_fault(this, "gnx_is_connected (old_iterm)");
+    }
+    return false;
+}
+
 bool GNX_KELT_OPERATOR::sweep_selector()
 {
+    if (port_fault(this, GNX_OPER_PORT_O, GNX_OPER_PORT_DIR_OUT)) return false;
     GNX_KELT_OTERM* oterm = get_oterm(GNX_OPER_PORT_O, 0);
     if (!oterm->has_fanout()) return false;
     GNX_KELT_ASSERT_TEXT(!oterm->is_inverted(), "!oterm->is_inverted()");
+    if (selector_shape_fault()) return false;
     const unsigned width = get_width(GNX_OPER_PORT_A);
 
     bool changed = false;
@@ -322,9 +390,12 @@ void GNX_KELT_OPERATOR::remove_gnd_select_pairs()
 
 bool GNX_KELT_OPERATOR::sweep_decoder()
 {
+    if (port_fault(this, GNX_OPER_PORT_A, GNX_OPER_PORT_DIR_IN) || port_fault(this, GNX_OPER_PORT_O, GNX_OPER_PORT_DIR_OUT))
+        return false;
     const unsigned in_width = get_width(GNX_OPER_PORT_A);
     const unsigned out_width = get_width(GNX_OPER_PORT_O);
-    GNX_KELT_ASSERT_TEXT(power_of_two(in_width) == out_width, "((unsigned)1<<in_width) == out_width");
+    if (power_of_two(in_width) != out_width) return !shape_fault(this, "((unsigned)1<<in_width) == out_width");
+    if (unconnected_fault(this, GNX_OPER_PORT_A, in_width, "gnx_is_connected(iterm)")) return false;
 
     bool changed = false;
     for (unsigned i = 0; i < in_width; ++i) {
@@ -369,11 +440,18 @@ bool GNX_KELT_OPERATOR::sweep_decoder()
 
 bool GNX_KELT_OPERATOR::sweep_equal()
 {
+    if (port_fault(this, GNX_OPER_PORT_O, GNX_OPER_PORT_DIR_OUT)) return false;
     GNX_KELT_OTERM* oterm = get_oterm(GNX_OPER_PORT_O, 0);
     if (!oterm->has_fanout()) return false;
     GNX_KELT_ASSERT_TEXT(!oterm->is_inverted(), "!oterm->is_inverted()");
+    if (port_fault(this, GNX_OPER_PORT_A, GNX_OPER_PORT_DIR_IN) || port_fault(this, GNX_OPER_PORT_B, GNX_OPER_PORT_DIR_IN))
+        return false;
     const unsigned width = get_width(GNX_OPER_PORT_A);
     const GNX_KELT_OPER_PORT_ENTRY* b_port = get_port(GNX_OPER_PORT_B);
+    if (b_port->get_width() < width) return !shape_fault(this, "gnx_is_connected(iterm_b)");
+    if (unconnected_fault(this, GNX_OPER_PORT_A, width, "gnx_is_connected(iterm_a)") ||
+        unconnected_fault(this, GNX_OPER_PORT_B, width, "gnx_is_connected(iterm_b)"))
+        return false;
 
     bool changed = false;
     bool stopped = false;
@@ -414,12 +492,23 @@ bool GNX_KELT_OPERATOR::sweep_equal()
 bool GNX_KELT_OPERATOR::sweep_bus()
 {
     const bool dont_sweep_all_equal = dont_sweep_bus_all_equal();
+    if (port_fault(this, GNX_OPER_PORT_A, GNX_OPER_PORT_DIR_IN)) return false;
     const unsigned width_a = get_width(GNX_OPER_PORT_A);
-    GNX_KELT_ASSERT_TEXT(width_a > 0, "width_a > 0");
+    if (width_a == 0) return !shape_fault(this, "width_a > 0");
     const GNX_KELT_OPER_PORT_ENTRY* o_port = get_port(GNX_OPER_PORT_O);
+    if (o_port != nullptr && port_fault(this, GNX_OPER_PORT_O, GNX_OPER_PORT_DIR_OUT)) return false;
     const unsigned width_o = o_port != nullptr ? o_port->get_width() : 0;
     const int width = int(std::max(width_a, width_o));
     GNX_KELT_ITERM* a0 = get_iterm(GNX_OPER_PORT_A, 0);
+    // The all-equal walk reads each input as connected up to the first that
+    // differs; a lone input that is not constant is read as connected.
+    for (unsigned i = 0; i < width_a && !dont_sweep_all_equal; ++i) {
+        GNX_KELT_ITERM* ai = get_iterm(GNX_OPER_PORT_A, i);
+        if (!gnx_is_connected(ai)) return !shape_fault(this, "gnx_is_connected(iterm)");
+        if (ai->get_source() != a0->get_source() || ai->is_inverted() != a0->is_inverted()) break;
+    }
+    if (width_a == 1 && width_o == 1 && !gnx_is_connected(a0))
+        return !shape_fault(this, "gnx_is_connected(iterm) && !iterm->is_vcc_or_gnd()");
 
     bool all_equal = !dont_sweep_all_equal;
     for (unsigned i = 0; i < width_a && all_equal; ++i) {

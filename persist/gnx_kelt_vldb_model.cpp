@@ -3,6 +3,7 @@
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_hierarchy.h"
 #include "gnx_kelt_iterm.h"
+#include "gnx_kelt_loaded_netlist_check.h"
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_netlist.h"
@@ -194,7 +195,15 @@ VLDB_MODEL* GNX_KELT_MODEL_HANDLER::read_model_from_file(const VLDB_PATH& path, 
     if (root == nullptr) return nullptr;
     GNX_KELT_VLDB_MODEL* model = allocate_model_from_hierarchy_and_path(root, path);
     const std::vector<GNX_KELT_NODE*> unlisted = unlisted_nodes(*model->get_kelt_netlist());
-    if (unlisted.empty()) return model;
+    if (unlisted.empty()) {
+        const std::string fault = gnx_kelt_loaded_netlist_fault(*model->get_kelt_netlist());
+        if (fault.empty()) return model;
+        // Whole, but not a netlist the library could have built: refused as damaged.
+        gnx_kelt_debug_print(2, "Could not read the model archive %s: %s", archive_name_of(file).c_str(),
+                             fault.c_str());
+        delete model;
+        return nullptr;
+    }
     // Refused as damaged; the unlisted nodes go first, while the nodes they
     // are linked to still live to let go of them.
     gnx_kelt_debug_print(2, "Could not read the model archive %s: %zu linked nodes are in no list of the netlist",

@@ -94,6 +94,34 @@ TEST_F(LcellSweep, StuckCarryIsKeptWhenRemovalWouldShiftTheChainPairs)
     EXPECT_NODES_SOUND(m_nodes);
 }
 
+// A caller's netlist whose carry chain loops behind a stuck head (head ->
+// a -> b, b's carry back into a's share input) is swept to its end: the
+// chain walk stops at the loop and says so, and the head is left alone.
+TEST_F(LcellSweep, ANetlistWithACarryLoopIsSweptToItsEnd)
+{
+    for (bool every_node : {false, true}) {
+        SCOPED_TRACE(every_node);
+        msg_debug_clear();
+        GNX_KELT_NETLIST nl;
+        nl.set_own_all_nodes(true);
+        GNX_KELT_WYSIWYG* head = netlist_cell(nl, 0x0000FFFF00000000, 2);
+        GNX_KELT_WYSIWYG* a = netlist_cell(nl, 0x0000FFFF00000000, 2);
+        GNX_KELT_WYSIWYG* b = netlist_cell(nl, 0x0000FFFF00000000, 2);
+        in(head, CARRY_IN)->set_gnd();
+        drive(in(a, CARRY_IN), out(head, CARRY_OUT));
+        drive(in(b, CARRY_IN), out(a, CARRY_OUT));
+        drive(in(a, SHARE_IN), out(b, CARRY_OUT));
+        drive(io(nl, GNX_IO_OUTPUT)->get_input_term(0), out(b, SUM_OUT));
+
+        nl.sweep(every_node);
+        EXPECT_TRUE(has_line("Carry or share chain through WYS UID " + b->get_debug_name() +
+                             " loops back to WYS UID " + a->get_debug_name() + ": not swept as a chain"))
+            << ::testing::PrintToString(lines());
+        EXPECT_EQ(in(a, CARRY_IN)->get_source(), out(head, CARRY_OUT));
+        EXPECT_NETLIST_SOUND(nl);
+    }
+}
+
 TEST_F(LcellSweep, StuckOutputsNeedEveryUsedOutputStuck)
 {
     struct CASE

@@ -304,6 +304,29 @@ TEST_F(LcellChain, AShareOutWithTwoFanoutsEndsTheWalkWithoutEndingTheProcess)
                          "leaves the cell as it is"));
 }
 
+// A chain whose last carry feeds its first cell (only an unchecked netlist
+// has one) ends the walk as a broken link, said once on the debug channel.
+TEST_F(LcellChain, AChainThatLoopsBackEndsTheWalkAsABrokenLink)
+{
+    for (std::size_t length : {1u, 2u, 3u}) {
+        SCOPED_TRACE(length);
+        msg_debug_clear();
+        std::vector<GNX_KELT_WYSIWYG*> cells = chain(length);
+        drive(in(cells[0], CARRY_IN), out(cells[length - 1], CARRY_OUT));
+        for (GNX_KELT_WYSIWYG* start : {cells.front(), cells.back()}) {
+            bool broken = false;
+            EXPECT_TRUE(gnx_kelt_chain_pairs_fit(start, &broken));
+            EXPECT_TRUE(broken);
+            broken = false;
+            EXPECT_TRUE(gnx_kelt_sorvane_chain_pairs_fit(start, &broken));
+            EXPECT_TRUE(broken);
+        }
+        const std::string line = "Carry or share chain through WYS UID " + cells[length - 1]->get_debug_name() +
+                                 " loops back to WYS UID " + cells[0]->get_debug_name() + ": not swept as a chain";
+        EXPECT_TRUE(has_line(line)) << ::testing::PrintToString(lines());
+    }
+}
+
 TEST_F(LcellChain, PairChecksCountSourcesAndModesPerPair)
 {
     struct CASE

@@ -390,27 +390,60 @@ TEST_F(OperatorSweep, OutputInversionMovesToFanouts)
     EXPECT_FALSE(op->mls_sweep(false));
 }
 
-TEST_F(OperatorSweep, StepInternalErrors)
+// Shapes only an unchecked netlist has (a caller's, or a model file's):
+// the step leaves the operator as it is and names it and the condition on
+// the debug channel.
+TEST_F(OperatorSweep, ShapesTheStepCannotSimplifyAreLeftAlone)
 {
-    build(MUX, "x y z", "x y z w", 1);
-    EXPECT_INTERNAL_ERROR_TEXT(m_op->mls_sweep(false), "((unsigned)1<<sel_width) == dat_width");
-    // A select width of 32 fails the same check instead of shifting by 32.
-    build(MUX, "x", "y z", 1);
-    m_op->get_iterm(GNX_OPER_PORT_A, 31);
-    EXPECT_INTERNAL_ERROR_TEXT(m_op->mls_sweep(false), "((unsigned)1<<sel_width) == dat_width");
-    build(DEC, "x y", "", 3);
-    EXPECT_INTERNAL_ERROR_TEXT(m_op->mls_sweep(false), "((unsigned)1<<in_width) == out_width");
-    build(DEC, "x", "", 1);
-    m_op->get_iterm(GNX_OPER_PORT_A, 32)->set_vcc();
-    EXPECT_INTERNAL_ERROR_TEXT(m_op->mls_sweep(false), "((unsigned)1<<in_width) == out_width");
-    build(MUX, "-", "x y", 1);
-    EXPECT_INTERNAL_ERROR_TEXT(m_op->mls_sweep(false), "gnx_is_connected(iterm)");
-    build(EQ, "x -", "y z", 1);
-    EXPECT_INTERNAL_ERROR_TEXT(m_op->mls_sweep(false), "gnx_is_connected(iterm_a)");
-    build(EQ, "x y", "z", 1);
-    EXPECT_INTERNAL_ERROR_TEXT(m_op->mls_sweep(false), "gnx_is_connected(iterm_b)");
-    build(BIN, "", "", 1);
-    EXPECT_INTERNAL_ERROR_TEXT(m_op->mls_sweep(false), "width_a > 0");
+    struct CASE
+    {
+        const char* what;
+        GNX_OPER_TYPE kind;
+        const char* first;
+        const char* second;
+        unsigned out_width;
+        int extra_first_bit;  // an input bit of port A asked for beyond the tokens (-1: none)
+        const char* condition;
+    };
+    const CASE cases[] = {
+        {"mux data width not 2^selects", MUX, "x y z", "x y z w", 1, -1, "((unsigned)1<<sel_width) == dat_width"},
+        {"mux of 32 selects", MUX, "x", "y z", 1, 31, "((unsigned)1<<sel_width) == dat_width"},
+        {"mux floating select", MUX, "-", "x y", 1, -1, "gnx_is_connected(iterm)"},
+        {"mux floating later select", MUX, "0 -", "x y z w", 1, -1, "gnx_is_connected(iterm)"},
+        {"decoder outputs not 2^inputs", DEC, "x y", "", 3, -1, "((unsigned)1<<in_width) == out_width"},
+        {"decoder of 33 inputs", DEC, "x", "", 1, 32, "((unsigned)1<<in_width) == out_width"},
+        {"decoder floating input", DEC, "1 -", "", 4, -1, "gnx_is_connected(iterm)"},
+        {"equal floating a", EQ, "x -", "y z", 1, -1, "gnx_is_connected(iterm_a)"},
+        {"equal narrower b", EQ, "x y", "z", 1, -1, "gnx_is_connected(iterm_b)"},
+        {"equal floating b", EQ, "x y", "- z", 1, -1, "gnx_is_connected(iterm_b)"},
+        {"bus without inputs", BIN, "", "", 1, -1, "width_a > 0"},
+        {"bus floating input", BOUT, "x -", "", 2, -1, "gnx_is_connected(iterm)"},
+        {"selector widths differ", SEL, "x y", "z", 1, -1, "Selector select and data widths differ"},
+        {"selector floating data of a GND select", SEL, "0 x", "- y", 1, -1, "gnx_is_connected (iterm)"},
+        {"selector floating data of three", SEL, "x y z", "w - x", 1, -1, "gnx_is_connected (iterm)"},
+        {"selector floating select of three", SEL, "x - z", "w y x", 1, -1, "gnx_is_connected (old_iterm)"},
+        {"selector floating select copied", SEL, "x -", "y z", 1, -1, "gnx_is_connected (old_iterm)"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        msg_debug_clear();
+        build(c.kind, c.first, c.second, c.out_width);
+        if (c.extra_first_bit >= 0) m_op->get_iterm(GNX_OPER_PORT_A, unsigned(c.extra_first_bit))->set_vcc();
+        const auto connections = [&] {
+            std::vector<std::pair<const GNX_KELT_OTERM*, int>> out;
+            for (const GNX_KELT_ITERM* iterm : m_op->citerms())
+                out.emplace_back(iterm->get_source(), int(iterm->is_connected()) * 2 + int(iterm->is_inverted()));
+            for (const GNX_KELT_OTERM* oterm : m_op->coterms()) out.emplace_back(oterm, oterm->get_number_of_fanout());
+            return out;
+        };
+        const auto before = connections();
+        EXPECT_FALSE(m_op->mls_sweep(false));
+        EXPECT_EQ(connections(), before);
+        EXPECT_EQ(gnx_test::debug_texts("GNX_KELT"),
+                  std::vector<std::string>{m_op->get_string_type_name() + " " + m_op->get_debug_name() + ": \"" +
+                                           c.condition +
+                                           "\" does not hold (netlist not checked); the sweep leaves it as it is"});
+    }
     build(MUX, "x", "y z", 1);
     m_op->get_oterm(GNX_OPER_PORT_O, 0)->set_invert();
     // The common step moves the inversion first, so the MUX step sees none.

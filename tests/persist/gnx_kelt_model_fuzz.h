@@ -2,7 +2,10 @@
 // The model loader's fuzz entry: the bytes, with their check sum made valid
 // so that mutations reach the parser, are written as a model file and read
 // through the netlist model handler. A read gives a complete model or none;
-// anything else (a crash, a leak, an internal error) ends the process.
+// anything else (a crash, a leak, an internal error) ends the process. A
+// model that loads goes on as every caller's would: its atoms are checked,
+// its netlist prepared, copied and swept in each form, and it is saved and
+// read back; an abort, a hang or a leak there is a finding as well.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,7 @@ namespace gnx_model_fuzz {
 // The file the entry writes (one per process, in the temporary folder).
 const std::string& model_file_path();
 // Loads the bytes as a model file; always 0. `loaded` tells whether a model came back.
-int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded = nullptr);
+// `exercise` runs the road after a load (checks, copy, sweeps, save, reload).
+int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded = nullptr, bool exercise = true);
 
 }  // namespace gnx_model_fuzz

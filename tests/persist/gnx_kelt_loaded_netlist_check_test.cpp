@@ -1,0 +1,171 @@
+// Model files that load whole but hold a netlist the library's own calls
+// never build: each is refused at load as a damaged file, or, where a
+// caller's netlist can have the same shape, loads and goes through the sweep,
+// the atom checks, the copy and a new save soundly (the fuzz entry's road).
+
+#include "gnx_kelt_model_corpus.h"
+#include "gnx_kelt_model_fuzz.h"
+#include "gnx_kelt_model_seed.h"
+
+#include "gnx_test_atoms.h"
+#include "gnx_test_messages.h"
+#include "gnx_test_support.h"
+
+#include "gnx_kelt_wys_cdr.h"
+#include "gnx_kelt_wysiwyg_generic.h"
+
+#include <orvo_messages/msg_debug.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DB_INPUT_PORT_TYPE CARRY_IN = DB_INPUT_PORT_TYPE(2);
+constexpr DB_INPUT_PORT_TYPE SHARE_IN = DB_INPUT_PORT_TYPE(273);
+constexpr DB_OUTPUT_PORT_TYPE CARRY_OUT = DB_OUTPUT_PORT_TYPE(0);
+constexpr DB_OUTPUT_PORT_TYPE SUM_OUT = DB_OUTPUT_PORT_TYPE(8);
+
+// A six-input logic cell as loading makes it, with a stuck carry mask.
+GNX_KELT_WYSIWYG* loaded_lcell()
+{
+    std::vector<DB_INPUT_PORT_TYPE> in;
+    for (int p : {12, 13, 14, 15, 16, 17, 18, 2, 273}) in.push_back(DB_INPUT_PORT_TYPE(p));
+    std::vector<DB_OUTPUT_PORT_TYPE> out;
+    for (int p : {0, 8, 9, 252}) out.push_back(DB_OUTPUT_PORT_TYPE(p));
+    GNX_KELT_WYSIWYG* cell = gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(61), in, out);
+    cell->set_lut_mask(0x0000FFFF00000000);
+    return cell;
+}
+
+// head -> a -> b, b's carry back into a's share input.
+std::vector<GNX_KELT_NODE*> carry_loop()
+{
+    GNX_KELT_WYSIWYG* head = loaded_lcell();
+    GNX_KELT_WYSIWYG* a = loaded_lcell();
+    GNX_KELT_WYSIWYG* b = loaded_lcell();
+    head->get_iterm_by_type(CARRY_IN, 0)->set_gnd();
+    a->get_iterm_by_type(CARRY_IN, 0)->insert_fanin(head->get_oterm_by_type(CARRY_OUT, 0));
+    b->get_iterm_by_type(CARRY_IN, 0)->insert_fanin(a->get_oterm_by_type(CARRY_OUT, 0));
+    a->get_iterm_by_type(SHARE_IN, 0)->insert_fanin(b->get_oterm_by_type(CARRY_OUT, 0));
+    auto* out = new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT);
+    if (out->get_input_term(0) == nullptr) out->set_ordered_input_term(out->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+    out->get_input_term(0)->insert_fanin(b->get_oterm_by_type(SUM_OUT, 0));
+    return {head, a, b, out};
+}
+
+// A word-level operator of `kind` between an input and an output, its ports
+// connected as `connect` says.
+std::vector<GNX_KELT_NODE*> operator_between_pins(GNX_OPER_TYPE kind,
+                                                  const std::function<void(GNX_KELT_OPERATOR*, GNX_KELT_OTERM*)>& connect)
+{
+    auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+    auto* op = new GNX_KELT_OPERATOR("op", kind);
+    auto* out = new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT);
+    if (out->get_input_term(0) == nullptr) out->set_ordered_input_term(out->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+    connect(op, in->get_output_term(0));
+    op->reorder_iterms_and_oterms();
+    out->get_input_term(0)->insert_fanin(op->get_oterm(GNX_OPER_PORT_O, 0));
+    return {in, op, out};
+}
+
+enum CRAFTED_FATE
+{
+    REFUSED,    // refused at load as a damaged file
+    SWEPT,      // loads, and goes through the whole road
+    NOT_ENDED,  // either; only the process must go on
+};
+
+struct CRAFTED
+{
+    const char* what;
+    std::function<std::vector<GNX_KELT_NODE*>()> nodes;
+    CRAFTED_FATE fate;
+    const char* line;  // a debug line holds this: the refusal's fault, or what the sweep met; null: none asked
+};
+
+class LoadedNetlistCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override { msg_debug_set_level("GNX_KELT", 2); }
+
+    // The nodes in a model file, written by the model handler.
+    static gnx_model_fuzz::CORPUS_BYTES model_bytes(const std::vector<GNX_KELT_NODE*>& nodes)
+    {
+        GNX_KELT_MODEL_HANDLER handler;
+        std::unique_ptr<GNX_KELT_VLDB_MODEL> model(
+            static_cast<GNX_KELT_VLDB_MODEL*>(handler.create_new_model(VLDB_PATH("/tmp", "crafted"))));
+        GNX_KELT_NETLIST* netlist = model->get_kelt_netlist();
+        std::uint32_t id = 10;
+        for (GNX_KELT_NODE* node : nodes) {
+            node->set_instance_name_id(id++);
+            node->set_hierarchy(model->get_kelt_hierarchy());
+            netlist->add_node(node, true);
+        }
+        netlist->set_own_all_nodes(true);
+        return gnx_model_fuzz::model_file_bytes(model.get());
+    }
+};
+
+TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptSoundly)
+{
+    const CRAFTED cases[] = {
+        {"a carry chain that loops back", carry_loop, SWEPT, "loops back to WYS UID"},
+        {"a multiplexer with a floating select",
+         [] {
+             return operator_between_pins(GNX_OPER_MUX, [](GNX_KELT_OPERATOR* op, GNX_KELT_OTERM* x) {
+                 op->get_iterm(GNX_OPER_PORT_A, 0);
+                 op->get_iterm(GNX_OPER_PORT_B, 0)->insert_fanin(x);
+                 op->get_iterm(GNX_OPER_PORT_B, 1)->set_vcc();
+             });
+         },
+         SWEPT, "\"gnx_is_connected(iterm)\" does not hold"},
+        {"a selector whose select and data widths differ",
+         [] {
+             return operator_between_pins(GNX_OPER_SELECTOR, [](GNX_KELT_OPERATOR* op, GNX_KELT_OTERM* x) {
+                 op->get_iterm(GNX_OPER_PORT_A, 0)->set_gnd();
+                 op->get_iterm(GNX_OPER_PORT_A, 1)->insert_fanin(x);
+                 op->get_iterm(GNX_OPER_PORT_B, 0)->insert_fanin(x);
+             });
+         },
+         SWEPT, "Selector select and data widths differ"},
+        // The fuzz campaign's reproducer: a loaded atom of a type that is
+        // neither current nor of the earlier families. The atom checks take
+        // current types only, and copying it would construct it by type.
+        {"an earlier-family class holding a type of no family",
+         [] {
+             auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+             auto* xgm = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_CDR_XGM>(
+                 GNX_WYSIWYG_TYPE(8263), {DB_INPUT_PORT_TYPE(7)}, {DB_OUTPUT_PORT_TYPE(216)});
+             xgm->set_kelt_type_for_loading(GNX_KELT_TYPE_WYSIWYG_CDR_XGM);
+             xgm->get_input_term(0)->insert_fanin(in->get_output_term(0));
+             return std::vector<GNX_KELT_NODE*>{in, xgm};
+         },
+         NOT_ENDED, nullptr},
+        {"a bus without inputs",
+         [] { return operator_between_pins(GNX_OPER_BUS_IN, [](GNX_KELT_OPERATOR*, GNX_KELT_OTERM*) {}); },
+         SWEPT, "\"width_a > 0\" does not hold"},
+    };
+    for (const CRAFTED& c : cases) {
+        SCOPED_TRACE(c.what);
+        msg_debug_clear();
+        const gnx_model_fuzz::CORPUS_BYTES bytes = model_bytes(c.nodes());
+        bool loaded = false;
+        gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
+        if (c.fate != NOT_ENDED) {
+            EXPECT_EQ(loaded, c.fate == SWEPT);
+        }
+        if (c.line == nullptr) continue;
+        bool said = false;
+        for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
+            said |= line.find(c.line) != std::string::npos &&
+                    (c.fate != REFUSED || line.find("Could not read the model archive") != std::string::npos);
+        EXPECT_TRUE(said) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
+    }
+}
+
+}  // namespace
