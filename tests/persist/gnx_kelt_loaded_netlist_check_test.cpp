@@ -133,9 +133,9 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
              });
          },
          SWEPT, "Selector select and data widths differ"},
-        // The fuzz campaign's reproducer: a loaded atom of a type that is
-        // neither current nor of the earlier families. The atom checks take
-        // current types only, and copying it would construct it by type.
+        // The fuzz campaign's reproducer: an earlier-family class stored with
+        // a type of no family, which reached the atom checks' type dispatch
+        // until the load refused types outside a class's set.
         {"an earlier-family class holding a type of no family",
          [] {
              auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
@@ -145,7 +145,7 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
              xgm->get_input_term(0)->insert_fanin(in->get_output_term(0));
              return std::vector<GNX_KELT_NODE*>{in, xgm};
          },
-         NOT_ENDED, nullptr},
+         REFUSED, "a type outside its class's"},
         {"a bus without inputs",
          [] { return operator_between_pins(GNX_OPER_BUS_IN, [](GNX_KELT_OPERATOR*, GNX_KELT_OTERM*) {}); },
          SWEPT, "\"width_a > 0\" does not hold"},
