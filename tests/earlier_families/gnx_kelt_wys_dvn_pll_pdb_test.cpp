@@ -171,25 +171,49 @@ struct TWO_ATOMS
     }
 };
 
-// The position of the owned-object record (op 46) of object `index`, or npos.
-std::size_t owned_record(const std::vector<std::uint8_t>& image, std::uint32_t index)
+// Where a save writes its last object: the owned reference that creates it
+// (ending `ref_end`; a new object of a class met before is its code and the
+// class's index, two bytes) and its body, which runs to the trailer (object
+// count, check sum).
+struct LAST_OWNED
 {
-    std::vector<std::uint8_t> pattern = {46};
-    for (std::uint8_t b : le32(index)) pattern.push_back(b);
-    return find_bytes(image, pattern);
+    std::size_t ref_end = std::string::npos;
+    std::size_t body_begin = std::string::npos;
+};
+
+template <class SAVE>
+LAST_OWNED last_owned(SAVE&& save, std::uint32_t last)
+{
+    LAST_OWNED where;
+    pdb_trace_clear();
+    pdb_trace_enable(true);
+    save();
+    pdb_trace_enable(false);
+    int depth = 0;
+    for (const PDB_TRACE_ENTRY& e : pdb_trace()) {
+        if (e.op == "owned_object" && e.value == std::uint64_t(last) + 1) where.ref_end = e.end_offset;
+        if (e.op == "begin_object" && depth++ == 0) where.body_begin = e.end_offset;
+        if (e.op == "end_object") --depth;
+    }
+    pdb_trace_clear();
+    return where;
 }
 
-// Removes the body of the last object (the one that `record_at` created),
-// which the archive writes last, and lowers the object count.
-void drop_last_body(std::vector<std::uint8_t>& image, std::size_t record_at, std::uint32_t last)
+// Drops the last object's body, lowers the object count to match and puts
+// `record` in place of the two-byte reference that created the object.
+void replace_last_owned(std::vector<std::uint8_t>& image, const LAST_OWNED& where, std::uint32_t last,
+                        const std::vector<std::uint8_t>& record)
 {
-    std::vector<std::uint8_t> body = {2};
-    for (std::uint8_t b : le32(last)) body.push_back(b);
-    const std::size_t at = find_bytes(image, body, record_at + 9);
-    ASSERT_NE(at, std::string::npos);
-    image.erase(image.begin() + std::ptrdiff_t(at), image.end() - 9);
+    ASSERT_NE(where.ref_end, std::string::npos);
+    ASSERT_LT(where.ref_end, where.body_begin);
+    ASSERT_LE(where.body_begin, image.size() - 8);
+    ASSERT_EQ(image[where.ref_end - 2], 1) << "a new object";
+    image.erase(image.begin() + std::ptrdiff_t(where.body_begin), image.end() - 8);
     const auto count = le32(last);
     std::copy(count.begin(), count.end(), image.end() - 8);
+    image.erase(image.begin() + std::ptrdiff_t(where.ref_end) - 2, image.begin() + std::ptrdiff_t(where.ref_end));
+    image.insert(image.begin() + std::ptrdiff_t(where.ref_end) - 2, record.begin(), record.end());
+    ASSERT_TRUE(pdb_fix_checksum(image));
 }
 
 std::uint32_t object_count(const std::vector<std::uint8_t>& image)
@@ -239,63 +263,60 @@ TEST(DvnPllStoredForm, AMissingOrSharedParameterObjectFailsTheLoad)
     bare.set_wysiwyg_type(GNX_WYSIWYG_TYPE(10306));
     EXPECT_THROW(image_of<GNX_KELT_NODE>(&bare, NODE), PDB_DATABASE_EXCEPTION);
 
-    // A file whose atom holds a null parameter object.
-    auto pll = loaded_pll(10485);
-    auto image = image_of<GNX_KELT_NODE>(pll.get(), NODE);
-    const std::uint32_t last = object_count(image) - 1;
-    std::size_t at = owned_record(image, last);
-    ASSERT_NE(at, std::string::npos);
-    drop_last_body(image, at, last);
-    image.erase(image.begin() + std::ptrdiff_t(at) + 1, image.begin() + std::ptrdiff_t(at) + 9);
-    image[at] = 44;
-    ASSERT_TRUE(pdb_fix_checksum(image));
-    std::string failure = load_failure(image);
-    EXPECT_NE(failure.find("without its parameter object"), std::string::npos) << failure;
-
-    // Saving two atoms that share one parameter object fails; a file in which
-    // the second atom's owned field names the first's object fails to load.
+    // Saving two atoms that share one parameter object fails.
     auto a = loaded_pll(10485);
     auto b = loaded_pll(10485);
     TWO_ATOMS two;
     two.second = b.get();
-    const auto valid = pdb_write_ptr_to_buffer("gnx", two.root(), static_cast<GNX_KELT_NODE*>(a.get()));
+    const auto save_two = [&] { return pdb_write_ptr_to_buffer("gnx", two.root(), static_cast<GNX_KELT_NODE*>(a.get())); };
+    const auto valid = save_two();
     {
         auto& slot = GNX_KELT_WYSIWYG_DVN_PLL_TEST_ACCESS::impl_slot(b.get());
         GNX_KELT_WYSIWYG_DVN_PLL_IMPL* own = slot;
         slot = GNX_KELT_WYSIWYG_DVN_PLL_TEST_ACCESS::impl_slot(a.get());
-        EXPECT_THROW(pdb_write_ptr_to_buffer("gnx", two.root(), static_cast<GNX_KELT_NODE*>(a.get())),
-                     PDB_DATABASE_EXCEPTION);
+        EXPECT_THROW(save_two(), PDB_DATABASE_EXCEPTION);
         slot = own;
     }
-    image = valid;
-    const std::uint32_t second_impl = object_count(image) - 1;
-    at = owned_record(image, second_impl);
-    ASSERT_NE(at, std::string::npos);
-    // The first atom's parameter object: the other owned record of the same class.
-    std::size_t first_at = std::string::npos;
-    for (std::size_t i = 0; i + 9 <= image.size(); ++i)
-        if (i != at && image[i] == 46 && std::equal(image.begin() + std::ptrdiff_t(i) + 5,
-                                                    image.begin() + std::ptrdiff_t(i) + 9,
-                                                    image.begin() + std::ptrdiff_t(at) + 5)) {
-            first_at = i;
-            break;
-        }
-    ASSERT_NE(first_at, std::string::npos);
-    const std::vector<std::uint8_t> first_index(image.begin() + std::ptrdiff_t(first_at) + 1,
-                                                image.begin() + std::ptrdiff_t(first_at) + 5);
-    drop_last_body(image, at, second_impl);
-    image.erase(image.begin() + std::ptrdiff_t(at) + 5, image.begin() + std::ptrdiff_t(at) + 9);
-    image[at] = 45;
-    std::copy(first_index.begin(), first_index.end(), image.begin() + std::ptrdiff_t(at) + 1);
-    ASSERT_TRUE(pdb_fix_checksum(image));
-    GNX_KELT_NODE* first = nullptr;
-    two.second = nullptr;
-    EXPECT_THROW(pdb_read_ptr_from_buffer(image, "gnx", two.root(), first), PDB_DATABASE_EXCEPTION);
-    EXPECT_EQ(first, nullptr);
-    EXPECT_EQ(two.second, nullptr);
-    EXPECT_NE(pdb_last_run().failure.find("reached a second time"), std::string::npos) << pdb_last_run().failure;
+
+    // The second atom's parameter object is the file's last object; the first
+    // atom's is the object whose owned reference the save traced first.
+    const std::uint32_t second_impl = object_count(valid) - 1;
+    const LAST_OWNED where = last_owned(save_two, second_impl);
+    std::uint32_t first_impl = 0;
+    pdb_trace_clear();
+    pdb_trace_enable(true);
+    save_two();
+    pdb_trace_enable(false);
+    for (const PDB_TRACE_ENTRY& e : pdb_trace())
+        if (e.op == "owned_object" && e.value != 0 && e.value != std::uint64_t(second_impl) + 1 &&
+            e.text == "GNX_KELT_WYSIWYG_DVN_PLL_IMPL")
+            first_impl = std::uint32_t(e.value - 1);
+    pdb_trace_clear();
+    ASSERT_NE(first_impl, 0u);
+
+    const struct
+    {
+        const char* what;
+        std::vector<std::uint8_t> record;
+        const char* reason;
+    } cases[] = {
+        {"an atom that holds a null parameter object", {0}, "without its parameter object"},
+        {"an owned field naming the other atom's object", stored_uint(2 + first_impl), "reached a second time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> image = valid;
+        replace_last_owned(image, where, second_impl, c.record);
+        GNX_KELT_NODE* first = nullptr;
+        two.second = nullptr;
+        EXPECT_THROW(pdb_read_ptr_from_buffer(image, "gnx", two.root(), first), PDB_DATABASE_EXCEPTION);
+        EXPECT_EQ(first, nullptr);
+        EXPECT_EQ(two.second, nullptr);
+        EXPECT_NE(pdb_last_run().failure.find(c.reason), std::string::npos) << pdb_last_run().failure;
+    }
 
     // The valid file of two atoms loads, each with an object of its own.
+    GNX_KELT_NODE* first = nullptr;
     pdb_read_ptr_from_buffer(valid, "gnx", two.root(), first);
     std::unique_ptr<GNX_KELT_NODE> first_back(first), second_back(two.second);
     ASSERT_NE(second_back, nullptr);

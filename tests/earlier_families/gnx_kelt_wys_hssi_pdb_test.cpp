@@ -339,10 +339,6 @@ TEST(HssiStoredForm, ChannelFlagSetSitsAfterTheReconfigurationMode)
 
 // ---- damaged files --------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> u32_record(std::uint32_t value)
-{
-    return {10, std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
-}
 
 // A count that disagrees with the class or lies beyond the file fails the
 // load: the count's one place in the file (a 32-bit value then a frame) is
@@ -374,13 +370,9 @@ TEST(HssiStoredForm, DamagedFlagSetAndPeriodCountsFailTheLoad)
         SCOPED_TRACE(c.what);
         auto atom = c.make();
         auto image = image_of<GNX_KELT_NODE>(atom.get(), NODE);
-        auto pattern = u32_record(c.stored);
-        pattern.push_back(5);  // the frame's begin
-        const std::size_t at = find_bytes(image, pattern);
-        ASSERT_NE(at, std::string::npos);
-        ASSERT_EQ(find_bytes(image, pattern, at + 1), std::string::npos);
-        const auto damaged = u32_record(c.damaged);
-        std::copy(damaged.begin(), damaged.end(), image.begin() + std::ptrdiff_t(at));
+        const std::vector<std::size_t> ends = saved_value_ends<GNX_KELT_NODE>(atom.get(), NODE, "uint32", c.stored);
+        ASSERT_EQ(ends.size(), 1u) << "a test that finds it twice would alter the wrong bytes";
+        replace_stored(image, ends[0], stored_uint(c.stored), stored_uint(c.damaged));
         ASSERT_TRUE(pdb_fix_checksum(image));
         std::string failure;
         EXPECT_EQ(load_image<GNX_KELT_NODE>(image, NODE, &failure), nullptr);
