@@ -1,13 +1,12 @@
 #include "gnx_kelt_msg_location.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_node.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_messages/msg_post.h>
 #include <orvo_switches/sw_switches.h>
-
-#include <optional>
 
 bool gnx_add_msg_location(MSG_POST* message, const GNX_KELT_NODE* node)
 {
@@ -32,12 +31,10 @@ bool gnx_add_single_name_msg_location(MSG_POST* message, const HDB_INSTANCE_NAME
 }
 
 namespace {
-std::optional<bool> s_enable_vlsym;
-const SW_FIRST_USE_CACHE s_enable_vlsym_cache([] { s_enable_vlsym.reset(); });
+GNX_KELT_FIRST_USE<bool> s_enable_vlsym([] { return cfg_is_on("gnx_enable_vlsym_for_term", false); });
 }  // namespace
 
 bool gnx_enable_vlsym()
 {
-    if (!s_enable_vlsym) s_enable_vlsym = cfg_is_on("gnx_enable_vlsym_for_term", false);
-    return *s_enable_vlsym;
+    return s_enable_vlsym.get();
 }

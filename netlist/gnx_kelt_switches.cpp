@@ -1,11 +1,10 @@
 #include "gnx_kelt_switches.h"
 
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_oterm.h"
 
 #include <orvo_switches/sw_switches.h>
-
-#include <optional>
 
 bool GNX_KELT_ITERM::s_mark_kelt_input_dirty = true;
 bool GNX_KELT_OTERM::s_mark_kelt_output_dirty = true;
@@ -19,15 +18,13 @@ void gnx_kelt_read_term_switches()
 
 namespace {
 
-std::optional<bool> s_clone_string_names;
-const SW_FIRST_USE_CACHE s_clone_cache([] { s_clone_string_names.reset(); });
+GNX_KELT_FIRST_USE<bool> s_clone_string_names([] {
+    return cfg_is_on("zofx_clone_netlists", true) || cfg_is_on("vlix_clone_generic_netlists", false);
+});
 
 }  // namespace
 
 bool gnx_kelt_clone_string_names()
 {
-    if (!s_clone_string_names)
-        s_clone_string_names =
-            cfg_is_on("zofx_clone_netlists", true) || cfg_is_on("vlix_clone_generic_netlists", false);
-    return *s_clone_string_names;
+    return s_clone_string_names.get();
 }

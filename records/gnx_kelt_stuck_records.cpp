@@ -3,6 +3,7 @@
 #include "gnx_kelt_stuck_records.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_node.h"
 #include "gnx_kelt_oterm.h"
@@ -12,14 +13,13 @@
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_switches/sw_switches.h>
 
-#include <optional>
-
 namespace {
 
 // "dont_display_removed_registers_report" for the recorder by name, read on first
 // use (the atom recorder reads the netlist's load-time copy).
-std::optional<bool> s_report_removed_registers_by_name;
-const SW_FIRST_USE_CACHE s_report_removed_registers_by_name_cache([] { s_report_removed_registers_by_name.reset(); });
+GNX_KELT_FIRST_USE<bool> s_report_removed_registers_by_name([] {
+    return !cfg_is_on("dont_display_removed_registers_report", false);
+});
 
 // Records the register named by `oterm_ins_id` as stuck; `flag` set means
 // stuck at 0.
@@ -66,9 +66,7 @@ void gnx_kelt_wys_record_stuck_reg_in_db(GNX_KELT_OTERM* oterm, bool flag, const
 void gnx_kelt_record_stuck_reg_name_in_db(HDB_INSTANCE_NAME* oterm_iname, HDB_INSTANCE_NAME* other_iname,
                                           bool stuck_value_flag, const std::string& port)
 {
-    if (!s_report_removed_registers_by_name)
-        s_report_removed_registers_by_name = !cfg_is_on("dont_display_removed_registers_report", false);
-    if (!*s_report_removed_registers_by_name) return;
+    if (!s_report_removed_registers_by_name.get()) return;
 
     GNX_KELT_REMOVED_REGISTERS_MANAGER* reg_manager = GNX_KELT_REMOVED_REGISTERS_MANAGER::get_instance();
     GNX_KELT_ASSERT_TEXT(reg_manager != nullptr, "reg_manager != nullptr");

@@ -3,6 +3,7 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_dff.h"
+#include "gnx_kelt_first_use.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_seams.h"
 #include "gnx_kelt_sweep_util.h"
@@ -12,7 +13,6 @@
 #include <orvo_hierarchy/hdb_option.h>
 #include <orvo_switches/sw_switches.h>
 
-#include <optional>
 #include <string>
 
 namespace {
@@ -50,8 +50,7 @@ bool noprune_support() { return !gnx_kelt_netlist_switches().disable_noprune_sup
 
 bool dff_flags_verbose() { return gnx_kelt_netlist_switches().dff_flags_verbose; }
 
-std::optional<bool> s_ignore_syn_only_preserve;
-const SW_FIRST_USE_CACHE s_ignore_syn_only_preserve_cache([] { s_ignore_syn_only_preserve.reset(); });
+GNX_KELT_FIRST_USE<bool> s_ignore_syn_only_preserve([] { return cfg_is_on("synth_ignore_syn_only_preserve", false); });
 
 // ---- a register: a D flip-flop or a flip-flop atom ---------------------------------
 
@@ -200,8 +199,7 @@ bool gnx_kelt_bool_option(const HDB_INSTANCE_NAME* name, ACF_VARIABLE_TYPE_ENUM 
 bool gnx_kelt_preserve_reg_for_syn(const HDB_INSTANCE_NAME* name)
 {
     if (option_set(name, ACF_VAR_PRESERVE_REGISTER)) return true;
-    if (!s_ignore_syn_only_preserve) s_ignore_syn_only_preserve = cfg_is_on("synth_ignore_syn_only_preserve", false);
-    if (*s_ignore_syn_only_preserve) return false;
+    if (s_ignore_syn_only_preserve.get()) return false;
     return option_set(name, ACF_VAR_PRESERVE_FOR_SYNTHESIS_ONLY);
 }
 

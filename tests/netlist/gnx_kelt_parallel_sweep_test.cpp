@@ -4,8 +4,10 @@
 // first use are cleared before the threads start, so the threads race to
 // read them. The ThreadSanitizer build (README) runs this test for races.
 
+#include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_netlist_sweep.h"
 #include "gnx_kelt_removed_registers_manager.h"
+#include "gnx_kelt_switches.h"
 #include "gnx_kelt_synth_seed.h"
 #include "gnx_kelt_sys.h"
 #include "gnx_sweep_digest.h"
@@ -124,6 +126,31 @@ TEST_F(ParallelSweep, EachPartitionComesOutAsWhenSweptAlone)
 
         for (std::size_t i = 0; i < COUNT; ++i) EXPECT_EQ(together[i], alone[i]) << "partition " << i;
     }
+}
+
+// Switches the sweep's helpers read on first use (name clones, term
+// locations) are read by whichever thread comes first, and every thread sees
+// the values set.
+TEST_F(ParallelSweep, FirstUseSwitchesReadByRacingThreadsGiveEveryThreadTheSetValues)
+{
+    sw_set_bool("gnx_enable_vlsym_for_term", true);
+    sw_set_bool("zofx_clone_netlists", false);
+    sw_set_bool("vlix_clone_generic_netlists", false);
+
+    for (int round = 0; round < 3; ++round) {
+        sw_clear_first_use_caches();
+        constexpr std::size_t THREADS = 4;
+        std::vector<int> seen(THREADS);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < THREADS; ++i)
+            threads.emplace_back([&, i] { seen[i] = gnx_enable_vlsym() && !gnx_kelt_clone_string_names(); });
+        for (std::thread& t : threads) t.join();
+        for (std::size_t i = 0; i < THREADS; ++i) EXPECT_TRUE(seen[i]) << "round " << round << ", thread " << i;
+    }
+
+    for (const char* name : {"gnx_enable_vlsym_for_term", "zofx_clone_netlists", "vlix_clone_generic_netlists"})
+        sw_clear(name);
+    sw_clear_first_use_caches();
 }
 
 }  // namespace
