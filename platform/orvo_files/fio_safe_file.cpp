@@ -80,6 +80,24 @@ bool sync_and_close(int fd)
     return error_number == 0;
 }
 
+// Opens a file that must be a regular one, never through a link and never
+// blocking on a FIFO; -1 with the reason when it is not.
+int open_regular_file(const std::string& path, int flags, std::string& why)
+{
+    const int fd = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = errno == ENXIO ? "it is not a regular file" : reason(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::string unique_suffix()
 {
     static std::atomic<unsigned> serial{0};
@@ -150,18 +168,8 @@ bool fio_append_to_file(const std::string& path, std::string_view text, std::str
         why = reason(errno);
         return false;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        why = reason(errno == ENXIO ? 0 : errno);
-        if (errno == ENXIO) why = "it is not a regular file";
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
-        ::close(fd);
-        return false;
-    }
+    const int fd = open_regular_file(path, O_WRONLY | O_APPEND, why);
+    if (fd < 0) return false;
     if (!write_all(fd, text)) {
         why = reason(errno);
         ::close(fd);
@@ -312,17 +320,8 @@ bool FIO_FILE_LOCK::acquire(const std::string& path, long wait_ms, std::string& 
         why = reason(errno);
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        why = errno == ENXIO ? "it is not a regular file" : reason(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
-        ::close(fd);
-        return false;
-    }
+    const int fd = open_regular_file(path, O_RDWR, why);
+    if (fd < 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;

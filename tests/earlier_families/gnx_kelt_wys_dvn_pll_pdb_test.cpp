@@ -211,8 +211,7 @@ void replace_last_owned(std::vector<std::uint8_t>& image, const LAST_OWNED& wher
     image.erase(image.begin() + std::ptrdiff_t(where.body_begin), image.end() - 8);
     const auto count = le32(last);
     std::copy(count.begin(), count.end(), image.end() - 8);
-    image.erase(image.begin() + std::ptrdiff_t(where.ref_end) - 2, image.begin() + std::ptrdiff_t(where.ref_end));
-    image.insert(image.begin() + std::ptrdiff_t(where.ref_end) - 2, record.begin(), record.end());
+    replace_bytes(image, where.ref_end - 2, where.ref_end, record);
     ASSERT_TRUE(pdb_fix_checksum(image));
 }
 

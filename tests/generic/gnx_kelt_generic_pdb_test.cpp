@@ -3,6 +3,7 @@
 
 #include "gnx_generic_fixture.h"
 #include "gnx_test_support.h"
+#include "../persist/gnx_kelt_pdb_stored_fields_support.h"
 
 #include "gnx_kelt_hierarchy.h"
 #include "gnx_kelt_netlist.h"
@@ -16,6 +17,7 @@
 #include <tuple>
 
 using namespace gnx_generic_test;
+using gnx_pdb_test::stored_uint;
 
 struct GNX_KELT_GENERIC_TEST_PEER
 {
@@ -50,22 +52,12 @@ void destroy(GNX_KELT_HIERARCHY* level)
     delete level;
 }
 
-// The stored bytes of an unsigned integer: seven bits a byte, low first.
-std::vector<std::uint8_t> stored_uint(std::uint64_t value)
-{
-    std::vector<std::uint8_t> bytes;
-    for (; value >= 0x80; value >>= 7) bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    return bytes;
-}
-
 // Replaces the bytes [begin, end) of the image by `to` and renews the check sum.
 void splice(std::vector<std::uint8_t>& image, std::size_t begin, std::size_t end, const std::vector<std::uint8_t>& to)
 {
     ASSERT_LE(begin, end);
     ASSERT_LE(end, image.size());
-    const auto at = image.erase(image.begin() + std::ptrdiff_t(begin), image.begin() + std::ptrdiff_t(end));
-    image.insert(at, to.begin(), to.end());
+    gnx_pdb_test::replace_bytes(image, begin, end, to);
     ASSERT_TRUE(pdb_fix_checksum(image));
 }
 

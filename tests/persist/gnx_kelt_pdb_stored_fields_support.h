@@ -145,13 +145,19 @@ inline std::vector<std::uint8_t> stored_int(std::int32_t value)
     return stored_uint((raw << 1) ^ static_cast<std::uint32_t>(value >> 31));
 }
 
+// Replaces the bytes [begin, end) of `image` by `to`.
+inline void replace_bytes(std::vector<std::uint8_t>& image, std::size_t begin, std::size_t end,
+                          const std::vector<std::uint8_t>& to)
+{
+    const auto at = image.erase(image.begin() + std::ptrdiff_t(begin), image.begin() + std::ptrdiff_t(end));
+    image.insert(at, to.begin(), to.end());
+}
+
 // Replaces the stored integer `old_bytes` that ends at `end` with `new_bytes`.
 inline void replace_stored(std::vector<std::uint8_t>& image, std::size_t end, const std::vector<std::uint8_t>& old_bytes,
                            const std::vector<std::uint8_t>& new_bytes)
 {
-    const auto at = image.begin() + std::ptrdiff_t(end - old_bytes.size());
-    image.erase(at, at + std::ptrdiff_t(old_bytes.size()));
-    image.insert(image.begin() + std::ptrdiff_t(end - old_bytes.size()), new_bytes.begin(), new_bytes.end());
+    replace_bytes(image, end - old_bytes.size(), end, new_bytes);
 }
 
 // Where `pattern` starts in `image` at or after `from`, or npos.
