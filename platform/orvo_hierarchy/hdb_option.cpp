@@ -23,9 +23,11 @@ struct LOOKUP_STATE
     bool last_single_option_flag = false;
 };
 
+// Per thread: sweeps of several netlists at once look options up, and a
+// shared record would be written by all of them.
 LOOKUP_STATE& lookup_state()
 {
-    static LOOKUP_STATE state;
+    static thread_local LOOKUP_STATE state;
     return state;
 }
 

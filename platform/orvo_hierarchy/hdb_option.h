@@ -110,7 +110,7 @@ public:
     }
 
     // The option `number` of the holder, or null when it has none. The flag
-    // is recorded (see get_last_single_option_flag) and does not change the lookup.
+    // is recorded for this thread (see get_last_single_option_flag) and does not change the lookup.
     static const HDB_DERIVED_OPTION* get_single_option(const HDB_OPTION_INTERFACE* holder, std::int32_t number,
                                                        bool flag = true);
     static bool get_last_single_option_flag();
@@ -199,7 +199,7 @@ public:
     //  - anything else (also empty): string, as written.
     static ACF_VARIABLE_TYPE_ENUM get_parsed_value_and_type(const char* value, std::string& normalised);
 
-    // What get_option was last asked, and how often per mode (for tests).
+    // What get_option was last asked on this thread, and how often per mode (for tests).
     struct LOOKUP
     {
         std::string name;
