@@ -15,3 +15,13 @@
 #include "gnx_kelt_wysiwyg.h"
 
 // ---- free functions, each taking the atom first ---------------------------------
+
+// ---- the bus-width check ----------------------------------------------------------------
+
+// Compares the atom's input terms of port type 371 (connected or not; empty
+// entries passed over) with the width the vocabulary's port map gives that
+// port for the atom's type. A shortfall posts 14015, an excess 14016, each
+// naming the unit name of the atom's instance name ("" without one) and the
+// port (width 0 and "" without a port-map row), with the atom's locations.
+// True when it reported.
+bool gnx_kelt_wys_check_bus_widths(GNX_KELT_NODE* atom);
