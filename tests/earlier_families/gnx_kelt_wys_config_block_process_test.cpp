@@ -77,7 +77,9 @@ TEST_F(ConfigBlockProcessTest, TheOscillatorDividerByTypeAndFamily)
         EXPECT_EQ(result, c.result) << c.type;
         const std::vector<std::string> lines = debug_lines();
         ASSERT_EQ(lines.size(), before + (c.debug ? 1 : 0)) << c.type;
-        if (c.debug) EXPECT_NE(lines.back().find(c.debug), std::string::npos) << c.type << ": " << lines.back();
+        if (c.debug) {
+            EXPECT_NE(lines.back().find(c.debug), std::string::npos) << c.type << ": " << lines.back();
+        }
     }
 }
 

@@ -273,8 +273,9 @@ TEST_F(VarrowPllTest, CountersDecideByTheValueOfM)
         EXPECT_EQ(int(advanced->get_clk_counter(clocks(), n)), n == 2 ? 1 : 12) << n;
         EXPECT_EQ(advanced->get_clk_is_used(clocks(), n), n == 2) << n;
     }
-    const auto& log = pllc_test::calc_log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "PROP.set_properties_from_internals"), 1);
+    // Derivation, not synthesis (without an input period it derives nothing).
+    EXPECT_EQ(synthesis_count(), 0);
+    EXPECT_TRUE(has_debug_line("Calculated external parameters for PLL"));
     EXPECT_EQ(advanced->get_m2(), 1);
     EXPECT_EQ(advanced->get_n2(), 1);
 }
