@@ -31,14 +31,14 @@
     X(4, visit_dvn_mac_mult, dvn, NO_CHECK, SEAM, mac_processing, _)                                                   \
     X(5, visit_dvn_mac_out, dvn, NO_CHECK, SEAM, mac_processing, _)                                                    \
     X(6, visit_dvn_ram, dvn, NO_CHECK, SEAM, memory_block_processing, _)                                               \
-    X(7, visit_dvn_pll, dvn, NO_CHECK, SEAM, pll_processing, _)                                                        \
+    X(7, visit_dvn_pll, dvn, NO_CHECK, OWN, pll_processing, _)                                                         \
     X(8, visit_dvn_lvds_rx, dvn, NO_CHECK, OWN, lvds_processing, _)                                                    \
     X(9, visit_dvn_lvds_tx, dvn, NO_CHECK, OWN, lvds_processing, _)                                                    \
     X(10, visit_dvn_cdr_rx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                \
     X(11, visit_dvn_cdr_tx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                \
     X(12, visit_dvn_cdr_xgm, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                               \
     X(13, visit_dvn_jtag, dvn, NO_CHECK, ASSERT_TYPE, (GNX_DVN_JTAG_ENUM), GNX_KELT_EARLIER_DVN_JTAG_TEXT)             \
-    X(14, visit_dvn_crcblock, dvn, NO_CHECK, SEAM, config_block_processing, _)                                         \
+    X(14, visit_dvn_crcblock, dvn, NO_CHECK, OWN, config_block_processing, _)                                          \
     X(15, visit_dvn_rublock, dvn, NO_CHECK, REMOTE_UPDATE, 0, _)                                                       \
     X(16, visit_dvn_dll, dvn, NO_CHECK, OWN, dll_processing, _)                                                        \
     X(17, visit_vbt_lcell, dvn, NO_CHECK, SEAM, logic_cell_processing, _)
@@ -58,10 +58,10 @@
     X(29, visit_obrum_ddio_in, obrum, "kelt_wysiwyg != 0", MODE_BITS, _, _)                                            \
     X(30, visit_obrum_ddio_oe, obrum, "kelt_wysiwyg != 0", MODE_BITS, _, _)                                            \
     X(31, visit_obrum_ddio_out, obrum, "kelt_wysiwyg != 0", MODE_BITS, _, _)                                           \
-    X(32, visit_obrum_crcblock, obrum, NO_CHECK, SEAM, config_block_processing, _)                                     \
+    X(32, visit_obrum_crcblock, obrum, NO_CHECK, OWN, config_block_processing, _)                                      \
     X(33, visit_obrum_rublock, obrum, NO_CHECK, REMOTE_UPDATE, 2, _)                                                   \
     X(34, visit_obrum_jtag, obrum, NO_CHECK, ASSERT_TYPE, GNX_KELT_EARLIER_JTAG_TYPES, GNX_KELT_EARLIER_JTAG_TEXT)     \
-    X(35, visit_obrum_tsdblock, obrum, NO_CHECK, SEAM, config_block_processing, _)
+    X(35, visit_obrum_tsdblock, obrum, NO_CHECK, OWN, config_block_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_LUSKET_OPS(X)                                                                         \
     X(36, visit_lusket_ff, lusket, "kelt_wysiwyg != 0", HANDOVER, process_ff, _)                                       \
@@ -117,13 +117,13 @@
     X(80, visit_tolv_mac_out, tolv, NO_CHECK, SEAM, mac_processing, _)                                                 \
     X(81, visit_tolv_clkbuf, tolv, NO_CHECK, CLKBUF, process_tolv_clkbuf, _)                                           \
     X(82, visit_tolv_hip, tolv_hip, NO_CHECK, CLASS_OP, hard_ip, _)                                                    \
-    X(83, visit_tolv_pll, tolv, NO_CHECK, SEAM, pll_processing, _)                                                     \
+    X(83, visit_tolv_pll, tolv, NO_CHECK, OWN, pll_processing, _)                                                      \
     X(84, visit_tolv_ram, tolv, NO_CHECK, SEAM, memory_block_processing, _)                                            \
     X(85, visit_tolv_lvds_rx, tolv, NO_CHECK, OWN, lvds_processing, _)                                                 \
     X(86, visit_tolv_lvds_tx, tolv, NO_CHECK, OWN, lvds_processing, _)                                                 \
     X(87, visit_tolv_dll, tolv_dll, NO_CHECK, OWN, dll_processing, _)                                                  \
     X(88, visit_tolv_rublock, dvn, NO_CHECK, REMOTE_UPDATE, 0, _)                                                      \
-    X(89, visit_tolv_crcblock, tolv, NO_CHECK, SEAM, config_block_processing, _)                                       \
+    X(89, visit_tolv_crcblock, tolv, NO_CHECK, OWN, config_block_processing, _)                                        \
     X(90, visit_tolv_termination, tolv, NO_CHECK, OWN, termination_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_EDRINN_OPS(X)                                                                         \
@@ -140,8 +140,8 @@
     X(99, visit_pendraii_ff, pendraii, NO_CHECK, SEAM, pendraii_cell_processing, _)                                    \
     X(100, visit_pendraii_io, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                                  \
     X(101, visit_pendraii_ram, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                                 \
-    X(102, visit_pendraii_pll, pendraii, NO_CHECK, SEAM, pll_processing, _)                                            \
-    X(103, visit_pendraii_crcblock, pendraii, NO_CHECK, SEAM, config_block_processing, _)                              \
+    X(102, visit_pendraii_pll, pendraii, NO_CHECK, OWN, pll_processing, _)                                             \
+    X(103, visit_pendraii_crcblock, pendraii, NO_CHECK, OWN, config_block_processing, _)                               \
     X(104, visit_pendraii_jtag, pendraii, NO_CHECK, ASSERT_TYPE, (GNX_PENDRAII_JTAG_ENUM), GNX_KELT_EARLIER_PENDRAII_JTAG_TEXT)
 
 #define GNX_KELT_EARLIER_PROCESS_CALDER_OPS(X)                                                                         \
@@ -170,7 +170,7 @@
     X(125, visit_tovreniigx_hssi_calibration_block, tovreniigx, NO_CHECK, SEAM, transceiver_clock_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_VARROW_OPS(X)                                                                         \
-    X(126, visit_varrow_pll, varrow, NO_CHECK, SEAM, varrow_pll_processing, _)
+    X(126, visit_varrow_pll, varrow, NO_CHECK, OWN, varrow_pll_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_MISKELV_OPS(X)                                                                        \
     X(127, visit_miskelv_io_ibuf, miskelv, "kelt_wysiwyg != 0", MODE_BITS, _, _)                                       \

@@ -287,6 +287,13 @@ public:
     void process_tolv_clkbuf(GNX_KELT_WYSIWYG* atom);
     // The pendra-II clock buffer: nothing yet; its processing fills it.
     void process_pendraii_clkbuf(GNX_KELT_WYSIWYG* atom);
+    // The advanced PLL settings that a user gives as a plain value or as a
+    // bit setting of the device (earlier_families/gnx_kelt_wys_obrum.cpp):
+    // both given is an internal error, an illegal bit setting posts 14127
+    // with 14128 and clears m_result. A null atom is "wys != NULL".
+    void process_pll_charge_pump_current(GNX_KELT_WYSIWYG_DVN_PLL* pll);
+    void process_pll_loop_filter_c(GNX_KELT_WYSIWYG_DVN_PLL* pll);
+    void process_pll_loop_filter_r(GNX_KELT_WYSIWYG_DVN_PLL* pll);
 
     bool m_result = true;
     HDB_NAMESPACE* m_cap_inst = nullptr;        // not owned

@@ -258,6 +258,14 @@ public:
     // but that is not connected; false, with a debug line, when a connected input
     // is not needed, constant or inverted, or one at or past `count` is connected.
     bool check_lutmask_dependencies(const GNX_LUTMASK& lutmask, unsigned count);
+
+    // ---- port tests of the earlier families' checks (earlier_families/gnx_kelt_wys_legality_util.cpp) ----
+    // True when the term of `port` at `index` counts as connected (its own
+    // connected bit, or an atom-side term the atom interface reports
+    // connected). Otherwise posts 14013 with the display name, the port name
+    // (with "[index]" when `with_index`) and `reason`, and answers false.
+    bool check_input_port_must_be_connected(const char* reason, DB_INPUT_PORT_TYPE port, unsigned short index,
+                                            bool with_index);
     bool sweep_eight_input_lcell_comb();
     // Steps of the eight-input logic cell's LUT-mask sweep (atom_checks/); the
     // steps given `stopped` set it as the six-input cell's steps do.

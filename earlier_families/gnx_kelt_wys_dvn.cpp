@@ -12,11 +12,14 @@
 #include "gnx_kelt_wys_earlier_util.h"
 #include "gnx_kelt_wys_lvds.h"
 #include "gnx_kelt_wys_param_check.h"
+#include "gnx_kelt_wys_obrum.h"
 #include "gnx_kelt_wys_param_visitors.h"
+#include "gnx_kelt_wys_pll_params.h"
 #include "gnx_kelt_wys_device_util.h"
 #include "gnx_kelt_wys_util.h"
 
 #include <orvo_atominfo/wys_info.h>
+#include <orvo_atominfo/wys_pll_vocabulary.h>
 #include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_hierarchy/hdb_option.h>
@@ -200,4 +203,100 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_lvds_tx(GNX_KELT_WYSIWYG* atom)
     tx->set_bypass_serializer(values[0]);
     tx->set_invert_clock(values[1]);
     tx->set_use_falling_clock_edge(values[2]);
+}
+
+// ---- the PLL ------------------------------------------------------------------------------
+
+namespace dvn_pll_plan {
+
+using PLL = GNX_KELT_WYSIWYG_DVN_PLL;
+
+#define DVN_PLL_COUNTER_NAMES(S)                                                                                       \
+    {WYS_DVN_PLL_L0_##S, WYS_DVN_PLL_L1_##S, WYS_DVN_PLL_G0_##S, WYS_DVN_PLL_G1_##S, WYS_DVN_PLL_G2_##S,               \
+     WYS_DVN_PLL_G3_##S, WYS_DVN_PLL_E0_##S, WYS_DVN_PLL_E1_##S, WYS_DVN_PLL_E2_##S, WYS_DVN_PLL_E3_##S}
+
+const GNX_KELT_PLL_KEYWORD CLOCKS[] = {
+    {WYS_DVN_PLL_CLK0, 0},          {WYS_DVN_PLL_CLK1, 1},          {WYS_DVN_PLL_CLK2, 2},
+    {WYS_DVN_PLL_CLK3, 3},          {WYS_DVN_PLL_CLK4, 4},          {WYS_DVN_PLL_CLK5, 5},
+    {WYS_DVN_PLL_GCLK, 10},         {WYS_DVN_PLL_LCLK, 11},         {WYS_DVN_PLL_LVDSCLK, 12},
+    {WYS_DVN_PLL_EXTCLK0, 13},      {WYS_DVN_PLL_EXTCLK1, 14},      {WYS_DVN_PLL_EXTCLK2, 15},
+    {WYS_DVN_PLL_EXTCLK3, 16},      {WYS_DVN_PLL_AUTO, 18},
+};
+const GNX_KELT_PLL_KEYWORD PLL_TYPES[] = {
+    {WYS_DVN_PLL_ENHANCED, PLL::PLL_TYPE_ENHANCED},
+    {WYS_DVN_PLL_FAST, PLL::PLL_TYPE_FAST},
+    {WYS_DVN_PLL_AUTO, PLL::PLL_TYPE_AUTO},
+    {WYS_DVN_PLL_CDR, PLL::PLL_TYPE_CDR},
+};
+const GNX_KELT_PLL_KEYWORD FEEDBACK_SOURCES[] = {
+    {WYS_DVN_PLL_EXTCLK0, 13},
+    {WYS_DVN_PLL_EXTCLK1, 14},
+    {WYS_DVN_PLL_EXTCLK2, 15},
+    {WYS_DVN_PLL_EXTCLK3, 16},
+};
+const GNX_KELT_PLL_KEYWORD COUNTERS[] = {
+    {WYS_DVN_PLL_L0, 0}, {WYS_DVN_PLL_L1, 1}, {WYS_DVN_PLL_G0, 2}, {WYS_DVN_PLL_G1, 3},
+    {WYS_DVN_PLL_G2, 4}, {WYS_DVN_PLL_G3, 5}, {WYS_DVN_PLL_E0, 6}, {WYS_DVN_PLL_E1, 7},
+    {WYS_DVN_PLL_E2, 8}, {WYS_DVN_PLL_E3, 9}, {WYS_DVN_PLL_M, 10},
+};
+const char* const HIGH[] = DVN_PLL_COUNTER_NAMES(HIGH);
+const char* const LOW[] = DVN_PLL_COUNTER_NAMES(LOW);
+const char* const INITIAL[] = DVN_PLL_COUNTER_NAMES(INITIAL);
+const char* const MODE[] = DVN_PLL_COUNTER_NAMES(MODE);
+const char* const PH[] = DVN_PLL_COUNTER_NAMES(PH);
+const char* const TIME_DELAY[] = DVN_PLL_COUNTER_NAMES(TIME_DELAY);
+#undef DVN_PLL_COUNTER_NAMES
+
+const GNX_KELT_PLL_FAMILY_PLAN PLAN{
+    .unit = GNX_KELT_DVN_SOURCE_NAME,
+    .external_feedback = true,
+    .source_synchronous = false,
+    .zero_delay_compensates_extclk0 = true,
+    .clocks = CLOCKS,
+    .pll_types = PLL_TYPES,
+    .qualify_and_common_rx_tx = true,
+    .skip_vco_resource_primary = true,
+    .switch_over_triggers = true,
+    .switch_over_types = {},
+    .gated_self_reset = false,
+    .feedback_sources = FEEDBACK_SOURCES,
+    .feedback_sets_compensate_clock = true,
+    .scan_chain = true,
+    .test_comp_delays = 0,
+    .true_false_flags = true,
+    .m2_n2_ss = true,
+    .post_scale = false,
+    .counter_high = HIGH,
+    .counter_low = LOW,
+    .counter_initial = INITIAL,
+    .counter_mode = MODE,
+    .counter_ph = PH,
+    .counter_time_delay = TIME_DELAY,
+    .counter_use_casc_in = {},
+    .counter_test_source = {},
+    .counters = COUNTERS,
+    .enable_counters = true,
+    .num_clocks = 6,
+    .num_extclocks = 4,
+    .advanced_completion = nullptr,
+    .spread = true,
+    .clock_time_delays = true,
+    .sclkout_phase_shifts = false,
+    .vco_multiply_divide = false,
+    .synthesis = &PLL::calculate_internal_parameters_for_dvn,
+    .scan_chain_mif_file = true,
+};
+
+}  // namespace dvn_pll_plan
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_pll(GNX_KELT_WYSIWYG* atom)
+{
+    GNX_KELT_WYSIWYG_DVN_PLL* pll = gnx_kelt_wys_pll_of(atom, "visit_dvn_pll", GNX_KELT_DVN_SOURCE_NAME, &m_result);
+    if (pll != nullptr) gnx_kelt_wys_process_pll_params(pll, dvn_pll_plan::PLAN, &m_result);
+}
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_crcblock(GNX_KELT_WYSIWYG* atom)
+{
+    gnx_kelt_wys_process_crc_block(atom, GNX_DVN_CRCBLOCK_ENUM, "kelt_wysiwyg->get_wysiwyg_type() == GNX_DVN_CRCBLOCK_ENUM",
+                                   GNX_KELT_DVN_SOURCE_NAME, &m_result);
 }

@@ -12,11 +12,14 @@
 #include "gnx_kelt_wys_clkbuf.h"
 #include "gnx_kelt_wys_device_util.h"
 #include "gnx_kelt_wys_earlier_util.h"
+#include "gnx_kelt_wys_obrum.h"
 #include "gnx_kelt_wys_param_visitors.h"
+#include "gnx_kelt_wys_pll_params.h"
 #include "gnx_kelt_wys_util.h"
 #include "gnx_kelt_wys_terminations.h"
 
 #include <orvo_atominfo/wys_info.h>
+#include <orvo_atominfo/wys_pll_vocabulary.h>
 #include <orvo_atominfo/wys_ram_vocabulary.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_hierarchy/hdb_option.h>
@@ -287,4 +290,102 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_lvds_tx(GNX_KELT_WYSIWYG* atom)
     tx->set_preemphasis_setting(gnx_kelt_earlier_number(atom, WYS_TOLV_LVDS_TX_PREEMPHASIS_SETTING));
     tx->set_vod_setting(gnx_kelt_earlier_number(atom, WYS_TOLV_LVDS_TX_VOD_SETTING));
     tx->set_differential_drive(gnx_kelt_earlier_number(atom, WYS_TOLV_LVDS_TX_DIFFERENTIAL_DRIVE));
+}
+
+// ---- the PLL ------------------------------------------------------------------------------
+
+namespace tolv_pll_plan {
+
+using PLL = GNX_KELT_WYSIWYG_DVN_PLL;
+
+#define TOLV_PLL_COUNTER_NAMES(S)                                                                                      \
+    {WYS_TOLV_PLL_C0_##S, WYS_TOLV_PLL_C1_##S, WYS_TOLV_PLL_C2_##S,                                                    \
+     WYS_TOLV_PLL_C3_##S, WYS_TOLV_PLL_C4_##S, WYS_TOLV_PLL_C5_##S}
+
+const GNX_KELT_PLL_KEYWORD CLOCKS[] = {
+    {WYS_DVN_PLL_CLK0, 0},  {WYS_DVN_PLL_CLK1, 1},  {WYS_DVN_PLL_CLK2, 2},     {WYS_DVN_PLL_CLK3, 3},
+    {WYS_DVN_PLL_CLK4, 4},  {WYS_DVN_PLL_CLK5, 5},  {WYS_DVN_PLL_GCLK, 10},    {WYS_DVN_PLL_LCLK, 11},
+    {WYS_DVN_PLL_LVDSCLK, 12}, {WYS_DVN_PLL_AUTO, 18},
+};
+const GNX_KELT_PLL_KEYWORD PLL_TYPES[] = {
+    {WYS_DVN_PLL_ENHANCED, PLL::PLL_TYPE_ENHANCED},
+    {WYS_DVN_PLL_FAST, PLL::PLL_TYPE_FAST},
+    {WYS_DVN_PLL_AUTO, PLL::PLL_TYPE_AUTO},
+};
+const GNX_KELT_PLL_KEYWORD FEEDBACK_SOURCES[] = {
+    {WYS_DVN_PLL_CLK0, 0}, {WYS_DVN_PLL_CLK1, 1}, {WYS_DVN_PLL_CLK2, 2},
+    {WYS_DVN_PLL_CLK3, 3}, {WYS_DVN_PLL_CLK4, 4}, {WYS_DVN_PLL_CLK5, 5},
+};
+const GNX_KELT_PLL_KEYWORD SWITCH_OVER_TYPES[] = {
+    {WYS_AUTO, 0},
+    {WYS_MANUAL, 1},
+};
+const GNX_KELT_PLL_KEYWORD COUNTERS[] = {
+    {WYS_TOLV_PLL_C0, 0}, {WYS_TOLV_PLL_C1, 1}, {WYS_TOLV_PLL_C2, 2}, {WYS_TOLV_PLL_C3, 3},
+    {WYS_TOLV_PLL_C4, 4}, {WYS_TOLV_PLL_C5, 5}, {WYS_DVN_PLL_M, 10},
+};
+const char* const HIGH[] = TOLV_PLL_COUNTER_NAMES(HIGH);
+const char* const LOW[] = TOLV_PLL_COUNTER_NAMES(LOW);
+const char* const INITIAL[] = TOLV_PLL_COUNTER_NAMES(INITIAL);
+const char* const MODE[] = TOLV_PLL_COUNTER_NAMES(MODE);
+const char* const PH[] = TOLV_PLL_COUNTER_NAMES(PH);
+const char* const TEST_SOURCE[] = TOLV_PLL_COUNTER_NAMES(TEST_SOURCE);
+const char* const USE_CASC_IN[] = {WYS_TOLV_PLL_C1_USE_CASC_IN, WYS_TOLV_PLL_C2_USE_CASC_IN,
+                                   WYS_TOLV_PLL_C3_USE_CASC_IN, WYS_TOLV_PLL_C4_USE_CASC_IN,
+                                   WYS_TOLV_PLL_C5_USE_CASC_IN};
+#undef TOLV_PLL_COUNTER_NAMES
+
+const GNX_KELT_PLL_FAMILY_PLAN PLAN{
+    .unit = GNX_KELT_TOLV_SOURCE_NAME,
+    .external_feedback = true,
+    .source_synchronous = true,
+    .zero_delay_compensates_extclk0 = false,
+    .clocks = CLOCKS,
+    .pll_types = PLL_TYPES,
+    .qualify_and_common_rx_tx = true,
+    .skip_vco_resource_primary = false,
+    .switch_over_triggers = true,
+    .switch_over_types = SWITCH_OVER_TYPES,
+    .gated_self_reset = true,
+    .feedback_sources = FEEDBACK_SOURCES,
+    .feedback_sets_compensate_clock = false,
+    .scan_chain = false,
+    .test_comp_delays = 2,
+    .true_false_flags = false,
+    .m2_n2_ss = true,
+    .post_scale = true,
+    .counter_high = HIGH,
+    .counter_low = LOW,
+    .counter_initial = INITIAL,
+    .counter_mode = MODE,
+    .counter_ph = PH,
+    .counter_time_delay = {},
+    .counter_use_casc_in = USE_CASC_IN,
+    .counter_test_source = TEST_SOURCE,
+    .counters = COUNTERS,
+    .enable_counters = true,
+    .num_clocks = 6,
+    .num_extclocks = 0,
+    .advanced_completion = &PLL::calculate_external_parameters_for_tolv,
+    .spread = true,
+    .clock_time_delays = false,
+    .sclkout_phase_shifts = true,
+    .vco_multiply_divide = true,
+    .synthesis = &PLL::calculate_internal_parameters_for_tolv,
+    .scan_chain_mif_file = true,
+};
+
+}  // namespace tolv_pll_plan
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_pll(GNX_KELT_WYSIWYG* atom)
+{
+    GNX_KELT_WYSIWYG_DVN_PLL* pll = gnx_kelt_wys_pll_of(atom, "visit_tolv_pll", GNX_KELT_TOLV_SOURCE_NAME, &m_result);
+    if (pll != nullptr) gnx_kelt_wys_process_pll_params(pll, tolv_pll_plan::PLAN, &m_result);
+}
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_crcblock(GNX_KELT_WYSIWYG* atom)
+{
+    gnx_kelt_wys_process_crc_block(atom, GNX_TOLV_CRCBLOCK_ENUM,
+                                   "kelt_wysiwyg->get_wysiwyg_type() == GNX_TOLV_CRCBLOCK_ENUM",
+                                   GNX_KELT_TOLV_SOURCE_NAME, &m_result);
 }

@@ -60,6 +60,10 @@ struct TRANSLATORS
     ZOL_ENUM_TRANSLATOR dll_delayctrlout_mode{"GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM",
                                               numbered({"normal", "offset_only", "normal_offset", "test"})};
     ZOL_ENUM_TRANSLATOR dll_offsetctrlout_mode{"GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM", numbered({"static", "dynamic"})};
+    // PLL settings of earlier families; value 0 is the automatic keyword.
+    ZOL_ENUM_TRANSLATOR pll_switch_over_type{"GNX_PLL_SWITCH_OVER_TYPE_ENUM", numbered({"auto", "manual"})};
+    ZOL_ENUM_TRANSLATOR pll_vco_frequency_control{"GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM",
+                                                  numbered({"auto", "manual"})};
 };
 
 const TRANSLATORS& translators()
@@ -86,6 +90,8 @@ void cga_register_atom_text_translators()
     zol_register_translator<GNX_TOLV_DLL_DELAY_BUFFER_MODE_ENUM>(&t.dll_delay_buffer_mode);
     zol_register_translator<GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM>(&t.dll_delayctrlout_mode);
     zol_register_translator<GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM>(&t.dll_offsetctrlout_mode);
+    zol_register_translator<GNX_PLL_SWITCH_OVER_TYPE_ENUM>(&t.pll_switch_over_type);
+    zol_register_translator<GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM>(&t.pll_vco_frequency_control);
 }
 
 namespace atomtext_test {

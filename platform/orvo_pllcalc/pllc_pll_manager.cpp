@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <sstream>
 
 namespace {
 std::size_t s_live = 0;
@@ -11,6 +12,49 @@ std::vector<std::string> s_reads;
 std::vector<PLLC_INIT_RECORD> s_inits;
 
 constexpr int NUM_INDEXES = 17;
+
+const char* const SETTING_KIND_NAMES[PLLC_NUM_SETTING_KINDS] = {"charge_pump_current", "loop_filter_r",
+                                                                "loop_filter_c"};
+
+// A whole text as an int.
+bool pllc_parse_int(const std::string& text, int* value)
+{
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A PLL-info index text.
+bool pllc_parse_index(const std::string& text, int* index)
+{
+    return pllc_parse_int(text, index) && *index >= 0 && *index < NUM_INDEXES;
+}
+
+// A device-table row's kind and values; false for a malformed row.
+bool pllc_parse_table(const std::string& kind_text, const std::string& values_text, int* kind,
+                      PLLC_DEVICE_TABLE* table)
+{
+    *kind = -1;
+    for (std::size_t k = 0; k < PLLC_NUM_SETTING_KINDS; ++k)
+        if (kind_text == SETTING_KIND_NAMES[k]) *kind = int(k);
+    if (*kind < 0) return false;
+    std::istringstream words(values_text);
+    std::string word;
+    while (words >> word) {
+        int value = 0;
+        if (!pllc_parse_int(word, &value)) return false;
+        table->values.push_back(value);
+        if (value >= 1) ++table->legal_count;
+    }
+    return true;
+}
+
+const PLLC_DEVICE_TABLE& pllc_table_of(const std::array<PLLC_DEVICE_TABLE, PLLC_NUM_SETTING_KINDS>& tables,
+                                       PLLC_SETTING_KIND kind)
+{
+    static const PLLC_DEVICE_TABLE empty;
+    const auto k = std::size_t(kind);
+    return k < tables.size() ? tables[k] : empty;
+}
 }  // namespace
 
 PLLC_PLL_INFO::PLLC_PLL_INFO(int index) : m_index(index) { ++s_live_infos; }
@@ -18,6 +62,21 @@ PLLC_PLL_INFO::PLLC_PLL_INFO(int index) : m_index(index) { ++s_live_infos; }
 PLLC_PLL_INFO::~PLLC_PLL_INFO() { --s_live_infos; }
 
 std::size_t PLLC_PLL_INFO::get_live_count() { return s_live_infos; }
+
+const std::vector<int>& PLLC_PLL_INFO::get_device_table(PLLC_SETTING_KIND kind) const
+{
+    return pllc_table_of(m_tables, kind).values;
+}
+
+int PLLC_PLL_INFO::get_device_table_length(PLLC_SETTING_KIND kind) const
+{
+    return int(pllc_table_of(m_tables, kind).values.size());
+}
+
+int PLLC_PLL_INFO::get_legal_setting_count(PLLC_SETTING_KIND kind) const
+{
+    return pllc_table_of(m_tables, kind).legal_count;
+}
 
 PLLC_PLL_MANAGER::PLLC_PLL_MANAGER() { ++s_live; }
 
@@ -29,23 +88,33 @@ bool PLLC_PLL_MANAGER::read(const std::string& folder)
 {
     s_reads.push_back(folder);
     m_entries.clear();
+    m_tables.clear();
     std::ifstream in(folder + "/" + DATABASE_FILE);
     if (!in) return false;
     std::set<std::pair<std::string, int>> entries;
+    std::map<std::pair<int, int>, PLLC_DEVICE_TABLE> tables;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos) return false;
-        const std::string number = line.substr(tab + 1);
+        const std::size_t second = line.find('\t', tab + 1);
         int index = -1;
-        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-        if (ec != std::errc() || end != number.data() + number.size() || index < 0 || index >= NUM_INDEXES)
+        if (second == std::string::npos) {
+            if (!pllc_parse_index(line.substr(tab + 1), &index)) return false;
+            entries.emplace(line.substr(0, tab), index);
+            continue;
+        }
+        int kind = -1;
+        PLLC_DEVICE_TABLE table;
+        if (!pllc_parse_index(line.substr(0, tab), &index) ||
+            !pllc_parse_table(line.substr(tab + 1, second - tab - 1), line.substr(second + 1), &kind, &table))
             return false;
-        entries.emplace(line.substr(0, tab), index);
+        tables[{index, kind}] = std::move(table);
     }
     m_entries = std::move(entries);
+    m_tables = std::move(tables);
     return true;
 }
 
@@ -54,6 +123,10 @@ bool PLLC_PLL_MANAGER::init_pll_info(PLLC_PLL_INFO* info, const PLLC_PLL_QUERY& 
     if (info == nullptr) return false;
     const bool result = m_entries.count({query.get_family(), info->get_index()}) != 0;
     info->m_initialized = result;
+    for (std::size_t k = 0; k < PLLC_NUM_SETTING_KINDS; ++k) {
+        const auto found = m_tables.find({info->get_index(), int(k)});
+        info->m_tables[k] = result && found != m_tables.end() ? found->second : PLLC_DEVICE_TABLE{};
+    }
     s_inits.push_back({info->get_index(), query.get_family(), result});
     return result;
 }
