@@ -155,6 +155,10 @@ private:
     // synchronous load is tied to VCC, it is tied to VCC (created when
     // missing, after the fixed inputs); otherwise 14051 names it.
     void check_ff_data_input(GNX_KELT_WYSIWYG* atom, const std::string& name);
+    // The opening of the DSP checks: the null check (reported in `source`),
+    // skip_mac_legality_checks with its debug line, then the class test of the
+    // multiplier or the output block. False when the check stops there.
+    bool open_dsp_check(GNX_KELT_WYSIWYG* atom, const char* source, bool multiplier, const char* operation);
     // The used offsets of the DSP clock (7), enable (8) and clear (6) buses.
     bool check_dsp_control_buses(GNX_KELT_WYSIWYG* atom, const ZOL_BOOL_VECTOR& clocks_used,
                                  const ZOL_BOOL_VECTOR& clears_used);

@@ -3,29 +3,20 @@
 // registered ports are connected, over one control signal.
 
 #include "gnx_kelt_wys_connectivity.h"
-#include "gnx_kelt_wys_earlier_util.h"
 #include "gnx_kelt_wys_legality_util.h"
 #include "gnx_kelt_wys_mac.h"
 
 #include "gnx_kelt_assert.h"
-#include "gnx_kelt_debug.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_containers/zol_bool_vector.h>
-#include <orvo_switches/sw_switches.h>
 
 #define GNX_KELT_CPENDRA_SOURCE_NAME "gnx_kelt_wys_connectivity_pendraii"
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_pendraii_mac_mult(GNX_KELT_WYSIWYG* atom)
 {
-    if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_CPENDRA_SOURCE_NAME, "kelt_wysiwyg != 0");
-    if (cfg_is_on("skip_mac_legality_checks", false)) {
-        gnx_kelt_debug_print(2, "skipped wysiwyg legality checking for MAC_MULT");
-        return;
-    }
-    const auto* mult = gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_MULT>(atom),
-                                                "visit_pendraii_mac_mult", "GNX_KELT_WYSIWYG_MAC_MULT", &m_legal);
-    if (mult == nullptr) return;
+    if (!open_dsp_check(atom, GNX_KELT_CPENDRA_SOURCE_NAME, true, "visit_pendraii_mac_mult")) return;
+    const auto* mult = static_cast<const GNX_KELT_WYSIWYG_MAC_MULT*>(atom);
 
     ZOL_BOOL_VECTOR clocks_used(1);
     ZOL_BOOL_VECTOR clears_used(1);
@@ -53,14 +44,8 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_pendraii_mac_mult(GNX_KELT_W
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_pendraii_mac_out(GNX_KELT_WYSIWYG* atom)
 {
-    if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_CPENDRA_SOURCE_NAME, "kelt_wysiwyg != 0");
-    if (cfg_is_on("skip_mac_legality_checks", false)) {
-        gnx_kelt_debug_print(2, "skipped wysiwyg legality checking for MAC_OUT");
-        return;
-    }
-    const auto* block = gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_OUT>(atom),
-                                                 "visit_pendraii_mac_out", "GNX_KELT_WYSIWYG_MAC_OUT", &m_legal);
-    if (block == nullptr) return;
+    if (!open_dsp_check(atom, GNX_KELT_CPENDRA_SOURCE_NAME, false, "visit_pendraii_mac_out")) return;
+    const auto* block = static_cast<const GNX_KELT_WYSIWYG_MAC_OUT*>(atom);
 
     ZOL_BOOL_VECTOR clocks_used(1);
     ZOL_BOOL_VECTOR clears_used(1);

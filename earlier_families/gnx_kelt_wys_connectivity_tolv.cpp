@@ -175,14 +175,8 @@ CTOLV_OPERANDS ctolv_mac_out_operands(const GNX_KELT_WYSIWYG_MAC_OUT* block)
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_mac_mult_connectivity(GNX_KELT_WYSIWYG* atom)
 {
-    GNX_KELT_CTOLV_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg != 0");
-    if (cfg_is_on("skip_mac_legality_checks", false)) {
-        gnx_kelt_debug_print(2, "skipped wysiwyg legality checking for MAC_MULT");
-        return;
-    }
-    const auto* mult = gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_MULT>(atom),
-                                                "check_mac_mult_connectivity", "GNX_KELT_WYSIWYG_MAC_MULT", &m_legal);
-    if (mult == nullptr) return;
+    if (!open_dsp_check(atom, GNX_KELT_CTOLV_SOURCE_NAME, true, "check_mac_mult_connectivity")) return;
+    const auto* mult = static_cast<const GNX_KELT_WYSIWYG_MAC_MULT*>(atom);
 
     ZOL_BOOL_VECTOR clocks_used(4);
     ZOL_BOOL_VECTOR clears_used(4);
@@ -201,14 +195,8 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_mac_mult_connectivity(GNX_KE
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_mac_out_connectivity(GNX_KELT_WYSIWYG* atom)
 {
-    GNX_KELT_CTOLV_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg != 0");
-    if (cfg_is_on("skip_mac_legality_checks", false)) {
-        gnx_kelt_debug_print(2, "skipped wysiwyg legality checking for MAC_OUT");
-        return;
-    }
-    const auto* block = gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_OUT>(atom),
-                                                 "check_mac_out_connectivity", "GNX_KELT_WYSIWYG_MAC_OUT", &m_legal);
-    if (block == nullptr) return;
+    if (!open_dsp_check(atom, GNX_KELT_CTOLV_SOURCE_NAME, false, "check_mac_out_connectivity")) return;
+    const auto* block = static_cast<const GNX_KELT_WYSIWYG_MAC_OUT*>(atom);
 
     ZOL_BOOL_VECTOR clocks_used(4);
     ZOL_BOOL_VECTOR clears_used(4);
@@ -221,6 +209,22 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_mac_out_connectivity(GNX_KEL
         const DB_INPUT_PORT_TYPE port = DB_INPUT_PORT_TYPE(12 + k);
         m_legal &= gnx_kelt_wys_check_input_bus_connected(atom, port, tested[k] ? block->get_input_port_width(port) : 0);
     }
+}
+
+bool GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::open_dsp_check(GNX_KELT_WYSIWYG* atom, const char* source,
+                                                             bool multiplier, const char* operation)
+{
+    if (atom == nullptr) GNX_KELT_REPORT_IN(source, "kelt_wysiwyg != 0");
+    if (cfg_is_on("skip_mac_legality_checks", false)) {
+        gnx_kelt_debug_print(2, multiplier ? "skipped wysiwyg legality checking for MAC_MULT"
+                                           : "skipped wysiwyg legality checking for MAC_OUT");
+        return false;
+    }
+    if (multiplier)
+        return gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_MULT>(atom), operation,
+                                        "GNX_KELT_WYSIWYG_MAC_MULT", &m_legal) != nullptr;
+    return gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_OUT>(atom), operation,
+                                    "GNX_KELT_WYSIWYG_MAC_OUT", &m_legal) != nullptr;
 }
 
 bool GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_dsp_control_buses(GNX_KELT_WYSIWYG* atom,

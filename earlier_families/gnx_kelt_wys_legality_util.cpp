@@ -86,6 +86,36 @@ void lutil_post_unrecognized(GNX_KELT_WYSIWYG* atom, const char* port_name, std:
                                                                            unit));
 }
 
+bool lutil_connected(const GNX_KELT_ITERM* iterm) { return gnx_kelt_legality::in_use(iterm); }
+bool lutil_connected(const GNX_KELT_OTERM* oterm) { return gnx_kelt_legality::has_fanout(oterm); }
+
+// The connected (input) or used (output) terms among the first `width` of the port.
+template <class TERMS, class PORT>
+std::uint32_t lutil_count_connected(const TERMS& terms, PORT port, std::uint32_t width)
+{
+    std::uint32_t connected = 0;
+    lutil_walk(terms, int(port), width, [&connected](const auto* term, std::uint32_t) {
+        if (lutil_connected(term)) ++connected;
+    });
+    return connected;
+}
+
+// The PLL port tests over input or output terms: 14136 for each of the first
+// `count` terms that is connected (input) or used (output).
+template <class TERMS, class PORT>
+bool lutil_pll_ports_unused(GNX_KELT_WYSIWYG* atom, const TERMS& terms, PORT port, const char* port_name,
+                            std::int32_t count, const char* pll_kind)
+{
+    const std::string unit = gnx_kelt_connectivity::message_name(atom);
+    bool legal = true;
+    lutil_walk(terms, int(port), count > 0 ? std::uint32_t(count) : 0u, [&](const auto* term, std::uint32_t index) {
+        if (!lutil_connected(term)) return;
+        legal = false;
+        lutil_post_unrecognized(atom, port_name, index, count, pll_kind, unit);
+    });
+    return legal;
+}
+
 template <class MAC>
 void lutil_mark_port_registers(const MAC* mac, ZOL_BOOL_VECTOR& clocks_used, ZOL_BOOL_VECTOR& clears_used)
 {
@@ -167,54 +197,32 @@ bool GNX_KELT_WYSIWYG::check_used_offsets_connected(DB_INPUT_PORT_TYPE port, con
 bool gnx_kelt_wys_check_input_bus_connected(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::uint32_t width)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
-    std::uint32_t connected = 0;
-    lutil_walk(atom->citerms(), int(port), width, [&connected](const GNX_KELT_ITERM* iterm, std::uint32_t) {
-        if (gnx_kelt_legality::in_use(iterm)) ++connected;
-    });
-    return lutil_bus_result(atom, gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port), width, connected);
+    return lutil_bus_result(atom, gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port), width,
+                            lutil_count_connected(atom->citerms(), port, width));
 }
 
 bool gnx_kelt_wys_check_output_bus_connected(GNX_KELT_WYSIWYG* atom, std::uint32_t width)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
     const DB_OUTPUT_PORT_TYPE port = DB_OUTPUT_PORT_TYPE(3);
-    std::uint32_t connected = 0;
-    lutil_walk(atom->coterms(), int(port), width, [&connected](const GNX_KELT_OTERM* oterm, std::uint32_t) {
-        if (gnx_kelt_legality::has_fanout(oterm)) ++connected;
-    });
-    return lutil_bus_result(atom, gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port), width, connected);
+    return lutil_bus_result(atom, gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port), width,
+                            lutil_count_connected(atom->coterms(), port, width));
 }
 
 bool gnx_kelt_wys_check_pll_input_port_recognized(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::int32_t count,
                                                   const char* pll_kind)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
-    const std::string unit = gnx_kelt_connectivity::message_name(atom);
-    bool legal = true;
-    lutil_walk(atom->citerms(), int(port), count > 0 ? std::uint32_t(count) : 0u,
-               [&](const GNX_KELT_ITERM* iterm, std::uint32_t index) {
-                   if (!gnx_kelt_legality::in_use(iterm)) return;
-                   legal = false;
-                   lutil_post_unrecognized(atom, gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port),
-                                           index, count, pll_kind, unit);
-               });
-    return legal;
+    return lutil_pll_ports_unused(atom, atom->citerms(), port, gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port),
+                                  count, pll_kind);
 }
 
 bool gnx_kelt_wys_check_pll_output_port_recognized(GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port,
                                                    std::int32_t count, const char* pll_kind)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
-    const std::string unit = gnx_kelt_connectivity::message_name(atom);
-    bool legal = true;
-    lutil_walk(atom->coterms(), int(port), count > 0 ? std::uint32_t(count) : 0u,
-               [&](const GNX_KELT_OTERM* oterm, std::uint32_t index) {
-                   if (!gnx_kelt_legality::has_fanout(oterm)) return;
-                   legal = false;
-                   lutil_post_unrecognized(atom, gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port),
-                                           index, count, pll_kind, unit);
-               });
-    return legal;
+    return lutil_pll_ports_unused(atom, atom->coterms(), port,
+                                  gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port), count, pll_kind);
 }
 
 void gnx_kelt_wys_mark_control_signal(ZOL_BOOL_VECTOR& used, int id, bool clocks, const char* source)
