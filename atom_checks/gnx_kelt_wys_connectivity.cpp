@@ -11,6 +11,7 @@
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_wysiwyg.h"
 
+#include <orvo_atominfo/wys_info.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
 #include <orvo_messages/msg_post.h>
 #include <orvo_switches/sw_switches.h>
@@ -196,6 +197,20 @@ std::string message_name(const GNX_KELT_WYSIWYG* atom)
     if (iname == nullptr) return std::string();
     const char* unit = iname->get_unit_name();
     return unit == nullptr ? std::string() : std::string(unit);
+}
+
+std::string port_name(const GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port)
+{
+    const GNX_WYSIWYG_PORT_MAP row =
+        WYS_INFO::get_input_port_map_value(atom->get_wysiwyg_type(), port, DEV_PHYS_IMPL_DEFAULT);
+    return row.port_name ? std::string(row.port_name.get_name()) : std::string();
+}
+
+std::string port_name(const GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port)
+{
+    const GNX_WYSIWYG_PORT_MAP row =
+        WYS_INFO::get_output_port_map_value(atom->get_wysiwyg_type(), port, DEV_PHYS_IMPL_DEFAULT);
+    return row.port_name ? std::string(row.port_name.get_name()) : std::string();
 }
 
 MSG_POST* new_catalogue_error(std::uint32_t id, std::initializer_list<const char*> args)

@@ -33,6 +33,7 @@
 #include <orvo_devices/dev_family_manager.h>
 #include <orvo_devsymbols/dsym_port_types.h>
 #include <orvo_netbase/gnx_lutmask.h>
+#include <orvo_netbase/gnx_wysiwyg_mode.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -44,7 +45,9 @@
 class GNX_KELT_ITERM;
 class GNX_KELT_OTERM;
 class GNX_KELT_WYSIWYG;
+class GNX_KELT_WYSIWYG_RUBLOCK;
 class MSG_POST;
+class ZOL_BOOL_VECTOR;
 
 class GNX_KELT_WYS_CONNECTIVITY_LEGALITY
 {
@@ -112,6 +115,23 @@ public:
     void check_ram_block_connectivity_type63(GNX_KELT_WYSIWYG* atom);  // abx_zb4_skip_all_legality_checks
     void check_ram_block_connectivity_type105(GNX_KELT_WYSIWYG* atom); // srx_zb4_skip_all_legality_checks
 
+    // ---- checks the earlier families share (defined in earlier_families/) ----
+    // The DSP multiplier and output block: unless skip_mac_legality_checks is
+    // on (read on every call), the used offsets of the clock, enable and clear
+    // buses, then the operand buses (and the multiplier's product) over their
+    // widths. An atom of another class is illegal, with a debug line.
+    void check_mac_mult_connectivity(GNX_KELT_WYSIWYG* atom);
+    void check_mac_out_connectivity(GNX_KELT_WYSIWYG* atom);
+    // The I/O element's port rules under `mode` (a copy of the atom's mode).
+    void check_io_connectivity(GNX_KELT_WYSIWYG* atom, const GNX_WYSIWYG_MODE& mode);
+    // The CRC block: clock, port 259 and (when required) port 264 connected,
+    // the error output used (by one fan-out unless several are allowed).
+    void check_crc_block_connectivity(GNX_KELT_WYSIWYG* atom, bool allow_several_fanouts, bool require_port_264);
+    // The remote-update block: in remote mode its clock and ports 259 and 261,
+    // in every mode port 263. Its messages go to the process-wide log only,
+    // never to an installed message list.
+    void check_remote_update_block_connectivity(GNX_KELT_WYSIWYG* atom, const GNX_KELT_WYSIWYG_RUBLOCK* block);
+
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);
 
@@ -127,6 +147,30 @@ private:
     void repair_chain_input(GNX_KELT_WYSIWYG* atom, GNX_KELT_ITERM* iterm, DB_INPUT_PORT_TYPE port, bool error);
     // The shared flip-flop check, then 18519 for a used SCLR1.
     void check_ff_and_sclr1(GNX_KELT_WYSIWYG* atom);
+    // The first steps of the six-input logic-cell checks (data A to G in
+    // `data`): in extended mode with `skip` off every data input must be
+    // connected (14040); otherwise a constant data G is floated, whatever
+    // `skip` says, and a used one is refused while `skip` is off (14041).
+    // The flip-flop's data input (port 20): when it is not connected and the
+    // synchronous load is tied to VCC, it is tied to VCC (created when
+    // missing, after the fixed inputs); otherwise 14051 names it.
+    void check_ff_data_input(GNX_KELT_WYSIWYG* atom, const std::string& name);
+    // The opening of the DSP checks: the null check (reported in `source`),
+    // skip_mac_legality_checks with its debug line, then the class test of the
+    // multiplier or the output block. False when the check stops there.
+    bool open_dsp_check(GNX_KELT_WYSIWYG* atom, const char* source, bool multiplier, const char* operation);
+    // The used offsets of the DSP clock (7), enable (8) and clear (6) buses.
+    bool check_dsp_control_buses(GNX_KELT_WYSIWYG* atom, const ZOL_BOOL_VECTOR& clocks_used,
+                                 const ZOL_BOOL_VECTOR& clears_used);
+    // The I/O rules in order; `wexfold_rules_only` walks the rules the wexfold
+    // I/O element shares.
+    void check_io_rules(GNX_KELT_WYSIWYG* atom, const GNX_WYSIWYG_MODE& mode, bool wexfold_rules_only);
+    // The remote-update rules; `check_output_240` adds the output-240 rule and
+    // `to_message_list` posts through GNX_KELT_WYSIWYG::post_msg.
+    void check_remote_update_ports(GNX_KELT_WYSIWYG* atom, const GNX_KELT_WYSIWYG_RUBLOCK* block, bool check_output_240,
+                                   bool to_message_list);
+    void check_lcell_data_inputs(GNX_KELT_WYSIWYG* atom, GNX_KELT_ITERM* const* data, const std::string& name,
+                                 bool skip);
 };
 
 // ---- the eight-input logic cell's tables and mask test --------------------------------
@@ -157,6 +201,22 @@ const GNX_KELT_LCELL8_TABLES& gnx_kelt_lcell8_tables();
 bool gnx_kelt_lut_mask_inputs_connected(const GNX_KELT_LCELL8_INPUT_MAP& pairs, const GNX_LUTMASK& mask,
                                         const GNX_KELT_LCELL8_ITERM_MAP& terms);
 
+// ---- the six-input logic cell's per-input LUT-mask rules -------------------------------------
+
+// What the rules test: combout used (co), sumout or cout used (so), shareout
+// used (sh), shared-arithmetic and extended-LUT mode bits, the six-input mask
+// M and its quarters F0 and F2.
+struct GNX_KELT_LCELL_MASK_STATE
+{
+    bool co, so, sh, shared, ext;
+    GNX_LUTMASK m, f0, f2;
+};
+// The mode bits and masks of the atom, with the output uses given.
+GNX_KELT_LCELL_MASK_STATE gnx_kelt_lcell_mask_state(const GNX_KELT_WYSIWYG* atom, bool co, bool so, bool sh);
+// The rules of each of data A to F (data[0] to data[5]) that is not
+// connected; each rule that fires writes its debug line. True when any fired.
+bool gnx_kelt_lcell_mask_rules_fire(const GNX_KELT_LCELL_MASK_STATE& state, GNX_KELT_ITERM* const* data);
+
 // gnx_kelt_skip_wys_tolv_lcell_checks as the connectivity check read it at
 // load, for the earlier families' logic-cell checks.
 bool gnx_kelt_connectivity_skip_tolv_lcell_checks();
@@ -169,6 +229,9 @@ namespace gnx_kelt_connectivity {
 void untie(GNX_KELT_ITERM* iterm);
 // The atom's name in messages: the unit name of its instance name, or "".
 std::string message_name(const GNX_KELT_WYSIWYG* atom);
+// The port's name in the port map of the atom's type ("" without a row).
+std::string port_name(const GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port);
+std::string port_name(const GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port);
 // An error built from the catalogue's row of `id` (its format text), with the
 // text arguments in placeholder order and the id set, for the messages the
 // checks build where they post them.

@@ -10,8 +10,8 @@
     X(1, visit_dvn_lcell, dvn, NO_CHECK, SEAM, dvn_logic_cell_connectivity, _)                                         \
     X(2, visit_dvn_io, dvn, NO_CHECK, SEAM, dvn_io_connectivity, _)                                                    \
     X(3, visit_wexfold_io, dvn, NO_CHECK, SEAM, dvn_io_connectivity, _)                                                \
-    X(4, visit_dvn_mac_mult, dvn, NO_CHECK, SEAM, dsp_block_connectivity, _)                                           \
-    X(5, visit_dvn_mac_out, dvn, NO_CHECK, SEAM, dsp_block_connectivity, _)                                            \
+    X(4, visit_dvn_mac_mult, dvn, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                                  \
+    X(5, visit_dvn_mac_out, dvn, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                                    \
     X(6, visit_dvn_ram, dvn, NO_CHECK, SEAM, dvn_ram_connectivity, _)                                                  \
     X(7, visit_dvn_pll, dvn, NO_CHECK, SEAM, dvn_pll_connectivity, _)                                                  \
     X(8, visit_dvn_lvds_rx, dvn, NO_CHECK, EMPTY, _, _)                                                                \
@@ -28,8 +28,8 @@
     X(17, check_lcell_comb_connectivity, lcell_connectivity, NO_CHECK, CLASS_OP, logic_cell_connectivity, _)           \
     X(18, check_ff_connectivity, ff_connectivity, NO_CHECK, CLASS_OP, flip_flop_connectivity, _)                       \
     X(19, visit_obrum_ram_block, obrum, NO_CHECK, SEAM, earlier_ram_block_connectivity, _)                             \
-    X(20, visit_obrum_mac_mult, obrum, NO_CHECK, SEAM, dsp_block_connectivity, _)                                      \
-    X(21, visit_obrum_mac_out, obrum, NO_CHECK, SEAM, dsp_block_connectivity, _)                                       \
+    X(20, visit_obrum_mac_mult, obrum, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                             \
+    X(21, visit_obrum_mac_out, obrum, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                               \
     X(22, visit_obrum_plain_6, obrum, NO_CHECK, SEAM, obrum_port_use_connectivity, _)                                  \
     X(23, visit_obrum_empty_7, obrum, NO_CHECK, EMPTY, _, _)                                                           \
     X(24, visit_obrum_empty_8, obrum, NO_CHECK, EMPTY, _, _)                                                           \
@@ -82,20 +82,20 @@
     X(65, visit_jvw_tsdblock, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_TOLV_OPS(X)                                                                      \
-    X(66, visit_tolv_lcell_comb, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                           \
-    X(67, visit_tolv_ff, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                                   \
-    X(68, visit_tolv_io, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                                   \
+    X(66, visit_tolv_lcell_comb, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)                               \
+    X(67, visit_tolv_ff, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)                                       \
+    X(68, visit_tolv_io, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)                                       \
     X(69, visit_tolv_ram, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                                  \
-    X(70, visit_tolv_mac_mult, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                             \
-    X(71, visit_tolv_mac_out, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                              \
-    X(72, visit_tolv_plain_7, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                              \
+    X(70, visit_tolv_mac_mult, tolv, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                               \
+    X(71, visit_tolv_mac_out, tolv, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                                 \
+    X(72, visit_tolv_plain_7, connectivity_tolv, "wys != 0", NULL_CHECK, _, _)                                         \
     X(73, visit_tolv_empty_8, tolv, NO_CHECK, EMPTY, _, _)                                                             \
     X(74, visit_tolv_empty_9, tolv, NO_CHECK, EMPTY, _, _)                                                             \
-    X(75, visit_tolv_jtag, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                                 \
+    X(75, visit_tolv_jtag, connectivity_tolv, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Dravon JTAG", _) \
     X(76, visit_tolv_empty_11, tolv, NO_CHECK, EMPTY, _, _)                                                            \
     X(77, visit_tolv_empty_12, tolv, NO_CHECK, EMPTY, _, _)                                                            \
-    X(78, visit_tolv_crcblock, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                             \
-    X(79, visit_tolv_rublock, tolv, NO_CHECK, SEAM, tolv_connectivity, _)
+    X(78, visit_tolv_crcblock, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)                                 \
+    X(79, visit_tolv_rublock, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_PENDRAII_OPS(X)                                                                  \
     X(80, visit_pendraii_lcell, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                             \
@@ -105,8 +105,8 @@
     X(84, visit_pendraii_clk_delay_cal_ctrl, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                \
     X(85, visit_pendraii_io, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                \
     X(86, visit_pendraii_ram, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                               \
-    X(87, visit_pendraii_mac_mult, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                          \
-    X(88, visit_pendraii_mac_out, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                           \
+    X(87, visit_pendraii_mac_mult, connectivity_pendraii, NO_CHECK, OWN, dsp_block_connectivity, _)                    \
+    X(88, visit_pendraii_mac_out, connectivity_pendraii, NO_CHECK, OWN, dsp_block_connectivity, _)                     \
     X(89, visit_pendraii_plain_10, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                          \
     X(90, visit_pendraii_jtag, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                              \
     X(91, visit_pendraii_crcblock, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)
@@ -115,8 +115,8 @@
     X(92, visit_calder_lcell, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                 \
     X(93, visit_calder_lcell_hsadder, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                         \
     X(94, visit_calder_ff, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                    \
-    X(95, visit_calder_mac_mult, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                              \
-    X(96, visit_calder_mac_out, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                               \
+    X(95, visit_calder_mac_mult, calder, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                           \
+    X(96, visit_calder_mac_out, calder, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                             \
     X(97, visit_calder_plain_6, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                               \
     X(98, visit_calder_io, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                    \
     X(99, visit_calder_empty_8, calder, NO_CHECK, EMPTY, _, _)                                                         \

@@ -28,6 +28,7 @@
 //     DEAD_CODE   the null check, then the internal error "dead code"
 //     EMPTY       nothing
 //     NULL_CHECK  the null check alone
+//     DEBUG_LINE  the null check (when it has a text), then the debug line a1 at level 2
 //     SEAM        declared, doing nothing until the processing a1 fills it
 //
 // Each class expands its table into virtual members (GNX_KELT_EARLIER_DECLARE)

@@ -41,12 +41,9 @@ bool fconn_tied_to_vcc(const GNX_KELT_ITERM* iterm) { return tied(iterm) && !ite
 // Used and not tied to GND.
 bool fconn_active(const GNX_KELT_ITERM* iterm) { return in_use(iterm) && !tied_to_gnd(iterm); }
 
-// The port's name in the port map of the atom's type ("" without one).
 std::string fconn_port_name(const GNX_KELT_WYSIWYG* atom, int port)
 {
-    const GNX_WYSIWYG_PORT_MAP row =
-        WYS_INFO::get_input_port_map_value(atom->get_wysiwyg_type(), DB_INPUT_PORT_TYPE(port), DEV_PHYS_IMPL_DEFAULT);
-    return row.port_name ? std::string(row.port_name.get_name()) : std::string();
+    return gnx_kelt_connectivity::port_name(atom, DB_INPUT_PORT_TYPE(port));
 }
 
 // Each later-family visit keeps its own once-read skip switch.
@@ -82,7 +79,6 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_ff_connectivity(GNX_KELT_WYS
     GNX_KELT_ITERM* const aload = term(FCONN_ALOAD);
     GNX_KELT_ITERM* const aclr = term(FCONN_ACLR);
     GNX_KELT_ITERM* const clk = term(FCONN_CLK);
-    GNX_KELT_ITERM* d = term(FCONN_D);
     GNX_KELT_ITERM* const sclr = term(FCONN_SCLR);
     GNX_KELT_ITERM* const sload = term(FCONN_SLOAD);
     auto port_name = [atom](int port) { return fconn_port_name(atom, port); };
@@ -137,14 +133,19 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_ff_connectivity(GNX_KELT_WYS
                          name, port_name(FCONN_ADATASDATA), port_name(FCONN_ALOAD), port_name(FCONN_SLOAD)));
     }
     if (!in_use(clk)) report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ff_unconnected(port_name(FCONN_CLK), name));
-    if (!in_use(d)) {
-        if (fconn_tied_to_vcc(sload)) {
-            if (d == nullptr) d = atom->insert_unordered_fanin_term(atom->create_input_term(DB_INPUT_PORT_TYPE(FCONN_D)));
-            GNX_KELT_ASSERT_TEXT(d != nullptr, "p_datain!=0");
-            d->set_vcc();
-        } else {
-            report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ff_unconnected(port_name(FCONN_D), name));
-        }
+    check_ff_data_input(atom, name);
+}
+
+void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_ff_data_input(GNX_KELT_WYSIWYG* atom, const std::string& name)
+{
+    GNX_KELT_ITERM* d = atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(FCONN_D), 0);
+    if (in_use(d)) return;
+    if (fconn_tied_to_vcc(atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(FCONN_SLOAD), 0))) {
+        if (d == nullptr) d = atom->insert_unordered_fanin_term(atom->create_input_term(DB_INPUT_PORT_TYPE(FCONN_D)));
+        GNX_KELT_ASSERT_TEXT(d != nullptr, "p_datain!=0");
+        d->set_vcc();
+    } else {
+        report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ff_unconnected(fconn_port_name(atom, FCONN_D), name));
     }
 }
 

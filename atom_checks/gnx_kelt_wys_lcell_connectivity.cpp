@@ -111,22 +111,16 @@ constexpr LCONN_INPUT_RULES LCONN_RULES[] = {
 };
 // clang-format on
 
-struct LCONN_STATE
-{
-    bool co, sc, sh, shared;
-    GNX_LUTMASK m, f0, f2;
-};
-
 // True when the test applies and the mask depends on its input (the rule
 // fails): writes the rule's debug line.
-bool lconn_fails(const LCONN_TEST& test, const LCONN_STATE& state)
+bool lconn_fails(const LCONN_TEST& test, const GNX_KELT_LCELL_MASK_STATE& state)
 {
     bool applies = false;
     switch (test.when) {
     case LCONN_NEVER: return false;
     case LCONN_CO: applies = state.co; break;
-    case LCONN_SC: applies = state.sc; break;
-    case LCONN_SC_NOT_SHARED: applies = state.sc && !state.shared; break;
+    case LCONN_SC: applies = state.so; break;
+    case LCONN_SC_NOT_SHARED: applies = state.so && !state.shared; break;
     case LCONN_SH: applies = state.sh; break;
     }
     if (!applies) return false;
@@ -140,7 +134,7 @@ bool lconn_fails(const LCONN_TEST& test, const LCONN_STATE& state)
         depends = !state.f0.is_independent_of(test.input) || !state.f2.is_independent_of(test.input);
         break;
     }
-    if (depends) gnx_kelt_debug_print(2, test.debug, shown->get_string_value().c_str());
+    if (depends) gnx_kelt_debug_print(2, test.debug, shown->get_string_value(GNX_LUTMASK::max_num_inputs()).c_str());
     return depends;
 }
 
@@ -166,6 +160,35 @@ void lconn_read_lcell8_switches()
 
 }  // namespace
 
+// ---- the per-input mask rules, shared with the earlier families' logic cell ----------------
+
+GNX_KELT_LCELL_MASK_STATE gnx_kelt_lcell_mask_state(const GNX_KELT_WYSIWYG* atom, bool co, bool so, bool sh)
+{
+    GNX_KELT_LCELL_MASK_STATE state{co, so, sh, atom->mode_is_set(LCONN_MODE_SHARED),
+                                    atom->mode_is_set(LCONN_MODE_EXTENDED), {}, {}, {}};
+    state.m.set_value(6, atom->get_lut_mask());
+    state.f0 = state.m.get_sub_lutmask_from_4luts(true, false, false, false);
+    state.f2 = state.m.get_sub_lutmask_from_4luts(false, false, true, false);
+    return state;
+}
+
+bool gnx_kelt_lcell_mask_rules_fire(const GNX_KELT_LCELL_MASK_STATE& state, GNX_KELT_ITERM* const* data)
+{
+    bool any = false;
+    for (const LCONN_INPUT_RULES& rules : LCONN_RULES) {
+        if (in_use(data[rules.data])) continue;
+        const LCONN_TEST& rule1 = (state.ext && rules.rule1_extended.debug != nullptr) ? rules.rule1_extended
+                                                                                        : rules.rule1;
+        bool failed = lconn_fails(rule1, state);
+        if (!failed) {
+            for (const LCONN_TEST& test : rules.rule2) failed = lconn_fails(test, state) || failed;
+        }
+        failed = lconn_fails(rules.rule3, state) || failed;
+        any = any || failed;
+    }
+    return any;
+}
+
 // ---- the carry and share repair ------------------------------------------------------------
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::repair_chain_input(GNX_KELT_WYSIWYG* atom, GNX_KELT_ITERM* iterm,
@@ -189,6 +212,23 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::repair_chain_input(GNX_KELT_WYSIWY
 
 // ---- the six-input cell ------------------------------------------------------------------------
 
+void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_lcell_data_inputs(GNX_KELT_WYSIWYG* atom,
+                                                                      GNX_KELT_ITERM* const* data,
+                                                                      const std::string& name, bool skip)
+{
+    GNX_KELT_ITERM* const data_g = data[LCONN_DATA_G - LCONN_DATA_A];
+    if (atom->mode_is_set(LCONN_MODE_EXTENDED) && !skip) {
+        if (std::any_of(data, data + 7, [](const GNX_KELT_ITERM* iterm) { return !in_use(iterm); }))
+            report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_ext_lut_all_inputs(name));
+    } else if (tied(data_g)) {
+        // A constant data G is left unconnected outside extended mode, and under the skip switch.
+        gnx_kelt_connectivity::untie(data_g);
+    } else if (in_use(data_g) && !skip) {
+        report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_datag_no_ext_lut(name));
+    }
+}
+
+
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_lcell_comb_connectivity(GNX_KELT_WYSIWYG* atom)
 {
     GNX_KELT_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg!=0");
@@ -202,52 +242,26 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_lcell_comb_connectivity(GNX_
     const std::string name = gnx_kelt_connectivity::message_name(atom);
     GNX_KELT_ITERM* data[7];
     for (int k = 0; k < 7; ++k) data[k] = lconn_in(atom, LCONN_DATA_A + k);
-    GNX_KELT_ITERM* const data_g = data[LCONN_DATA_G - LCONN_DATA_A];
     GNX_KELT_ITERM* const cin = lconn_in(atom, LCONN_CIN);
     GNX_KELT_ITERM* const sharein = lconn_in(atom, LCONN_SHAREIN);
     const bool cout_fans = has_fanout(lconn_out(atom, LCONN_COUT));
     const bool sumout_fans = has_fanout(lconn_out(atom, LCONN_SUMOUT));
     const bool combout_fans = has_fanout(lconn_out(atom, LCONN_COMBOUT));
     const bool shareout_fans = has_fanout(lconn_out(atom, LCONN_SHAREOUT));
-    const bool shared = atom->mode_is_set(LCONN_MODE_SHARED);
-    const bool extended = atom->mode_is_set(LCONN_MODE_EXTENDED);
 
-    if (!extended || skip) {
-        if (in_use(data_g) && !tied(data_g) && !skip) {
-            report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_datag_no_ext_lut(name));
-        } else {
-            // A constant data G is left unconnected outside extended mode, and under the skip switch.
-            if (tied(data_g)) gnx_kelt_connectivity::untie(data_g);
-            if (skip) return;
-        }
-    } else if (std::any_of(data, data + 7, [](const GNX_KELT_ITERM* iterm) { return !in_use(iterm); })) {
-        report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_ext_lut_all_inputs(name));
-    }
-    if (!m_legal) return;
+    check_lcell_data_inputs(atom, data, name, skip);
+    if (skip || !m_legal) return;
 
-    LCONN_STATE state{combout_fans, sumout_fans || cout_fans, shareout_fans, shared, {}, {}, {}};
-    state.m.set_value(6, atom->get_lut_mask());
-    state.f0 = state.m.get_sub_lutmask_from_4luts(true, false, false, false);
-    state.f2 = state.m.get_sub_lutmask_from_4luts(false, false, true, false);
+    const GNX_KELT_LCELL_MASK_STATE state =
+        gnx_kelt_lcell_mask_state(atom, combout_fans, sumout_fans || cout_fans, shareout_fans);
+    if (gnx_kelt_lcell_mask_rules_fire(state, data)) m_legal = false;
 
-    for (const LCONN_INPUT_RULES& rules : LCONN_RULES) {
-        if (in_use(data[rules.data])) continue;
-        const LCONN_TEST& rule1 = (extended && rules.rule1_extended.debug != nullptr) ? rules.rule1_extended
-                                                                                       : rules.rule1;
-        bool failed = lconn_fails(rule1, state);
-        if (!failed) {
-            for (const LCONN_TEST& test : rules.rule2) failed = lconn_fails(test, state) || failed;
-        }
-        failed = lconn_fails(rules.rule3, state) || failed;
-        if (failed) m_legal = false;
-    }
-
-    if (!in_use(cin) && state.sc) {
+    if (!in_use(cin) && state.so) {
         gnx_kelt_debug_print(2, "WYS lcell comb %s has sumout or cout connected, but cin is not connected",
                              atom->get_string_hpath().c_str());
         repair_chain_input(atom, cin, DB_INPUT_PORT_TYPE(LCONN_CIN), error);
     }
-    if (shared && !in_use(sharein) && state.sc) {
+    if (state.shared && !in_use(sharein) && state.so) {
         gnx_kelt_debug_print(2,
                              "WYS lcell comb %s in shared mode has sumout or cout connected, but sharein is not "
                              "connected",

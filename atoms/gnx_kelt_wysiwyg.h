@@ -22,6 +22,7 @@ class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
 class MEM_SEGMENT;
 class MSG_POST;
+class ZOL_BOOL_VECTOR;
 enum GNX_IO_TYPE : int;
 class GNX_KELT_WYSIWYG_GENERIC;
 class GNX_KELT_WYSIWYG_VISITOR;
@@ -266,6 +267,20 @@ public:
     // (with "[index]" when `with_index`) and `reason`, and answers false.
     bool check_input_port_must_be_connected(const char* reason, DB_INPUT_PORT_TYPE port, unsigned short index,
                                             bool with_index);
+    // An input that must stay unconnected: a constant tie is floated (true,
+    // no message); a driven input, or one connected on the atom side only,
+    // posts 14012 with the display name, the port name and `reason` (false).
+    // A missing or unconnected term passes.
+    bool check_input_port_cannot_be_connected(const char* reason, DB_INPUT_PORT_TYPE port, unsigned short index);
+    // The output term of `port` at index 0 must have no fanout, else 14012.
+    bool check_output_port_cannot_be_connected(const char* reason, DB_OUTPUT_PORT_TYPE port);
+    // The output term of port 341 at index 0 must have a fanout, else 14013
+    // with an empty reason.
+    bool check_required_output_port_connected();
+    // Every offset set in `*used` must be connected on `port`: each one that
+    // is not gets its debug line and 14262. A null vector is the internal
+    // error "used != 0".
+    bool check_used_offsets_connected(DB_INPUT_PORT_TYPE port, const ZOL_BOOL_VECTOR* used);
     bool sweep_eight_input_lcell_comb();
     // Steps of the eight-input logic cell's LUT-mask sweep (atom_checks/); the
     // steps given `stopped` set it as the six-input cell's steps do.

@@ -22,6 +22,7 @@
 #include <orvo_atominfo/wys_pll_vocabulary.h>
 #include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_option.h>
 #include <orvo_messages/msg_post.h>
 #include <orvo_timevalues/big_time.h>

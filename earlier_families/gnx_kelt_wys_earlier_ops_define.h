@@ -5,6 +5,7 @@
 // kinds OWN and CLASS_OP make no body here: theirs are written by hand.
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_debug.h"
 #include "gnx_kelt_wys_earlier_ops.h"
 #include "gnx_kelt_wysiwyg.h"
 
@@ -53,6 +54,12 @@ inline bool type_in(const GNX_KELT_WYSIWYG* atom, std::initializer_list<GNX_WYSI
     void CLASS::name(GNX_KELT_WYSIWYG*) {}
 #define GNX_KELT_EARLIER_BODY_NULL_CHECK(CLASS, name, unit, text, a1, a2)                                              \
     void CLASS::name(GNX_KELT_WYSIWYG* atom) { GNX_KELT_EARLIER_OPEN(unit, text); }
+#define GNX_KELT_EARLIER_BODY_DEBUG_LINE(CLASS, name, unit, text, a1, a2)                                              \
+    void CLASS::name(GNX_KELT_WYSIWYG* atom)                                                                           \
+    {                                                                                                                  \
+        GNX_KELT_EARLIER_OPEN(unit, text);                                                                             \
+        gnx_kelt_debug_print(2, "%s", (a1));                                                                           \
+    }
 #define GNX_KELT_EARLIER_BODY_HANDOVER(CLASS, name, unit, text, a1, a2)                                                \
     void CLASS::name(GNX_KELT_WYSIWYG* atom)                                                                           \
     {                                                                                                                  \

@@ -14,6 +14,8 @@
 
 #include "gnx_kelt_wysiwyg.h"
 
+#include <cstdint>
+
 // ---- free functions, each taking the atom first ---------------------------------
 
 // ---- the bus-width check ----------------------------------------------------------------
@@ -25,3 +27,39 @@
 // port (width 0 and "" without a port-map row), with the atom's locations.
 // True when it reported.
 bool gnx_kelt_wys_check_bus_widths(GNX_KELT_NODE* atom);
+
+// ---- bus, offset and PLL-port tests, register-control bookkeeping --------------------------
+
+class GNX_KELT_WYSIWYG_MAC_MULT;
+class GNX_KELT_WYSIWYG_MAC_OUT;
+class ZOL_BOOL_VECTOR;
+
+// The terms of `port` at indexes below `width` that count as connected must
+// number `width` (a width of 0 passes); otherwise one debug line and one
+// 14015 for the whole bus. A null atom is the internal error "kelt_wysiwyg != 0".
+bool gnx_kelt_wys_check_input_bus_connected(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::uint32_t width);
+// The same over the used terms of output port 3 (the DSP product).
+bool gnx_kelt_wys_check_output_bus_connected(GNX_KELT_WYSIWYG* atom, std::uint32_t width);
+// Ports that the PLL kind `pll_kind` does not use: each of the first `count`
+// terms that counts as connected (output: is used) posts 14136, the port
+// named in lower case with its index appended when `count` is above 1. A
+// missing term is no violation; a count of 0 or less tests nothing. A null
+// atom is the internal error "kelt_wysiwyg != 0".
+bool gnx_kelt_wys_check_pll_input_port_recognized(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::int32_t count,
+                                                  const char* pll_kind);
+bool gnx_kelt_wys_check_pll_output_port_recognized(GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port,
+                                                   std::int32_t count, const char* pll_kind);
+
+// Marks the register clocks and clears the block uses: those of its connected
+// inputs and of its used outputs (the output block: input and pipeline
+// registers of each input, then the output registers). The caller sizes the
+// vectors; elements are only set. An index beyond a vector is the internal
+// error "control_signal_id < (int) mac_clocks_used.size()" (or _clears_).
+void gnx_kelt_wys_get_mac_mult_reg_control_usage(const GNX_KELT_WYSIWYG_MAC_MULT* mult, ZOL_BOOL_VECTOR& clocks_used,
+                                                 ZOL_BOOL_VECTOR& clears_used);
+void gnx_kelt_wys_get_mac_out_reg_control_usage(const GNX_KELT_WYSIWYG_MAC_OUT* block, ZOL_BOOL_VECTOR& clocks_used,
+                                                ZOL_BOOL_VECTOR& clears_used);
+// Sets element `id` of a clocks-used (`clocks`) or clears-used vector; a
+// negative id sets nothing, one at or beyond the length is the internal error
+// above, reported in `source`.
+void gnx_kelt_wys_mark_control_signal(ZOL_BOOL_VECTOR& used, int id, bool clocks, const char* source);

@@ -10,6 +10,7 @@
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_connectivity.h"
 #include "gnx_test_atom_interface.h"
+#include "gnx_test_connections.h"
 
 #include <orvo_messages/msg_log.h>
 
@@ -21,15 +22,8 @@
 namespace gnx_connectivity_test {
 
 // How an input is connected.
-enum HOW
-{
-    SIG,     // driven by a signal
-    VCC,
-    GND,
-    OPEN,    // present, unconnected
-    ABSENT,  // no term
-    PARENT,  // present, unconnected, its atom-side term connected
-};
+using HOW = gnx_test::CONNECTION;
+using enum gnx_test::CONNECTION;
 
 // One posted message: id and arguments.
 using POSTED = gnx_memory_test::POSTED;
@@ -68,13 +62,8 @@ protected:
 
     void connect(GNX_KELT_ITERM* iterm, HOW how)
     {
-        if (how == SIG) iterm->insert_fanin(loaded(3, {}, {9})->get_output_term(0));
-        if (how == VCC) iterm->set_vcc();
-        if (how == GND) iterm->set_gnd();
-        if (how == PARENT) {
-            iterm->set_parent_input(&m_parent);
-            m_interface.set_connected(&m_parent, true);
-        }
+        gnx_test::connect(iterm, how, how == SIG ? loaded(3, {}, {9})->get_output_term(0) : nullptr, &m_parent,
+                          m_interface);
     }
 
     static bool check(GNX_KELT_WYSIWYG* atom, int family = 0)
@@ -100,14 +89,7 @@ protected:
         return atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(port), 0);
     }
     // The state of an input: its HOW (ABSENT when missing).
-    static HOW state(const GNX_KELT_WYSIWYG* atom, int port)
-    {
-        const GNX_KELT_ITERM* iterm = in(atom, port);
-        if (iterm == nullptr) return ABSENT;
-        if (!iterm->is_connected()) return OPEN;
-        if (iterm->get_source() != nullptr) return SIG;
-        return iterm->is_inverted() ? GND : VCC;
-    }
+    static HOW state(const GNX_KELT_WYSIWYG* atom, int port) { return gnx_test::state(in(atom, port)); }
 
     GNX_TEST_ATOM_INTERFACE m_interface;
     GNX_ATOM_ITERM m_parent{7};

@@ -204,6 +204,7 @@ TEST_F(EarlierOpsTest, TheTolvHardIpOperationIsAnUnsupportedFeature)
 #define EARLIER_OPS_TEST_CALL_ASSERT_TYPE(name)
 #define EARLIER_OPS_TEST_CALL_DEAD_CODE(name)
 #define EARLIER_OPS_TEST_CALL_NULL_CHECK(name)
+#define EARLIER_OPS_TEST_CALL_DEBUG_LINE(name)
 
 template <class VISITOR>
 std::vector<std::function<void(GNX_KELT_WYSIWYG*)>> earlier_empty_ops(VISITOR& visitor);
