@@ -19,6 +19,7 @@
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_option.h>
 #include <orvo_messages/msg_post.h>
 #include <orvo_timevalues/big_time.h>
