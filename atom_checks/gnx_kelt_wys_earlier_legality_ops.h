@@ -36,13 +36,13 @@
 #include "gnx_kelt_wys_earlier_ops.h"
 
 #define GNX_KELT_EARLIER_LEGALITY_DVN_OPS(X)                                                                           \
-    X(1, visit_dvn_lcell, add_dvn, NO_CHECK, SEAM,logic_cell_legality, _)                                              \
+    X(1, visit_dvn_lcell, add_dvn, NO_CHECK, OWN, logic_cell_legality, _)                                              \
     X(2, visit_dvn_io, add_dvn, NO_CHECK, SEAM, io_legality, _)                                                        \
     X(3, visit_dvn_mac_mult, add_dvn, NO_CHECK, SEAM, block_legality, _)                                               \
     X(4, visit_dvn_mac_out, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                \
     X(5, visit_dvn_ram, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                    \
-    X(6, visit_dvn_lvds_tx, add_dvn, NO_CHECK, SEAM,lvds_legality, _)                                                  \
-    X(7, visit_dvn_lvds_rx, add_dvn, NO_CHECK, SEAM,lvds_legality, _)                                                  \
+    X(6, visit_dvn_lvds_tx, add_dvn, NO_CHECK, OWN, lvds_legality, _)                                                  \
+    X(7, visit_dvn_lvds_rx, add_dvn, NO_CHECK, OWN, lvds_legality, _)                                                  \
     X(8, visit_dvn_pll, add_dvn, NO_CHECK, SEAM, pll_legality, _)                                                      \
     X(9, visit_dvn_cdr_rx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                 \
     X(10, visit_dvn_cdr_tx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                \
