@@ -136,9 +136,6 @@ public:
     //   visit_tolv_hip: the internal error "Unsupported Feature Encountered".
     GNX_KELT_EARLIER_LEGALITY_OPS(GNX_KELT_EARLIER_DECLARE)
 
-    // The register and pad rules of the earlier families' I/O atoms on the
-    // mode bits of the table-driven check.
-    void check_io_register_modes(GNX_KELT_WYSIWYG* atom, const GNX_WYSIWYG_MODE& mode);
     // The LVDS channel-width rule of the dvn family for the visitor's family.
     bool check_dvn_lvds_channel_width(GNX_KELT_WYSIWYG* atom, bool receiver);
 
