@@ -17,14 +17,6 @@ using LEGALITY = GNX_KELT_WYS_PARAM_LEGALITY_IMPL;
 using OP = void (LEGALITY::*)(GNX_KELT_WYSIWYG*);
 using OPTIONS = std::map<std::string, std::string>;
 
-ATOM ddio(int type, OPTIONS options)
-{
-    ATOM a;
-    a.type = type;
-    a.options = std::move(options);
-    return a;
-}
-
 class DdioLegality : public LegalityFixture
 {
 protected:
@@ -46,7 +38,7 @@ TEST_F(DdioLegality, ModeBitFormRefusesClearWithHighAndPresetWithLow)
         {{}, true}, {{38}, true}, {{141}, true}, {{38, 143}, true},
         {{38, 141}, false}, {{143}, false}, {{141, 143}, false}, {{38, 141, 143}, false},
     };
-    GNX_KELT_WYSIWYG* atom = m_builder.build(ddio(OBRUM_DDIO, {}));
+    GNX_KELT_WYSIWYG* atom = m_builder.build(atom_of(OBRUM_DDIO, {}));
     for (const CASE& c : cases) {
         GNX_WYSIWYG_MODE mode;
         for (int bit : c.bits) mode.set(GNX_WYSIWYG_BITS_ENUM(bit));
@@ -79,7 +71,7 @@ TEST_F(DdioLegality, TextFormReadsDefaultsInAnyCase)
                        &gnx_kelt_wys_check_lusket_ddio_power_up_vs_reset}) {
         for (const CASE& c : cases) {
             bool result = !c.holds;
-            const OUTCOME outcome = run_legality(m_builder.build(ddio(MISKELV_DDIO, c.options)), 0,
+            const OUTCOME outcome = run_legality(m_builder.build(atom_of(MISKELV_DDIO, c.options)), 0,
                                                  [&](LEGALITY&, GNX_KELT_WYSIWYG* a) { result = check(a); });
             EXPECT_EQ(result, c.holds);
             EXPECT_EQ(outcome.ids(), c.holds ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{14058});
@@ -119,7 +111,7 @@ TEST_F(DdioLegality, OperationsRunTheTableCheckThenTheirRule)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        const OUTCOME outcome = check(ddio(c.type, c.options), c.op);
+        const OUTCOME outcome = check(atom_of(c.type, c.options), c.op);
         EXPECT_EQ(outcome.ids(), c.ids);
         EXPECT_EQ(outcome.legal, c.ids.empty());
         for (bool listed : outcome.listed) EXPECT_TRUE(listed);

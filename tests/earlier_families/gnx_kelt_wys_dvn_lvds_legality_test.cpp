@@ -16,14 +16,6 @@ using OPTIONS = std::map<std::string, std::string>;
 constexpr int RX = 10307;
 constexpr int TX = 10308;
 
-ATOM lvds(int type, OPTIONS options)
-{
-    ATOM a;
-    a.type = type;
-    a.options = std::move(options);
-    return a;
-}
-
 class DvnLvdsLegality : public LegalityFixture
 {
 protected:
@@ -60,7 +52,7 @@ TEST_F(DvnLvdsLegality, WidthRuleByFamily)
         SCOPED_TRACE(std::to_string(c.family) + (c.receiver ? " receiver" : " transmitter"));
         bool result = false;
         const OUTCOME outcome =
-            run_legality(m_builder.build(lvds(c.receiver ? RX : TX, c.options)), c.family,
+            run_legality(m_builder.build(atom_of(c.receiver ? RX : TX, c.options)), c.family,
                          [&](LEGALITY& v, GNX_KELT_WYSIWYG* a) { result = v.check_dvn_lvds_channel_width(a, c.receiver); });
         EXPECT_EQ(result, c.ids.empty());
         EXPECT_EQ(outcome.ids(), c.ids);
@@ -110,7 +102,7 @@ TEST_F(DvnLvdsLegality, ReceiverStopsAtTheFirstFailedStepButTestsTheLockWindowAn
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        const OUTCOME outcome = check(lvds(RX, c.options), &LEGALITY::visit_dvn_lvds_rx, c.family);
+        const OUTCOME outcome = check(atom_of(RX, c.options), &LEGALITY::visit_dvn_lvds_rx, c.family);
         EXPECT_EQ(outcome.ids(), c.ids);
         EXPECT_EQ(outcome.legal, c.ids.empty());
     }
@@ -135,12 +127,12 @@ TEST_F(DvnLvdsLegality, TransmitterWarnsOfAnIgnoredClockInversion)
         {{{invert, "yes"}, {bypass, "false"}}, false, {p(14004, {"atom", invert})}},
     };
     for (const CASE& c : cases) {
-        const OUTCOME outcome = check(lvds(TX, c.options), &LEGALITY::visit_dvn_lvds_tx, 5);
+        const OUTCOME outcome = check(atom_of(TX, c.options), &LEGALITY::visit_dvn_lvds_tx, 5);
         EXPECT_EQ(outcome.legal, c.legal);
         EXPECT_EQ(outcome.posted, c.posted);
     }
     // A failed width stops before the parameters are read.
-    const OUTCOME width = check(lvds(TX, {{invert, "yes"}}), &LEGALITY::visit_dvn_lvds_tx, 68);
+    const OUTCOME width = check(atom_of(TX, {{invert, "yes"}}), &LEGALITY::visit_dvn_lvds_tx, 68);
     EXPECT_EQ(width.ids(), std::vector<std::uint32_t>{14008});
     EXPECT_FALSE(width.legal);
 }

@@ -96,6 +96,15 @@ struct ATOM
     }
 };
 
+// An atom of the type with these options and no terms.
+inline ATOM atom_of(int type, std::map<std::string, std::string> options)
+{
+    ATOM atom;
+    atom.type = type;
+    atom.options = std::move(options);
+    return atom;
+}
+
 // One posted message: id and arguments.
 struct POSTED
 {
