@@ -11,6 +11,12 @@
 
 #include <orvo_common/gen_util.h>
 #include <orvo_hierarchy/hdb_instance_name.h>
+#include <orvo_messages/msg_post.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <memory>
 
 
 namespace gnx_kelt_legality {
@@ -39,6 +45,31 @@ std::uint32_t parse_u32(const std::string& text, std::uint32_t initial)
 {
     const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(text.c_str());
     return scan.has_number() ? scan.as_uint() : initial;
+}
+
+std::optional<std::uint32_t> read_u32(const char* text)
+{
+    const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(text);
+    if (!scan.has_number()) return std::nullopt;
+    return scan.as_uint();
+}
+
+std::optional<int> read_int(const char* text)
+{
+    const GNX_KELT_DECIMAL_SCAN scan = gnx_kelt_scan_decimal(text);
+    if (!scan.has_number()) return std::nullopt;
+    return scan.as_int();
+}
+
+std::optional<double> read_real(const char* text)
+{
+    if (text == nullptr) return std::nullopt;
+    // The C locale whatever the process's locale is, so "2.5" reads alike everywhere.
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    char* end = nullptr;
+    const double value = strtod_l(text, &end, c_locale);
+    if (end == text) return std::nullopt;
+    return value;
 }
 
 bool equals(const std::string& value, const char* constant) { return gen_stricmp(value.c_str(), constant) == 0; }
@@ -71,6 +102,32 @@ std::string check_name(const GNX_KELT_WYSIWYG* atom)
     }
     if (name.empty()) name = gnx_kelt_wys_get_node_display_name(atom);
     return name;
+}
+
+std::string name_of(const GNX_KELT_WYSIWYG* atom, NAME_FORM form)
+{
+    const HDB_INSTANCE_NAME* iname = atom->get_instance_name();
+    switch (form) {
+    case NAME_FORM::UNIT:
+        return iname == nullptr ? std::string() : std::string(iname->get_unit_name());
+    case NAME_FORM::CHECK:
+        return check_name(atom);
+    case NAME_FORM::SHORT_PATH: {
+        std::string path = iname == nullptr ? std::string() : iname->get_short_hpath(0);
+        return path.empty() ? gnx_kelt_wys_get_node_display_name(atom) : path;
+    }
+    case NAME_FORM::DISPLAY:
+        break;
+    }
+    return gnx_kelt_wys_get_node_display_name(atom);
+}
+
+void post_direct(MSG_POST* msg, const GNX_KELT_WYSIWYG* atom)
+{
+    std::unique_ptr<MSG_POST> owned(msg);
+    if (owned == nullptr) return;
+    gnx_add_msg_location(owned.get(), atom);
+    owned->post();
 }
 
 bool connectivity_off(const GNX_KELT_WYSIWYG* atom)

@@ -38,6 +38,14 @@ std::string read_param(const GNX_KELT_WYSIWYG* atom, WYS_PARAM_TYPE id, const ch
 // oversized instead of wrapping to a small legal one.
 std::uint32_t parse_u32(const std::string& text, std::uint32_t initial = 0);
 
+// The scan conversions "%u", "%d" and "%f" with whether a number was read
+// (nullopt when the text does not start with one): "%u" as parse_u32, "%d"
+// with the nearest int bound beyond the int range, "%f" as strtod in the C
+// locale. Leading blanks are skipped and text after the number is ignored.
+std::optional<std::uint32_t> read_u32(const char* text);
+std::optional<int> read_int(const char* text);
+std::optional<double> read_real(const char* text);
+
 // Case-insensitive comparison with a vocabulary constant.
 bool equals(const std::string& value, const char* constant);
 bool equals(const std::optional<std::string>& value, const char* constant);
@@ -61,13 +69,29 @@ bool range_fits(std::uint32_t first, std::uint32_t last, std::uint32_t n, bool z
 // name, else its short path, else the atom's display name.
 std::string check_name(const GNX_KELT_WYSIWYG* atom);
 
+// The forms of the atom's name in messages.
+enum class NAME_FORM
+{
+    DISPLAY,     // the display name
+    UNIT,        // the unit name of the instance name ("" without one)
+    CHECK,       // check_name
+    SHORT_PATH,  // the short path of the instance name, else the display name
+};
+std::string name_of(const GNX_KELT_WYSIWYG* atom, NAME_FORM form);
+
+// Posts the message at once with the atom's locations and deletes it: it
+// never reaches the installed atom message list. A null message (one the
+// message index suppresses) posts nothing.
+void post_direct(MSG_POST* msg, const GNX_KELT_WYSIWYG* atom);
+
 // The option "CONNECTIVITY_CHECKING" is the vocabulary's off text.
 bool connectivity_off(const GNX_KELT_WYSIWYG* atom);
 
 // Reports violations at one atom for the legality visitor. Unless silenced,
 // a report clears the visitor's m_legal and posts the message built by the
-// catalogue constructor from the arguments, with the atom's locations.
-// Silenced, nothing is built or posted and m_legal is left alone.
+// catalogue constructor from the arguments (passed as they are, in
+// placeholder order), with the atom's locations. Silenced, nothing is built
+// or posted and m_legal is left alone.
 class REPORTER
 {
 public:
@@ -81,7 +105,7 @@ public:
     {
         if (m_silenced) return;
         m_visitor.m_legal = false;
-        MSG_POST* msg = constructor(std::string(args)...);
+        MSG_POST* msg = constructor(args...);
         gnx_add_msg_location(msg, m_atom);
         GNX_KELT_WYSIWYG::post_msg(&msg);
     }

@@ -3,6 +3,8 @@
 
 #include "gnx_kelt_wys_param_check.h"
 
+#include "gnx_kelt_wys_legality_toolkit.h"
+
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
@@ -25,13 +27,6 @@ const char* unit_name_of(const GNX_KELT_WYSIWYG* atom)
     return iname == nullptr ? "" : iname->get_unit_name();
 }
 
-// Posts at once, not through the atom message list.
-void post_now(MSG_POST* msg, const GNX_KELT_WYSIWYG* atom)
-{
-    std::unique_ptr<MSG_POST> owned(msg);
-    gnx_add_msg_location(owned.get(), atom);
-    owned->post();
-}
 
 }  // namespace
 
@@ -71,7 +66,7 @@ bool gnx_kelt_wys_set_holder_param(WYS_PARAM_HOLDER* holder, GNX_KELT_WYSIWYG* a
     if (hidden_ok && param_holder_result == WYS_PARAM_HOLDER_RESULT_INVALID_VALUE) {
         const GNX_WYSIWYG_TYPE type = atom->get_wysiwyg_type();
         const char* unit_name = unit_name_of(atom);
-        post_now(gnx_kelt_new_msg_e_gnx_kelt_illegal_wysiwyg_parameter(
+        gnx_kelt_legality::post_direct(gnx_kelt_new_msg_e_gnx_kelt_illegal_wysiwyg_parameter(
                      WYS_INFO::get_string_for_param_type(type, param, DEV_PHYS_IMPL_DEFAULT), unit_name, value,
                      WYS_INFO::get_param_valid_value_desc(type, param, DEV_PHYS_IMPL_DEFAULT)),
                  atom);
@@ -105,7 +100,7 @@ bool gnx_kelt_wys_check_hidden_param(WYS_PARAM_HOLDER* holder, GNX_KELT_WYSIWYG*
     if (at_default) return true;
     if (cfg_is_on(WYS_INFO::get_param_hidden_ini_name(type, param, DEV_PHYS_IMPL_DEFAULT), false)) return true;
 
-    post_now(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_param_disabled(
+    gnx_kelt_legality::post_direct(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_param_disabled(
                  WYS_INFO::get_string_for_param_type(type, param, DEV_PHYS_IMPL_DEFAULT), unit_name_of(atom)),
              atom);
     return false;

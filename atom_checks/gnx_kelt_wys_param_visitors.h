@@ -13,6 +13,7 @@
 // context's (gnx_kelt_design_context.h), not these objects'.
 
 #include "gnx_kelt_wys_earlier_holder_ops.h"
+#include "gnx_kelt_wys_earlier_legality_ops.h"
 #include "gnx_kelt_wys_earlier_process_ops.h"
 #include "gnx_kelt_wysiwyg_visitor.h"
 
@@ -83,10 +84,6 @@ public:
     // A type without checks passes; a debug line says so each time the type
     // differs from the last one reported.
     void visit_default(GNX_KELT_WYSIWYG* atom) override;
-    // The hard-IP atom of the tolv family: the internal error "Unsupported
-    // Feature Encountered" (earlier_families/gnx_kelt_wys_tolv_hip_visit_param.cpp). No
-    // dispatch reaches it.
-    void visit_tolv_hip(GNX_KELT_WYSIWYG* atom);
 
     // Compares every enumerated parameter of the atom's type (the
     // vocabulary's parameter table) with the instance's option of that name:
@@ -114,7 +111,7 @@ public:
     // clears and coherent read's clock-source rule.
     void check_ram_block_type105(GNX_KELT_WYSIWYG* atom);
     void check_ram_block_type115(GNX_KELT_WYSIWYG* atom);
-    virtual void check_lutram(GNX_KELT_WYSIWYG* atom);
+    // check_lutram (LUT-based RAMs) is among the further operations below.
 
     // The reporters: each posts its error at the atom and clears m_legal.
     void report_missing_param(GNX_KELT_WYSIWYG* atom, const WYS_PARAM& param);
@@ -130,12 +127,17 @@ public:
     // preset: false (and 14058 posted) when it does.
     bool check_ddio_power_up_vs_reset(GNX_KELT_WYSIWYG* atom);
 
-    // Transceiver channel atoms of earlier families (earlier_families/): only
-    // the argument checks; the processing visits check everything else. No
-    // dispatch reaches them.
-    void visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* atom);
-    void visit_dvn_cdr_tx(GNX_KELT_WYSIWYG* atom);
-    void visit_dvn_cdr_xgm(GNX_KELT_WYSIWYG* atom);
+    // The further operations of the earlier families (slots 499 to 638, in
+    // the order of gnx_kelt_wys_earlier_legality_ops.h), defined in
+    // earlier_families/. No dispatch reaches them. Among them:
+    //   check_lutram: the LUT-based RAM rules of the current families (above);
+    //   visit_dvn_cdr_rx, _tx, _xgm: transceiver channel atoms, only the
+    //     argument checks (the processing visits check everything else);
+    //   visit_tolv_hip: the internal error "Unsupported Feature Encountered".
+    GNX_KELT_EARLIER_LEGALITY_OPS(GNX_KELT_EARLIER_DECLARE)
+
+    // The LVDS channel-width rule of the dvn family for the visitor's family.
+    bool check_dvn_lvds_channel_width(GNX_KELT_WYSIWYG* atom, bool receiver);
 
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);

@@ -22,6 +22,7 @@
 #include <orvo_atominfo/wys_pll_vocabulary.h>
 #include <orvo_atominfo/wys_ram_vocabulary.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_option.h>
 #include <orvo_messages/msg_post.h>
 

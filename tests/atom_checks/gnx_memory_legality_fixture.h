@@ -8,6 +8,8 @@
 
 #include "gnx_param_check_fixture.h"
 
+#include "gnx_legality_fixture.h"
+
 #include "gnx_kelt_wys_factory.h"
 #include "gnx_ram_vocabulary.h"
 
@@ -40,61 +42,30 @@ constexpr int SORVANE_RAM_BLOCKS[] = {SORVANE_RAM_BLOCK, GRELITH_RAM_BLOCK};
 inline constexpr const char* SPEED_NAME = "speed";
 inline constexpr const char* SPEED_LEGAL = "fast";
 
-// How one input term is connected.
-enum TERM
-{
-    SIG,  // driven by a signal
-    VCC,
-    GND,
-    OPEN,  // present, unconnected
-};
+// The description of an atom and the outcome of a check are the legality
+// tests' shared ones; a memory is a RAM block (type 43) unless given.
+using gnx_legality_test::GND;
+using gnx_legality_test::INPUTS;
+using gnx_legality_test::OPEN;
+using gnx_legality_test::OUTPUT;
+using gnx_legality_test::PARENT;
+using gnx_legality_test::SIG;
+using gnx_legality_test::TERM;
+using gnx_legality_test::VCC;
+using gnx_legality_test::many;
 
-struct INPUTS
+struct MEMORY : gnx_legality_test::ATOM
 {
-    int port;
-    std::vector<TERM> terms;
-};
-inline INPUTS many(int port, int count, TERM how = SIG) { return {port, std::vector<TERM>(std::size_t(count), how)}; }
-
-struct OUTPUT
-{
-    int port;
-    bool fanout;
-};
-
-struct MEMORY
-{
-    int type = RAM_BLOCK;
-    std::map<std::string, std::string> options;
-    std::vector<INPUTS> inputs;
-    std::vector<OUTPUT> outputs;
-    bool named = true;  // false: the atom has no instance name
-    bool factory = false;  // made by the atom factory (its class by type), else as loading makes it
-
-    // Sets (or, with nullopt, removes) options.
-    MEMORY& with(const std::vector<std::pair<std::string, std::optional<std::string>>>& changes)
+    MEMORY() { type = RAM_BLOCK; }
+    MEMORY(int atom_type, std::map<std::string, std::string> atom_options, std::vector<INPUTS> atom_inputs,
+           std::vector<OUTPUT> atom_outputs)
     {
-        for (const auto& [name, value] : changes) {
-            if (value)
-                options[name] = *value;
-            else
-                options.erase(name);
-        }
-        return *this;
+        type = atom_type;
+        options = std::move(atom_options);
+        inputs = std::move(atom_inputs);
+        outputs = std::move(atom_outputs);
     }
-    // Replaces the terms of a port type (an empty list removes them).
-    MEMORY& port(int type, std::vector<TERM> terms)
-    {
-        std::erase_if(inputs, [&](const INPUTS& in) { return in.port == type; });
-        if (!terms.empty()) inputs.push_back({type, std::move(terms)});
-        return *this;
-    }
-    MEMORY& output(int type, bool fanout)
-    {
-        std::erase_if(outputs, [&](const OUTPUT& out) { return out.port == type; });
-        outputs.push_back({type, fanout});
-        return *this;
-    }
+    MEMORY(const gnx_legality_test::ATOM& atom) : gnx_legality_test::ATOM(atom) {}  // NOLINT: the chained setters' result
 };
 
 // One port's geometry parameters (port 'A' or 'B').
@@ -113,37 +84,9 @@ inline std::vector<std::pair<std::string, std::optional<std::string>>> geometry(
             {a ? WYS_DVN_EC_PORT_A_ADDRESS_WIDTH : WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, num(address_width)}};
 }
 
-// One posted message: id and arguments.
-struct POSTED
-{
-    std::uint32_t id;
-    std::vector<std::string> args;
-    bool operator==(const POSTED&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const POSTED& posted)
-{
-    os << posted.id << "(";
-    for (const std::string& arg : posted.args) os << '"' << arg << "\" ";
-    return os << ")";
-}
-
-struct OUTCOME
-{
-    bool legal = true;
-    std::vector<POSTED> posted;
-    std::vector<MSG_LOG_RECORD> records;
-    std::vector<int> floated;  // port types of the inputs left floating by the check
-    GNX_KELT_WYSIWYG* atom = nullptr;
-
-    std::vector<std::uint32_t> ids() const
-    {
-        std::vector<std::uint32_t> result;
-        for (const POSTED& p : posted) result.push_back(p.id);
-        return result;
-    }
-};
-
-inline POSTED p(std::uint32_t id, std::vector<std::string> args) { return {id, std::move(args)}; }
+using gnx_legality_test::OUTCOME;
+using gnx_legality_test::POSTED;
+using gnx_legality_test::p;
 
 // A LUT-based RAM baseline (type 6 unless given): 32 x 1, written on clock 0.
 inline MEMORY lutram(int type = LUTRAM)

@@ -1,0 +1,5 @@
+// The legality visitor's operations of the kpz family.
+
+#include "gnx_kelt_wys_earlier_legality_define.h"
+
+GNX_KELT_EARLIER_LEGALITY_KPZ_OPS(GNX_KELT_EARLIER_DEFINE_LEGALITY)
