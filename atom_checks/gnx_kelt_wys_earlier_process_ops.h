@@ -25,7 +25,7 @@
 #define GNX_KELT_EARLIER_PENDRAII_JTAG_TEXT "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_JTAG_ENUM"
 
 #define GNX_KELT_EARLIER_PROCESS_DVN_OPS(X)                                                                            \
-    X(1, visit_dvn_lcell, dvn, NO_CHECK, SEAM, logic_cell_processing, _)                                               \
+    X(1, visit_dvn_lcell, dvn, NO_CHECK, OWN, logic_cell_processing, _)                                                \
     X(2, visit_dvn_io, dvn, NO_CHECK, SEAM, flip_flop_io_processing, _)                                                \
     X(3, visit_wexfold_io, dvn, NO_CHECK, SEAM, flip_flop_io_processing, _)                                            \
     X(4, visit_dvn_mac_mult, dvn, NO_CHECK, SEAM, mac_processing, _)                                                   \
@@ -41,7 +41,7 @@
     X(14, visit_dvn_crcblock, dvn, NO_CHECK, SEAM, config_block_processing, _)                                         \
     X(15, visit_dvn_rublock, dvn, NO_CHECK, REMOTE_UPDATE, 0, _)                                                       \
     X(16, visit_dvn_dll, dvn, NO_CHECK, OWN, dll_processing, _)                                                        \
-    X(17, visit_vbt_lcell, dvn, NO_CHECK, SEAM, logic_cell_processing, _)
+    X(17, visit_vbt_lcell, dvn, NO_CHECK, OWN, logic_cell_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_OBRUM_OPS(X)                                                                          \
     X(18, process_lcell_comb, param_visitors, NO_CHECK, CLASS_OP, logic_cell_processing, _)                            \
@@ -110,9 +110,9 @@
     X(75, visit_jvw_tsdblock, jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_tsdblock, _)
 
 #define GNX_KELT_EARLIER_PROCESS_TOLV_OPS(X)                                                                           \
-    X(76, visit_tolv_lcell_comb, tolv, NO_CHECK, SEAM, logic_cell_processing, _)                                       \
-    X(77, visit_tolv_ff, tolv, NO_CHECK, SEAM, flip_flop_io_processing, _)                                             \
-    X(78, visit_tolv_io, tolv, NO_CHECK, SEAM, flip_flop_io_processing, _)                                             \
+    X(76, visit_tolv_lcell_comb, tolv, NO_CHECK, OWN, logic_cell_processing, _)                                        \
+    X(77, visit_tolv_ff, tolv, NO_CHECK, OWN, flip_flop_io_processing, _)                                              \
+    X(78, visit_tolv_io, tolv, NO_CHECK, OWN, flip_flop_io_processing, _)                                              \
     X(79, visit_tolv_mac_mult, tolv, NO_CHECK, SEAM, mac_processing, _)                                                \
     X(80, visit_tolv_mac_out, tolv, NO_CHECK, SEAM, mac_processing, _)                                                 \
     X(81, visit_tolv_clkbuf, tolv, NO_CHECK, CLKBUF, process_tolv_clkbuf, _)                                           \
@@ -131,14 +131,14 @@
     X(92, visit_edrinn_ufm, edrinn, NO_CHECK, SEAM, edrinn_calder_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_PENDRAII_OPS(X)                                                                       \
-    X(93, visit_pendraii_mac_mult, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                             \
-    X(94, visit_pendraii_mac_out, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                              \
+    X(93, visit_pendraii_mac_mult, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                              \
+    X(94, visit_pendraii_mac_out, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                               \
     X(95, visit_pendraii_clkbuf, pendraii, NO_CHECK, CLKBUF, process_pendraii_clkbuf, _)                               \
-    X(96, visit_pendraii_clk_delay_ctrl, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                       \
-    X(97, visit_pendraii_clk_delay_cal_ctrl, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                   \
-    X(98, visit_pendraii_lcell, pendraii, NO_CHECK, SEAM, pendraii_cell_processing, _)                                 \
-    X(99, visit_pendraii_ff, pendraii, NO_CHECK, SEAM, pendraii_cell_processing, _)                                    \
-    X(100, visit_pendraii_io, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                                  \
+    X(96, visit_pendraii_clk_delay_ctrl, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                        \
+    X(97, visit_pendraii_clk_delay_cal_ctrl, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                    \
+    X(98, visit_pendraii_lcell, pendraii, NO_CHECK, OWN, pendraii_cell_processing, _)                                  \
+    X(99, visit_pendraii_ff, pendraii, NO_CHECK, OWN, pendraii_cell_processing, _)                                     \
+    X(100, visit_pendraii_io, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                                   \
     X(101, visit_pendraii_ram, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                                 \
     X(102, visit_pendraii_pll, pendraii, NO_CHECK, SEAM, pll_processing, _)                                            \
     X(103, visit_pendraii_crcblock, pendraii, NO_CHECK, SEAM, config_block_processing, _)                              \

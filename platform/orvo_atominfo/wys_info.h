@@ -186,6 +186,60 @@ inline constexpr const char* WYS_TOLV_CLKBUF_EXTCLK_INTERNAL = "external_clock_i
 inline constexpr const char* WYS_TOLV_CLKBUF_SIDE_CLK = "side_clock";
 inline constexpr const char* WYS_TOLV_CLKBUF_SIDE_CLK_INTERNAL = "side_clock_internal";
 
+// Logic cells of the dvn, vbt and pendra-II families: operation mode, sum
+// input, synchronous and register-cascade modes.
+inline constexpr const char* WYS_DV_LCELL_OPER_VALUE_NORMAL = "normal";
+inline constexpr const char* WYS_DV_LCELL_OPER_VALUE_ARITHMETIC = "arithmetic";
+inline constexpr const char* WYS_DV_LCELL_PACKED_MODE = "packed";
+inline constexpr const char* WYS_DVN_LCELL_SUM_LUTC_INPUT = "sum_lutc_input";
+inline constexpr const char* WYS_DVN_LCELL_SUM_DATAC = "datac";
+inline constexpr const char* WYS_DVN_LCELL_SUM_QFBK = "qfbk";
+inline constexpr const char* WYS_DVN_LCELL_SUM_CIN = "cin";
+inline constexpr const char* WYS_DVN_LCELL_SYNCH_MODE = "synch_mode";
+inline constexpr const char* WYS_DVN_LCELL_REG_CASCADE_MODE = "register_cascade_mode";
+
+// The DQS path of the tolv I/O element and its output modes.
+inline constexpr const char* WYS_TOLV_IO_DQS_OUT_MODE = "dqs_out_mode";
+inline constexpr const char* WYS_BYPASS = "bypass";
+inline constexpr const char* WYS_DELAY_CHAIN1 = "delay_chain1";
+inline constexpr const char* WYS_DELAY_CHAIN2 = "delay_chain2";
+inline constexpr const char* WYS_DELAY_CHAIN3 = "delay_chain3";
+inline constexpr const char* WYS_DELAY_CHAIN4 = "delay_chain4";
+inline constexpr const char* WYS_TOLV_IO_DQS_DELAY_BUFFER_MODE = "dqs_delay_buffer_mode";
+inline constexpr const char* WYS_TOLV_IO_DQS_EDGE_DETECT_ENABLE = "dqs_edge_detect_enable";
+inline constexpr const char* WYS_TOLV_IO_DQS_CTRL_LATCH_ENABLE = "dqs_ctrl_latch_enable";
+inline constexpr const char* WYS_TOLV_IO_DQS_PHASE_SHIFT = "dqs_phase_shift";
+inline constexpr const char* WYS_TOLV_IO_DQS_INPUT_FREQUENCY = "dqs_input_frequency";
+inline constexpr const char* WYS_TOLV_IO_DFT_DELAYCTRL_SELECT = "dft_delayctrl_select";
+inline constexpr const char* WYS_TOLV_IO_SIM_DQS_INTRINSIC_DELAY = "sim_dqs_intrinsic_delay";
+inline constexpr const char* WYS_TOLV_IO_SIM_DQS_DELAY_INCREMENT = "sim_dqs_delay_increment";
+inline constexpr const char* WYS_TOLV_IO_SIM_DQS_OFFSET_INCREMENT = "sim_dqs_offset_increment";
+
+// The pendra-II DSP register clocks, clock buffer, clock delay controls and I/O element.
+inline constexpr const char* WYS_DVN_MAC_DATAA_CLOCK = "dataa_clock";
+inline constexpr const char* WYS_DVN_MAC_DATAB_CLOCK = "datab_clock";
+inline constexpr const char* WYS_DVN_MAC_SIGNA_CLOCK = "signa_clock";
+inline constexpr const char* WYS_DVN_MAC_SIGNB_CLOCK = "signb_clock";
+inline constexpr const char* WYS_DVN_MAC_OUTPUT_CLOCK = "output_clock";
+inline constexpr const char* WYS_DVN_MAC_DATAA_CLEAR = "dataa_clear";
+inline constexpr const char* WYS_PENDRAII_CLKBUF_ENA_REGISTER_MODE = "ena_register_mode";
+inline constexpr const char* WYS_PENDRAII_CLKBUF_NONE = "none";
+inline constexpr const char* WYS_PENDRAII_CLKBUF_FALLING_EDGE = "falling_edge";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_USES_CALIBRATION = "uses_calibration";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_USE_NEW_STYLE_DQ_DETECTION = "use_new_style_dq_detection";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN_MODE = "delay_chain_mode";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN_MODE_DYNAMIC = "dynamic";
+inline constexpr const char* WYS_STATIC = "static";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN = "delay_chain";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_BEHAVIORAL_SIM_DELAY = "behavioral_sim_delay";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_15_0 = "delay_ctrl_sim_delay_15_0";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_31_16 = "delay_ctrl_sim_delay_31_16";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_47_32 = "delay_ctrl_sim_delay_47_32";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_63_48 = "delay_ctrl_sim_delay_63_48";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL =
+    "tan_delay_under_delay_ctrl_signal";
+inline constexpr const char* WYS_PENDRAII_IO_USE_DIFFERENTIAL_IN = "use_differential_in";
+
 // Operation modes of block memories that use port B, and the data-width
 // parameters of the two ports.
 inline constexpr const char* WYS_DV_EC_MODE_VALUE_DUAL_PORT = "dual_port";

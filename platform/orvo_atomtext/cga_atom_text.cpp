@@ -1,5 +1,7 @@
 #include "orvo_atomtext/cga_atom_text.h"
 
+#include <orvo_netbase/gnx_ram_block_enums.h>
+
 #include <string>
 #include <vector>
 
@@ -60,6 +62,9 @@ struct TRANSLATORS
     ZOL_ENUM_TRANSLATOR dll_delayctrlout_mode{"GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM",
                                               numbered({"normal", "offset_only", "normal_offset", "test"})};
     ZOL_ENUM_TRANSLATOR dll_offsetctrlout_mode{"GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM", numbered({"static", "dynamic"})};
+    // The safe-write modes of a memory block.
+    ZOL_ENUM_TRANSLATOR ram_safe_write{"GNX_RAM_SAFE_WRITE_ENUM",
+                                       numbered({"unsafe", "safe", "safe_new_data", "safe_old_data"})};
 };
 
 const TRANSLATORS& translators()
@@ -86,6 +91,7 @@ void cga_register_atom_text_translators()
     zol_register_translator<GNX_TOLV_DLL_DELAY_BUFFER_MODE_ENUM>(&t.dll_delay_buffer_mode);
     zol_register_translator<GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM>(&t.dll_delayctrlout_mode);
     zol_register_translator<GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM>(&t.dll_offsetctrlout_mode);
+    zol_register_translator<GNX_RAM_SAFE_WRITE_ENUM>(&t.ram_safe_write);
 }
 
 namespace atomtext_test {
