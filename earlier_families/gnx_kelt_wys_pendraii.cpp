@@ -137,6 +137,20 @@ int time_of(const GNX_KELT_WYSIWYG* atom, const char* param)
     return gnx_kelt_wys_get_time_param_or_default(atom->get_instance_name(), param, "", 0);
 }
 
+// The four checks of a delay control: null, its type, its class (a run-time
+// test) and the visitor's current namespace.
+template <class CLASS>
+CLASS* delay_control(GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_TYPE type, const char* type_text, const char* class_text,
+                     const HDB_NAMESPACE* cap_inst)
+{
+    GNX_KELT_PENDRAII_ASSERT(atom != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_PENDRAII_ASSERT(atom->get_wysiwyg_type() == type, type_text);
+    auto* ctrl = dynamic_cast<CLASS*>(atom);
+    GNX_KELT_PENDRAII_ASSERT(ctrl != nullptr, class_text);
+    GNX_KELT_PENDRAII_ASSERT(cap_inst != nullptr, "m_cap_inst != 0");
+    return ctrl;
+}
+
 // A simulation-delay text of the delay control, normalised (the answer is not used).
 std::string normalized(const char* text)
 {
@@ -301,12 +315,9 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::process_pendraii_clkbuf(GNX_KELT_WYSIWYG* 
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WYSIWYG* atom)
 {
     using namespace pendraii_process;
-    GNX_KELT_PENDRAII_ASSERT(atom != nullptr, "kelt_wysiwyg != 0");
-    GNX_KELT_PENDRAII_ASSERT(atom->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CTRL_ENUM,
-                             "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CTRL_ENUM");
-    auto* ctrl = dynamic_cast<GNX_KELT_WYSIWYG_CLK_DELAY_CTRL*>(atom);
-    GNX_KELT_PENDRAII_ASSERT(ctrl != nullptr, "wys_clk_delay_ctrl != 0");
-    GNX_KELT_PENDRAII_ASSERT(m_cap_inst != nullptr, "m_cap_inst != 0");
+    auto* ctrl = delay_control<GNX_KELT_WYSIWYG_CLK_DELAY_CTRL>(
+        atom, GNX_PENDRAII_CLK_DELAY_CTRL_ENUM, "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CTRL_ENUM",
+        "wys_clk_delay_ctrl != 0", m_cap_inst);
 
     auto flag = [&](const char* param, void (GNX_KELT_WYSIWYG_CLK_DELAY_CTRL::*set)(bool)) {
         const char* text = gnx_kelt_earlier_option(atom, param);
@@ -354,12 +365,10 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WYS
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_clk_delay_cal_ctrl(GNX_KELT_WYSIWYG* atom)
 {
     using namespace pendraii_process;
-    GNX_KELT_PENDRAII_ASSERT(atom != nullptr, "kelt_wysiwyg != 0");
-    GNX_KELT_PENDRAII_ASSERT(atom->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM,
-                             "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM");
-    auto* ctrl = dynamic_cast<GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL*>(atom);
-    GNX_KELT_PENDRAII_ASSERT(ctrl != nullptr, "wys_clk_delay_cal_ctrl != 0");
-    GNX_KELT_PENDRAII_ASSERT(m_cap_inst != nullptr, "m_cap_inst != 0");
+    auto* ctrl = delay_control<GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL>(
+        atom, GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM,
+        "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM", "wys_clk_delay_cal_ctrl != 0",
+        m_cap_inst);
 
     ctrl->set_tan_delay_under_delay_ctrl_signal(
         time_of(atom, WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL));

@@ -34,6 +34,18 @@ struct CELL_PROFILE
 const CELL_PROFILE CELL_PROFILES[] = {{"six_input", SKIP, "Obrum", false}, {"tolv", TOLV_SKIP, "Feldric", true}};
 std::string profile_name(const ::testing::TestParamInfo<CELL_PROFILE>& info) { return info.param.name; }
 
+// A tolv operation run as the entry runs the six-input cell: a fresh log,
+// debug channel and result.
+bool run_tolv(void (GNX_KELT_WYS_PROCESS_PARAM_IMPL::*visit)(GNX_KELT_WYSIWYG*), GNX_KELT_WYSIWYG* a)
+{
+    msg_log_clear();
+    msg_debug_clear();
+    GNX_KELT_WYS_PROCESS_PARAM_IMPL& processing = GNX_KELT_WYS_PROCESS_PARAM_IMPL::instance();
+    processing.m_result = true;
+    (processing.*visit)(a);
+    return processing.m_result;
+}
+
 TEST(LutMaskText, OneParseServesTheCellAndTheModule)
 {
     const std::string bin_a = std::string(60, '0') + "1010";
@@ -90,12 +102,8 @@ protected:
     void set_skip(bool on) { cell_process_tests::set_skip(on, GetParam().skip); }
     bool process(GNX_KELT_WYSIWYG* a)
     {
-        if (!GetParam().tolv) return CellProcess::process(a);
-        msg_log_clear();
-        msg_debug_clear();
-        processing().m_result = true;
-        processing().visit_tolv_lcell_comb(a);
-        return processing().m_result;
+        return GetParam().tolv ? run_tolv(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_lcell_comb, a)
+                               : CellProcess::process(a);
     }
     static inline const std::vector<int> INPUTS = {12, 13, 14, 15, 16, 17, 18, 273};
     static inline const std::vector<int> OUTPUTS = {0, 8, 9, 252};
@@ -337,12 +345,7 @@ protected:
     void set_skip(bool on) { cell_process_tests::set_skip(on, GetParam().skip); }
     bool process(GNX_KELT_WYSIWYG* a)
     {
-        if (!GetParam().tolv) return FlipFlop::process(a);
-        msg_log_clear();
-        msg_debug_clear();
-        processing().m_result = true;
-        processing().visit_tolv_ff(a);
-        return processing().m_result;
+        return GetParam().tolv ? run_tolv(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_ff, a) : FlipFlop::process(a);
     }
 };
 
