@@ -19,6 +19,7 @@
 #include "gnx_kelt_wys_util.h"
 
 #include <orvo_atominfo/wys_info.h>
+#include <orvo_atominfo/wys_mac_vocabulary.h>
 #include <orvo_atominfo/wys_ram_vocabulary.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_netbase/gnx_lutmask.h>

@@ -41,6 +41,22 @@ inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_BIDIR = "bidir";
 inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_INPUT = "input";
 inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_OUTPUT = "output";
 
+// The I/O elements' operation-mode values and pin options of earlier families.
+inline constexpr const char* WYS_DV_IO_OPER_VALUE_INPUT = "input";
+inline constexpr const char* WYS_DV_IO_OPER_VALUE_OUTPUT = "output";
+inline constexpr const char* WYS_DV_IO_OPER_VALUE_BIDIR = "bidir";
+inline constexpr const char* WYS_DV_IO_OPEN_DRAIN_OUTPUT = "open_drain_output";
+inline constexpr const char* WYS_KORBU_IO_BUS_HOLD = "bus_hold";
+inline constexpr const char* WYS_48RZ_IO_EXTEND_OE_DISABLE = "extend_oe_disable";
+
+// Parameters of the edrinn user flash memory and the calder high-speed adder.
+inline constexpr const char* WYS_EDRINN_UNVM_ADDRESS_WIDTH = "address_width";
+inline constexpr const char* WYS_EDRINN_UNVM_OSC_SIM_SETTING = "osc_sim_setting";
+inline constexpr const char* WYS_EDRINN_UNVM_KITFUNCTION_ERASE_TIME = "erase_time";
+inline constexpr const char* WYS_EDRINN_UNVM_KITFUNCTION_PROGRAM_TIME = "program_time";
+inline constexpr const char* WYS_EDRINN_UNVM_INIT_FILE = "init_file";
+inline constexpr const char* WYS_KLX_CIN1_TO_SUM = "cin1_to_sum";
+
 // Parameters of the DSP blocks of earlier families: the operand widths, the
 // round, saturate and chain-in widths, and the values of the output block's
 // operation mode (compared without regard to case by the callers).
@@ -215,13 +231,7 @@ inline constexpr const char* WYS_TOLV_IO_SIM_DQS_INTRINSIC_DELAY = "sim_dqs_intr
 inline constexpr const char* WYS_TOLV_IO_SIM_DQS_DELAY_INCREMENT = "sim_dqs_delay_increment";
 inline constexpr const char* WYS_TOLV_IO_SIM_DQS_OFFSET_INCREMENT = "sim_dqs_offset_increment";
 
-// The pendra-II DSP register clocks, clock buffer, clock delay controls and I/O element.
-inline constexpr const char* WYS_DVN_MAC_DATAA_CLOCK = "dataa_clock";
-inline constexpr const char* WYS_DVN_MAC_DATAB_CLOCK = "datab_clock";
-inline constexpr const char* WYS_DVN_MAC_SIGNA_CLOCK = "signa_clock";
-inline constexpr const char* WYS_DVN_MAC_SIGNB_CLOCK = "signb_clock";
-inline constexpr const char* WYS_DVN_MAC_OUTPUT_CLOCK = "output_clock";
-inline constexpr const char* WYS_DVN_MAC_DATAA_CLEAR = "dataa_clear";
+// The pendra-II clock buffer, clock delay controls and I/O element.
 inline constexpr const char* WYS_PENDRAII_CLKBUF_ENA_REGISTER_MODE = "ena_register_mode";
 inline constexpr const char* WYS_PENDRAII_CLKBUF_NONE = "none";
 inline constexpr const char* WYS_PENDRAII_CLKBUF_FALLING_EDGE = "falling_edge";

@@ -1,5 +1,7 @@
 #include "orvo_atomtext/cga_atom_text.h"
 
+#include <orvo_atominfo/wys_mac_vocabulary.h>
+#include <orvo_netbase/gnx_mac_enums.h>
 #include <orvo_netbase/gnx_ram_block_enums.h>
 
 #include <string>
@@ -62,6 +64,16 @@ struct TRANSLATORS
     ZOL_ENUM_TRANSLATOR dll_delayctrlout_mode{"GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM",
                                               numbered({"normal", "offset_only", "normal_offset", "test"})};
     ZOL_ENUM_TRANSLATOR dll_offsetctrlout_mode{"GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM", numbered({"static", "dynamic"})};
+    // The DSP output block's modes: the vocabulary's value texts.
+    ZOL_ENUM_TRANSLATOR mac_adder_mode{"GNX_MAC_ADDER_MODE_ENUM",
+                                       {{GNX_MAC_ADDER_MODE_ADD, WYS_MAC_ADDER_MODE_ADD, ""},
+                                        {GNX_MAC_ADDER_MODE_SUB, WYS_MAC_ADDER_MODE_SUB, ""}}};
+    ZOL_ENUM_TRANSLATOR mac_round_mode{"GNX_MAC_ROUND_MODE_ENUM",
+                                       {{GNX_MAC_ROUND_MODE_NEAREST_EVEN, WYS_MAC_ROUND_MODE_NEAREST_EVEN, ""},
+                                        {GNX_MAC_ROUND_MODE_NEAREST_INTEGER, WYS_MAC_ROUND_MODE_NEAREST_INTEGER, ""}}};
+    ZOL_ENUM_TRANSLATOR mac_saturate_mode{"GNX_MAC_SATURATE_MODE_ENUM",
+                                          {{GNX_MAC_SATURATE_MODE_ASYMMETRIC, WYS_MAC_SATURATE_MODE_ASYMMETRIC, ""},
+                                           {GNX_MAC_SATURATE_MODE_SYMMETRIC, WYS_MAC_SATURATE_MODE_SYMMETRIC, ""}}};
     // The safe-write modes of a memory block.
     ZOL_ENUM_TRANSLATOR ram_safe_write{"GNX_RAM_SAFE_WRITE_ENUM",
                                        numbered({"unsafe", "safe", "safe_new_data", "safe_old_data"})};
@@ -91,6 +103,9 @@ void cga_register_atom_text_translators()
     zol_register_translator<GNX_TOLV_DLL_DELAY_BUFFER_MODE_ENUM>(&t.dll_delay_buffer_mode);
     zol_register_translator<GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM>(&t.dll_delayctrlout_mode);
     zol_register_translator<GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM>(&t.dll_offsetctrlout_mode);
+    zol_register_translator<GNX_MAC_ADDER_MODE_ENUM>(&t.mac_adder_mode);
+    zol_register_translator<GNX_MAC_ROUND_MODE_ENUM>(&t.mac_round_mode);
+    zol_register_translator<GNX_MAC_SATURATE_MODE_ENUM>(&t.mac_saturate_mode);
     zol_register_translator<GNX_RAM_SAFE_WRITE_ENUM>(&t.ram_safe_write);
 }
 
