@@ -26,8 +26,8 @@
 
 #define GNX_KELT_EARLIER_PROCESS_DVN_OPS(X)                                                                            \
     X(1, visit_dvn_lcell, dvn, NO_CHECK, OWN, logic_cell_processing, _)                                                \
-    X(2, visit_dvn_io, dvn, NO_CHECK, SEAM, flip_flop_io_processing, _)                                                \
-    X(3, visit_wexfold_io, dvn, NO_CHECK, SEAM, flip_flop_io_processing, _)                                            \
+    X(2, visit_dvn_io, dvn, NO_CHECK, OWN, flip_flop_io_processing, _)                                                 \
+    X(3, visit_wexfold_io, dvn, NO_CHECK, OWN, flip_flop_io_processing, _)                                             \
     X(4, visit_dvn_mac_mult, dvn, NO_CHECK, OWN, mac_processing, _)                                                    \
     X(5, visit_dvn_mac_out, dvn, NO_CHECK, OWN, mac_processing, _)                                                     \
     X(6, visit_dvn_ram, dvn, NO_CHECK, OWN, memory_block_processing, _)                                                \
@@ -139,7 +139,7 @@
     X(98, visit_pendraii_lcell, pendraii, NO_CHECK, OWN, pendraii_cell_processing, _)                                  \
     X(99, visit_pendraii_ff, pendraii, NO_CHECK, OWN, pendraii_cell_processing, _)                                     \
     X(100, visit_pendraii_io, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                                   \
-    X(101, visit_pendraii_ram, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                                 \
+    X(101, visit_pendraii_ram, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                                  \
     X(102, visit_pendraii_pll, pendraii, NO_CHECK, SEAM, pll_processing, _)                                            \
     X(103, visit_pendraii_crcblock, pendraii, NO_CHECK, SEAM, config_block_processing, _)                              \
     X(104, visit_pendraii_jtag, pendraii, NO_CHECK, ASSERT_TYPE, (GNX_PENDRAII_JTAG_ENUM), GNX_KELT_EARLIER_PENDRAII_JTAG_TEXT)

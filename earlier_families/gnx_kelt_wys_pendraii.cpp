@@ -4,6 +4,7 @@
 
 #include "gnx_kelt_wys_dvn_io.h"
 #include "gnx_kelt_wys_mac.h"
+#include "gnx_kelt_wys_mac_unit.h"
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_iterm.h"
@@ -11,6 +12,7 @@
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_clk_delay_ctrl.h"
 #include "gnx_kelt_wys_clkbuf.h"
+#include "gnx_kelt_wys_ram_block.h"
 #include "gnx_kelt_wys_device_util.h"
 #include "gnx_kelt_wys_earlier_ops_define.h"
 #include "gnx_kelt_wys_earlier_util.h"
@@ -21,6 +23,7 @@
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_atominfo/wys_mac_vocabulary.h>
 #include <orvo_atominfo/wys_ram_vocabulary.h>
+#include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_netbase/gnx_lutmask.h>
 #include <orvo_switches/sw_switches.h>
@@ -84,9 +87,6 @@ int index_of(const GNX_KELT_WYSIWYG* atom, const char* param)
     return gnx_kelt_wys_get_int_param_or_default(atom, param, WYS_DV_NONE, -1);
 }
 
-constexpr int MAC_CLOCK_BUS = 7;
-constexpr int MAC_CLEAR_BUS = 6;
-constexpr int MAC_DATA_OUT = 3;
 constexpr std::uint32_t MAC_OUTPUT_ONLY_BIT = 91;
 
 // The multiplier's registers by input port and the parameter of each
@@ -394,4 +394,26 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_io(GNX_KELT_WYSIWYG* atom)
     // Set only: false leaves the bit as it is.
     if (gnx_kelt_wys_get_bool_param_or_default(atom, WYS_PENDRAII_IO_USE_DIFFERENTIAL_IN, false))
         io->set_use_differential_in(1);
+}
+
+// ---- memory block ------------------------------------------------------------------------
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_ram(GNX_KELT_WYSIWYG* atom)
+{
+    visit_tolv_ram(atom);
+    GNX_KELT_PENDRAII_ASSERT(atom != nullptr, "ram_wys != 0");
+    auto* ram = gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_RAM_BLOCK>(atom),
+                                         "visit_pendraii_ram", "GNX_KELT_WYSIWYG_RAM_BLOCK", &m_result);
+    if (ram == nullptr) return;
+    std::string text;
+    gnx_kelt_wys_get_iname_string_param_or_default(text, atom->get_instance_name(), WYS_PENDRAII_RAM_SAFE_WRITE, "");
+    const ZOL_ENUM_TRANSLATOR* translator = zol_get_translator<GNX_RAM_SAFE_WRITE_ENUM>();
+    GNX_KELT_PENDRAII_ASSERT(translator != nullptr, "translator != 0");
+    for (std::uint32_t value = 0; value <= 3; ++value) {
+        const char* value_text = translator->value_to_string(int(value));
+        if (value_text != nullptr && gnx_kelt_earlier_same_text(text.c_str(), value_text)) {
+            ram->set_safe_write_mode(GNX_RAM_SAFE_WRITE_ENUM(value));
+            return;
+        }
+    }
 }

@@ -19,6 +19,7 @@
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_atominfo/wys_ram_vocabulary.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_option.h>
 #include <orvo_messages/msg_post.h>
 

@@ -49,6 +49,28 @@ inline constexpr const char* WYS_DV_IO_OPEN_DRAIN_OUTPUT = "open_drain_output";
 inline constexpr const char* WYS_KORBU_IO_BUS_HOLD = "bus_hold";
 inline constexpr const char* WYS_48RZ_IO_EXTEND_OE_DISABLE = "extend_oe_disable";
 
+// The dvn and wexfold I/O elements' registers, their resets and power-up
+// levels, the DDIO mode, the clock-enable ties and the DQS settings.
+inline constexpr const char* WYS_KORBU_IO_DDIO_MODE = "ddio_mode";
+inline constexpr const char* WYS_KORBU_REGISTER = "register";
+inline constexpr const char* WYS_KORBU_PRESET = "preset";
+inline constexpr const char* WYS_KORBU_IO_OUTPUT_REGISTER_MODE = "output_register_mode";
+inline constexpr const char* WYS_DVN_IO_OUTPUT_ASYNCH_RESET = "output_async_reset";
+inline constexpr const char* WYS_DVN_IO_OUTPUT_SYNCH_RESET = "output_sync_reset";
+inline constexpr const char* WYS_KORBU_IO_OUTPUT_POWER_UP = "output_power_up";
+inline constexpr const char* WYS_KORBU_IO_OE_REGISTER_MODE = "oe_register_mode";
+inline constexpr const char* WYS_DVN_IO_OE_ASYNCH_RESET = "oe_async_reset";
+inline constexpr const char* WYS_DVN_IO_OE_SYNCH_RESET = "oe_sync_reset";
+inline constexpr const char* WYS_KORBU_IO_OE_POWER_UP = "oe_power_up";
+inline constexpr const char* WYS_KORBU_IO_INPUT_REGISTER_MODE = "input_register_mode";
+inline constexpr const char* WYS_DVN_IO_INPUT_ASYNCH_RESET = "input_async_reset";
+inline constexpr const char* WYS_DVN_IO_INPUT_SYNCH_RESET = "input_sync_reset";
+inline constexpr const char* WYS_KORBU_IO_INPUT_POWER_UP = "input_power_up";
+inline constexpr const char* WYS_48RZ_IO_TIE_OFF_OUT_CLK_ENA = "tie_off_output_clock_enable";
+inline constexpr const char* WYS_48RZ_IO_TIE_OFF_OE_CLK_ENA = "tie_off_oe_clock_enable";
+inline constexpr const char* WYS_DVN_IO_DQS_INPUT_FREQUENCY = "dqs_input_frequency";
+inline constexpr const char* WYS_DVN_IO_DQS_PHASE_SHIFT = "dqs_phase_shift";
+
 // Parameters of the edrinn user flash memory and the calder high-speed adder.
 inline constexpr const char* WYS_EDRINN_UNVM_ADDRESS_WIDTH = "address_width";
 inline constexpr const char* WYS_EDRINN_UNVM_OSC_SIM_SETTING = "osc_sim_setting";

@@ -128,7 +128,9 @@
     X(WYS_DV_EC_ADDRESS_WIDTH, "address_width")                                                                        \
     X(WYS_LUTRAM_FIRST_BIT_NUMBER, "first_bit_number")                                                                 \
     X(WYS_LUTRAM_BYTEENA_WIDTH, "byte_enable_mask_width")                                                              \
-    X(WYS_LUTRAM_BYTE_SIZE, "byte_size")
+    X(WYS_LUTRAM_BYTE_SIZE, "byte_size")                                                                               \
+    /* the pendra-II block's safe-write mode */                                                                        \
+    X(WYS_PENDRAII_RAM_SAFE_WRITE, "safe_write")
 
 #define WYS_RAM_VOCABULARY_CONSTANT(NAME, TEXT) inline constexpr const char* NAME = TEXT;
 WYS_RAM_VOCABULARY(WYS_RAM_VOCABULARY_CONSTANT)

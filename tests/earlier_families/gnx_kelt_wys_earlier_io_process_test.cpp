@@ -6,12 +6,16 @@
 #include "gnx_kelt_wys_clk_delay_ctrl.h"
 #include "gnx_kelt_wys_clkbuf.h"
 #include "gnx_kelt_wys_dvn_io.h"
+#include "gnx_kelt_design_context.h"
 #include "gnx_kelt_wys_mac.h"
+#include "gnx_kelt_wys_ram_block.h"
+#include "gnx_kelt_wys_instance_helpers.h"
 #include "gnx_kelt_wys_util.h"
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_atominfo/wys_mac_vocabulary.h>
 #include <orvo_atominfo/wys_ram_vocabulary.h>
+#include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_timevalues/big_time.h>
 
@@ -56,6 +60,121 @@ protected:
     }
     std::deque<std::string> m_paths;
 };
+
+// ---- the dvn and wexfold I/O elements ----------------------------------------------------
+
+TEST_F(EarlierIoTest, TheDvnAndWexfoldIoSetTheirModeBitsFromRows)
+{
+    struct CASE
+    {
+        const char* what;
+        void (PROCESS::*visit)(GNX_KELT_WYSIWYG*);
+        EARLIER_OPTIONS options;
+        bool port_71_driven;
+        std::vector<int> bits;
+    };
+    const EARLIER_OPTIONS all = {{WYS_DV_OPERATION_MODE, "Bidir"},
+                                 {WYS_KORBU_IO_DDIO_MODE, "output"},
+                                 {WYS_KORBU_IO_OUTPUT_REGISTER_MODE, "register"},
+                                 {WYS_DVN_IO_OUTPUT_ASYNCH_RESET, "clear"},
+                                 {WYS_DVN_IO_OUTPUT_SYNCH_RESET, "preset"},
+                                 {WYS_KORBU_IO_OUTPUT_POWER_UP, "high"},
+                                 {WYS_KORBU_IO_OE_REGISTER_MODE, "register"},
+                                 {WYS_DVN_IO_OE_ASYNCH_RESET, "preset"},
+                                 {WYS_DVN_IO_OE_SYNCH_RESET, "clear"},
+                                 {WYS_KORBU_IO_OE_POWER_UP, "low"},
+                                 {WYS_DVN_IO_INPUT_ASYNCH_RESET, "clear"},
+                                 {WYS_DVN_IO_INPUT_SYNCH_RESET, "sclear"},
+                                 {WYS_KORBU_IO_INPUT_POWER_UP, "HIGH"},
+                                 {WYS_DV_IO_OPEN_DRAIN_OUTPUT, "true"},
+                                 {WYS_KORBU_IO_BUS_HOLD, "false"},
+                                 {WYS_48RZ_IO_TIE_OFF_OUT_CLK_ENA, "true"},
+                                 {WYS_48RZ_IO_TIE_OFF_OE_CLK_ENA, "true"},
+                                 {WYS_48RZ_IO_EXTEND_OE_DISABLE, "true"}};
+    const std::vector<int> all_bits = {14, 17, 22, 50, 55, 57, 59, 60, 62, 64, 82, 83, 84, 86, 90};
+    std::vector<int> wexfold_bits = all_bits;
+    std::erase(wexfold_bits, 64);
+    const CASE cases[] = {
+        {"dvn, every row", &PROCESS::visit_dvn_io, all, false, all_bits},
+        {"wexfold, no DDIO row", &PROCESS::visit_wexfold_io, all, false, wexfold_bits},
+        {"input register absent, port 71 driven", &PROCESS::visit_dvn_io, {{WYS_DV_OPERATION_MODE, "input"}}, true,
+         {12, 16}},
+        {"input register absent, port 71 unconnected", &PROCESS::visit_dvn_io, {{WYS_DV_OPERATION_MODE, "input"}},
+         false, {12}},
+        {"input register given, port 71 driven", &PROCESS::visit_dvn_io,
+         {{WYS_KORBU_IO_INPUT_REGISTER_MODE, "none"}}, true, {}},
+        {"wexfold without operation mode", &PROCESS::visit_wexfold_io, {}, false, {}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* io = atom<GNX_KELT_WYSIWYG_DVN_IO>(GNX_DVN_IO_ENUM, c.options, {71});
+        if (c.port_71_driven)
+            io->get_iterm_by_type(DB_INPUT_PORT_TYPE(71), 0)->insert_fanin(loaded(3, {}, {9})->get_output_term(0));
+        EXPECT_TRUE(run(c.visit, io));
+        std::vector<int> bits;
+        for (int bit = 0; bit < 128; ++bit)
+            if (io->mode_is_set(bit)) bits.push_back(bit);
+        EXPECT_EQ(bits, c.bits);
+    }
+    for (auto [visit, text] : {std::pair{&PROCESS::visit_dvn_io, "No operation mode specified for wysiwyg Dravon io."},
+                               std::pair{&PROCESS::visit_wexfold_io,
+                                         "No operation mode specified for wysiwyg Wexfold io."}}) {
+        auto* io = atom<GNX_KELT_WYSIWYG_DVN_IO>(GNX_DVN_IO_ENUM, {{WYS_DV_OPERATION_MODE, "inout"}});
+        const auto stop = stop_of([&] { run(visit, io); });
+        ASSERT_TRUE(stop.has_value());
+        EXPECT_EQ(stop->condition, text);
+        EXPECT_EQ(stop->file, "gnx_kelt_wys_dvn");
+    }
+    EXPECT_EQ(stop_of([&] { m_process.visit_wexfold_io(nullptr); })->condition, "kelt_wysiwyg != 0");
+}
+
+TEST_F(EarlierIoTest, TheDvnIoDqsPair)
+{
+    struct CASE
+    {
+        const char* what;
+        EARLIER_OPTIONS options;
+        const char* stop;  // null: none
+        int phase_shift;
+        int period;
+    };
+    const char* mismatch = "has_frequency && has_phase_shift || !has_frequency && !has_phase_shift";
+    const CASE cases[] = {
+        {"neither", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "none"}}, nullptr, -1, 0},
+        {"72 with a bare 100", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "72"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "100"}}, nullptr,
+         72, 10000},
+        {"90 with 5 ns", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "90"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "5 ns"}}, nullptr, 90,
+         5000},
+        {"45", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "45"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "100"}},
+         "Bad value for DVN_IO WYSIWYG parameter dll_phase_shift", -1, 10000},
+        {"shift not a number", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "x"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "100"}},
+         "scan_result == 1", -1, 10000},
+        {"only a frequency", {{WYS_DVN_IO_DQS_INPUT_FREQUENCY, "100"}}, mismatch, -1, 0},
+        {"only a frequency, shift none", {{WYS_DVN_IO_DQS_INPUT_FREQUENCY, "100"}, {WYS_DVN_IO_DQS_PHASE_SHIFT, "NONE"}},
+         mismatch, -1, 0},
+        {"only a phase shift", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "0"}}, mismatch, -1, 0},
+        {"bare 0", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "0"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "0"}},
+         "dqs_frequency.convert_to_tsm_delay() > 0", -1, 0},
+        {"illegal time", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "0"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "7 parsecs"}},
+         "dqs_frequency.is_legal()", -1, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* io = atom<GNX_KELT_WYSIWYG_DVN_IO>(GNX_TOLV_IO_ENUM, c.options);
+        io->set_dll_phase_shift(-1);
+        const auto stop = stop_of([&] { run(&PROCESS::visit_dvn_io, io); });
+        EXPECT_EQ(stop.has_value(), c.stop != nullptr);
+        if (stop && c.stop) {
+            EXPECT_EQ(stop->condition, c.stop);
+        }
+        EXPECT_EQ(io->get_dll_phase_shift(), c.phase_shift);
+        EXPECT_EQ(io->get_dqs_clk_period(), c.period);
+    }
+    auto* wrong_type = atom<GNX_KELT_WYSIWYG_DVN_IO>(GNX_PENDRAII_IO_ENUM, {});
+    EXPECT_EQ(stop_of([&] { m_process.visit_dvn_io(wrong_type); })->condition,
+              "kelt_wysiwyg->get_wysiwyg_type() == GNX_DVN_IO_ENUM || "
+              "kelt_wysiwyg->get_wysiwyg_type() == GNX_TOLV_IO_ENUM");
+}
 
 // ---- the tolv I/O element ----------------------------------------------------------------
 
@@ -385,6 +504,62 @@ TEST_F(EarlierIoTest, ThePendraiiCalibrationControlDropsALeadingP)
               "wys_clk_delay_cal_ctrl != 0");
 }
 
+// ---- the pendra-II memory block ----------------------------------------------------------
+
+class PendraiiRamTest : public EarlierIoTest
+{
+protected:
+    void SetUp() override
+    {
+        EarlierIoTest::SetUp();
+        drop_summaries();
+        gnx_kelt_design_context().clear();
+    }
+    void TearDown() override
+    {
+        drop_summaries();
+        gnx_kelt_design_context().clear();
+        EarlierIoTest::TearDown();
+    }
+    static void drop_summaries()
+    {
+        for (MSG_POST** slot : {&gnx_kelt_wys_mem_init_summary_msg(), &gnx_kelt_wys_empty_content_summary_msg()}) {
+            delete *slot;
+            *slot = nullptr;
+        }
+    }
+    GNX_KELT_WYSIWYG_RAM_BLOCK* ram(const char* safe_write)
+    {
+        EARLIER_OPTIONS options = {{WYS_DVN_EC_PORT_A_FIRST_ADDRESS, "0"},
+                                   {WYS_DVN_EC_PORT_A_LAST_ADDRESS, "3"},
+                                   {WYS_DVN_EC_PORT_A_DATA_WIDTH, "2"}};
+        if (safe_write != nullptr) options.push_back({WYS_PENDRAII_RAM_SAFE_WRITE, safe_write});
+        return atom<GNX_KELT_WYSIWYG_RAM_BLOCK>(10508, options);
+    }
+};
+
+TEST_F(PendraiiRamTest, TheSafeWriteTextInAnyCaseAndAnUnknownOneKept)
+{
+    const ZOL_ENUM_TRANSLATOR* translator = zol_get_translator<GNX_RAM_SAFE_WRITE_ENUM>();
+    ASSERT_NE(translator, nullptr);
+    for (int value = 0; value <= 3; ++value) {
+        std::string text = translator->value_to_string(value);
+        for (char& ch : text) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        GNX_KELT_WYSIWYG_RAM_BLOCK* block = ram(text.c_str());
+        block->set_safe_write_mode(GNX_RAM_SAFE_WRITE_ENUM(7));
+        m_process.visit_pendraii_ram(block);
+        EXPECT_EQ(std::uint32_t(block->get_safe_write_mode()), std::uint32_t(value)) << text;
+        // The tolv processing ran first: port A took its width.
+        EXPECT_EQ(block->get_data_width(GNX_RAM_PORT_A), 2u);
+    }
+    for (const char* kept : {"sometimes", "", static_cast<const char*>(nullptr)}) {
+        GNX_KELT_WYSIWYG_RAM_BLOCK* block = ram(kept);
+        block->set_safe_write_mode(GNX_RAM_SAFE_WRITE_ENUM(2));
+        m_process.visit_pendraii_ram(block);
+        EXPECT_EQ(std::uint32_t(block->get_safe_write_mode()), 2u) << (kept ? kept : "absent");
+    }
+}
+
 // ---- atoms of another class --------------------------------------------------------------
 
 TEST_F(EarlierIoTest, AnAtomOfAnotherClassIsLeftUntouched)
@@ -396,6 +571,7 @@ TEST_F(EarlierIoTest, AnAtomOfAnotherClassIsLeftUntouched)
         int type;
     };
     const CASE cases[] = {
+        {"visit_dvn_io", &PROCESS::visit_dvn_io, GNX_DVN_IO_ENUM},
         {"visit_tolv_io", &PROCESS::visit_tolv_io, GNX_TOLV_IO_ENUM},
         {"visit_pendraii_io", &PROCESS::visit_pendraii_io, GNX_PENDRAII_IO_ENUM},
         {"visit_pendraii_mac_mult", &PROCESS::visit_pendraii_mac_mult, GNX_PENDRAII_MAC_MULT_ENUM},
@@ -405,9 +581,11 @@ TEST_F(EarlierIoTest, AnAtomOfAnotherClassIsLeftUntouched)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.operation);
         GNX_KELT_WYSIWYG* plain = atom<GNX_KELT_WYSIWYG>(c.type, {{WYS_TOLV_IO_DQS_OUT_MODE, WYS_BYPASS},
+                                                                  {WYS_DV_OPERATION_MODE, "input"},
                                                                   {WYS_TOLV_CLKBUF_CLOCK_TYPE, "bad"}});
         EXPECT_FALSE(run(c.visit, plain));
         EXPECT_FALSE(plain->mode_is_set(91));
+        EXPECT_FALSE(plain->mode_is_set(12));
         EXPECT_TRUE(gnx_test::message_ids().empty());
         EXPECT_TRUE(has_debug_line(std::string(c.operation) + " skips " + plain->get_debug_name()));
     }
