@@ -155,8 +155,9 @@ TEST_F(EarlierIoTest, TheDvnIoDqsPair)
         {"only a phase shift", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "0"}}, mismatch, -1, 0},
         {"bare 0", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "0"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "0"}},
          "dqs_frequency.convert_to_tsm_delay() > 0", -1, 0},
-        {"illegal time", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "0"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "7 parsecs"}},
-         "dqs_frequency.is_legal()", -1, 0},
+        // A text that does not read has no unit: a bare number without a positive delay.
+        {"unreadable time", {{WYS_DVN_IO_DQS_PHASE_SHIFT, "0"}, {WYS_DVN_IO_DQS_INPUT_FREQUENCY, "7 parsecs"}},
+         "dqs_frequency.convert_to_tsm_delay() > 0", -1, 0},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
