@@ -25,35 +25,64 @@
 
 // ---- the LUT-mask text ------------------------------------------------------------------------
 
-GNX_KELT_LUT_MASK_TEXT gnx_kelt_wys_prepare_lut_mask_text(const char* value)
+namespace cell_process {
+
+// The prefixes and lengths of one width: "<bits>'H" before a hexadecimal
+// text, "<bits>'B" before a binary one, and the binary text's length.
+struct LUT_MASK_FORM
 {
+    const char* hex_prefix;
+    const char* bin_prefix;
+    std::size_t hex_digits;
+    std::size_t bin_digits;
+};
+
+const LUT_MASK_FORM& lut_mask_form(GNX_KELT_LUT_MASK_WIDTH width)
+{
+    static const LUT_MASK_FORM bits_64 = {"64'H", "64'B", 16, 64};
+    static const LUT_MASK_FORM bits_16 = {"16'H", "16'B", 4, 16};
+    return width == GNX_KELT_LUT_MASK_WIDTH::BITS_16 ? bits_16 : bits_64;
+}
+
+}  // namespace cell_process
+
+GNX_KELT_LUT_MASK_TEXT gnx_kelt_wys_prepare_lut_mask_text(const char* value, GNX_KELT_LUT_MASK_WIDTH width)
+{
+    const cell_process::LUT_MASK_FORM& form = cell_process::lut_mask_form(width);
     GNX_KELT_LUT_MASK_TEXT prepared;
+    prepared.width = width;
     prepared.text = value == nullptr ? "" : value;
     std::string& text = prepared.text;
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    if (text.size() == 20 && text.compare(0, 4, "64'H") == 0)
+    if (text.size() == form.hex_digits + 4 && text.compare(0, 4, form.hex_prefix) == 0)
         text.erase(0, 4);
-    else if (text.size() == 68 && text.compare(0, 4, "64'B") == 0)
+    else if (text.size() == form.bin_digits + 4 && text.compare(0, 4, form.bin_prefix) == 0)
         text.erase(0, 4);
-    if (text.size() == 64) {
+    if (text.size() == form.bin_digits) {
         prepared.converted = true;
         prepared.result = big_radix_conversion(text, text, BIG_RADIX_BINARY, BIG_RADIX_HEXADECIMAL, 0);
     }
     return prepared;
 }
 
-bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::uint64_t& value)
+bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::uint64_t& value,
+                                GNX_KELT_LUT_MASK_READ read)
 {
+    const bool four_digits = read == GNX_KELT_LUT_MASK_READ::FOUR_DIGITS;
     std::size_t at = 0;
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
     bool negate = false;
-    if (allow_sign && at < text.size() && (text[at] == '+' || text[at] == '-')) negate = text[at++] == '-';
-    // "0X" is a prefix only before a digit; alone it reads as 0 with "X" left over.
-    if (text.compare(at, 2, "0X") == 0 && at + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[at + 2])))
-        at += 2;
+    if (!four_digits) {
+        if (allow_sign && at < text.size() && (text[at] == '+' || text[at] == '-')) negate = text[at++] == '-';
+        // "0X" is a prefix only before a digit; alone it reads as 0 with "X" left over.
+        if (text.compare(at, 2, "0X") == 0 && at + 2 < text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[at + 2])))
+            at += 2;
+    }
     std::uint64_t number = 0;
     std::size_t digits = 0;
     for (; at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at])); ++at, ++digits) {
+        if (four_digits && digits == 4) break;
         if (number >> 60 != 0) {  // beyond 64 bits
             value = ~std::uint64_t(0);
             return false;
@@ -62,17 +91,21 @@ bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::u
         number = number << 4 | std::uint64_t(c <= '9' ? c - '0' : c - 'A' + 10);
     }
     value = negate ? ~number + 1 : number;
-    return digits != 0 && at == text.size();
+    return digits != 0 && (four_digits || at == text.size());
 }
 
 bool gnx_kelt_wys_parse_lut_mask(const GNX_KELT_LUT_MASK_TEXT& prepared, bool any_length, bool allow_sign,
                                  std::uint64_t& value)
 {
-    if (!any_length && (prepared.result != 0 || !(prepared.text.size() == 16 || prepared.converted))) {
+    const std::size_t digits = cell_process::lut_mask_form(prepared.width).hex_digits;
+    if (!any_length && (prepared.result != 0 || !(prepared.text.size() == digits || prepared.converted))) {
         value = 0;
         return false;
     }
-    return gnx_kelt_wys_scan_lut_mask(prepared.text, allow_sign, value);
+    const GNX_KELT_LUT_MASK_READ read = prepared.width == GNX_KELT_LUT_MASK_WIDTH::BITS_16
+                                            ? GNX_KELT_LUT_MASK_READ::FOUR_DIGITS
+                                            : GNX_KELT_LUT_MASK_READ::WHOLE;
+    return gnx_kelt_wys_scan_lut_mask(prepared.text, allow_sign, value, read);
 }
 
 bool gnx_kelt_wys_parse_lut_mask(const char* text, std::uint64_t& value)
@@ -318,27 +351,41 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::check_lcell_inputs(GNX_KELT_WYSIWYG* atom,
     if (!m_result) post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_missing_lut_inputs(cell_name(atom)), atom);
 }
 
+namespace cell_process {
+
+const GNX_KELT_LCELL_COMB_PROFILE SIX_INPUT_CELL = {
+    true, "Illegal shared_arith mode specified for wysiwyg  Obrum lcell_comb primitive",
+    "Illegal extended_lut mode specified for wysiwyg  Obrum lcell_comb primitive", gnx_kelt_skip_wys_obrum_lcell_checks};
+
+}  // namespace cell_process
+
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::process_lcell_comb(GNX_KELT_WYSIWYG* atom)
 {
+    process_lcell_comb_as(atom, cell_process::SIX_INPUT_CELL);
+}
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::process_lcell_comb_as(GNX_KELT_WYSIWYG* atom,
+                                                            const GNX_KELT_LCELL_COMB_PROFILE& profile)
+{
     using namespace cell_process;
-    const int type = atom->get_wysiwyg_type();
-    GNX_KELT_ASSERT_TEXT(type == 3 || type == 61 || type == 97, "kelt_wysiwyg->is_lcell_comb()");
-    const bool skip = gnx_kelt_skip_wys_obrum_lcell_checks();
-    if (gnx_kelt_show_wys_obrum_lcell_legality_debug())
+    if (profile.six_input) {
+        const int type = atom->get_wysiwyg_type();
+        GNX_KELT_ASSERT_TEXT(type == 3 || type == 61 || type == 97, "kelt_wysiwyg->is_lcell_comb()");
+    }
+    const bool skip = profile.skip_checks();
+    if (profile.six_input && gnx_kelt_show_wys_obrum_lcell_legality_debug())
         gnx_kelt_debug_print(2, "Now doing GNX_KELT wys param legality check for Obrum lcell_comb");
     const std::string name = cell_name(atom);
     const LCELL_TERMS terms(*atom);
 
-    const bool shared = gnx_kelt_wys_read_cell_on_off(
-        atom, WYS_TOLV_SHARED_ARITH, GNX_WYSIWYG_SHARED_ARITH, name,
-        "Illegal shared_arith mode specified for wysiwyg  Obrum lcell_comb primitive", m_result);
+    const bool shared = gnx_kelt_wys_read_cell_on_off(atom, WYS_TOLV_SHARED_ARITH, GNX_WYSIWYG_SHARED_ARITH, name,
+                                                      profile.shared_arith_debug, m_result);
     // Posted while processing still succeeds.
     if (shared && !skip && !used(terms.share_in))
         post_at(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_tolv_shared_nosharein(name), atom);
 
-    const bool extended = gnx_kelt_wys_read_cell_on_off(
-        atom, WYS_TOLV_EXTENDED_LUT, GNX_WYSIWYG_EXTENDED_LUT, name,
-        "Illegal extended_lut mode specified for wysiwyg  Obrum lcell_comb primitive", m_result);
+    const bool extended = gnx_kelt_wys_read_cell_on_off(atom, WYS_TOLV_EXTENDED_LUT, GNX_WYSIWYG_EXTENDED_LUT, name,
+                                                        profile.extended_lut_debug, m_result);
     if (extended && !skip) {
         if (!std::all_of(terms.data.begin(), terms.data.begin() + 7, [](const GNX_KELT_ITERM* t) { return used(t); })) {
             m_result = false;
@@ -421,6 +468,12 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::process_ff(GNX_KELT_WYSIWYG* atom)
     }
     if (skip) return;
 
+    check_ff_load_ports(atom, name);
+}
+
+void GNX_KELT_WYS_PROCESS_PARAM_IMPL::check_ff_load_ports(GNX_KELT_WYSIWYG* atom, const std::string& name)
+{
+    using namespace cell_process;
     const GNX_WYSIWYG_TYPE type = atom->get_wysiwyg_type();
     const GNX_KELT_ITERM* async_load = first_input(atom, FF_ASYNC_LOAD);
     const GNX_KELT_ITERM* sync_load = first_input(atom, FF_SYNC_LOAD);

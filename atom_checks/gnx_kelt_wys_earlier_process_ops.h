@@ -25,12 +25,12 @@
 #define GNX_KELT_EARLIER_PENDRAII_JTAG_TEXT "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_JTAG_ENUM"
 
 #define GNX_KELT_EARLIER_PROCESS_DVN_OPS(X)                                                                            \
-    X(1, visit_dvn_lcell, dvn, NO_CHECK, SEAM, logic_cell_processing, _)                                               \
-    X(2, visit_dvn_io, dvn, NO_CHECK, SEAM, flip_flop_io_processing, _)                                                \
-    X(3, visit_wexfold_io, dvn, NO_CHECK, SEAM, flip_flop_io_processing, _)                                            \
-    X(4, visit_dvn_mac_mult, dvn, NO_CHECK, SEAM, mac_processing, _)                                                   \
-    X(5, visit_dvn_mac_out, dvn, NO_CHECK, SEAM, mac_processing, _)                                                    \
-    X(6, visit_dvn_ram, dvn, NO_CHECK, SEAM, memory_block_processing, _)                                               \
+    X(1, visit_dvn_lcell, dvn, NO_CHECK, OWN, logic_cell_processing, _)                                                \
+    X(2, visit_dvn_io, dvn, NO_CHECK, OWN, flip_flop_io_processing, _)                                                 \
+    X(3, visit_wexfold_io, dvn, NO_CHECK, OWN, flip_flop_io_processing, _)                                             \
+    X(4, visit_dvn_mac_mult, dvn, NO_CHECK, OWN, mac_processing, _)                                                    \
+    X(5, visit_dvn_mac_out, dvn, NO_CHECK, OWN, mac_processing, _)                                                     \
+    X(6, visit_dvn_ram, dvn, NO_CHECK, OWN, memory_block_processing, _)                                                \
     X(7, visit_dvn_pll, dvn, NO_CHECK, OWN, pll_processing, _)                                                         \
     X(8, visit_dvn_lvds_rx, dvn, NO_CHECK, OWN, lvds_processing, _)                                                    \
     X(9, visit_dvn_lvds_tx, dvn, NO_CHECK, OWN, lvds_processing, _)                                                    \
@@ -41,15 +41,15 @@
     X(14, visit_dvn_crcblock, dvn, NO_CHECK, OWN, config_block_processing, _)                                          \
     X(15, visit_dvn_rublock, dvn, NO_CHECK, REMOTE_UPDATE, 0, _)                                                       \
     X(16, visit_dvn_dll, dvn, NO_CHECK, OWN, dll_processing, _)                                                        \
-    X(17, visit_vbt_lcell, dvn, NO_CHECK, SEAM, logic_cell_processing, _)
+    X(17, visit_vbt_lcell, dvn, NO_CHECK, OWN, logic_cell_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_OBRUM_OPS(X)                                                                          \
     X(18, process_lcell_comb, param_visitors, NO_CHECK, CLASS_OP, logic_cell_processing, _)                            \
     X(19, process_ff, param_visitors, NO_CHECK, CLASS_OP, flip_flop_processing, _)                                     \
-    X(20, visit_obrum_mac_mult, obrum, NO_CHECK, SEAM, obrum_mac_processing, _)                                        \
-    X(21, visit_obrum_mac_out, obrum, NO_CHECK, SEAM, obrum_mac_processing, _)                                         \
-    X(22, visit_obrum_ram_block, obrum_ec, NO_CHECK, SEAM, earlier_memory_processing, _)                               \
-    X(23, visit_obrum_lutram, obrum, NO_CHECK, SEAM, earlier_memory_processing, _)                                     \
+    X(20, visit_obrum_mac_mult, obrum, NO_CHECK, OWN, obrum_mac_processing, _)                                         \
+    X(21, visit_obrum_mac_out, obrum, NO_CHECK, OWN, obrum_mac_processing, _)                                          \
+    X(22, visit_obrum_ram_block, obrum_ec, NO_CHECK, OWN, earlier_memory_processing, _)                                \
+    X(23, visit_obrum_lutram, obrum, NO_CHECK, OWN, earlier_memory_processing, _)                                      \
     X(24, visit_obrum_pll, obrum, NO_CHECK, DEAD_CODE, _, _)                                                           \
     X(25, visit_obrum_lvds_rx, obrum, NO_CHECK, OWN, lvds_processing, _)                                               \
     X(26, visit_obrum_lvds_tx, obrum, NO_CHECK, OWN, lvds_processing, _)                                               \
@@ -97,7 +97,7 @@
     X(62, visit_jvw_mac_mult, jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_mac_mult, _)                             \
     X(63, visit_jvw_mac_out, jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_mac_out, _)                               \
     X(64, visit_jvw_ram_block, obrum_ec, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_ram_block, _)                      \
-    X(65, visit_jvw_lutram, jvw, NO_CHECK, SEAM, earlier_memory_processing, _)                                         \
+    X(65, visit_jvw_lutram, jvw, NO_CHECK, OWN, earlier_memory_processing, _)                                          \
     X(66, visit_jvw_pll, jvw, "wys != 0", DEAD_CODE, _, _)                                                             \
     X(67, visit_jvw_lvds_rx, jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_lvds_rx, _)                               \
     X(68, visit_jvw_lvds_tx, jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_lvds_tx, _)                               \
@@ -110,15 +110,15 @@
     X(75, visit_jvw_tsdblock, jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_tsdblock, _)
 
 #define GNX_KELT_EARLIER_PROCESS_TOLV_OPS(X)                                                                           \
-    X(76, visit_tolv_lcell_comb, tolv, NO_CHECK, SEAM, logic_cell_processing, _)                                       \
-    X(77, visit_tolv_ff, tolv, NO_CHECK, SEAM, flip_flop_io_processing, _)                                             \
-    X(78, visit_tolv_io, tolv, NO_CHECK, SEAM, flip_flop_io_processing, _)                                             \
-    X(79, visit_tolv_mac_mult, tolv, NO_CHECK, SEAM, mac_processing, _)                                                \
-    X(80, visit_tolv_mac_out, tolv, NO_CHECK, SEAM, mac_processing, _)                                                 \
+    X(76, visit_tolv_lcell_comb, tolv, NO_CHECK, OWN, logic_cell_processing, _)                                        \
+    X(77, visit_tolv_ff, tolv, NO_CHECK, OWN, flip_flop_io_processing, _)                                              \
+    X(78, visit_tolv_io, tolv, NO_CHECK, OWN, flip_flop_io_processing, _)                                              \
+    X(79, visit_tolv_mac_mult, tolv, NO_CHECK, OWN, mac_processing, _)                                                 \
+    X(80, visit_tolv_mac_out, tolv, NO_CHECK, OWN, mac_processing, _)                                                  \
     X(81, visit_tolv_clkbuf, tolv, NO_CHECK, CLKBUF, process_tolv_clkbuf, _)                                           \
     X(82, visit_tolv_hip, tolv_hip, NO_CHECK, CLASS_OP, hard_ip, _)                                                    \
     X(83, visit_tolv_pll, tolv, NO_CHECK, OWN, pll_processing, _)                                                      \
-    X(84, visit_tolv_ram, tolv, NO_CHECK, SEAM, memory_block_processing, _)                                            \
+    X(84, visit_tolv_ram, tolv, NO_CHECK, OWN, memory_block_processing, _)                                             \
     X(85, visit_tolv_lvds_rx, tolv, NO_CHECK, OWN, lvds_processing, _)                                                 \
     X(86, visit_tolv_lvds_tx, tolv, NO_CHECK, OWN, lvds_processing, _)                                                 \
     X(87, visit_tolv_dll, tolv_dll, NO_CHECK, OWN, dll_processing, _)                                                  \
@@ -127,26 +127,26 @@
     X(90, visit_tolv_termination, tolv, NO_CHECK, OWN, termination_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_EDRINN_OPS(X)                                                                         \
-    X(91, visit_edrinn_io, edrinn, NO_CHECK, SEAM, edrinn_calder_processing, _)                                        \
-    X(92, visit_edrinn_ufm, edrinn, NO_CHECK, SEAM, edrinn_calder_processing, _)
+    X(91, visit_edrinn_io, edrinn, NO_CHECK, OWN, edrinn_calder_processing, _)                                         \
+    X(92, visit_edrinn_ufm, edrinn, NO_CHECK, OWN, edrinn_calder_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_PENDRAII_OPS(X)                                                                       \
-    X(93, visit_pendraii_mac_mult, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                             \
-    X(94, visit_pendraii_mac_out, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                              \
+    X(93, visit_pendraii_mac_mult, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                              \
+    X(94, visit_pendraii_mac_out, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                               \
     X(95, visit_pendraii_clkbuf, pendraii, NO_CHECK, CLKBUF, process_pendraii_clkbuf, _)                               \
-    X(96, visit_pendraii_clk_delay_ctrl, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                       \
-    X(97, visit_pendraii_clk_delay_cal_ctrl, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                   \
-    X(98, visit_pendraii_lcell, pendraii, NO_CHECK, SEAM, pendraii_cell_processing, _)                                 \
-    X(99, visit_pendraii_ff, pendraii, NO_CHECK, SEAM, pendraii_cell_processing, _)                                    \
-    X(100, visit_pendraii_io, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                                  \
-    X(101, visit_pendraii_ram, pendraii, NO_CHECK, SEAM, pendraii_block_processing, _)                                 \
+    X(96, visit_pendraii_clk_delay_ctrl, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                        \
+    X(97, visit_pendraii_clk_delay_cal_ctrl, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                    \
+    X(98, visit_pendraii_lcell, pendraii, NO_CHECK, OWN, pendraii_cell_processing, _)                                  \
+    X(99, visit_pendraii_ff, pendraii, NO_CHECK, OWN, pendraii_cell_processing, _)                                     \
+    X(100, visit_pendraii_io, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                                   \
+    X(101, visit_pendraii_ram, pendraii, NO_CHECK, OWN, pendraii_block_processing, _)                                  \
     X(102, visit_pendraii_pll, pendraii, NO_CHECK, OWN, pll_processing, _)                                             \
     X(103, visit_pendraii_crcblock, pendraii, NO_CHECK, OWN, config_block_processing, _)                               \
     X(104, visit_pendraii_jtag, pendraii, NO_CHECK, ASSERT_TYPE, (GNX_PENDRAII_JTAG_ENUM), GNX_KELT_EARLIER_PENDRAII_JTAG_TEXT)
 
 #define GNX_KELT_EARLIER_PROCESS_CALDER_OPS(X)                                                                         \
     X(105, visit_calder_empty_1, calder, NO_CHECK, EMPTY, _, _)                                                        \
-    X(106, visit_calder_lcell_hsadder, calder, NO_CHECK, SEAM, edrinn_calder_processing, _)                            \
+    X(106, visit_calder_lcell_hsadder, calder, NO_CHECK, OWN, edrinn_calder_processing, _)                             \
     X(107, visit_calder_empty_3, calder, NO_CHECK, EMPTY, _, _)                                                        \
     X(108, visit_calder_empty_4, calder, NO_CHECK, EMPTY, _, _)                                                        \
     X(109, visit_calder_empty_5, calder, NO_CHECK, EMPTY, _, _)                                                        \
@@ -178,7 +178,7 @@
     X(129, visit_miskelv_lcell_comb, miskelv, "kelt_wysiwyg != 0", HANDOVER, process_lcell_comb, _)                    \
     X(130, visit_miskelv_ff, miskelv, "kelt_wysiwyg != 0", HANDOVER, process_ff, _)                                    \
     X(131, visit_miskelv_lutram, miskelv, "kelt_wysiwyg != 0", HANDOVER, visit_tovrenv_lutram, _)                      \
-    X(132, visit_miskelv_ram_block, miskelv, NO_CHECK, SEAM, earlier_memory_processing, _)                             \
+    X(132, visit_miskelv_ram_block, miskelv, NO_CHECK, OWN, earlier_memory_processing, _)                              \
     X(133, visit_miskelv_ddio_in, miskelv, "kelt_wysiwyg != 0", MODE_BITS, _, _)                                       \
     X(134, visit_miskelv_ddio_oe, miskelv, "kelt_wysiwyg != 0", MODE_BITS, _, _)                                       \
     X(135, visit_miskelv_ddio_out, miskelv, "kelt_wysiwyg != 0", MODE_BITS, _, _)

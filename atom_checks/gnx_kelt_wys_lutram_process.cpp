@@ -64,13 +64,8 @@ void trim_byte_enables(GNX_KELT_WYSIWYG_GENERIC* atom)
 {
     GNX_KELT_ASSERT_TEXT(BYTE_ENABLE_PORT < dsym_get_max_enum<DB_INPUT_PORT_TYPE>(),
                          "port_enum < dsym_get_max_enum<DB_INPUT_PORT_TYPE>()");
-    int used = 0;
-    for (unsigned short i = 0;; ++i) {
-        const GNX_KELT_ITERM* iterm = atom->get_iterm_by_type(BYTE_ENABLE_PORT, i);
-        if (iterm == nullptr) break;
-        if (iterm->is_connected() && iterm->get_source() != nullptr) used = i + 1;
-    }
-    atom->set_param_int(WYS_PARAM_TYPE(BYTE_ENABLES), used);
+    atom->set_param_int(WYS_PARAM_TYPE(BYTE_ENABLES),
+                        int(gnx_kelt_wys_driven_byte_enable_count(atom, BYTE_ENABLE_PORT)));
     const std::uint32_t keep = std::uint32_t(atom->get_param_int(WYS_PARAM_TYPE(BYTE_ENABLES)));
     gnx_kelt_wys_trim_port_terms(atom, BYTE_ENABLE_PORT, [keep] { return keep; });
 }

@@ -134,27 +134,41 @@ void gnx_kelt_wys_set_mode_from_enum_params(GNX_KELT_WYS_PROCESS_PARAM_IMPL* vis
 
 // ---- LUT masks and switches of logic cells, modules and flip-flops ---------------------------
 
-// A LUT-mask parameter's text made ready for the scan: upper case, "64'H"
-// dropped from a 20-character text and "64'B" from a 68-character one, and a
-// 64-character text converted from binary to hexadecimal (`result` is the
-// conversion's code, 0 without a conversion).
+// The widths of a LUT mask's text: 64 bits (six-input cells) or 16 bits
+// (four-input cells), and how the number is read from it: the whole text, or
+// at most four hexadecimal digits after optional blanks (no sign, no "0X"),
+// the value taken from the leading part.
+enum class GNX_KELT_LUT_MASK_WIDTH { BITS_64, BITS_16 };
+enum class GNX_KELT_LUT_MASK_READ { WHOLE, FOUR_DIGITS };
+
+// A LUT-mask parameter's text made ready for the scan: upper case, then for
+// 64 bits "64'H" dropped from a 20-character text and "64'B" from a
+// 68-character one and a 64-character text converted from binary to
+// hexadecimal; for 16 bits "16'H" dropped from 8 characters, "16'B" from 20
+// and 16 characters converted (`result` is the conversion's code, 0 without
+// a conversion).
 struct GNX_KELT_LUT_MASK_TEXT
 {
     std::string text;
     bool converted = false;
     int result = 0;
+    GNX_KELT_LUT_MASK_WIDTH width = GNX_KELT_LUT_MASK_WIDTH::BITS_64;
 };
-GNX_KELT_LUT_MASK_TEXT gnx_kelt_wys_prepare_lut_mask_text(const char* value);
-// Reads the whole text as an unsigned 64-bit hexadecimal number: optional
+GNX_KELT_LUT_MASK_TEXT gnx_kelt_wys_prepare_lut_mask_text(const char* value,
+                                                          GNX_KELT_LUT_MASK_WIDTH width = GNX_KELT_LUT_MASK_WIDTH::BITS_64);
+// Reads the text as an unsigned hexadecimal number. The whole read: optional
 // white space, a sign when `allow_sign` (minus negates modulo 2^64), an
-// optional "0X", at least one digit and nothing after. False for anything
-// else, or a value beyond 64 bits. `value` gets the number read from the
-// text's leading part in every case: 0 when no digit can be read, all ones
-// beyond 64 bits.
-bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::uint64_t& value);
+// optional "0X", at least one digit and nothing after; false for anything
+// else, or a value beyond 64 bits. The four-digit read: true when at least
+// one digit follows the blanks, whatever comes after the fourth. `value`
+// gets the number read from the text's leading part in every case: 0 when
+// no digit can be read, all ones beyond 64 bits.
+bool gnx_kelt_wys_scan_lut_mask(const std::string& text, bool allow_sign, std::uint64_t& value,
+                                GNX_KELT_LUT_MASK_READ read = GNX_KELT_LUT_MASK_READ::WHOLE);
 // The mask of a prepared text: unless `any_length`, the conversion must have
-// succeeded and the text must be 16 characters long or converted (else
-// false, value 0); then the scan.
+// succeeded and the text must be 16 characters long (4 for 16 bits) or
+// converted (else false, value 0); then the scan, whole for 64 bits and of
+// four digits for 16.
 bool gnx_kelt_wys_parse_lut_mask(const GNX_KELT_LUT_MASK_TEXT& prepared, bool any_length, bool allow_sign,
                                  std::uint64_t& value);
 // The newest families' rule: legal for 16 hexadecimal digits, "64'H" and 16,

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class GNX_KELT_WYSIWYG_DVN_PLL;
 class HDB_NAMESPACE;
@@ -172,6 +173,18 @@ public:
     const WYS_PARAM_HOLDER* m_param_holder = nullptr;  // not owned; null between visits
 };
 
+// What tells apart the logic cells that share process_lcell_comb's steps:
+// the six-input cell checks its type and may write a starting debug line,
+// the tolv cell does neither; each names its family in its two debug lines
+// and has its own switch that leaves out the port and mask-format checks.
+struct GNX_KELT_LCELL_COMB_PROFILE
+{
+    bool six_input;
+    const char* shared_arith_debug;
+    const char* extended_lut_debug;
+    bool (*skip_checks)();
+};
+
 // Converts parameters into the atom's own fields; a visit that finds a
 // problem clears m_result.
 class GNX_KELT_WYS_PROCESS_PARAM_IMPL : public GNX_KELT_WYSIWYG_VISITOR
@@ -287,7 +300,9 @@ public:
     // The clock type of a tolv clock buffer (GNX_KELT_WYSIWYG_CLKBUF), 0 to 4,
     // written on every call. A null atom is "kelt_wysiwyg != NULL".
     void process_tolv_clkbuf(GNX_KELT_WYSIWYG* atom);
-    // The pendra-II clock buffer: nothing yet; its processing fills it.
+    // The clock type (auto, local and side clocks 0, global 1, external 3) and
+    // enable register mode (1 unless "none") of a pendra-II clock buffer, both
+    // written on every call. A null atom is "kelt_wysiwyg != NULL".
     void process_pendraii_clkbuf(GNX_KELT_WYSIWYG* atom);
     // The advanced PLL settings that a user gives as a plain value or as a
     // bit setting of the device (earlier_families/gnx_kelt_wys_obrum.cpp):
@@ -310,8 +325,13 @@ public:
     MSG_POST* m_empty_content_summary_msg = nullptr;
 
 private:
+    // The steps of process_lcell_comb for the cell the profile describes
+    // (the six-input cell, or the tolv cell of visit_tolv_lcell_comb).
+    void process_lcell_comb_as(GNX_KELT_WYSIWYG* atom, const GNX_KELT_LCELL_COMB_PROFILE& profile);
     // The input checks of a logic cell whose processing has succeeded so far.
     void check_lcell_inputs(GNX_KELT_WYSIWYG* atom, bool shared, bool extended);
+    // The load-port rules of a flip-flop (14042, 14043, 14045), each clearing m_result.
+    void check_ff_load_ports(GNX_KELT_WYSIWYG* atom, const std::string& name);
     // The logic modules of types 122 and 136 (the feedback selects for 136).
     void process_logic_module(GNX_KELT_WYSIWYG* atom, bool feedback_selects);
     // Reads the PLL device database into m_pll_manager (internal error when it cannot).

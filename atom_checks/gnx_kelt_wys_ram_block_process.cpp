@@ -8,6 +8,7 @@
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_kelt_wys_ram_block.h"
 #include "gnx_kelt_wys_ram_memory.h"
+#include "gnx_kelt_wys_ram_port_rows.h"
 #include "gnx_kelt_wys_util.h"
 
 #include <orvo_atominfo/wys_ram_vocabulary.h>
@@ -30,30 +31,19 @@ bool equals(const std::string& value, const char* text) { return gen_stricmp(val
 
 // ---- the tables ----------------------------------------------------------------------------------
 
-// A clock or clear parameter of the port table: the first value sets
-// `flag0`, the second sets `flag0` and `flag1`.
-enum class PORT_ROW_KIND { CLOCK, CLEAR, DATA_OUT_CLEAR };
-struct PORT_ROW
-{
-    const char* param;
-    GNX_RAM_PORT_ENUM port;
-    int flag0;
-    int flag1;
-    PORT_ROW_KIND kind;
-    bool quad_family;  // also read by type 105
-};
-
-constexpr PORT_ROW PORT_ROWS[] = {
-    {WYS_KORBU_EC_PORT_A_DATA_OUT_CLOCK, A, 9, 27, PORT_ROW_KIND::CLOCK, true},
-    {WYS_KORBU_EC_PORT_A_DATA_OUT_CLEAR, A, 21, 28, PORT_ROW_KIND::DATA_OUT_CLEAR, true},
-    {WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, B, 8, 45, PORT_ROW_KIND::CLOCK, true},
-    {WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, B, 11, 25, PORT_ROW_KIND::CLOCK, true},
-    {WYS_DVN_EC_PORT_B_ADDRESS_CLEAR, B, 20, 26, PORT_ROW_KIND::CLEAR, false},
-    {WYS_OBRUM_EC_PORT_B_WRITE_ENABLE_CLOCK, B, 12, 47, PORT_ROW_KIND::CLOCK, false},
-    {WYS_OBRUM_EC_PORT_B_READ_ENABLE_CLOCK, B, 13, 23, PORT_ROW_KIND::CLOCK, false},
-    {WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, B, 49, 50, PORT_ROW_KIND::CLOCK, false},
-    {WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, B, 9, 27, PORT_ROW_KIND::CLOCK, true},
-    {WYS_KORBU_EC_PORT_B_DATA_OUT_CLEAR, B, 21, 28, PORT_ROW_KIND::DATA_OUT_CLEAR, true},
+// The clock and clear parameters of both ports (shared row form and routine).
+using KIND = GNX_KELT_RAM_PORT_ROW_KIND;
+constexpr GNX_KELT_RAM_PORT_ROW PORT_ROWS[] = {
+    {WYS_KORBU_EC_PORT_A_DATA_OUT_CLOCK, A, 9, 27, KIND::CLOCK, true},
+    {WYS_KORBU_EC_PORT_A_DATA_OUT_CLEAR, A, 21, 28, KIND::DATA_OUT_CLEAR, true},
+    {WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, B, 8, 45, KIND::CLOCK, true},
+    {WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, B, 11, 25, KIND::CLOCK, true},
+    {WYS_DVN_EC_PORT_B_ADDRESS_CLEAR, B, 20, 26, KIND::CLEAR, false},
+    {WYS_OBRUM_EC_PORT_B_WRITE_ENABLE_CLOCK, B, 12, 47, KIND::CLOCK, false},
+    {WYS_OBRUM_EC_PORT_B_READ_ENABLE_CLOCK, B, 13, 23, KIND::CLOCK, false},
+    {WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, B, 49, 50, KIND::CLOCK, false},
+    {WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, B, 9, 27, KIND::CLOCK, true},
+    {WYS_KORBU_EC_PORT_B_DATA_OUT_CLEAR, B, 21, 28, KIND::DATA_OUT_CLEAR, true},
 };
 
 // Which ports a clock-enable value applies to.
@@ -234,21 +224,15 @@ void RAM_BLOCK_PROCESS::read_during_write(int param, GNX_RAM_PORT_ENUM port)
 
 void RAM_BLOCK_PROCESS::port_rows(GNX_RAM_PORT_ENUM port)
 {
-    for (const PORT_ROW& row : PORT_ROWS) {
+    for (const GNX_KELT_RAM_PORT_ROW& row : PORT_ROWS) {
         if (row.port != port || (m_variant.quad && !row.quad_family)) continue;
         const std::string value = text(row.param, WYS_NONE);
-        if (row.kind == PORT_ROW_KIND::DATA_OUT_CLEAR && m_variant.quad) {
+        if (row.kind == KIND::DATA_OUT_CLEAR && m_variant.quad) {
             if (equals(value, WYS_DV_ACLR)) set(21, port);
             if (equals(value, WYS_DV_SCLR)) set(22, port);
             continue;
         }
-        const bool clock = row.kind == PORT_ROW_KIND::CLOCK;
-        if (equals(value, clock ? WYS_DV_CLOCK0 : WYS_DV_CLEAR0)) {
-            set(row.flag0, port);
-        } else if (equals(value, clock ? WYS_DV_CLOCK1 : WYS_DV_CLEAR1)) {
-            set(row.flag0, port);
-            set(row.flag1, port);
-        }
+        gnx_kelt_wys_apply_ram_port_row(m_ram, row, value);
     }
 }
 

@@ -116,10 +116,11 @@ LOGICAL_NAME_LIST& gnx_kelt_wys_ram_block_logical_names()
 }
 
 HDB_INSTANCE_NAME* gnx_kelt_wys_resolve_logical_ram_name(HDB_NAMESPACE* name_space, const std::string& text,
-                                                         HDB_INSTANCE_NAME* parent, LOGICAL_NAME_LIST* list)
+                                                         HDB_INSTANCE_NAME* parent, LOGICAL_NAME_LIST* list,
+                                                         bool parallel_check)
 {
     if (text.empty()) return nullptr;
-    GNX_KELT_ASSERT_TEXT(!gnx_kelt_synthesis_is_running_in_parallel(),
+    GNX_KELT_ASSERT_TEXT(!parallel_check || !gnx_kelt_synthesis_is_running_in_parallel(),
                          "Hopefully this doesn't need to run in parallel");
     if (list != nullptr) {
         HDB_INSTANCE_NAME* iname = gnx_kelt_find_logical_name_instance(text, *list, name_space);
@@ -163,9 +164,12 @@ GNX_KELT_RAM_CONTENT gnx_kelt_wys_setup_ram_content(GNX_KELT_WYS_PROCESS_PARAM_I
 {
     GNX_KELT_RAM_CONTENT result;
     HDB_INSTANCE_NAME* iname = atom->get_instance_name();
-    gnx_kelt_wys_get_iname_string_param_or_default(result.file_value, iname, WYS_DV_EC_FILE, WYS_NONE);
+    if (port.file_text != nullptr)
+        result.file_value = *port.file_text;
+    else
+        gnx_kelt_wys_get_iname_string_param_or_default(result.file_value, iname, WYS_DV_EC_FILE, WYS_NONE);
     if (result.file_value.empty()) result.file_value = WYS_NONE;
-    GNX_KELT_ASSERT_TEXT(!result.file_value.empty(), "!svalue.empty()");
+    GNX_KELT_ASSERT_TEXT(!result.file_value.empty(), port.empty_name_check);
     const HDB_OPTION* file_option = HDB_PARAMETER::get_option(iname, WYS_DV_EC_FILE, 0);
 
     // Sizes are computed wide: a reversed or oversized range gives no contents.
@@ -179,14 +183,24 @@ GNX_KELT_RAM_CONTENT gnx_kelt_wys_setup_ram_content(GNX_KELT_WYS_PROCESS_PARAM_I
     if (gnx_kelt_wys_names_content_file(result.file_value)) {
         if (file_option == nullptr) return result;
         std::string file = result.file_value;
+        std::string read_file = file;
+        if (port.read_restructured_file &&
+            HDB_PARAMETER::get_option(iname, WYS_DV_EC_FILE_RESTRUCTURED, 1) != nullptr) {
+            gnx_kelt_wys_get_iname_string_param_or_default(read_file, iname, WYS_DV_EC_FILE_RESTRUCTURED,
+                                                           WYS_DV_NONE);
+            GNX_KELT_ASSERT_TEXT(gen_stricmp(read_file.c_str(), WYS_DV_NONE) != 0,
+                                 "gen_stricmp(read_file.c_str(), WYS_DV_NONE) != 0");
+        }
         if (sized) {
             std::string resolved;
             result.loaded = gnx_set_ram_content(
-                result.bits, "", file, port.first_address, port.last_address, port.first_bit_number,
+                result.bits, "", read_file, port.first_address, port.last_address, port.first_bit_number,
                 port.logical_depth, port.logical_width, port.logical_name, port.schema, visitor.m_cap_inst,
                 port.data_width, port.interleave_width, port.interleave_offset, port.rom, false, &resolved);
-            // The reader leaves the text empty when it has no other path to give.
-            if (result.loaded && !resolved.empty()) file = resolved;
+            // The reader leaves the text empty when it has no other path to
+            // give; the name found stands for the file option only when that
+            // was the file read.
+            if (result.loaded && !resolved.empty() && read_file == file) file = resolved;
         }
         if (port.registration == GNX_KELT_CONTENT_REGISTRATION::CAP_INST)
             gnx_kelt_wys_record_content_source_file(visitor.m_cap_inst, file, result.loaded);
@@ -197,7 +211,7 @@ GNX_KELT_RAM_CONTENT gnx_kelt_wys_setup_ram_content(GNX_KELT_WYS_PROCESS_PARAM_I
 
     const bool ignore_mem_init = cfg_is_on("gnx_kelt_ignore_mem_init", false);
     const bool unused = file_option != nullptr && gen_stricmp(file_option->get_value_str(), WYS_UNUSED) == 0;
-    if (!unused && !ignore_mem_init) {
+    if (port.read_mem_init && !unused && !ignore_mem_init) {
         std::uint64_t given = 0;
         found = ram_memory::read_mem_init(atom, result.bits, depth, port.data_width, given);
         if (found) {
@@ -239,6 +253,17 @@ void gnx_kelt_wys_record_content_source_file(HDB_NAMESPACE* name_space, const st
 void gnx_kelt_wys_set_bit_text_param(GNX_KELT_WYSIWYG_GENERIC* atom, int param, const ZOL_BOOL_VECTOR& bits)
 {
     atom->set_param_str(WYS_PARAM_TYPE(param), gnx_kelt_bool_vector_to_bit_string(bits).c_str());
+}
+
+std::uint32_t gnx_kelt_wys_driven_byte_enable_count(const GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port)
+{
+    std::uint32_t used = 0;
+    for (unsigned short i = 0;; ++i) {
+        const GNX_KELT_ITERM* iterm = atom->get_iterm_by_type(port, i);
+        if (iterm == nullptr) break;
+        if (iterm->is_connected() && iterm->get_source() != nullptr) used = i + 1u;
+    }
+    return used;
 }
 
 void gnx_kelt_wys_trim_port_terms(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port,

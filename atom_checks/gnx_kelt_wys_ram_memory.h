@@ -43,8 +43,11 @@ GNX_KELT_WYSIWYG_RAM_BLOCK* gnx_kelt_wys_memory_as_ram_block(GNX_KELT_WYS_PROCES
 // created, flagged primitive and keep; a text ending in a separator names
 // nothing (a debug line says so). A null parent stops in the creation's own
 // internal error.
+// An operation whose list the parallel sweeps never reach passes
+// `parallel_check` false.
 HDB_INSTANCE_NAME* gnx_kelt_wys_resolve_logical_ram_name(HDB_NAMESPACE* name_space, const std::string& text,
-                                                         HDB_INSTANCE_NAME* parent, LOGICAL_NAME_LIST* list);
+                                                         HDB_INSTANCE_NAME* parent, LOGICAL_NAME_LIST* list,
+                                                         bool parallel_check = true);
 
 // The LUT-RAM's and the type-43 block's own lists, kept by the design
 // context: a namespace's entries go with it, and all go when the design ends.
@@ -77,6 +80,15 @@ struct GNX_KELT_RAM_CONTENT_PORT
     MSG_LOCATION_SCHEMA* schema = nullptr;       // where the reader reports
     GNX_KELT_CONTENT_REGISTRATION registration = GNX_KELT_CONTENT_REGISTRATION::MIF;
     bool ignore_rom_missing_mif = false;  // the switch, read by the caller at its start
+    // The file read is the restructured file's option when that exists (it
+    // must name a file); the found name replaces the file option's text only
+    // when the file read is that text.
+    bool read_restructured_file = false;
+    bool read_mem_init = true;  // without a file, the MEM_INIT parameters give the contents
+    // The file text when it comes from elsewhere than the file option (the
+    // option must still exist for a file to be read).
+    const std::string* file_text = nullptr;
+    const char* empty_name_check = "!svalue.empty()";  // the condition text of the empty-name check
 };
 
 struct GNX_KELT_RAM_CONTENT
@@ -109,6 +121,11 @@ void gnx_kelt_wys_record_content_source_file(HDB_NAMESPACE* name_space, const st
 
 // Writes the bits as '0'/'1' text, highest first, into a holder parameter.
 void gnx_kelt_wys_set_bit_text_param(GNX_KELT_WYSIWYG_GENERIC* atom, int param, const ZOL_BOOL_VECTOR& bits);
+
+// The byte-enable width that keeps every driven byte-enable term on its lane:
+// one more than the position of the last term of the port driven by an
+// output term, 0 when none is.
+std::uint32_t gnx_kelt_wys_driven_byte_enable_count(const GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port);
 
 // Removes the terms of the port from the last one down to index `width()`,
 // whatever their connection; `width` is asked again after each removal.

@@ -36,18 +36,45 @@
         if (!(cond)) GNX_KELT_REPORT_IN(GNX_KELT_DVN_SOURCE_NAME, (text));                                             \
     } while (0)
 
+namespace dvn_process {
+
+bool is_bare_number(const BIG_TIME& value)
+{
+    const int time_unit = value.get_time_unit();
+    return time_unit == BIG_TIME::TIME_UNIT_NUMBER || time_unit == BIG_TIME::TIME_UNIT_NONE;
+}
+
+BIG_TIME in_mhz(const BIG_TIME& value) { return BIG_TIME(value.get_storage_number(), BIG_TIME::TIME_UNIT_MHZ); }
+
+}  // namespace dvn_process
+
 int gnx_kelt_wys_dll_clock_period(const GNX_KELT_WYSIWYG* atom, const char* unit)
 {
     const char* text = gnx_kelt_earlier_option(atom, WYS_DVN_DLL_INPUT_FREQUENCY);
     if (text == nullptr) GNX_KELT_REPORT_IN(unit, "Illegal clock period detected in DLL WYSIWYG");
     BIG_TIME frequency(text, true);
-    const int time_unit = frequency.get_time_unit();
-    if (time_unit == BIG_TIME::TIME_UNIT_NUMBER || time_unit == BIG_TIME::TIME_UNIT_NONE)
-        frequency = BIG_TIME(frequency.get_storage_number(), BIG_TIME::TIME_UNIT_MHZ);
+    if (dvn_process::is_bare_number(frequency)) frequency = dvn_process::in_mhz(frequency);
     const int period = frequency.convert_to_tsm_delay();
     if (period == BIG_TIME_NO_DELAY) GNX_KELT_REPORT_IN(unit, "Illegal clock period detected in DLL WYSIWYG");
     if (period <= 0) GNX_KELT_REPORT_IN(unit, "Clock period must be greater than 0 in DLL WYSIWYG");
     return period;
+}
+
+int gnx_kelt_wys_dqs_clock_period(GNX_KELT_WYSIWYG* atom, const char* text, const char* param, const char* unit,
+                                  bool bare_number_must_be_positive)
+{
+    BIG_TIME dqs_frequency(text, true);
+    if (dvn_process::is_bare_number(dqs_frequency)) {
+        if (dqs_frequency.convert_to_tsm_delay() > 0)
+            dqs_frequency = dvn_process::in_mhz(dqs_frequency);
+        else if (bare_number_must_be_positive)
+            GNX_KELT_REPORT_IN(unit, "dqs_frequency.convert_to_tsm_delay() > 0");
+        else
+            gnx_kelt_earlier_post(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_parameter_value(
+                                            gnx_kelt_earlier_unit_name(atom), text, param));
+    }
+    if (!dqs_frequency.is_legal()) GNX_KELT_REPORT_IN(unit, "dqs_frequency.is_legal()");
+    return dqs_frequency.convert_to_tsm_delay();
 }
 
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_dll(GNX_KELT_WYSIWYG* atom)

@@ -10,6 +10,16 @@ class GNX_KELT_WYSIWYG;
 // be greater than 0 in DLL WYSIWYG", each reported in `unit`.
 int gnx_kelt_wys_dll_clock_period(const GNX_KELT_WYSIWYG* atom, const char* unit);
 
+// The period of an I/O element's DQS input frequency `text` (option
+// `param`), in whole picoseconds: a bare number with a positive delay is
+// taken in MHz. One whose delay is not positive is the internal error
+// "dqs_frequency.convert_to_tsm_delay() > 0" when
+// `bare_number_must_be_positive`, else posts 14140 (the atom's name, the
+// text, the parameter) and goes on with the value as read. An illegal value
+// is the internal error "dqs_frequency.is_legal()", both reported in `unit`.
+int gnx_kelt_wys_dqs_clock_period(GNX_KELT_WYSIWYG* atom, const char* text, const char* param, const char* unit,
+                                  bool bare_number_must_be_positive);
+
 class HDB_OPTION_INTERFACE;
 
 // Whether the LVDS atom's data width is legal: widths 5, 6 and 9 need the

@@ -13,6 +13,9 @@
 #include "gnx_kelt_wys_sweep_util.h"
 #include "gnx_kelt_wys_util.h"
 
+#include <orvo_common/gen_util.h>
+#include <orvo_switches/sw_switches.h>
+
 #include <algorithm>
 #include <string>
 

@@ -7,6 +7,7 @@
 
 #include "gnx_kelt_wys_util.h"
 
+#include <orvo_common/gen_util.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <string>

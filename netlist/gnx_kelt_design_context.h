@@ -81,6 +81,9 @@ enum class GNX_KELT_LOGICAL_NAMES
 {
     LUTRAM,
     RAM_BLOCK,
+    DVN_RAM,
+    OBRUM_LUTRAM,
+    JVW_LUTRAM,
     COUNT
 };
 

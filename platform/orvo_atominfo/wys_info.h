@@ -41,6 +41,44 @@ inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_BIDIR = "bidir";
 inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_INPUT = "input";
 inline constexpr const char* WYS_DV_OPERATION_MODE_VALUE_OUTPUT = "output";
 
+// The I/O elements' operation-mode values and pin options of earlier families.
+inline constexpr const char* WYS_DV_IO_OPER_VALUE_INPUT = "input";
+inline constexpr const char* WYS_DV_IO_OPER_VALUE_OUTPUT = "output";
+inline constexpr const char* WYS_DV_IO_OPER_VALUE_BIDIR = "bidir";
+inline constexpr const char* WYS_DV_IO_OPEN_DRAIN_OUTPUT = "open_drain_output";
+inline constexpr const char* WYS_KORBU_IO_BUS_HOLD = "bus_hold";
+inline constexpr const char* WYS_48RZ_IO_EXTEND_OE_DISABLE = "extend_oe_disable";
+
+// The dvn and wexfold I/O elements' registers, their resets and power-up
+// levels, the DDIO mode, the clock-enable ties and the DQS settings.
+inline constexpr const char* WYS_KORBU_IO_DDIO_MODE = "ddio_mode";
+inline constexpr const char* WYS_KORBU_REGISTER = "register";
+inline constexpr const char* WYS_KORBU_PRESET = "preset";
+inline constexpr const char* WYS_KORBU_IO_OUTPUT_REGISTER_MODE = "output_register_mode";
+inline constexpr const char* WYS_DVN_IO_OUTPUT_ASYNCH_RESET = "output_async_reset";
+inline constexpr const char* WYS_DVN_IO_OUTPUT_SYNCH_RESET = "output_sync_reset";
+inline constexpr const char* WYS_KORBU_IO_OUTPUT_POWER_UP = "output_power_up";
+inline constexpr const char* WYS_KORBU_IO_OE_REGISTER_MODE = "oe_register_mode";
+inline constexpr const char* WYS_DVN_IO_OE_ASYNCH_RESET = "oe_async_reset";
+inline constexpr const char* WYS_DVN_IO_OE_SYNCH_RESET = "oe_sync_reset";
+inline constexpr const char* WYS_KORBU_IO_OE_POWER_UP = "oe_power_up";
+inline constexpr const char* WYS_KORBU_IO_INPUT_REGISTER_MODE = "input_register_mode";
+inline constexpr const char* WYS_DVN_IO_INPUT_ASYNCH_RESET = "input_async_reset";
+inline constexpr const char* WYS_DVN_IO_INPUT_SYNCH_RESET = "input_sync_reset";
+inline constexpr const char* WYS_KORBU_IO_INPUT_POWER_UP = "input_power_up";
+inline constexpr const char* WYS_48RZ_IO_TIE_OFF_OUT_CLK_ENA = "tie_off_output_clock_enable";
+inline constexpr const char* WYS_48RZ_IO_TIE_OFF_OE_CLK_ENA = "tie_off_oe_clock_enable";
+inline constexpr const char* WYS_DVN_IO_DQS_INPUT_FREQUENCY = "dqs_input_frequency";
+inline constexpr const char* WYS_DVN_IO_DQS_PHASE_SHIFT = "dqs_phase_shift";
+
+// Parameters of the edrinn user flash memory and the calder high-speed adder.
+inline constexpr const char* WYS_EDRINN_UNVM_ADDRESS_WIDTH = "address_width";
+inline constexpr const char* WYS_EDRINN_UNVM_OSC_SIM_SETTING = "osc_sim_setting";
+inline constexpr const char* WYS_EDRINN_UNVM_KITFUNCTION_ERASE_TIME = "erase_time";
+inline constexpr const char* WYS_EDRINN_UNVM_KITFUNCTION_PROGRAM_TIME = "program_time";
+inline constexpr const char* WYS_EDRINN_UNVM_INIT_FILE = "init_file";
+inline constexpr const char* WYS_KLX_CIN1_TO_SUM = "cin1_to_sum";
+
 // Parameters of the DSP blocks of earlier families: the operand widths, the
 // round, saturate and chain-in widths, and the values of the output block's
 // operation mode (compared without regard to case by the callers).
@@ -185,6 +223,54 @@ inline constexpr const char* WYS_TOLV_CLKBUF_EXTCLK = "external_clock";
 inline constexpr const char* WYS_TOLV_CLKBUF_EXTCLK_INTERNAL = "external_clock_internal";
 inline constexpr const char* WYS_TOLV_CLKBUF_SIDE_CLK = "side_clock";
 inline constexpr const char* WYS_TOLV_CLKBUF_SIDE_CLK_INTERNAL = "side_clock_internal";
+
+// Logic cells of the dvn, vbt and pendra-II families: operation mode, sum
+// input, synchronous and register-cascade modes.
+inline constexpr const char* WYS_DV_LCELL_OPER_VALUE_NORMAL = "normal";
+inline constexpr const char* WYS_DV_LCELL_OPER_VALUE_ARITHMETIC = "arithmetic";
+inline constexpr const char* WYS_DV_LCELL_PACKED_MODE = "packed";
+inline constexpr const char* WYS_DVN_LCELL_SUM_LUTC_INPUT = "sum_lutc_input";
+inline constexpr const char* WYS_DVN_LCELL_SUM_DATAC = "datac";
+inline constexpr const char* WYS_DVN_LCELL_SUM_QFBK = "qfbk";
+inline constexpr const char* WYS_DVN_LCELL_SUM_CIN = "cin";
+inline constexpr const char* WYS_DVN_LCELL_SYNCH_MODE = "synch_mode";
+inline constexpr const char* WYS_DVN_LCELL_REG_CASCADE_MODE = "register_cascade_mode";
+
+// The DQS path of the tolv I/O element and its output modes.
+inline constexpr const char* WYS_TOLV_IO_DQS_OUT_MODE = "dqs_out_mode";
+inline constexpr const char* WYS_BYPASS = "bypass";
+inline constexpr const char* WYS_DELAY_CHAIN1 = "delay_chain1";
+inline constexpr const char* WYS_DELAY_CHAIN2 = "delay_chain2";
+inline constexpr const char* WYS_DELAY_CHAIN3 = "delay_chain3";
+inline constexpr const char* WYS_DELAY_CHAIN4 = "delay_chain4";
+inline constexpr const char* WYS_TOLV_IO_DQS_DELAY_BUFFER_MODE = "dqs_delay_buffer_mode";
+inline constexpr const char* WYS_TOLV_IO_DQS_EDGE_DETECT_ENABLE = "dqs_edge_detect_enable";
+inline constexpr const char* WYS_TOLV_IO_DQS_CTRL_LATCH_ENABLE = "dqs_ctrl_latch_enable";
+inline constexpr const char* WYS_TOLV_IO_DQS_PHASE_SHIFT = "dqs_phase_shift";
+inline constexpr const char* WYS_TOLV_IO_DQS_INPUT_FREQUENCY = "dqs_input_frequency";
+inline constexpr const char* WYS_TOLV_IO_DFT_DELAYCTRL_SELECT = "dft_delayctrl_select";
+inline constexpr const char* WYS_TOLV_IO_SIM_DQS_INTRINSIC_DELAY = "sim_dqs_intrinsic_delay";
+inline constexpr const char* WYS_TOLV_IO_SIM_DQS_DELAY_INCREMENT = "sim_dqs_delay_increment";
+inline constexpr const char* WYS_TOLV_IO_SIM_DQS_OFFSET_INCREMENT = "sim_dqs_offset_increment";
+
+// The pendra-II clock buffer, clock delay controls and I/O element.
+inline constexpr const char* WYS_PENDRAII_CLKBUF_ENA_REGISTER_MODE = "ena_register_mode";
+inline constexpr const char* WYS_PENDRAII_CLKBUF_NONE = "none";
+inline constexpr const char* WYS_PENDRAII_CLKBUF_FALLING_EDGE = "falling_edge";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_USES_CALIBRATION = "uses_calibration";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_USE_NEW_STYLE_DQ_DETECTION = "use_new_style_dq_detection";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN_MODE = "delay_chain_mode";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN_MODE_DYNAMIC = "dynamic";
+inline constexpr const char* WYS_STATIC = "static";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN = "delay_chain";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_BEHAVIORAL_SIM_DELAY = "behavioral_sim_delay";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_15_0 = "delay_ctrl_sim_delay_15_0";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_31_16 = "delay_ctrl_sim_delay_31_16";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_47_32 = "delay_ctrl_sim_delay_47_32";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_63_48 = "delay_ctrl_sim_delay_63_48";
+inline constexpr const char* WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL =
+    "tan_delay_under_delay_ctrl_signal";
+inline constexpr const char* WYS_PENDRAII_IO_USE_DIFFERENTIAL_IN = "use_differential_in";
 
 // Operation modes of block memories that use port B, and the data-width
 // parameters of the two ports.

@@ -26,6 +26,7 @@
     /* contents and logical names */                                                                                   \
     X(WYS_DV_EC_FILE, "init_file")                                                                                     \
     X(WYS_DV_EC_MEM_INIT, "mem_init")                                                                                  \
+    X(WYS_DV_EC_FILE_RESTRUCTURED, "init_file_restructured")                                                           \
     X(WYS_DV_EC_LOGICAL_RAM_NAME, "logical_ram_name")                                                                  \
     /* operation modes */                                                                                              \
     X(WYS_DV_EC_MODE_VALUE_SINGLE_PORT, "single_port")                                                                 \
@@ -33,6 +34,9 @@
     /* block types */                                                                                                  \
     X(WYS_DVN_EC_RAM_BLOCK_TYPE, "ram_block_type")                                                                     \
     X(WYS_DVN_EC_RAM_BLOCK_AUTO, "auto")                                                                               \
+    X(WYS_DVN_EC_RAM_BLOCK_SMALL, "zb1")                                                                               \
+    X(WYS_DVN_EC_RAM_BLOCK_MEDIUM, "zb4")                                                                              \
+    X(WYS_DVN_EC_RAM_BLOCK_LARGE, "zbmega")                                                                            \
     X(WYS_TOVRENV_RAM_BLOCK, "tovrenv_block")                                                                          \
     X(WYS_MISKELV_RAM_BLOCK, "miskelv_block")                                                                          \
     X(WYS_AMBREL_RAM_BLOCK, "ambrel_block")                                                                            \
@@ -56,6 +60,11 @@
     /* port A */                                                                                                       \
     X(WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH, "port_a_logical_ram_depth")                                                 \
     X(WYS_DVN_EC_PORT_A_LOGICAL_RAM_WIDTH, "port_a_logical_ram_width")                                                 \
+    X(WYS_KORBU_EC_PORT_A_DATA_IN_CLEAR, "port_a_data_in_clear")                                                       \
+    X(WYS_KORBU_EC_PORT_A_WRITE_ENABLE_CLEAR, "port_a_write_enable_clear")                                             \
+    X(WYS_DVN_EC_PORT_A_BYTE_ENABLE_CLEAR, "port_a_byte_enable_clear")                                                 \
+    X(WYS_DVN_EC_PORT_A_DISABLE_CE_ON_INPUT_REGISTERS, "port_a_disable_ce_on_input_registers")                         \
+    X(WYS_DVN_EC_PORT_A_DISABLE_CE_ON_OUTPUT_REGISTERS, "port_a_disable_ce_on_output_registers")                       \
     X(WYS_DVN_EC_PORT_A_ADDRESS_CLEAR, "port_a_address_clear")                                                         \
     X(WYS_KORBU_EC_PORT_A_DATA_OUT_CLOCK, "port_a_data_out_clock")                                                     \
     X(WYS_KORBU_EC_PORT_A_DATA_OUT_CLEAR, "port_a_data_out_clear")                                                     \
@@ -69,11 +78,15 @@
     X(WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, "port_b_logical_ram_depth")                                                 \
     X(WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH, "port_b_logical_ram_width")                                                 \
     X(WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, "port_b_data_in_clock")                                                       \
+    X(WYS_KORBU_EC_PORT_B_DATA_IN_CLEAR, "port_b_data_in_clear")                                                       \
     X(WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, "port_b_address_clock")                                                         \
     X(WYS_DVN_EC_PORT_B_ADDRESS_CLEAR, "port_b_address_clear")                                                         \
     X(WYS_OBRUM_EC_PORT_B_WRITE_ENABLE_CLOCK, "port_b_write_enable_clock")                                             \
     X(WYS_OBRUM_EC_PORT_B_READ_ENABLE_CLOCK, "port_b_read_enable_clock")                                               \
+    X(WYS_DVN_EC_PORT_B_READ_ENABLE_WRITE_ENABLE_CLOCK, "port_b_read_enable_write_enable_clock")                       \
+    X(WYS_DVN_EC_PORT_B_READ_ENABLE_WRITE_ENABLE_CLEAR, "port_b_read_enable_write_enable_clear")                       \
     X(WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, "port_b_byte_enable_clock")                                                 \
+    X(WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLEAR, "port_b_byte_enable_clear")                                                 \
     X(WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, "port_b_data_out_clock")                                                     \
     X(WYS_KORBU_EC_PORT_B_DATA_OUT_CLEAR, "port_b_data_out_clear")                                                     \
     X(WYS_DVN_EC_PORT_B_FIRST_ADDRESS, "port_b_first_address")                                                         \
@@ -82,6 +95,8 @@
     X(WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, "port_b_address_width")                                                         \
     X(WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, "port_b_byte_enable_mask_width")                                                \
     X(WYS_SORVANE_EC_PORT_B_ADDRESS2_WIDTH, "port_b_address2_width")                                                   \
+    X(WYS_DVN_EC_PORT_B_DISABLE_CE_ON_INPUT_REGISTERS, "port_b_disable_ce_on_input_registers")                         \
+    X(WYS_DVN_EC_PORT_B_DISABLE_CE_ON_OUTPUT_REGISTERS, "port_b_disable_ce_on_output_registers")                       \
     /* clock enables */                                                                                                \
     X(WYS_OBRUM_EC_ENA0, "ena0")                                                                                       \
     X(WYS_OBRUM_EC_ENA1, "ena1")                                                                                       \
@@ -113,7 +128,9 @@
     X(WYS_DV_EC_ADDRESS_WIDTH, "address_width")                                                                        \
     X(WYS_LUTRAM_FIRST_BIT_NUMBER, "first_bit_number")                                                                 \
     X(WYS_LUTRAM_BYTEENA_WIDTH, "byte_enable_mask_width")                                                              \
-    X(WYS_LUTRAM_BYTE_SIZE, "byte_size")
+    X(WYS_LUTRAM_BYTE_SIZE, "byte_size")                                                                               \
+    /* the pendra-II block's safe-write mode */                                                                        \
+    X(WYS_PENDRAII_RAM_SAFE_WRITE, "safe_write")
 
 #define WYS_RAM_VOCABULARY_CONSTANT(NAME, TEXT) inline constexpr const char* NAME = TEXT;
 WYS_RAM_VOCABULARY(WYS_RAM_VOCABULARY_CONSTANT)

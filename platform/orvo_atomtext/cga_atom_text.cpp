@@ -1,5 +1,9 @@
 #include "orvo_atomtext/cga_atom_text.h"
 
+#include <orvo_atominfo/wys_mac_vocabulary.h>
+#include <orvo_netbase/gnx_mac_enums.h>
+#include <orvo_netbase/gnx_ram_block_enums.h>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +68,20 @@ struct TRANSLATORS
     ZOL_ENUM_TRANSLATOR pll_switch_over_type{"GNX_PLL_SWITCH_OVER_TYPE_ENUM", numbered({"auto", "manual"})};
     ZOL_ENUM_TRANSLATOR pll_vco_frequency_control{"GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM",
                                                   numbered({"auto", "manual"})};
+
+    // The DSP output block's modes: the vocabulary's value texts.
+    ZOL_ENUM_TRANSLATOR mac_adder_mode{"GNX_MAC_ADDER_MODE_ENUM",
+                                       {{GNX_MAC_ADDER_MODE_ADD, WYS_MAC_ADDER_MODE_ADD, ""},
+                                        {GNX_MAC_ADDER_MODE_SUB, WYS_MAC_ADDER_MODE_SUB, ""}}};
+    ZOL_ENUM_TRANSLATOR mac_round_mode{"GNX_MAC_ROUND_MODE_ENUM",
+                                       {{GNX_MAC_ROUND_MODE_NEAREST_EVEN, WYS_MAC_ROUND_MODE_NEAREST_EVEN, ""},
+                                        {GNX_MAC_ROUND_MODE_NEAREST_INTEGER, WYS_MAC_ROUND_MODE_NEAREST_INTEGER, ""}}};
+    ZOL_ENUM_TRANSLATOR mac_saturate_mode{"GNX_MAC_SATURATE_MODE_ENUM",
+                                          {{GNX_MAC_SATURATE_MODE_ASYMMETRIC, WYS_MAC_SATURATE_MODE_ASYMMETRIC, ""},
+                                           {GNX_MAC_SATURATE_MODE_SYMMETRIC, WYS_MAC_SATURATE_MODE_SYMMETRIC, ""}}};
+    // The safe-write modes of a memory block.
+    ZOL_ENUM_TRANSLATOR ram_safe_write{"GNX_RAM_SAFE_WRITE_ENUM",
+                                       numbered({"unsafe", "safe", "safe_new_data", "safe_old_data"})};
 };
 
 const TRANSLATORS& translators()
@@ -92,6 +110,11 @@ void cga_register_atom_text_translators()
     zol_register_translator<GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM>(&t.dll_offsetctrlout_mode);
     zol_register_translator<GNX_PLL_SWITCH_OVER_TYPE_ENUM>(&t.pll_switch_over_type);
     zol_register_translator<GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM>(&t.pll_vco_frequency_control);
+
+    zol_register_translator<GNX_MAC_ADDER_MODE_ENUM>(&t.mac_adder_mode);
+    zol_register_translator<GNX_MAC_ROUND_MODE_ENUM>(&t.mac_round_mode);
+    zol_register_translator<GNX_MAC_SATURATE_MODE_ENUM>(&t.mac_saturate_mode);
+    zol_register_translator<GNX_RAM_SAFE_WRITE_ENUM>(&t.ram_safe_write);
 }
 
 namespace atomtext_test {

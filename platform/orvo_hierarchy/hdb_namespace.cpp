@@ -1,6 +1,9 @@
 #include "hdb_namespace.h"
 
 #include "hdb_model.h"
+#include "hdb_section.h"
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -117,6 +120,26 @@ HDB_NAMESPACE::~HDB_NAMESPACE()
     for (HDB_NAMESPACE_LISTENER listener : namespace_listeners()) listener(this, get_root()->get_serial());
     if (m_source_files != nullptr && m_source_files_deleter != nullptr) m_source_files_deleter(m_source_files);
     if (name_mgr_namespace() == this) name_mgr_namespace() = nullptr;
+}
+
+HDB_SECTION* HDB_NAMESPACE::find_section(int kind, const char* name) const
+{
+    for (const std::unique_ptr<HDB_SECTION>& section : m_sections)
+        if (section->get_kind() == kind && std::strcmp(section->get_name(), name) == 0) return section.get();
+    return nullptr;
+}
+
+HDB_SECTION* HDB_NAMESPACE::find_or_create_section(int kind, const char* name)
+{
+    if (HDB_SECTION* found = find_section(kind, name)) return found;
+    m_sections.push_back(std::make_unique<HDB_SECTION>(this, kind, name));
+    return m_sections.back().get();
+}
+
+HDB_SECTION* HDB_NAMESPACE::find_or_create_chip()
+{
+    if (m_chip == nullptr) m_chip = std::make_unique<HDB_SECTION>(this, 0, "chip");
+    return m_chip.get();
 }
 
 HDB_NAMESPACE* HDB_NAMESPACE::create(const char* name, const char* top)

@@ -38,6 +38,7 @@ class MSG_LOCATION_SCHEMA;
 class HDB_SOURCE_FILE;
 class HDB_COMPONENT_SCHEMA;   // hdb_model.h
 class HDB_SOURCE_FILE_TABLE;  // the source-file part of a namespace (hdb_source_file.h)
+class HDB_SECTION;            // hdb_section.h
 
 // A source component (the kind of design unit a name instantiates).
 class HDB_SOURCE_COMPONENT
@@ -122,6 +123,13 @@ public:
     // the source-file table (made on first need).
     HDB_SOURCE_FILE* create_source_file(const char* name, int kind);
 
+    // Sections (hdb_section.h): the one of `kind` and `name`, or null; the
+    // same, made on first need; the chip section, null until made.
+    HDB_SECTION* find_section(int kind, const char* name) const;
+    HDB_SECTION* find_or_create_section(int kind, const char* name);
+    HDB_SECTION* get_chip() const { return m_chip.get(); }
+    HDB_SECTION* find_or_create_chip();
+
 private:
     friend class HDB_INSTANCE_NAME;
     friend HDB_INSTANCE_NAME* create_synthesized_name(HDB_INSTANCE_NAME*, const char*, bool, bool);
@@ -138,6 +146,8 @@ private:
     int m_compile_status = 0;
     HDB_SOURCE_FILE_TABLE* m_source_files = nullptr;
     void (*m_source_files_deleter)(HDB_SOURCE_FILE_TABLE*) = nullptr;
+    std::vector<std::unique_ptr<HDB_SECTION>> m_sections;
+    std::unique_ptr<HDB_SECTION> m_chip;
 };
 
 // The process's global namespace.

@@ -227,6 +227,8 @@ public:
         contents.assign(std::size_t(m_depth) * m_limbs, 0);
         return parse_content(contents);
     }
+    // Marks in `given` (one entry per word) the words the file gives.
+    void mark_given(std::vector<bool>* given) { m_given = given; }
 
 private:
     // A lexer failure ends the parse: the lookahead becomes an error token that
@@ -350,6 +352,7 @@ private:
             if (values.empty()) return error_at(first, "no data value");
             const auto store = [&](std::uint64_t address, const WORD& value) {
                 std::copy(value.begin(), value.end(), contents.begin() + std::ptrdiff_t(address * m_limbs));
+                if (m_given != nullptr) (*m_given)[address] = true;
             };
             if (range) {
                 // A range repeats its values over the addresses.
@@ -370,6 +373,7 @@ private:
     unsigned m_limbs;
     std::uint32_t m_depth;
     std::uint64_t m_declared_depth = 0;
+    std::vector<bool>* m_given = nullptr;
     int m_address_radix = 16;
     int m_data_radix = 16;
     std::string& m_error;
@@ -387,21 +391,54 @@ int hex_digit(char c)
 
 }  // namespace
 
-bool gnx_read_mif_file(const std::string& path, unsigned width, std::uint32_t depth,
-                       std::vector<std::uint64_t>& contents, std::string& error)
+namespace {
+
+bool read_mif(const std::string& path, unsigned width, std::uint32_t depth, std::vector<std::uint64_t>& contents,
+              std::vector<bool>* given, std::string& error)
 {
     if (width == 0 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
     std::ifstream in;
     if (!open_file(path, in, error)) return false;
     std::vector<std::uint64_t> result;
+    std::vector<bool> marks(given != nullptr ? depth : 0, false);
     MIF_PARSER parser(path, in, width, depth, error);
+    if (given != nullptr) parser.mark_given(&marks);
     if (!parser.parse(result)) return false;
     contents = std::move(result);
+    if (given != nullptr) *given = std::move(marks);
     return true;
+}
+
+bool read_hex(const std::string& path, unsigned width, std::uint32_t depth, std::vector<std::uint64_t>& contents,
+              std::vector<bool>* given, std::string& error);
+
+}  // namespace
+
+bool gnx_read_mif_file(const std::string& path, unsigned width, std::uint32_t depth,
+                       std::vector<std::uint64_t>& contents, std::string& error)
+{
+    return read_mif(path, width, depth, contents, nullptr, error);
 }
 
 bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t depth,
                        std::vector<std::uint64_t>& contents, std::string& error)
+{
+    return read_hex(path, width, depth, contents, nullptr, error);
+}
+
+bool gnx_read_memory_file_words(const std::string& path, unsigned width, std::uint32_t depth,
+                                std::vector<std::uint64_t>& contents, std::vector<bool>& given, std::string& error)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".hex" ? read_hex(path, width, depth, contents, &given, error)
+                         : read_mif(path, width, depth, contents, &given, error);
+}
+
+namespace {
+
+bool read_hex(const std::string& path, unsigned width, std::uint32_t depth, std::vector<std::uint64_t>& contents,
+              std::vector<bool>* given, std::string& error)
 {
     if (width == 0 || depth == 0) return fail(error, path, 0, "the memory has no words to fill");
     std::ifstream in;
@@ -409,6 +446,7 @@ bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t de
     const unsigned bytes_per_word = (width + 7) / 8;
     const unsigned limbs = gnx_memory_word_limbs(width);
     std::vector<std::uint64_t> result(std::size_t(depth) * limbs, 0);
+    std::vector<bool> marks(depth, false);
     std::uint64_t base = 0;
     bool end_seen = false;
     std::string text;
@@ -459,6 +497,7 @@ bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t de
                 if (!fits_width(value, width))
                     return fail(error, path, line, "a value is wider than " + std::to_string(width) + " bits");
                 std::copy(value.begin(), value.end(), result.begin() + std::ptrdiff_t((first + w) * limbs));
+                marks[first + w] = true;
             }
             break;
         }
@@ -482,8 +521,11 @@ bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t de
     if (in.bad()) return fail(error, path, line, "the file cannot be read");
     if (!end_seen) return fail(error, path, line, "the file ends without an end-of-file record (truncated)");
     contents = std::move(result);
+    if (given != nullptr) *given = std::move(marks);
     return true;
 }
+
+}  // namespace
 
 bool gnx_read_memory_file(const std::string& path, unsigned width, std::uint32_t depth,
                           std::vector<std::uint64_t>& contents, std::string& error)

@@ -31,6 +31,9 @@ bool gnx_read_hex_file(const std::string& path, unsigned width, std::uint32_t de
 bool gnx_read_memory_file(const std::string& path, unsigned width, std::uint32_t depth,
                           std::vector<std::uint64_t>& contents, std::string& error);
 
+// The same, also marking in `given` (one entry per word) the words the file gives.
+bool gnx_read_memory_file_words(const std::string& path, unsigned width, std::uint32_t depth,
+                                std::vector<std::uint64_t>& contents, std::vector<bool>& given, std::string& error);
 // Loads a block memory's slice of a memory file into `content`: the file
 // (`file_name`, joined to `project_dir` unless absolute) is read as words of
 // `logical_width` bits by `logical_depth`; with first and last address, first
@@ -73,6 +76,38 @@ const GNX_SET_RAM_CONTENT_CALL& gnx_set_ram_content_last_call();
 std::uint64_t gnx_set_ram_content_call_count();
 void gnx_set_ram_content_fail_for_tests(bool fail);
 void gnx_set_ram_content_reset_for_tests();
+
+// Loads a user flash memory's content from a memory file into `content`,
+// with the reader and bit layout of gnx_set_ram_content over the addresses
+// `first_address` to `last_address` of a file of `depth` words of `logical_width`
+// bits, `data_width` bits per word. Bits of words the file does not give keep
+// the caller's value (`content` must hold (last - first + 1) * data_width
+// bits). The names, namespace and flags are recorded, not interpreted. False,
+// with `content` unchanged, when the file cannot be read or the range does
+// not fit the vector.
+bool gnx_set_ufm_content(ZOL_BOOL_VECTOR& content, const char* project_dir, const std::string& file_name,
+                         std::uint32_t first_address, std::uint32_t last_address, std::uint32_t depth,
+                         std::uint32_t logical_width, HDB_INSTANCE_NAME* iname, MSG_LOCATION_SCHEMA* location,
+                         HDB_NAMESPACE* name_space, std::uint32_t data_width, bool flag_a, bool flag_b);
+struct GNX_SET_UFM_CONTENT_CALL
+{
+    std::string file_name;
+    std::uint32_t first_address = 0;
+    std::uint32_t last_address = 0;
+    std::uint32_t depth = 0;
+    std::uint32_t logical_width = 0;
+    HDB_INSTANCE_NAME* iname = nullptr;
+    MSG_LOCATION_SCHEMA* location = nullptr;
+    HDB_NAMESPACE* name_space = nullptr;
+    std::uint32_t data_width = 0;
+    bool flag_a = false;
+    bool flag_b = false;
+    bool project_dir_given = false;
+};
+const GNX_SET_UFM_CONTENT_CALL& gnx_set_ufm_content_last_call();
+std::uint64_t gnx_set_ufm_content_call_count();
+void gnx_set_ufm_content_fail_for_tests(bool fail);
+void gnx_set_ufm_content_reset_for_tests();
 
 // Loads a content-addressable memory slice from a memory file into `rows`.
 // The file (`file_name`, joined to `project_dir` unless absolute) is read as

@@ -11,12 +11,39 @@ namespace cell_process_tests {
 namespace {
 
 constexpr const char* SKIP = "gnx_kelt_skip_wys_obrum_lcell_checks";
+constexpr const char* TOLV_SKIP = "gnx_kelt_skip_wys_tolv_lcell_checks";
 constexpr const char* SHOW = "gnx_kelt_show_wys_obrum_lcell_legality_debug";
 
-void set_skip(bool on)
+void set_skip(bool on, const char* name = SKIP)
 {
-    sw_set_bool(SKIP, on);
+    sw_set_bool(name, on);
     sw_apply_switches();  // read at load: takes effect after the re-run
+}
+
+// The two cells that share the six-input cell's steps: the six-input cell
+// through the processing entry, and the tolv cell (and the tolv flip-flop's
+// load-port rules) through its own operation, each with its switch and the
+// family word of its debug lines.
+struct CELL_PROFILE
+{
+    const char* name;
+    const char* skip;
+    const char* family;
+    bool tolv;
+};
+const CELL_PROFILE CELL_PROFILES[] = {{"six_input", SKIP, "Obrum", false}, {"tolv", TOLV_SKIP, "Feldric", true}};
+std::string profile_name(const ::testing::TestParamInfo<CELL_PROFILE>& info) { return info.param.name; }
+
+// A tolv operation run as the entry runs the six-input cell: a fresh log,
+// debug channel and result.
+bool run_tolv(void (GNX_KELT_WYS_PROCESS_PARAM_IMPL::*visit)(GNX_KELT_WYSIWYG*), GNX_KELT_WYSIWYG* a)
+{
+    msg_log_clear();
+    msg_debug_clear();
+    GNX_KELT_WYS_PROCESS_PARAM_IMPL& processing = GNX_KELT_WYS_PROCESS_PARAM_IMPL::instance();
+    processing.m_result = true;
+    (processing.*visit)(a);
+    return processing.m_result;
 }
 
 TEST(LutMaskText, OneParseServesTheCellAndTheModule)
@@ -69,9 +96,15 @@ TEST(LutMaskText, OneParseServesTheCellAndTheModule)
 
 // ---- logic cells ----
 
-class LogicCell : public CellProcess
+class LogicCell : public CellProcess, public ::testing::WithParamInterface<CELL_PROFILE>
 {
 protected:
+    void set_skip(bool on) { cell_process_tests::set_skip(on, GetParam().skip); }
+    bool process(GNX_KELT_WYSIWYG* a)
+    {
+        return GetParam().tolv ? run_tolv(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_lcell_comb, a)
+                               : CellProcess::process(a);
+    }
     static inline const std::vector<int> INPUTS = {12, 13, 14, 15, 16, 17, 18, 273};
     static inline const std::vector<int> OUTPUTS = {0, 8, 9, 252};
     static constexpr const char* MASK0 = "0000000000000000";
@@ -85,7 +118,7 @@ protected:
     }
 };
 
-TEST_F(LogicCell, SharedArithmeticAndExtendedLut)
+TEST_P(LogicCell, SharedArithmeticAndExtendedLut)
 {
     struct CASE
     {
@@ -122,10 +155,14 @@ TEST_F(LogicCell, SharedArithmeticAndExtendedLut)
     process(cell({{"shared_arith", "maybe"}, {"lut_mask", MASK0}}));
     EXPECT_EQ(args_of(gnx_test::messages()[0]), (std::vector<std::string>{"u_cell", "SHARED_ARITH"}));
     EXPECT_EQ(debug_texts(),
-              (std::vector<std::string>{"Illegal shared_arith mode specified for wysiwyg  Obrum lcell_comb primitive"}));
+              (std::vector<std::string>{std::string("Illegal shared_arith mode specified for wysiwyg  ") +
+                                        GetParam().family + " lcell_comb primitive"}));
+    process(cell({{"extended_lut", "maybe"}, {"lut_mask", MASK0}}));
+    EXPECT_EQ(debug_texts(), (std::vector<std::string>{std::string("Illegal extended_lut mode specified for wysiwyg  ") +
+                                                       GetParam().family + " lcell_comb primitive"}));
 }
 
-TEST_F(LogicCell, AConstantDataGFloatsOutsideCheckedExtendedMode)
+TEST_P(LogicCell, AConstantDataGFloatsOutsideCheckedExtendedMode)
 {
     for (auto state : {GNX_KELT_ITERM::CONNECT_VCC, GNX_KELT_ITERM::CONNECT_GND}) {
         GNX_KELT_WYSIWYG* a = cell({{"lut_mask", MASK0}});
@@ -148,7 +185,7 @@ TEST_F(LogicCell, AConstantDataGFloatsOutsideCheckedExtendedMode)
     EXPECT_EQ(in(through_parent, 18)->get_parent_input(), &parent);
 }
 
-TEST_F(LogicCell, TheMaskIsSetOnlyWhenLegalAndMarksTheCellOnlyWhenChanged)
+TEST_P(LogicCell, TheMaskIsSetOnlyWhenLegalAndMarksTheCellOnlyWhenChanged)
 {
     GNX_KELT_WYSIWYG* a = cell({{"lut_mask", "64'h00000000000000ff"}});
     a->reset_input_dirty();
@@ -172,7 +209,7 @@ TEST_F(LogicCell, TheMaskIsSetOnlyWhenLegalAndMarksTheCellOnlyWhenChanged)
     EXPECT_EQ(a->get_lut_mask(), 0xABCDu);
 }
 
-TEST_F(LogicCell, UnusedInputsTheMaskNeeds)
+TEST_P(LogicCell, UnusedInputsTheMaskNeeds)
 {
     const std::uint64_t A = 0xAAAAAAAAAAAAAAAAull;  // M, F0 and F2 depend on data A only
     struct CASE
@@ -211,7 +248,7 @@ TEST_F(LogicCell, UnusedInputsTheMaskNeeds)
     }
 }
 
-TEST_F(LogicCell, DataEFloatsUnderArithmeticAndMayBeMissing)
+TEST_P(LogicCell, DataEFloatsUnderArithmeticAndMayBeMissing)
 {
     // A constant data E with only the sum output used floats.
     GNX_KELT_WYSIWYG* a = cell({{"lut_mask", MASK0}});
@@ -232,9 +269,21 @@ TEST_F(LogicCell, DataEFloatsUnderArithmeticAndMayBeMissing)
     EXPECT_EQ(gnx_test::message_ids(), (std::vector<std::uint32_t>{14038}));
 }
 
-TEST_F(LogicCell, OnlyLogicCellTypesAreProcessed)
+INSTANTIATE_TEST_SUITE_P(Cells, LogicCell, ::testing::ValuesIn(CELL_PROFILES), profile_name);
+
+TEST_F(CellProcess, OnlyTheSixInputCellChecksItsType)
 {
     EXPECT_INTERNAL_ERROR_TEXT(processing().process_lcell_comb(made(4, {}, {}, {})), "kelt_wysiwyg->is_lcell_comb()");
+    EXPECT_INTERNAL_ERROR_TEXT(processing().visit_tolv_lcell_comb(nullptr), "kelt_wysiwyg!=0");
+    // The tolv cell takes any atom, and writes no starting debug line.
+    sw_set_bool(SHOW, true);
+    sw_apply_switches();
+    GNX_KELT_WYSIWYG* a = made(4, {}, {}, {{"lut_mask", "0000000000000001"}, {"dont_touch", "on"}});
+    msg_debug_clear();
+    processing().visit_tolv_lcell_comb(a);
+    EXPECT_EQ(a->get_lut_mask(), 1u);
+    EXPECT_TRUE(a->mode_is_set(121));
+    EXPECT_EQ(debug_texts(), (std::vector<std::string>{}));
 }
 
 // ---- flip-flops ----
@@ -290,7 +339,17 @@ TEST_F(FlipFlop, PowerUp)
     EXPECT_EQ(debug_texts(), (std::vector<std::string>{"Illegal power up setting for Obrum FF (only IO regs)"}));
 }
 
-TEST_F(FlipFlop, LoadPortsNeedLoadDataAndTheOtherWayRound)
+class FlipFlopLoadPorts : public FlipFlop, public ::testing::WithParamInterface<CELL_PROFILE>
+{
+protected:
+    void set_skip(bool on) { cell_process_tests::set_skip(on, GetParam().skip); }
+    bool process(GNX_KELT_WYSIWYG* a)
+    {
+        return GetParam().tolv ? run_tolv(&GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_ff, a) : FlipFlop::process(a);
+    }
+};
+
+TEST_P(FlipFlopLoadPorts, LoadPortsNeedLoadDataAndTheOtherWayRound)
 {
     GNX_TEST_ATOM_INTERFACE atoms;
     GNX_ATOM_ITERM parent(0);
@@ -333,6 +392,21 @@ TEST_F(FlipFlop, LoadPortsNeedLoadDataAndTheOtherWayRound)
     GNX_KELT_WYSIWYG* f = ff({}, {0, 1, 33});
     drive(f, {1});
     EXPECT_TRUE(process(f));
+    EXPECT_TRUE(gnx_test::messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FlipFlops, FlipFlopLoadPorts, ::testing::ValuesIn(CELL_PROFILES), profile_name);
+
+TEST_F(FlipFlop, TheTolvFlipFlopChecksOnlyTheLoadPorts)
+{
+    EXPECT_INTERNAL_ERROR_TEXT(processing().visit_tolv_ff(nullptr), "kelt_wysiwyg!=0");
+    // No toggled input, no power-up flags.
+    GNX_KELT_WYSIWYG* f = ff({{"power_up", "high"}});
+    drive(f, {6, 0, 1});
+    processing().visit_tolv_ff(f);
+    EXPECT_TRUE(processing().m_result);
+    EXPECT_FALSE(in(f, 6)->is_inverted());
+    EXPECT_FALSE(f->has_power_up_setting());
 }
 
 TEST_F(FlipFlop, InputSixTogglesWhenUsed)

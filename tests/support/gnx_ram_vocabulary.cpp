@@ -124,6 +124,14 @@ std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type)
     }
 }
 
+std::vector<WYS_PARAM_ROW> jvw_lutram_rows()
+{
+    std::vector<WYS_PARAM_ROW> rows = lutram_rows();
+    rows.push_back(text_row("port_b_address_clock", 11325, WYS_DV_NONE));
+    rows.push_back(text_row("port_b_address_clear", 11324, WYS_DV_NONE));
+    return rows;
+}
+
 void install_ram_vocabulary()
 {
     for (int type : {LUTRAM_TYPE, TOVRENV_RAM_TYPE, AMBREL_RAM_TYPE, SORVANE_RAM_TYPE, GRELITH_RAM_TYPE,

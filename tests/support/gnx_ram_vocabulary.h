@@ -23,6 +23,10 @@ inline constexpr int SORVANE_LUTRAM_TYPE = 106;
 
 // The rows of one of the seven types (none for another type).
 std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type);
+// The holder parameters of the jvw LUT-RAM: the LUT-RAM's and its two port-use
+// settings. Earlier-family atoms are not constructed with their own types, so
+// a test installs these for a LUT-RAM type it can build.
+std::vector<WYS_PARAM_ROW> jvw_lutram_rows();
 // Installs the rows of all seven types.
 void install_ram_vocabulary();
 
