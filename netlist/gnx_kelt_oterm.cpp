@@ -149,7 +149,8 @@ void GNX_KELT_OTERM::delete_info()
 MTM_INFO* GNX_KELT_OTERM::get_mtm_info() const
 {
     if (m_extra == nullptr) return nullptr;
-    if (m_extra->info != nullptr) GNX_KELT_ASSERT(m_extra->info_tag == GNX_MTM_MODE);
+    if (m_extra->info != nullptr)
+        GNX_KELT_ASSERT_TEXT(m_extra->info_tag == GNX_MTM_MODE, "m_info_tag == GNX_MTM_MODE");
     return static_cast<MTM_INFO*>(m_extra->info);
 }
 
@@ -159,7 +160,7 @@ FTM_INFO* GNX_KELT_OTERM::set_ftm_info(FTM_INFO* info)
     if (x.info == nullptr) {
         x.info_tag = GNX_FTM_MODE;
     } else {
-        GNX_KELT_ASSERT(x.info_tag == GNX_FTM_MODE);
+        GNX_KELT_ASSERT_TEXT(x.info_tag == GNX_FTM_MODE, "m_info_tag == GNX_FTM_MODE");
         if (x.info != info) delete static_cast<FTM_INFO*>(x.info);
     }
     x.info = info;
@@ -172,7 +173,7 @@ MTM_INFO* GNX_KELT_OTERM::set_mtm_info(MTM_INFO* info)
     if (x.info == nullptr) {
         x.info_tag = GNX_MTM_MODE;
     } else {
-        GNX_KELT_ASSERT(x.info_tag == GNX_MTM_MODE);
+        GNX_KELT_ASSERT_TEXT(x.info_tag == GNX_MTM_MODE, "m_info_tag == GNX_MTM_MODE");
         if (x.info != info) delete static_cast<MTM_INFO*>(x.info);
     }
     x.info = info;
