@@ -328,13 +328,15 @@ private:
     static GNX_KELT_WYSIWYG_MSG_LIST* s_msg_list;
     static int s_use_true_wys_flow;
 
-    std::uint16_t m_flag_word = 0;
+    // The small fields together, in one word (an atom of a million-cell design
+    // is the bulk of its memory).
     std::uint64_t m_lut_mask = 0;
     GNX_WYSIWYG_MODE m_mode;
     std::vector<std::int32_t> m_unordered_block_sizes;
-    GNX_WYSIWYG_TYPE m_wysiwyg_type = GNX_WYSIWYG_TYPE(0);
+    std::uint16_t m_flag_word = 0;
     // Bit 0: a level was recorded; bits 1, 2, 3: levels 1, 2, 3 (none: level 0).
     std::uint8_t m_sweep_bits = 0;
+    GNX_WYSIWYG_TYPE m_wysiwyg_type = GNX_WYSIWYG_TYPE(0);
 };
 
 // The atom behind a node: null unless the node is an atom AND of the atom

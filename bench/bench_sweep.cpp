@@ -10,6 +10,7 @@
 //                      time on a loaded machine)
 //   passes             passes of the sweep
 //   first_pass_ns_per_node   the first pass alone (wall time)
+//   first_pass_cpu_ns_per_node   the first pass alone (CPU time)
 //   peak_rss_per_node  peak resident bytes of the process / nodes
 //   heap_bytes_per_node  allocated by the build (heap and node pool)
 //   nodes, removed, comb_cells
@@ -74,6 +75,7 @@ struct RUN
     double sweep_ns = 0;
     double sweep_cpu_ns = 0;
     double first_pass_ns = 0;
+    double first_pass_cpu_ns = 0;
     double heap_bytes = 0;
     double peak_rss_bytes = 0;
     std::uint64_t passes = 0;
@@ -151,6 +153,7 @@ RUN measure(std::size_t n, ORDER order, WORKLOAD_KIND kind)
     }
     r.sweep_ns = std::chrono::duration<double, std::nano>(stop - start).count();
     r.first_pass_ns = double(gnx_kelt_last_sweep_stats().first_pass_ns);
+    r.first_pass_cpu_ns = double(gnx_kelt_last_sweep_stats().first_pass_cpu_ns);
     r.passes = gnx_kelt_last_sweep_stats().passes;
     r.removed = r.nodes - nl->size();
     delete nl;
@@ -202,6 +205,7 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order, WORKLOAD_KIND kind
     std::vector<double> sweep_ns;
     std::vector<double> sweep_cpu_ns;
     std::vector<double> first_pass_ns;
+    std::vector<double> first_pass_cpu_ns;
     RUN last;
     double peak_rss = 0;
     for (auto _ : state) {
@@ -214,6 +218,7 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order, WORKLOAD_KIND kind
         sweep_ns.push_back(r.sweep_ns);
         sweep_cpu_ns.push_back(r.sweep_cpu_ns);
         first_pass_ns.push_back(r.first_pass_ns);
+        first_pass_cpu_ns.push_back(r.first_pass_cpu_ns);
         peak_rss = std::max(peak_rss, r.peak_rss_bytes);
         last = r;
     }
@@ -222,6 +227,7 @@ void BM_SweepToFixpoint(benchmark::State& state, ORDER order, WORKLOAD_KIND kind
     state.counters["cpu_ns_per_node"] = median(sweep_cpu_ns) / nodes;
     state.counters["passes"] = double(last.passes);
     state.counters["first_pass_ns_per_node"] = median(first_pass_ns) / nodes;
+    state.counters["first_pass_cpu_ns_per_node"] = median(first_pass_cpu_ns) / nodes;
     state.counters["peak_rss_per_node"] = peak_rss / nodes;
     state.counters["heap_bytes_per_node"] = last.heap_bytes / nodes;
     state.counters["nodes"] = nodes;

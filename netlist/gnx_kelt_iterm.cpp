@@ -7,16 +7,16 @@
 #include "gnx_kelt_port_symbol.h"
 
 GNX_KELT_ITERM::GNX_KELT_ITERM()
-    : m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())), m_port_symbol(), m_invert(0), m_connected(0),
-      m_iterm_info(nullptr), m_parent_input(nullptr), m_node(nullptr), m_source_oterm(nullptr),
+    : m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())), m_invert(0), m_connected(0),
+      m_port_symbol(), m_iterm_info(nullptr), m_parent_input(nullptr), m_node(nullptr), m_source_oterm(nullptr),
       m_prev_fanout(nullptr), m_next_fanout(nullptr)
 {
 }
 
 GNX_KELT_ITERM::GNX_KELT_ITERM(GNX_KELT_NODE* owner)
-    : m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())),
-      m_port_symbol(gnx_kelt_port_symbol(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())), m_invert(0), m_connected(0), m_iterm_info(nullptr), m_parent_input(nullptr), m_node(owner), m_source_oterm(nullptr),
-      m_prev_fanout(nullptr), m_next_fanout(nullptr)
+    : m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())), m_invert(0), m_connected(0),
+      m_port_symbol(gnx_kelt_port_symbol(dsym_get_max_enum<DB_INPUT_PORT_TYPE>())), m_iterm_info(nullptr),
+      m_parent_input(nullptr), m_node(owner), m_source_oterm(nullptr), m_prev_fanout(nullptr), m_next_fanout(nullptr)
 {
 }
 
@@ -222,11 +222,3 @@ bool gnx_is_parent_connected(const GNX_KELT_ITERM& iterm)
     return gnx_kelt_require_atom_interface().is_term_connected(parent);
 }
 
-bool gnx_is_connected(const GNX_KELT_ITERM* iterm)
-{
-    if (iterm == nullptr) return false;
-    if (iterm->is_connected()) return true;
-    return gnx_is_parent_connected(*iterm);
-}
-
-GNX_KELT_OTERM* gnx_get_source(const GNX_KELT_ITERM* iterm) { return iterm ? iterm->get_source() : nullptr; }

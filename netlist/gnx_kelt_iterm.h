@@ -135,11 +135,12 @@ private:
 
     static bool s_mark_kelt_input_dirty;
 
-    // Declared (and stored) in this order.
+    // Laid out for size (the two bits share the port type's word); stored in
+    // the serializer's order.
     DSYM_PORT_TYPE_STORAGE m_port_type;
-    GNX_KELT_INPUT_PORT_SYMBOL m_port_symbol;
     unsigned m_invert : 1;
     unsigned m_connected : 1;
+    GNX_KELT_INPUT_PORT_SYMBOL m_port_symbol;
     GNX_KELT_ITERM_INFO* m_iterm_info;
     GNX_ATOM_ITERM* m_parent_input;
     GNX_KELT_NODE* m_node;
@@ -148,7 +149,17 @@ private:
     GNX_KELT_ITERM* m_next_fanout;
 };
 
-// Connected bit, or else the atom side's answer for the parent input.
-bool gnx_is_connected(const GNX_KELT_ITERM* iterm);
-GNX_KELT_OTERM* gnx_get_source(const GNX_KELT_ITERM* iterm);
+// The atom side's answer for the parent input; false without one.
 bool gnx_is_parent_connected(const GNX_KELT_ITERM& iterm);
+
+// Connected bit, or else the atom side's answer for the parent input. Inline:
+// the sweep asks it of every input it cuts, and only inputs with a parent
+// input (rare) take the call.
+inline bool gnx_is_connected(const GNX_KELT_ITERM* iterm)
+{
+    if (iterm == nullptr) return false;
+    if (iterm->is_connected()) return true;
+    return iterm->get_parent_input() != nullptr && gnx_is_parent_connected(*iterm);
+}
+
+inline GNX_KELT_OTERM* gnx_get_source(const GNX_KELT_ITERM* iterm) { return iterm ? iterm->get_source() : nullptr; }

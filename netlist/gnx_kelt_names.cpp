@@ -220,8 +220,8 @@ const std::string& GNX_KELT_OTERM::get_string_hpath(std::string& buffer) const
     const HDB_INSTANCE_NAME* name = get_instance_name();
     if (name == nullptr && node != nullptr) name = node->get_instance_name();
     if (name == nullptr) {
-        if (m_str_name)
-            buffer = m_str_name;
+        if (const char* text = get_string_name())
+            buffer = text;
         else if (node != nullptr && node->get_string_name())
             buffer = node->get_string_name();
         else

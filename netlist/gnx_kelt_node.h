@@ -269,7 +269,20 @@ public:
     GNX_KELT_NODE* get_fanin_node(unsigned position) const;
     GNX_KELT_OTERM* get_ordered_fanin_term(unsigned position) const;
     bool has_fanin() const;
-    bool has_fanout() const;
+    // Some output has a fan-out: the count kept by the outputs' connection
+    // operations, so the sweep's test is one load (debug builds check it
+    // against the outputs).
+    bool has_fanout() const
+    {
+#ifndef NDEBUG
+        check_outputs_with_fanout();
+#endif
+        return m_outputs_with_fanout != 0;
+    }
+    // Outputs that have a fan-out, counted over the output array; the
+    // loaders set the kept count from it once the outputs are read.
+    unsigned count_outputs_with_fanout() const;
+    void recount_outputs_with_fanout() { m_outputs_with_fanout = std::int32_t(count_outputs_with_fanout()); }
     bool has_constant_fanin() const;
     bool has_non_constant_fanin() const;
     unsigned get_number_of_fanin() const;
@@ -319,6 +332,7 @@ private:
     unsigned resize_unordered_output_array();
     void swap_output_terms(unsigned position, GNX_KELT_NODE* other_node, unsigned other_position);
     void place_input(GNX_KELT_ITERM* iterm, unsigned position);
+    void check_outputs_with_fanout() const;
     void destroy_inputs();
     void destroy_outputs();
 
@@ -348,6 +362,10 @@ private:
     unsigned m_visited_val : 2;
     // Not stored: set by the sweep that lists the node.
     std::uint32_t m_sweep_position = GNX_KELT_SWEEP_WORKLIST::NO_POSITION;
+    // Not stored: outputs whose m_node is this node and whose fan-out list is
+    // not empty, kept by the outputs (signed: a failed load's teardown may
+    // take it below zero before the node goes).
+    std::int32_t m_outputs_with_fanout = 0;
 };
 
 // Bit 0 of a node's m_flags: scratch of the distinct-node counts and of the

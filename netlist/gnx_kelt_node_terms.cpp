@@ -344,11 +344,18 @@ bool GNX_KELT_NODE::has_fanin() const
     return false;
 }
 
-bool GNX_KELT_NODE::has_fanout() const
+unsigned GNX_KELT_NODE::count_outputs_with_fanout() const
 {
+    unsigned count = 0;
     for (const GNX_KELT_OTERM* oterm : m_fanout)
-        if (oterm != nullptr && oterm->has_fanout()) return true;
-    return false;
+        if (oterm != nullptr && oterm->get_my_node() == this && oterm->has_fanout()) ++count;
+    return count;
+}
+
+void GNX_KELT_NODE::check_outputs_with_fanout() const
+{
+    GNX_KELT_ASSERT_TEXT(m_outputs_with_fanout == std::int32_t(count_outputs_with_fanout()),
+                         "Count of outputs with fan-out out of step");
 }
 
 bool GNX_KELT_NODE::has_constant_fanin() const

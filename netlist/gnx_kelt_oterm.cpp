@@ -24,11 +24,10 @@ char* copy_text(const char* text)
 GNX_KELT_OTERM::GNX_KELT_OTERM() : GNX_KELT_OTERM(nullptr) {}
 
 GNX_KELT_OTERM::GNX_KELT_OTERM(GNX_KELT_NODE* owner)
-    : m_info(nullptr), m_str_name(nullptr), m_name_id(0), m_tdb_node_id(-1), m_node(owner), m_first_iterm(nullptr),
-      m_last_iterm(nullptr), m_flags(0), m_num_fanouts(0),
-      m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>())),
-      m_port_symbol(gnx_kelt_port_symbol(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>())), m_invert(0), m_tmp_name(0),
-      m_rank(0), m_aux(0), m_aux2(127), m_dyn_flag(), m_fanin_delay(0), m_fanout_delay(0), m_info_tag(GNX_FTM_MODE)
+    : m_extra(nullptr), m_node(owner), m_first_iterm(nullptr), m_last_iterm(nullptr), m_name_id(0), m_flags(0),
+      m_num_fanouts(0), m_port_type(DSYM_PORT_TYPE_STORAGE(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>())), m_invert(0),
+      m_tmp_name(0), m_port_symbol(gnx_kelt_port_symbol(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>())), m_rank(0),
+      m_aux(0), m_aux2(127), m_dyn_flag()
 {
 }
 
@@ -47,8 +46,45 @@ GNX_KELT_OTERM::~GNX_KELT_OTERM()
     m_invert = 0;
     m_flags = 0;
     delete_info();
-    delete[] m_str_name;
-    m_str_name = nullptr;
+    if (m_extra != nullptr) delete[] m_extra->str_name;
+    delete m_extra;
+    m_extra = nullptr;
+}
+
+GNX_KELT_OTERM_EXTRA& GNX_KELT_OTERM::extra()
+{
+    if (m_extra == nullptr) m_extra = new GNX_KELT_OTERM_EXTRA;
+    return *m_extra;
+}
+
+void GNX_KELT_OTERM::note_fanout_gained() const
+{
+    if (m_node != nullptr) ++m_node->m_outputs_with_fanout;
+}
+
+void GNX_KELT_OTERM::note_fanout_lost() const
+{
+    if (m_node != nullptr) --m_node->m_outputs_with_fanout;
+}
+
+void GNX_KELT_OTERM::set_my_node(GNX_KELT_NODE* node)
+{
+    if (node == m_node) return;
+    if (m_first_iterm != nullptr) {
+        note_fanout_lost();
+        m_node = node;
+        note_fanout_gained();
+        return;
+    }
+    m_node = node;
+}
+
+void GNX_KELT_OTERM::set_first_fanout(GNX_KELT_ITERM* iterm)
+{
+    const bool had = m_first_iterm != nullptr;
+    m_first_iterm = iterm;
+    if (had && iterm == nullptr) note_fanout_lost();
+    if (!had && iterm != nullptr) note_fanout_gained();
 }
 
 void GNX_KELT_OTERM::mark_node_dirty() const
@@ -61,16 +97,16 @@ void GNX_KELT_OTERM::reset_transient_info()
     m_rank = 0;
     m_aux = 0;
     m_aux2 = 127;
-    m_fanin_delay = 0;
-    m_fanout_delay = 0;
+    set_fanin_delay(0);
+    set_fanout_delay(0);
 }
 
 void GNX_KELT_OTERM::copy_transient_info_from(const GNX_KELT_OTERM& other)
 {
     m_rank = other.m_rank;
     m_aux = other.m_aux;
-    m_fanin_delay = other.m_fanin_delay;
-    m_fanout_delay = other.m_fanout_delay;
+    set_fanin_delay(other.get_fanin_delay());
+    set_fanout_delay(other.get_fanout_delay());
 }
 
 void GNX_KELT_OTERM::set_port_type(DB_OUTPUT_PORT_TYPE type)
@@ -102,50 +138,55 @@ unsigned GNX_KELT_OTERM::get_port_index() const
 
 void GNX_KELT_OTERM::delete_info()
 {
-    if (m_info == nullptr) return;
-    if (m_info_tag == GNX_MTM_MODE)
-        delete static_cast<MTM_INFO*>(m_info);
+    if (m_extra == nullptr || m_extra->info == nullptr) return;
+    if (m_extra->info_tag == GNX_MTM_MODE)
+        delete static_cast<MTM_INFO*>(m_extra->info);
     else
-        delete static_cast<FTM_INFO*>(m_info);
-    m_info = nullptr;
+        delete static_cast<FTM_INFO*>(m_extra->info);
+    m_extra->info = nullptr;
 }
 
 MTM_INFO* GNX_KELT_OTERM::get_mtm_info() const
 {
-    if (m_info != nullptr) GNX_KELT_ASSERT(m_info_tag == GNX_MTM_MODE);
-    return static_cast<MTM_INFO*>(m_info);
+    if (m_extra == nullptr) return nullptr;
+    if (m_extra->info != nullptr)
+        GNX_KELT_ASSERT_TEXT(m_extra->info_tag == GNX_MTM_MODE, "m_info_tag == GNX_MTM_MODE");
+    return static_cast<MTM_INFO*>(m_extra->info);
 }
 
 FTM_INFO* GNX_KELT_OTERM::set_ftm_info(FTM_INFO* info)
 {
-    if (m_info == nullptr) {
-        m_info_tag = GNX_FTM_MODE;
+    GNX_KELT_OTERM_EXTRA& x = extra();
+    if (x.info == nullptr) {
+        x.info_tag = GNX_FTM_MODE;
     } else {
-        GNX_KELT_ASSERT(m_info_tag == GNX_FTM_MODE);
-        if (m_info != info) delete static_cast<FTM_INFO*>(m_info);
+        GNX_KELT_ASSERT_TEXT(x.info_tag == GNX_FTM_MODE, "m_info_tag == GNX_FTM_MODE");
+        if (x.info != info) delete static_cast<FTM_INFO*>(x.info);
     }
-    m_info = info;
+    x.info = info;
     return info;
 }
 
 MTM_INFO* GNX_KELT_OTERM::set_mtm_info(MTM_INFO* info)
 {
-    if (m_info == nullptr) {
-        m_info_tag = GNX_MTM_MODE;
+    GNX_KELT_OTERM_EXTRA& x = extra();
+    if (x.info == nullptr) {
+        x.info_tag = GNX_MTM_MODE;
     } else {
-        GNX_KELT_ASSERT(m_info_tag == GNX_MTM_MODE);
-        if (m_info != info) delete static_cast<MTM_INFO*>(m_info);
+        GNX_KELT_ASSERT_TEXT(x.info_tag == GNX_MTM_MODE, "m_info_tag == GNX_MTM_MODE");
+        if (x.info != info) delete static_cast<MTM_INFO*>(x.info);
     }
-    m_info = info;
+    x.info = info;
     return info;
 }
 
 void GNX_KELT_OTERM::set_string_name(const char* text)
 {
-    if (text == m_str_name) return;
+    if (text == get_string_name()) return;
     char* fresh = text ? copy_text(text) : nullptr;
-    delete[] m_str_name;
-    m_str_name = fresh;
+    GNX_KELT_OTERM_EXTRA& x = extra();
+    delete[] x.str_name;
+    x.str_name = fresh;
 }
 
 void GNX_KELT_OTERM::initialize_clone(GNX_KELT_OTERM* clone) const
@@ -169,6 +210,7 @@ bool GNX_KELT_OTERM::insert_fanout(GNX_KELT_ITERM* iterm)
         iterm->m_prev_fanout = m_last_iterm;
     } else {
         m_first_iterm = iterm;
+        note_fanout_gained();
     }
     m_last_iterm = iterm;
     iterm->mark_node_dirty();
@@ -190,6 +232,7 @@ bool GNX_KELT_OTERM::delete_fanout(GNX_KELT_ITERM* iterm, GNX_KELT_ITERM::CONNEC
         prev->m_next_fanout = next;
     else
         m_first_iterm = next;
+    if (m_first_iterm == nullptr) note_fanout_lost();
     if (next != nullptr)
         next->m_prev_fanout = prev;
     else
@@ -225,8 +268,10 @@ void GNX_KELT_OTERM::adopt_fanouts(GNX_KELT_OTERM* other, bool invert)
         } else {
             GNX_KELT_ASSERT(get_last_fanout() == 0);
             m_first_iterm = other->m_first_iterm;
+            note_fanout_gained();
         }
         m_last_iterm = other->m_last_iterm;
+        other->note_fanout_lost();
     }
     m_num_fanouts += other->m_num_fanouts;
     other->m_first_iterm = nullptr;
@@ -322,5 +367,3 @@ int GNX_KELT_OTERM::get_number_of_fanout_nodes() const
             if (iterm->m_node != nullptr) fn(iterm->m_node);
     }));
 }
-
-bool gnx_is_connected(const GNX_KELT_OTERM* oterm) { return oterm != nullptr && oterm->has_fanout(); }

@@ -97,6 +97,22 @@ using GNX_OTERM_CONST_DEST_ITER = GNX_OTERM_DEST_ITER_OF<const GNX_KELT_ITERM>;
 using GNX_OTERM_FANOUT_ITER = GNX_OTERM_FANOUT_ITER_OF<GNX_KELT_ITERM, GNX_KELT_NODE>;
 using GNX_OTERM_CONST_FANOUT_ITER = GNX_OTERM_FANOUT_ITER_OF<const GNX_KELT_ITERM, GNX_KELT_NODE>;
 
+// The fields of an output that few outputs set (timing record, legacy
+// string name, timing node id, delays), apart from the output so that the
+// output itself stays small; allocated by the first setter of a value other
+// than the default.
+struct GNX_KELT_OTERM_EXTRA
+{
+    GNX_KELT_POOLED_CLASS
+
+    void* info = nullptr;
+    char* str_name = nullptr;
+    std::int32_t tdb_node_id = -1;
+    std::int32_t fanin_delay = 0;
+    std::int32_t fanout_delay = 0;
+    std::int32_t info_tag = GNX_FTM_MODE;
+};
+
 class GNX_KELT_OTERM
 {
 public:
@@ -112,11 +128,13 @@ public:
     GNX_KELT_OTERM& operator=(const GNX_KELT_OTERM&) = delete;
 
     GNX_KELT_NODE* get_my_node() const { return m_node; }
-    void set_my_node(GNX_KELT_NODE* node) { m_node = node; }
+    // An output with fan-out moves its count from the old node to the new.
+    void set_my_node(GNX_KELT_NODE* node);
 
     GNX_KELT_ITERM* get_first_fanout(GNX_TRAVERSE = GNX_TRAVERSE_ALL) const { return m_first_iterm; }
     GNX_KELT_ITERM* get_last_fanout() const { return m_last_iterm; }
-    void set_first_fanout(GNX_KELT_ITERM* iterm) { m_first_iterm = iterm; }
+    // Low-level: no fanout is touched; the node's count follows the list's emptiness.
+    void set_first_fanout(GNX_KELT_ITERM* iterm);
     void set_last_fanout(GNX_KELT_ITERM* iterm) { m_last_iterm = iterm; }
 
     std::uint32_t get_flags() const { return m_flags; }
@@ -151,12 +169,21 @@ public:
     GEN_DYN_FLAG& get_flag_ref() { return m_dyn_flag; }
     GEN_DYN_FLAG set_flag(GEN_DYN_FLAG flag) { return m_dyn_flag = flag; }
 
-    std::int32_t get_fanin_delay() const { return m_fanin_delay; }
-    void set_fanin_delay(std::int32_t delay) { m_fanin_delay = delay; }
-    std::int32_t get_fanout_delay() const { return m_fanout_delay; }
-    void set_fanout_delay(std::int32_t delay) { m_fanout_delay = delay; }
-    std::int32_t get_tdb_node_id() const { return m_tdb_node_id; }
-    void set_tdb_node_id(std::int32_t id) { m_tdb_node_id = id; }
+    std::int32_t get_fanin_delay() const { return m_extra ? m_extra->fanin_delay : 0; }
+    void set_fanin_delay(std::int32_t delay)
+    {
+        if (delay != 0 || m_extra) extra().fanin_delay = delay;
+    }
+    std::int32_t get_fanout_delay() const { return m_extra ? m_extra->fanout_delay : 0; }
+    void set_fanout_delay(std::int32_t delay)
+    {
+        if (delay != 0 || m_extra) extra().fanout_delay = delay;
+    }
+    std::int32_t get_tdb_node_id() const { return m_extra ? m_extra->tdb_node_id : -1; }
+    void set_tdb_node_id(std::int32_t id)
+    {
+        if (id != -1 || m_extra) extra().tdb_node_id = id;
+    }
 
     void reset_transient_info();
     void copy_transient_info_from(const GNX_KELT_OTERM& other);
@@ -175,14 +202,14 @@ public:
     unsigned get_port_index() const;
 
     // The timing-model record, owned; the tag says which kind is held.
-    FTM_INFO* get_ftm_info() const { return static_cast<FTM_INFO*>(m_info); }
+    FTM_INFO* get_ftm_info() const { return m_extra ? static_cast<FTM_INFO*>(m_extra->info) : nullptr; }
     MTM_INFO* get_mtm_info() const;
     FTM_INFO* set_ftm_info(FTM_INFO* info);
     MTM_INFO* set_mtm_info(MTM_INFO* info);
-    GNX_TIMING_MODE get_info_tag() const { return GNX_TIMING_MODE(m_info_tag); }
+    GNX_TIMING_MODE get_info_tag() const { return GNX_TIMING_MODE(m_extra ? m_extra->info_tag : GNX_FTM_MODE); }
 
     // Legacy string name, owned (a private copy; null clears).
-    const char* get_string_name() const { return m_str_name; }
+    const char* get_string_name() const { return m_extra ? m_extra->str_name : nullptr; }
     void set_string_name(const char* text);
     std::uint32_t get_instance_name_id() const { return m_name_id; }
     // Names (gnx_kelt_names.cpp): the name of m_name_id in the node's namespace.
@@ -242,31 +269,31 @@ private:
     friend class GNX_KELT_NODE;
 
     void delete_info();
+    GNX_KELT_OTERM_EXTRA& extra();
+    // The owning node's count of outputs with fan-out, as the list fills or empties.
+    void note_fanout_gained() const;
+    void note_fanout_lost() const;
 
     static bool s_mark_kelt_output_dirty;
 
-    // Declared in this order; the info pointer and the transient fields
-    // (rank, aux, aux2, dynamic flag) are not stored.
-    void* m_info;
-    char* m_str_name;
-    std::uint32_t m_name_id;
-    std::int32_t m_tdb_node_id;
+    // Laid out for size (the stored order is the serializer's); the info
+    // pointer and the transient fields (rank, aux, aux2, dynamic flag) are not
+    // stored.
+    GNX_KELT_OTERM_EXTRA* m_extra;
     GNX_KELT_NODE* m_node;
     GNX_KELT_ITERM* m_first_iterm;
     GNX_KELT_ITERM* m_last_iterm;
+    std::uint32_t m_name_id;
     std::uint32_t m_flags;
     std::int32_t m_num_fanouts;
     DSYM_PORT_TYPE_STORAGE m_port_type;
-    GNX_KELT_OUTPUT_PORT_SYMBOL m_port_symbol;
     unsigned m_invert : 1;
     unsigned m_tmp_name : 1;
+    GNX_KELT_OUTPUT_PORT_SYMBOL m_port_symbol;
     std::uint32_t m_rank;
     std::int32_t m_aux;
     std::uint32_t m_aux2;
     GEN_DYN_FLAG m_dyn_flag;
-    std::int32_t m_fanin_delay;
-    std::int32_t m_fanout_delay;
-    std::int32_t m_info_tag;
 };
 
-bool gnx_is_connected(const GNX_KELT_OTERM* oterm);
+inline bool gnx_is_connected(const GNX_KELT_OTERM* oterm) { return oterm != nullptr && oterm->has_fanout(); }

@@ -10,9 +10,12 @@
 // Appending to a full array doubles the capacity (2 in place, then 4, 8, ...);
 // growing to a given size reserves exactly that size. Removing an element
 // moves the later ones down; storage never shrinks and an array never goes
-// back to in-place mode. Slots may hold null.
+// back to in-place mode. Slots may hold null. Heap storage comes from the node
+// pool: no allocator header per array, and the arrays of nodes built one after
+// the other lie next to each other.
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_pool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -116,7 +119,7 @@ public:
     // Frees heap storage; the array is empty and in place afterwards.
     void release()
     {
-        if (!is_inplace()) ::operator delete(heap_begin());
+        if (!is_inplace()) gnx_kelt_pool_release(heap_begin());
         set_inplace(0);
     }
 
@@ -141,12 +144,12 @@ private:
     void reallocate(size_t new_cap)
     {
         const size_t n = size();
-        T* fresh = static_cast<T*>(::operator new(new_cap * sizeof(T)));
+        T* fresh = static_cast<T*>(gnx_kelt_pool_allocate(new_cap * sizeof(T)));
         if (is_inplace()) {
             for (size_t i = 0; i < n && i < INPLACE_CAPACITY; ++i) fresh[i] = m_u.slots[i];
         } else {
             std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(heap_begin()), n * sizeof(T));
-            ::operator delete(heap_begin());
+            gnx_kelt_pool_release(heap_begin());
         }
         m_head = reinterpret_cast<uintptr_t>(fresh);
         m_u.heap.end = fresh + n;

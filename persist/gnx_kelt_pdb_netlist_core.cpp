@@ -45,10 +45,12 @@ void GNX_KELT_ITERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     seg.end_object();
 }
 
+// The rarely set fields go through `stored`, a copy of the output's side
+// record (or its defaults), in their stored places.
 #define GNX_KELT_OTERM_FIELDS(F)                                                                                       \
-    F(43, "m_str_name", text, m_str_name)                                                                              \
+    F(43, "m_str_name", text, stored.str_name)                                                                         \
     F(44, "m_name_id", i32, m_name_id)                                                                                 \
-    F(45, "m_tdb_node_id", i32, m_tdb_node_id)                                                                         \
+    F(45, "m_tdb_node_id", i32, stored.tdb_node_id)                                                                    \
     F(46, "m_node", ref, m_node, &GNX_KELT_NODE::s_thunk)                                                              \
     F(47, "m_first_iterm", ref, m_first_iterm, &GNX_KELT_ITERM::s_thunk)                                               \
     F(48, "m_last_iterm", ref, m_last_iterm, &GNX_KELT_ITERM::s_thunk)                                                 \
@@ -58,13 +60,16 @@ void GNX_KELT_ITERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
     F(9, "VLSYM", symbol, m_port_symbol)                                                                               \
     F(53, "m_invert", bits, m_invert, 1)                                                                               \
     F(54, "m_tmp_name", bits, m_tmp_name, 1)                                                                           \
-    F(59, "m_fanin_delay", i32, m_fanin_delay)                                                                         \
-    F(60, "m_fanout_delay", i32, m_fanout_delay)                                                                       \
-    F(61, "m_info_tag", u32, m_info_tag)
+    F(59, "m_fanin_delay", i32, stored.fanin_delay)                                                                    \
+    F(60, "m_fanout_delay", i32, stored.fanout_delay)                                                                  \
+    F(61, "m_info_tag", u32, stored.info_tag)
 
 void GNX_KELT_OTERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
 {
     seg.begin_object(&s_thunk, this);
+    GNX_KELT_OTERM_EXTRA stored;
+    if (!seg.is_loading() && m_extra != nullptr) stored = *m_extra;
+    stored.info = nullptr;
     try {
         GNX_KELT_PDB_STORE_FIELDS(GNX_KELT_OTERM_FIELDS)
     } catch (...) {
@@ -72,9 +77,23 @@ void GNX_KELT_OTERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
         // check below; the release of the partial graph destroys this
         // terminal all the same.
         if (m_num_fanouts < 0) m_num_fanouts = 0;
+        if (seg.is_loading()) delete[] stored.str_name;
         throw;
     }
     if (seg.is_loading()) {
+        // Only an output with a value other than the defaults gets a side record.
+        const GNX_KELT_OTERM_EXTRA defaults;
+        if (stored.str_name != nullptr || stored.tdb_node_id != defaults.tdb_node_id ||
+            stored.fanin_delay != defaults.fanin_delay || stored.fanout_delay != defaults.fanout_delay ||
+            stored.info_tag != defaults.info_tag) {
+            GNX_KELT_OTERM_EXTRA& x = extra();
+            delete[] x.str_name;
+            x.str_name = stored.str_name;
+            x.tdb_node_id = stored.tdb_node_id;
+            x.fanin_delay = stored.fanin_delay;
+            x.fanout_delay = stored.fanout_delay;
+            x.info_tag = stored.info_tag;
+        }
         // The destructor, which also runs when the load fails, counts on a
         // fan-out count that is not negative.
         if (m_num_fanouts < 0) {
@@ -149,6 +168,8 @@ void GNX_KELT_NODE::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
                 if (in && in->get_my_node() != this) seg.fail("a node with an input terminal of another node");
             for (const GNX_KELT_OTERM* out : m_fanout)
                 if (out && out->get_my_node() != this) seg.fail("a node with an output terminal of another node");
+            // The outputs were read field by field, past their connection operations.
+            recount_outputs_with_fanout();
         });
     }
     seg.end_object();

@@ -17,6 +17,7 @@
 #include <orvo_hierarchy/hdb_instance_name.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <vector>
 
@@ -35,19 +36,33 @@ bool s_reference_walk = false;
 class PASS_COUNTER
 {
 public:
-    PASS_COUNTER() : m_start(std::chrono::steady_clock::now()) { t_last_sweep_stats = m_stats; }
+    PASS_COUNTER() : m_start(std::chrono::steady_clock::now()), m_start_cpu_ns(thread_cpu_ns())
+    {
+        t_last_sweep_stats = m_stats;
+    }
     void end_pass()
     {
-        if (m_stats.passes++ == 0)
+        if (m_stats.passes++ == 0) {
             m_stats.first_pass_ns = std::uint64_t(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_start)
                     .count());
+            m_stats.first_pass_cpu_ns = thread_cpu_ns() - m_start_cpu_ns;
+        }
         t_last_sweep_stats = m_stats;
     }
     std::uint64_t passes() const { return m_stats.passes; }
 
 private:
+    // A loaded machine stretches the elapsed time; the CPU time stays put.
+    static std::uint64_t thread_cpu_ns()
+    {
+        struct timespec t = {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::uint64_t(t.tv_sec) * 1000000000ULL + std::uint64_t(t.tv_nsec);
+    }
+
     std::chrono::steady_clock::time_point m_start;
+    std::uint64_t m_start_cpu_ns;
     GNX_KELT_SWEEP_STATS m_stats;
 };
 

@@ -29,12 +29,14 @@ class GNX_KELT_NETLIST;
 class GNX_KELT_OTERM;
 
 // What the last sweep or comb-only sweep of the calling thread did: its
-// passes and the time of its first pass, for the benchmark and the tests.
+// passes and the time of its first pass (elapsed and the thread's CPU time),
+// for the benchmark and the tests.
 // Per thread, so sweeps of partition netlists on other threads never mix in.
 struct GNX_KELT_SWEEP_STATS
 {
     std::uint64_t passes = 0;
     std::uint64_t first_pass_ns = 0;
+    std::uint64_t first_pass_cpu_ns = 0;
 };
 const GNX_KELT_SWEEP_STATS& gnx_kelt_last_sweep_stats();
 

@@ -3,6 +3,10 @@
 
 #include "gnx_netlist_fixture.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 
 using CS = GNX_KELT_ITERM::CONNECT_STATE;
@@ -342,6 +346,51 @@ TEST_F(NodeTerms, FanoutQueries)
     g->clear_all_term_flags(0x5);
     EXPECT_EQ(out(g, 0)->get_flags(), 0xAu);
     EXPECT_EQ(out(g, 1)->get_flags(), 0x2u);
+}
+
+// The node's fan-out test is a count kept by the outputs' connection
+// operations: after each operation it must agree with the outputs themselves.
+TEST_F(NodeTerms, FanoutTestFollowsEveryConnectionOperation)
+{
+    GNX_KELT_NODE* a = bare(0, 2);
+    GNX_KELT_NODE* b = bare(0, 1);
+    GNX_KELT_NODE* sink = gate(3);
+    GNX_KELT_NODE* comb = gate(1);
+    struct STEP
+    {
+        const char* what;
+        std::function<void()> apply;
+        bool a_has, b_has;
+    };
+    const std::vector<STEP> steps = {
+        {"first fan-out of an output", [&] { in(sink, 0)->insert_fanin(out(a, 0)); }, true, false},
+        {"a second output gains one", [&] { in(sink, 1)->insert_fanin(out(a, 1)); }, true, false},
+        {"a second fan-out of the same output", [&] { in(sink, 2)->insert_fanin(out(a, 1)); }, true, false},
+        {"one output loses its only fan-out", [&] { in(sink, 0)->remove_fanin(); }, true, false},
+        {"the other output still has one", [&] { out(a, 1)->delete_fanout(in(sink, 2), CS::CONNECT_VCC); }, true,
+         false},
+        {"fan-outs adopted by another node", [&] { out(b)->adopt_fanouts(out(a, 1), false); }, false, true},
+        {"outputs swapped between nodes", [&] { a->swap_oterm(0, b, 0); }, true, false},
+        {"a buffer put after the output", [&] { out(a, 0)->insert_comb_buf_after(comb); }, true, false},
+        {"fan-outs tied to a constant", [&] { out(comb)->set_all_fanouts_constant(true); }, true, false},
+        {"low-level list head cleared", [&] { out(a, 0)->set_first_fanout(nullptr); }, false, false},
+        {"low-level list head put back", [&] { out(a, 0)->set_first_fanout(in(comb, 1)); }, true, false},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        EXPECT_EQ(a->has_fanout(), step.a_has);
+        EXPECT_EQ(b->has_fanout(), step.b_has);
+        for (GNX_KELT_NODE* node : {a, b, sink, comb})
+            EXPECT_EQ(node->has_fanout(), node->count_outputs_with_fanout() != 0);
+    }
+    // An input going with its node leaves its driver's list.
+    std::unique_ptr<GNX_KELT_NODE> doomed(gnx_test_make_gate(1));
+    doomed->get_input_term(0)->insert_fanin(out(b));
+    EXPECT_TRUE(b->has_fanout());
+    doomed.reset();
+    EXPECT_FALSE(b->has_fanout());
+    EXPECT_EQ(b->count_outputs_with_fanout(), 0u);
 }
 
 TEST_F(NodeTerms, LiteralIndexCountsTermsOfTheSamePortType)

@@ -84,6 +84,8 @@ protected:
         m_a->set_string_name("a");
         m_a->set_instance_name_id(41);
         m_a->get_output_term(0)->set_string_name("a~out");
+        m_a->get_output_term(0)->set_tdb_node_id(17);
+        m_a->get_output_term(0)->set_fanout_delay(-3);
         m_b = gnx_test_make_gate(3);
         m_b->set_instance_name_id(42);
         m_b->set_visited_val(2);
@@ -163,6 +165,19 @@ TEST_F(SavedLevel, LoadsBackTheSameNetlist)
     EXPECT_TRUE(b->get_input_term(1)->is_inverted());
     EXPECT_TRUE(b->get_input_term(2)->is_vcc());
     EXPECT_EQ(out->get_number_of_fanout(), 2);
+    // The rarely set fields of an output come back; an output without them
+    // keeps the defaults.
+    EXPECT_EQ(out->get_tdb_node_id(), 17);
+    EXPECT_EQ(out->get_fanout_delay(), -3);
+    EXPECT_EQ(out->get_fanin_delay(), 0);
+    EXPECT_EQ(out->get_info_tag(), GNX_FTM_MODE);
+    EXPECT_EQ(b->get_output_term(0)->get_tdb_node_id(), -1);
+    EXPECT_EQ(b->get_output_term(0)->get_string_name(), nullptr);
+    // The fan-out test holds for the loaded nodes, which never went through
+    // the connection operations.
+    EXPECT_TRUE(a->has_fanout());
+    EXPECT_FALSE(b->has_fanout());
+    EXPECT_EQ(a->count_outputs_with_fanout(), 1u);
     ASSERT_NE(b->get_input_term(1)->get_iterm_info(), nullptr);
     EXPECT_EQ(b->get_input_term(1)->get_iterm_info()->get_slack(), -12);
     EXPECT_EQ(b->get_input_term(1)->get_iterm_info()->get_slack_ratio(), 0.25);
