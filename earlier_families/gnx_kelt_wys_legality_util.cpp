@@ -60,19 +60,13 @@ bool gnx_kelt_wys_check_bus_widths(GNX_KELT_NODE* node)
                                                                                            count - width);
     gnx_kelt_earlier_post(atom, message);
     return true;
+}
 
 // ---- cannot-be-connected, output and offset tests, buses, PLL ports, register controls ----------
 
 #define GNX_KELT_LUTIL_SOURCE_NAME "gnx_kelt_wys_legality_util"
 
 namespace {
-
-
-void lutil_post(GNX_KELT_WYSIWYG* atom, MSG_POST* msg)
-{
-    gnx_add_msg_location(msg, atom);
-    GNX_KELT_WYSIWYG::post_msg(&msg);
-}
 
 // The 14015 of a bus test, after its debug line.
 bool lutil_bus_result(GNX_KELT_WYSIWYG* atom, const char* port_name, std::uint32_t width, std::uint32_t connected)
@@ -82,7 +76,7 @@ bool lutil_bus_result(GNX_KELT_WYSIWYG* atom, const char* port_name, std::uint32
     gnx_kelt_debug_print(2, "Error: %s port %s: bus specified to be %d bits, but only %d bits connected (node %s)",
                          WYS_INFO::get_string_name(atom->get_wysiwyg_type(), DEV_PHYS_IMPL_DEFAULT), port_name,
                          int(width), int(connected), display.c_str());
-    lutil_post(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bus_must_be_connected(display, port_name, int(width),
+    gnx_kelt_earlier_post(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bus_must_be_connected(display, port_name, int(width),
                                                                                int(connected)));
     return false;
 }
@@ -107,7 +101,7 @@ void lutil_post_unrecognized(GNX_KELT_WYSIWYG* atom, const char* port_name, std:
     std::string name = port_name;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (count > 1) name += std::to_string(index);
-    lutil_post(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_unrelevant(name, "signal", pll_kind != nullptr ? pll_kind : "",
+    gnx_kelt_earlier_post(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_unrelevant(name, "signal", pll_kind != nullptr ? pll_kind : "",
                                                                            unit));
 }
 
@@ -176,7 +170,7 @@ bool GNX_KELT_WYSIWYG::check_input_port_cannot_be_connected(const char* reason, 
         gnx_kelt_connectivity::untie(iterm);
         return true;
     }
-    lutil_post(this, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_cannot_be_connected(
+    gnx_kelt_earlier_post(this, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_cannot_be_connected(
                          gnx_kelt_wys_get_node_display_name(this), gnx_kelt_wys_get_input_port_name(get_wysiwyg_type(), port),
                          reason != nullptr ? reason : ""));
     return false;
@@ -185,7 +179,7 @@ bool GNX_KELT_WYSIWYG::check_input_port_cannot_be_connected(const char* reason, 
 bool GNX_KELT_WYSIWYG::check_output_port_cannot_be_connected(const char* reason, DB_OUTPUT_PORT_TYPE port)
 {
     if (!gnx_kelt_legality::has_fanout(get_oterm_by_type(port, 0))) return true;
-    lutil_post(this, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_cannot_be_connected(
+    gnx_kelt_earlier_post(this, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_cannot_be_connected(
                          gnx_kelt_wys_get_node_display_name(this),
                          gnx_kelt_wys_get_output_port_name(get_wysiwyg_type(), port), reason != nullptr ? reason : ""));
     return false;
@@ -195,7 +189,7 @@ bool GNX_KELT_WYSIWYG::check_required_output_port_connected()
 {
     const DB_OUTPUT_PORT_TYPE port = DB_OUTPUT_PORT_TYPE(341);
     if (gnx_kelt_legality::has_fanout(get_oterm_by_type(port, 0))) return true;
-    lutil_post(this, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_must_be_connected(
+    gnx_kelt_earlier_post(this, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_must_be_connected(
                          gnx_kelt_wys_get_node_display_name(this),
                          gnx_kelt_wys_get_output_port_name(get_wysiwyg_type(), port), ""));
     return false;
@@ -213,7 +207,7 @@ bool GNX_KELT_WYSIWYG::check_used_offsets_connected(DB_INPUT_PORT_TYPE port, con
         gnx_kelt_debug_print(2, "Error: %s port %s offset %u must be connected because it is used (node %s)",
                              WYS_INFO::get_string_name(get_wysiwyg_type(), DEV_PHYS_IMPL_DEFAULT), port_name, offset,
                              display.c_str());
-        lutil_post(this, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_offset_must_be_connected(display, port_name, int(offset),
+        gnx_kelt_earlier_post(this, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_port_offset_must_be_connected(display, port_name, int(offset),
                                                                                            "because it is used"));
     }
     return legal;

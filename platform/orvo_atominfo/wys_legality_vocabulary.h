@@ -5,26 +5,14 @@
 // regard to case. Names already declared in wys_info.h or
 // wys_ram_vocabulary.h stay there.
 
+#include "wys_info.h"
 #include "wys_ram_vocabulary.h"
 
 // X(constant, text)
 #define WYS_LEGALITY_VOCABULARY(X)                                                                                     \
     /* general values */                                                                                               \
     X(WYS_YES, "yes")                                                                                                  \
-    X(WYS_NO, "no")                                                                                                    \
-    /* logic cells */                                                                                                  \
-    X(WYS_DV_LCELL_OPER_VALUE_NORMAL, "normal")                                                                        \
-    X(WYS_DV_LCELL_OPER_VALUE_ARITHMETIC, "arithmetic")                                                                \
-    X(WYS_DVN_LCELL_SYNCH_MODE, "synch_mode")                                                                          \
-    X(WYS_DVN_LCELL_REG_CASCADE_MODE, "register_cascade_mode")                                                         \
-    X(WYS_DVN_LCELL_SUM_LUTC_INPUT, "sum_lutc_input")                                                                  \
-    X(WYS_DVN_LCELL_SUM_DATAC, "datac")                                                                                \
-    X(WYS_DVN_LCELL_SUM_CIN, "cin")                                                                                    \
-    X(WYS_DVN_LCELL_SUM_QFBK, "qfbk")                                                                                  \
-    /* I/O */                                                                                                          \
-    X(WYS_DVN_IO_DQS_INPUT_FREQUENCY, "dqs_input_frequency")                                                           \
-    X(WYS_DVN_IO_DQS_PHASE_SHIFT, "dqs_phase_shift")                                                                   \
-    X(WYS_PENDRAII_IO_USE_DIFFERENTIAL_IN, "use_differential_input")
+    X(WYS_NO, "no")
 
 #define WYS_LEGALITY_VOCABULARY_CONSTANT(NAME, TEXT) inline constexpr const char* NAME = TEXT;
 WYS_LEGALITY_VOCABULARY(WYS_LEGALITY_VOCABULARY_CONSTANT)
