@@ -170,7 +170,6 @@ private:
     void port_rows(GNX_RAM_PORT_ENUM port);
     void port_a_widths();
     void port_b_widths();
-    void trim();
     void clock_enables();
     void contents(GNX_RAM_PORT_ENUM layout);
 
@@ -278,21 +277,6 @@ void RAM_BLOCK_PROCESS::port_b_widths()
     m_ram->set_byte_enable_mask_width(byte_enables ? number(WYS_DVN_EC_PORT_B_BYTEENA_WIDTH) : 0, B);
 }
 
-void RAM_BLOCK_PROCESS::trim()
-{
-    const struct
-    {
-        int port;
-        std::uint32_t width;
-    } widths[] = {
-        {173, m_ram->get_byte_enable_mask_width(A)}, {83, m_ram->get_data_width(A)},
-        {109, m_ram->get_address_width(A)},          {174, m_ram->get_byte_enable_mask_width(B)},
-        {95, m_ram->get_data_width(B)},              {110, m_ram->get_address_width(B)},
-    };
-    for (const auto& [port, width] : widths)
-        gnx_kelt_wys_trim_port_terms(m_ram, DB_INPUT_PORT_TYPE(port), [width = width] { return width; });
-}
-
 void RAM_BLOCK_PROCESS::clock_enables()
 {
     for (const ENA_ROW& row : m_variant.enables) {
@@ -315,18 +299,7 @@ void RAM_BLOCK_PROCESS::clock_enables()
 
 void RAM_BLOCK_PROCESS::contents(GNX_RAM_PORT_ENUM p)
 {
-    GNX_KELT_RAM_CONTENT_PORT port;
-    port.first_address = m_ram->get_first_address(p);
-    port.last_address = m_ram->get_last_address(p);
-    port.first_bit_number = m_ram->get_first_bit_number(p);
-    port.logical_depth = m_ram->get_logical_depth(p);
-    port.logical_width = m_ram->get_logical_width(p);
-    port.data_width = m_ram->get_data_width(p);
-    port.interleave_width = m_ram->get_data_interleave_width_in_bits(A);
-    port.interleave_offset = m_ram->get_data_interleave_offset_in_bits(A);
-    port.rom = has(1, A);
-    port.port_a_rom = port.rom;
-    port.logical_name = m_ram->get_logical_name(A);
+    GNX_KELT_RAM_CONTENT_PORT port = gnx_kelt_wys_ram_block_content_port(m_ram, p);
     // Type 43 reports file problems at the enclosing instance.
     const HDB_INSTANCE_NAME* at = m_iname;
     if (m_variant.list_names && at != nullptr && at->get_parent() != nullptr) at = at->get_parent();
@@ -398,7 +371,7 @@ void RAM_BLOCK_PROCESS::run()
     m_ram->set_logical_width(number(WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH), B);
     port_rows(B);
     port_b_widths();
-    trim();
+    gnx_kelt_wys_trim_ram_block_terms(m_ram);
     clock_enables();
     if (equals(text(WYS_DVN_EC_POWER_UP_UNINITIALIZED, WYS_FALSE), WYS_TRUE)) set(66, A);
     contents(p);

@@ -6,6 +6,8 @@
 #include <orvo_netbase/gnx_ram_block_enums.h>
 #include <orvo_netbase/gnx_ram_flag.h>
 
+#include "gnx_kelt_wys_ram_memory.h"
+
 #include <span>
 #include <string>
 
@@ -41,3 +43,13 @@ void gnx_kelt_wys_apply_ram_port_row(GNX_KELT_WYSIWYG_RAM_BLOCK* ram, const GNX_
 // Reads each row's parameter from the atom's instance name (the none text
 // when absent) and applies it, in the table's order.
 void gnx_kelt_wys_apply_ram_port_rows(GNX_KELT_WYSIWYG_RAM_BLOCK* ram, std::span<const GNX_KELT_RAM_PORT_ROW> rows);
+
+// The contents step's record of a RAM block's layout port: its range, first
+// bit, logical size and data width, port A's interleave, ROM flag and logical
+// name. The caller adds the schema, registration and switches.
+GNX_KELT_RAM_CONTENT_PORT gnx_kelt_wys_ram_block_content_port(const GNX_KELT_WYSIWYG_RAM_BLOCK* ram,
+                                                              GNX_RAM_PORT_ENUM layout);
+
+// Removes each port's input terms beyond its widths: port A's byte enables
+// (173), data (83) and address (109), then port B's (174, 95, 110).
+void gnx_kelt_wys_trim_ram_block_terms(GNX_KELT_WYSIWYG_RAM_BLOCK* ram);

@@ -133,7 +133,6 @@ private:
     // The address width of a port's range: 0 for one word, else the option
     // with the range's logarithm as default.
     std::uint32_t address_width(GNX_RAM_PORT_ENUM port, const char* option);
-    void trim();
     void contents(GNX_RAM_PORT_ENUM layout);
 
     GNX_KELT_WYS_PROCESS_PARAM_IMPL& m_visitor;
@@ -247,35 +246,9 @@ void DVN_RAM_PROCESS::port_b()
         B);
 }
 
-void DVN_RAM_PROCESS::trim()
-{
-    const struct
-    {
-        int port;
-        std::uint32_t width;
-    } widths[] = {
-        {173, m_ram->get_byte_enable_mask_width(A)}, {83, m_ram->get_data_width(A)},
-        {109, m_ram->get_address_width(A)},          {174, m_ram->get_byte_enable_mask_width(B)},
-        {95, m_ram->get_data_width(B)},              {110, m_ram->get_address_width(B)},
-    };
-    for (const auto& [port, width] : widths)
-        gnx_kelt_wys_trim_port_terms(m_ram, DB_INPUT_PORT_TYPE(port), [width = width] { return width; });
-}
-
 void DVN_RAM_PROCESS::contents(GNX_RAM_PORT_ENUM layout)
 {
-    GNX_KELT_RAM_CONTENT_PORT port;
-    port.first_address = m_ram->get_first_address(layout);
-    port.last_address = m_ram->get_last_address(layout);
-    port.first_bit_number = m_ram->get_first_bit_number(layout);
-    port.logical_depth = m_ram->get_logical_depth(layout);
-    port.logical_width = m_ram->get_logical_width(layout);
-    port.data_width = m_ram->get_data_width(layout);
-    port.interleave_width = m_ram->get_data_interleave_width_in_bits(A);
-    port.interleave_offset = m_ram->get_data_interleave_offset_in_bits(A);
-    port.rom = has(1, A);
-    port.port_a_rom = port.rom;
-    port.logical_name = m_ram->get_logical_name(A);
+    GNX_KELT_RAM_CONTENT_PORT port = gnx_kelt_wys_ram_block_content_port(m_ram, layout);
     const HDB_INSTANCE_NAME* at = m_iname;
     if (at != nullptr && at->get_parent() != nullptr) at = at->get_parent();
     port.schema = at != nullptr ? at->get_msg_location_schema() : nullptr;
@@ -303,7 +276,7 @@ void DVN_RAM_PROCESS::run()
     const GNX_RAM_PORT_ENUM layout = layout_port();
     port_a();
     port_b();
-    trim();
+    gnx_kelt_wys_trim_ram_block_terms(m_ram);
     if (same(text(WYS_DVN_EC_POWER_UP_UNINITIALIZED, WYS_FALSE), WYS_TRUE)) set(66, A);
     contents(layout);
     std::string dont_power_optimize = text("DONT_POWER_OPTIMIZE", "");

@@ -352,6 +352,16 @@ ZOL_BOOL_VECTOR inversion(const GNX_KELT_WYSIWYG* atom, const char* param, std::
     return vector;
 }
 
+// The atom after its dvn operation: null for an atom of another class, which
+// that operation refused and left untouched; a null atom is the internal error
+// "mac_wys != 0" in `unit` (unreached: the dvn operation stops first).
+template <class CLASS>
+CLASS* after_dvn(GNX_KELT_WYSIWYG* atom, const char* unit)
+{
+    if (atom == nullptr) GNX_KELT_REPORT_IN(unit, "mac_wys != 0");
+    return gnx_kelt_node_as<CLASS>(atom);
+}
+
 }  // namespace mac_process
 
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_dvn_mac_mult(GNX_KELT_WYSIWYG* atom)
@@ -400,9 +410,8 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_mac_mult(GNX_KELT_WYSIWYG* atom
 {
     using namespace mac_process;
     visit_dvn_mac_mult(atom);
-    MULT* mult = gnx_kelt_node_as<MULT>(atom);
-    if (atom != nullptr && mult == nullptr) return;  // refused by the dvn operation
-    if (mult == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_MAC_TOLV_UNIT, "mac_wys != 0");
+    MULT* mult = after_dvn<MULT>(atom, GNX_KELT_MAC_TOLV_UNIT);
+    if (mult == nullptr) return;
     run_rows(mult, TOLV_MULT_ROWS);
     mult->set_bypass_multiplier(says_yes(mult, WYS_TOLV_MAC_BYPASS_MULTIPLIER));
 }
@@ -411,9 +420,8 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_mac_out(GNX_KELT_WYSIWYG* atom)
 {
     using namespace mac_process;
     visit_dvn_mac_out(atom);
-    OUT* out = gnx_kelt_node_as<OUT>(atom);
-    if (atom != nullptr && out == nullptr) return;  // refused by the dvn operation
-    if (out == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_MAC_TOLV_UNIT, "mac_wys != 0");
+    OUT* out = after_dvn<OUT>(atom, GNX_KELT_MAC_TOLV_UNIT);
+    if (out == nullptr) return;
     // Each register kind over all nine ports before the next kind.
     for (int kind = 0; kind < 4; ++kind)
         for (const TOLV_PORT_ROW& port : TOLV_OUT_PORTS) {
@@ -429,9 +437,8 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_obrum_mac_mult(GNX_KELT_WYSIWYG* ato
 {
     using namespace mac_process;
     visit_dvn_mac_mult(atom);
-    MULT* mult = gnx_kelt_node_as<MULT>(atom);
-    if (atom != nullptr && mult == nullptr) return;  // refused by the dvn operation
-    if (mult == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_MAC_OBRUM_UNIT, "mac_wys != 0");
+    MULT* mult = after_dvn<MULT>(atom, GNX_KELT_MAC_OBRUM_UNIT);
+    if (mult == nullptr) return;
     run_rows(mult, OBRUM_MULT_ROWS);
     mult->set_input_port_internally_grounded(
         DB_INPUT_PORT_TYPE(SIGN_A), gnx_kelt_wys_get_bool_param_or_default(mult, WYS_DVN_MAC_SIGN_A_INTERNALLY_GROUNDED, false));
@@ -444,9 +451,8 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_obrum_mac_out(GNX_KELT_WYSIWYG* atom
 {
     using namespace mac_process;
     visit_dvn_mac_out(atom);
-    OUT* out = gnx_kelt_node_as<OUT>(atom);
-    if (atom != nullptr && out == nullptr) return;  // refused by the dvn operation
-    if (out == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_MAC_OBRUM_UNIT, "mac_wys != 0");
+    OUT* out = after_dvn<OUT>(atom, GNX_KELT_MAC_OBRUM_UNIT);
+    if (out == nullptr) return;
     run_rows(out, OBRUM_OUT_ROWS);
     for (const MODE_ROW& row : OBRUM_MODE_ROWS) {
         const DB_INPUT_PORT_TYPE port = DB_INPUT_PORT_TYPE(row.port);
