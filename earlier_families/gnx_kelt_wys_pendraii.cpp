@@ -261,6 +261,7 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_ff(GNX_KELT_WYSIWYG* atom)
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_mac_mult(GNX_KELT_WYSIWYG* atom)
 {
     using namespace pendraii_process;
+    using namespace gnx_kelt_mac_unit;
     GNX_KELT_PENDRAII_ASSERT(atom != nullptr, "wys != 0");
     auto* mult = gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_MULT>(atom),
                                           "visit_pendraii_mac_mult", "GNX_KELT_WYSIWYG_MAC_MULT", &m_result);
@@ -279,6 +280,7 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_mac_mult(GNX_KELT_WYSIWYG* 
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_mac_out(GNX_KELT_WYSIWYG* atom)
 {
     using namespace pendraii_process;
+    using namespace gnx_kelt_mac_unit;
     GNX_KELT_PENDRAII_ASSERT(atom != nullptr, "wys != 0");
     auto* block = gnx_kelt_earlier_atom_as(atom, gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_OUT>(atom),
                                            "visit_pendraii_mac_out", "GNX_KELT_WYSIWYG_MAC_OUT", &m_result);

@@ -8,12 +8,11 @@
 // there, WYS_UNUSED stays in wys_ram_vocabulary.h.
 
 #include "wys_info.h"
+#include "wys_mac_vocabulary.h"  // the yes/no keywords
 
 // X(constant, text)
 #define WYS_PLL_VOCABULARY(X)                                                                                          \
     /* keyword values */                                                                                               \
-    X(WYS_YES, "yes")                                                                                                  \
-    X(WYS_NO, "no")                                                                                                    \
     X(WYS_AUTO, "auto")                                                                                                \
     X(WYS_MANUAL, "manual")                                                                                            \
     /* operation modes */                                                                                              \

@@ -17,6 +17,7 @@
 #include <orvo_atominfo/wys_ram_vocabulary.h>
 #include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_messages/msg_post.h>
 #include <orvo_timevalues/big_time.h>
 
 #include <gtest/gtest.h>
