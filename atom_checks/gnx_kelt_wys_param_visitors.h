@@ -136,6 +136,10 @@ public:
     void visit_dvn_cdr_rx(GNX_KELT_WYSIWYG* atom);
     void visit_dvn_cdr_tx(GNX_KELT_WYSIWYG* atom);
     void visit_dvn_cdr_xgm(GNX_KELT_WYSIWYG* atom);
+    // Earlier transceiver atoms (earlier_families/): the table check, and
+    // for the transmitter the test-only parameter check combined into
+    // m_legal unless gnx_kelt_allow_tovreniigx_hidden_param is on.
+    void visit_tovreniigx_hssi_tx(GNX_KELT_WYSIWYG* atom);
 
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);

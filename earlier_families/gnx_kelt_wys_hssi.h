@@ -58,6 +58,9 @@ constexpr int GNX_ATOM_TOVRENIIGX_REFCLK_NUM = 2;
     GNX_KELT_PDB_VIRTUAL_HOOKS(CLS)                                                                                    \
 public:                                                                                                                \
     ~CLS() override;                                                                                                   \
+    /* The node as this class; null for another class and for null. */                                                 \
+    static CLS* checked_cast(GNX_KELT_NODE* node);                                                                     \
+    static const CLS* checked_cast(const GNX_KELT_NODE* node);                                                         \
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;                      \
     GNX_KELT_WYS_HAS_NO_DIRECTION                                                                                      \
                                                                                                                        \
