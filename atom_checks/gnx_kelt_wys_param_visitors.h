@@ -140,6 +140,8 @@ public:
     // for the transmitter the test-only parameter check combined into
     // m_legal unless gnx_kelt_allow_tovreniigx_hidden_param is on.
     void visit_tovreniigx_hssi_tx(GNX_KELT_WYSIWYG* atom);
+    void visit_tovreniigx_hssi_rx(GNX_KELT_WYSIWYG* atom);
+    void visit_tovreniigx_hssi_refclk_divider(GNX_KELT_WYSIWYG* atom);
 
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);

@@ -155,6 +155,7 @@ public:
     // internal error; the vector keeps its length.
     std::int32_t get_inclk_period(int index) const { return m_inclk_period[period_index(index)]; }
     void set_inclk_period(int index, std::int32_t period) { m_inclk_period[period_index(index)] = period; }
+    std::size_t get_inclk_period_count() const { return m_inclk_period.size(); }
     GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_DPRIO_ACCESS
     GNX_KELT_HSSI_COMMON(GNX_KELT_WYSIWYG_HSSI_CMU_PLL)

@@ -10,6 +10,8 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_wys_hssi.h"
 
+#include <string>
+
 #define GNX_KELT_TOVRENIIGX_SOURCE_NAME "gnx_kelt_wys_tovreniigx"
 #define GNX_KELT_TOVRENIIGX_ASSERT_TEXT(cond, text)                                                                   \
     do {                                                                                                               \
@@ -25,3 +27,12 @@ void gnx_kelt_wys_set_tx_dprio_config_mode(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_TX* 
 void gnx_kelt_wys_set_rx_dprio_config_mode(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX* rx_wys);
 void gnx_kelt_wys_set_cmu_dprio_config_mode(GNX_KELT_WYSIWYG_HSSI_CMU* cmu_wys);
 void gnx_kelt_wys_set_cmu_pll_dprio_config_mode(GNX_KELT_WYSIWYG_HSSI_CMU_PLL* cmu_pll_wys);
+
+// The number of a value text in the PLL input clock table and in the CMU
+// divider table (letter case ignored); 0 for a text in no row.
+int gnx_kelt_wys_get_cmu_pll_inclk_select(const char* text);
+int gnx_kelt_wys_get_cmu_divider_inclk_select(const char* text);
+
+// True when every character of the text (by its full length) is '0' or '1';
+// true for the empty text.
+bool gnx_kelt_wys_is_bit_string(const std::string& text);

@@ -1,12 +1,10 @@
-// The earlier transceiver transmitter: its parameter processing and its
-// legality operation.
+// The earlier transceiver transmitter's parameter processing.
 
 #include "gnx_kelt_wys_tovreniigx.h"
 
 #include "gnx_kelt_messages_auto.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_wys_earlier_util.h"
-#include "gnx_kelt_wys_hidden_params.h"
 #include "gnx_kelt_wys_param_check.h"
 #include "gnx_kelt_wys_param_visitors.h"
 #include "gnx_kelt_wys_util.h"
@@ -306,16 +304,4 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tovreniigx_hssi_tx(GNX_KELT_WYSIWYG*
     check_tx_channel_width(tx, unit_name);
     check_tx_elec_idle_delay(tx, unit_name);
     check_tx_protocol_hint(tx, unit_name, iname);
-}
-
-void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovreniigx_hssi_tx(GNX_KELT_WYSIWYG* atom)
-{
-    (void)check_param_values(atom);
-    if (cfg_is_on("gnx_kelt_allow_tovreniigx_hidden_param", false)) return;
-    static const char* const names[] = {WYS_TOVRENIIGX_ALLOW_VCO_BYPASS, WYS_TOVRENIIGX_ENABLE_PHFIFO_BYPASS,
-                                        WYS_TOVRENIIGX_RESET_CLOCK_OUTPUT_DURING_DIGITAL_RESET};
-    static const char* const values[] = {nullptr, nullptr, WYS_TRUE};
-    // Combined, so that a failed table check stays a failure.
-    const bool hidden_ok = gnx_kelt_check_hidden_params(atom, names, values, 3);
-    m_legal = m_legal && hidden_ok;
 }

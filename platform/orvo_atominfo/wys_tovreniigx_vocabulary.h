@@ -88,7 +88,82 @@
     X(WYS_TOVRENIIGX_SELF_TEST_MODE_HIGH_FREQ, "high_freq")                                                            \
     X(WYS_TOVRENIIGX_SELF_TEST_MODE_INCREMENTAL, "incremental")                                                        \
     X(WYS_TOVRENIIGX_SELF_TEST_MODE_CJPAT, "cjpat")                                                                    \
-    X(WYS_TOVRENIIGX_SELF_TEST_MODE_CRPAT, "crpat")
+    X(WYS_TOVRENIIGX_SELF_TEST_MODE_CRPAT, "crpat")                                                                    \
+    /* clock units */                                                                                                  \
+    X(WYS_TOVRENIIGX_ENABLE_DIVIDER, "enable_divider")                                                                 \
+    X(WYS_TOVRENIIGX_DIVIDER_NUMBER, "divider_number")                                                                 \
+    X(WYS_TOVRENIIGX_REFCLK_COUPLING_TERMINATION, "refclk_coupling_termination")                                       \
+    X(WYS_TOVRENIIGX_USE_DIGITAL_REFCLK_POST_DIVIDER, "use_digital_refclk_post_divider")                               \
+    X(WYS_TOVRENIIGX_USE_CORECLK_OUT_POST_DIVIDER, "use_coreclk_out_post_divider")                                     \
+    X(WYS_TOVRENIIGX_ENABLE_REFCLK_OUT, "enable_refclk_out")                                                           \
+    X(WYS_TOVRENIIGX_ENABLE_PCLK_X8_OUT, "enable_pclk_x8_out")                                                         \
+    X(WYS_TOVRENIIGX_CORECLK_OUT_GATED_BY_QUAD_RESET, "coreclk_out_gated_by_quad_reset")                               \
+    X(WYS_TOVRENIIGX_SELECT_NEIGHBOR_PCLK, "select_neighbor_pclk")                                                     \
+    X(WYS_TOVRENIIGX_SELECT_REFCLK_DIG, "select_refclk_dig")                                                           \
+    X(WYS_TOVRENIIGX_INCLK_SELECT, "inclk_select")                                                                     \
+    X(WYS_TOVRENIIGX_DIVIDE_BY, "divide_by")                                                                           \
+    X(WYS_TOVRENIIGX_SIM_ANALOGREFCLKOUT_PHASE_SHIFT, "sim_analogrefclkout_phase_shift")                               \
+    X(WYS_TOVRENIIGX_SIM_ANALOGFASTREFCLKOUT_PHASE_SHIFT, "sim_analogfastrefclkout_phase_shift")                       \
+    X(WYS_TOVRENIIGX_SIM_DIGITALREFCLKOUT_PHASE_SHIFT, "sim_digitalrefclkout_phase_shift")                             \
+    X(WYS_TOVRENIIGX_SIM_CORECLKOUT_PHASE_SHIFT, "sim_coreclkout_phase_shift")                                         \
+    X(WYS_TOVRENIIGX_SIM_PCLKX8OUT_PHASE_SHIFT, "sim_pclkx8out_phase_shift")                                           \
+    X(WYS_TOVRENIIGX_USE_CONTINUOUS_CALIBRATION_MODE, "use_continuous_calibration_mode")                               \
+    X(WYS_TOVRENIIGX_ENABLE_RX_CALIBRATION_TEST_WRITE, "enable_rx_calibration_test_write")                             \
+    X(WYS_TOVRENIIGX_ENABLE_TX_CALIBRATION_TEST_WRITE, "enable_tx_calibration_test_write")                             \
+    X(WYS_TOVRENIIGX_SEND_RX_CALIBRATION_STATUS, "send_rx_calibration_status")                                         \
+    X(WYS_TOVRENIIGX_RX_CALIBRATION_WRITE_TEST_VALUE, "rx_calibration_write_test_value")                               \
+    X(WYS_TOVRENIIGX_TX_CALIBRATION_WRITE_TEST_VALUE, "tx_calibration_write_test_value")                               \
+    X(WYS_TOVRENIIGX_PORT_ADDR, "port_addr")                                                                           \
+    X(WYS_TOVRENIIGX_DEV_ADDR, "dev_addr")                                                                             \
+    X(WYS_TOVRENIIGX_IN_XAUI_MODE, "in_xaui_mode")                                                                     \
+    X(WYS_TOVRENIIGX_USE_DESKEW_FIFO, "use_deskew_fifo")                                                               \
+    X(WYS_TOVRENIIGX_OFFSET_ALL_ERRORS_ALIGN, "offset_all_errors_align")                                               \
+    X(WYS_TOVRENIIGX_BYPASS_BANDGAP, "bypass_bandgap")                                                                 \
+    X(WYS_TOVRENIIGX_ANALOG_TEST_BUS_ENABLE, "analog_test_bus_enable")                                                 \
+    X(WYS_TOVRENIIGX_CENTRAL_TEST_BUS_SELECT, "central_test_bus_select")                                               \
+    X(WYS_TOVRENIIGX_NUM_CON_ERRORS_FOR_ALIGN_LOSS, "num_con_errors_for_align_loss")                                   \
+    X(WYS_TOVRENIIGX_NUM_CON_GOOD_DATA_FOR_ALIGN_APPROACH, "num_con_good_data_for_align_approach")                     \
+    X(WYS_TOVRENIIGX_NUM_CON_ALIGN_CHARS_FOR_ALGIN, "num_con_align_chars_for_algin")                                   \
+    X(WYS_TOVRENIIGX_BONDED_QUAD_MODE, "bonded_quad_mode")                                                             \
+    X(WYS_TOVRENIIGX_USE_DEFAULT_CHARGE_PUMP_CURRENT_SELECTION, "use_default_charge_pump_current_selection")           \
+    X(WYS_TOVRENIIGX_USE_DEFAULT_CHARGE_PUMP_SUPPLY_VCCM_VOD_CONTROL, "use_default_charge_pump_supply_vccm_vod_control")\
+    X(WYS_TOVRENIIGX_CHARGE_PUMP_TRISTATE_ENABLE, "charge_pump_tristate_enable")                                       \
+    X(WYS_TOVRENIIGX_PFD_CLK_SELECT, "pfd_clk_select")                                                                 \
+    X(WYS_TOVRENIIGX_MULTIPLY_BY, "multiply_by")                                                                       \
+    X(WYS_TOVRENIIGX_LOW_SPEED_TEST_SEL, "low_speed_test_sel")                                                         \
+    X(WYS_TOVRENIIGX_LOOP_FILTER_RESISTOR_CONTROL, "loop_filter_resistor_control")                                     \
+    X(WYS_TOVRENIIGX_LOOP_FILTER_RIPPLE_CAPACITOR_CONTROL, "loop_filter_ripple_capacitor_control")                     \
+    X(WYS_TOVRENIIGX_CHARGE_PUMP_CURRENT_CONTROL, "charge_pump_current_control")                                       \
+    X(WYS_TOVRENIIGX_UP_DOWN_CONTROL_PERCENT, "up_down_control_percent")                                               \
+    X(WYS_TOVRENIIGX_CHARGE_PUMP_CURRENT_TEST_ENABLE, "charge_pump_current_test_enable")                               \
+    X(WYS_TOVRENIIGX_PLL_NUMBER, "pll_number")                                                                         \
+    X(WYS_TOVRENIIGX_SIM_CLKOUT_PHASE_SHIFT, "sim_clkout_phase_shift")                                                 \
+    X(WYS_TOVRENIIGX_SIM_CLKOUT_LATENCY, "sim_clkout_latency")                                                         \
+    X(WYS_TOVRENIIGX_ENABLE_PLL_CASCADE, "enable_pll_cascade")                                                         \
+    X(WYS_TOVRENIIGX_VCO_RANGE, "vco_range")                                                                           \
+    X(WYS_TOVRENIIGX_INCLK0_PERIOD, "inclk0_period")                                                                   \
+    X(WYS_TOVRENIIGX_INCLK1_PERIOD, "inclk1_period")                                                                   \
+    X(WYS_TOVRENIIGX_INCLK2_PERIOD, "inclk2_period")                                                                   \
+    X(WYS_TOVRENIIGX_INCLK3_PERIOD, "inclk3_period")                                                                   \
+    X(WYS_TOVRENIIGX_INCLK4_PERIOD, "inclk4_period")                                                                   \
+    X(WYS_TOVRENIIGX_INCLK5_PERIOD, "inclk5_period")                                                                   \
+    X(WYS_TOVRENIIGX_INCLK6_PERIOD, "inclk6_period")                                                                   \
+    X(WYS_TOVRENIIGX_INCLK7_PERIOD, "inclk7_period")                                                                   \
+    /* clock-unit values */                                                                                            \
+    X(WYS_TOVRENIIGX_BONDED_MODE_DRIVER, "driver")                                                                     \
+    X(WYS_TOVRENIIGX_BONDED_MODE_RECEIVER, "receiver")                                                                 \
+    X(WYS_NORMAL, "normal")                                                                                            \
+    X(WYS_DVN_PLL_AUTO, "auto")                                                                                        \
+    /* indexed names: receiver channel then clock, transmitter channel then clock, PLL then input clock,               \
+       divider, channel */                                                                                             \
+    X(WYS_TOVRENIIGX_RXM_CRU_CLOCKN_PHYSICAL_MAPPING, "rx%d_cru_clock%d_physical_mapping")                             \
+    X(WYS_TOVRENIIGX_TXM_PLL_FAST_CLKN_PHYSICAL_MAPPING, "tx%d_pll_fast_clk%d_physical_mapping")                       \
+    X(WYS_TOVRENIIGX_PLLM_INCLKN_LOGICAL_TO_PHYSICAL_MAPPING, "pll%d_inclk%d_logical_to_physical_mapping")             \
+    X(WYS_TOVRENIIGX_CMU_DIVIDER_INCLKN_PHYSICAL_MAPPING, "cmu_divider%d_inclk_physical_mapping")                      \
+    X(WYS_TOVRENIIGX_RXM_LOGICAL_TO_PHYSICAL_MAPPING, "rx%d_logical_to_physical_mapping")                              \
+    X(WYS_TOVRENIIGX_TXM_LOGICAL_TO_PHYSICAL_MAPPING, "tx%d_logical_to_physical_mapping")                              \
+    X(WYS_TOVRENIIGX_PLLM_LOGICAL_TO_PHYSICAL_MAPPING, "pll%d_logical_to_physical_mapping")                            \
+    X(WYS_TOVRENIIGX_REFCLK_DIVIDERM_LOGICAL_TO_PHYSICAL_MAPPING, "refclk_divider%d_logical_to_physical_mapping")
 
 #define WYS_TOVRENIIGX_VOCABULARY_CONSTANT(NAME, TEXT) inline constexpr const char* NAME = TEXT;
 WYS_TOVRENIIGX_VOCABULARY(WYS_TOVRENIIGX_VOCABULARY_CONSTANT)
