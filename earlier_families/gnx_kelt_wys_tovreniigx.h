@@ -10,6 +10,9 @@
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_wys_hssi.h"
 
+#include <orvo_containers/zol_enum.h>
+
+#include <cstdint>
 #include <string>
 
 #define GNX_KELT_TOVRENIIGX_SOURCE_NAME "gnx_kelt_wys_tovreniigx"
@@ -36,3 +39,13 @@ int gnx_kelt_wys_get_cmu_divider_inclk_select(const char* text);
 // True when every character of the text (by its full length) is '0' or '1';
 // true for the empty text.
 bool gnx_kelt_wys_is_bit_string(const std::string& text);
+
+// The text form of an enumeration value through its translator; "" when the
+// value has none (a loaded value the translator does not name).
+template <class E>
+std::string gnx_kelt_wys_tovreniigx_enum_text(std::uint32_t value)
+{
+    const ZOL_ENUM_TRANSLATOR* translator = zol_get_translator<E>();
+    const char* text = translator != nullptr ? translator->value_to_string(int(value)) : nullptr;
+    return text != nullptr ? text : "";
+}

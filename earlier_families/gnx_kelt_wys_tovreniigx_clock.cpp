@@ -206,15 +206,6 @@ const char* const s_inclk_period_params[GNX_ATOM_TOVRENIIGX_CMU_PLL_INCLK_NUM] =
     WYS_TOVRENIIGX_INCLK6_PERIOD, WYS_TOVRENIIGX_INCLK7_PERIOD,
 };
 
-// The translator's text of the value, "" when it has none.
-template <class E>
-std::string clock_enum_text(std::uint32_t value)
-{
-    const ZOL_ENUM_TRANSLATOR* translator = zol_get_translator<E>();
-    const char* text = translator != nullptr ? translator->value_to_string(int(value)) : nullptr;
-    return text != nullptr ? text : "";
-}
-
 void check_cmu_address(const CMU* cmu, const std::string& unit_name, const char* param)
 {
     const unsigned address = gnx_kelt_wys_get_uint_param_or_default(cmu, param, "", 1);
@@ -259,7 +250,7 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tovreniigx_hssi_refclk_divider(GNX_K
         gnx_kelt_wys_get_uint_param_or_default(divider, WYS_TOVRENIIGX_DIVIDER_NUMBER, "", 0));
     if (const char* text = gnx_kelt_earlier_option(divider, WYS_TOVRENIIGX_REFCLK_COUPLING_TERMINATION)) {
         for (std::uint32_t value : {1u, 2u, 3u, 0u}) {
-            const std::string form = clock_enum_text<GNX_CDR_REFCLK_COUPLING_OCT_ENUM>(value);
+            const std::string form = gnx_kelt_wys_tovreniigx_enum_text<GNX_CDR_REFCLK_COUPLING_OCT_ENUM>(value);
             if (form.empty() || !gnx_kelt_earlier_same_text(text, form.c_str())) continue;
             divider->set_refclk_coupling_termination(GNX_CDR_REFCLK_COUPLING_OCT_ENUM(value));
             break;
@@ -270,7 +261,7 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tovreniigx_hssi_refclk_divider(GNX_K
         m_result = false;
         post_clock_msg(divider, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_hssi_bad_refclk_coupling_oct_val(
                                     gnx_kelt_wys_get_node_display_name(divider),
-                                    clock_enum_text<GNX_CDR_REFCLK_COUPLING_OCT_ENUM>(held)));
+                                    gnx_kelt_wys_tovreniigx_enum_text<GNX_CDR_REFCLK_COUPLING_OCT_ENUM>(held)));
     }
 }
 

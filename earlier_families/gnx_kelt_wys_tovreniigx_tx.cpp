@@ -159,15 +159,6 @@ const std::vector<TX_KEYWORD_ROW>& tx_keyword_rows()
     return rows;
 }
 
-// The translator's text of the value, "" when it has none.
-template <class E>
-std::string tx_enum_text(std::uint32_t value)
-{
-    const ZOL_ENUM_TRANSLATOR* translator = zol_get_translator<E>();
-    const char* text = translator != nullptr ? translator->value_to_string(int(value)) : nullptr;
-    return text != nullptr ? text : "";
-}
-
 // The translator's value of the text, -1 for a text it does not know.
 template <class E>
 E tx_enum_value(const char* text)
@@ -180,7 +171,8 @@ bool tx_keyword_matches(const TX_KEYWORD_VALUE& row, const char* text)
 {
     if (gnx_kelt_earlier_same_text(text, row.text)) return true;
     if (row.enum_text < 0) return false;
-    const std::string alternative = tx_enum_text<GNX_CDR_SELF_TEST_MODE_ENUM>(std::uint32_t(row.enum_text));
+    const std::string alternative =
+        gnx_kelt_wys_tovreniigx_enum_text<GNX_CDR_SELF_TEST_MODE_ENUM>(std::uint32_t(row.enum_text));
     return !alternative.empty() && gnx_kelt_earlier_same_text(text, alternative.c_str());
 }
 
@@ -235,7 +227,7 @@ void check_tx_channel_width(TX* tx, const std::string& unit_name)
     }
     auto flag_text = [](unsigned flag) { return std::string(flag ? WYS_TRUE : WYS_FALSE); };
     const std::string reason = std::string("because ") + WYS_TOVRENIIGX_8B10B_MODE + " is " +
-                               tx_enum_text<GNX_CDR_8B10B_MODE_ENUM>(mode) + ", " +
+                               gnx_kelt_wys_tovreniigx_enum_text<GNX_CDR_8B10B_MODE_ENUM>(mode) + ", " +
                                WYS_TOVRENIIGX_USE_DOUBLE_DATA_MODE + " is " +
                                flag_text(tx->get_use_double_data_mode()) + " and " +
                                WYS_TOVRENIIGX_USE_SERIALIZER_DOUBLE_DATA_MODE + " is " +

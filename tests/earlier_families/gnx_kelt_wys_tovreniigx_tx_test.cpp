@@ -449,15 +449,21 @@ TEST_F(TovreniigxTx, ReceiverAndDividerLegalityRunTheTableCheckAlone)
     WYS_PARAM_ROW mode = gnx_test::param_row("mode", WYS_PARAM_TYPE(12), WYS_PARAM_DATA_STRING, {"a", "b"});
     mode.legal_values = {{"a", GNX_WYSIWYG_BITS_ENUM(20)}, {"b", GNX_WYSIWYG_BITS_ENUM(21)}};
     WYS_INFO::set_params(RX::TYPE, {mode});
-    using OP = void (GNX_KELT_WYS_PARAM_LEGALITY_IMPL::*)(GNX_KELT_WYSIWYG*);
-    for (OP op : {&GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovreniigx_hssi_rx,
-                  &GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovreniigx_hssi_refclk_divider}) {
+    for (bool divider : {false, true}) {
+        SCOPED_TRACE(divider);
+        auto visit = [&](const EARLIER_OPTIONS& options) {
+            const std::string path = "top|rxl" + std::to_string(m_count++);
+            RX* atom = make<RX>(int(RX::TYPE), path.c_str(), options);
+            if (divider)
+                m_legality.visit_tovreniigx_hssi_refclk_divider(atom);
+            else
+                m_legality.visit_tovreniigx_hssi_rx(atom);
+        };
         // A test-only parameter of the transmitter counts for nothing here.
         m_legality.m_legal = true;
-        (m_legality.*op)(make<RX>(int(RX::TYPE), ("top|rxl" + std::to_string(m_count++)).c_str(),
-                                  {{"mode", "a"}, {WYS_TOVRENIIGX_ALLOW_VCO_BYPASS, "true"}}));
+        visit({{"mode", "a"}, {WYS_TOVRENIIGX_ALLOW_VCO_BYPASS, "true"}});
         EXPECT_TRUE(m_legality.m_legal);
-        (m_legality.*op)(make<RX>(int(RX::TYPE), ("top|rxl" + std::to_string(m_count++)).c_str(), {{"mode", "z"}}));
+        visit({{"mode", "z"}});
         EXPECT_FALSE(m_legality.m_legal);
     }
     EXPECT_EQ(gnx_test::count_messages(14019), 0u);
