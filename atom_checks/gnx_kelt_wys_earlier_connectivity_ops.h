@@ -129,7 +129,7 @@
     X(106, visit_calder_empty_15, calder, NO_CHECK, EMPTY, _, _)
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_TOVRENIIGX_OPS(X)                                                                \
-    X(107, visit_tovreniigx_hssi_cmu_pll, tovreniigx, NO_CHECK, SEAM, transceiver_clock_processing, _)
+    X(107, visit_tovreniigx_hssi_cmu_pll, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_NONE_OPS(X)                                                                      \
     X(108, visit_earlier_empty_108, earlier, NO_CHECK, EMPTY, _, _)                                                    \

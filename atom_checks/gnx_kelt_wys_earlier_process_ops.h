@@ -161,13 +161,13 @@
     X(118, visit_calder_empty_14, calder, NO_CHECK, EMPTY, _, _)
 
 #define GNX_KELT_EARLIER_PROCESS_TOVRENIIGX_OPS(X)                                                                     \
-    X(119, visit_tovreniigx_hssi_refclk_divider, tovreniigx, NO_CHECK, SEAM, transceiver_clock_processing, _)          \
-    X(120, visit_tovreniigx_hssi_cmu_clock_divider, tovreniigx, NO_CHECK, SEAM, transceiver_clock_processing, _)       \
-    X(121, visit_tovreniigx_hssi_tx, tovreniigx, NO_CHECK, SEAM, transceiver_tx_processing, _)                         \
+    X(119, visit_tovreniigx_hssi_refclk_divider, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)           \
+    X(120, visit_tovreniigx_hssi_cmu_clock_divider, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)        \
+    X(121, visit_tovreniigx_hssi_tx, tovreniigx, NO_CHECK, OWN, transceiver_tx_processing, _)                          \
     X(122, visit_tovreniigx_hssi_rx, tovreniigx, NO_CHECK, SEAM, transceiver_rx_processing, _)                         \
-    X(123, visit_tovreniigx_hssi_cmu, tovreniigx, NO_CHECK, SEAM, transceiver_clock_processing, _)                     \
-    X(124, visit_tovreniigx_hssi_cmu_pll, tovreniigx, NO_CHECK, SEAM, transceiver_clock_processing, _)                 \
-    X(125, visit_tovreniigx_hssi_calibration_block, tovreniigx, NO_CHECK, SEAM, transceiver_clock_processing, _)
+    X(123, visit_tovreniigx_hssi_cmu, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)                      \
+    X(124, visit_tovreniigx_hssi_cmu_pll, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)                  \
+    X(125, visit_tovreniigx_hssi_calibration_block, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)
 
 #define GNX_KELT_EARLIER_PROCESS_VARROW_OPS(X)                                                                         \
     X(126, visit_varrow_pll, varrow, NO_CHECK, OWN, varrow_pll_processing, _)

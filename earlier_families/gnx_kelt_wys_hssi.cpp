@@ -27,6 +27,11 @@ GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_WYSIWYG_TOVRENIIGX_HSSI_RX, wysiwyg_tovreniig
     {                                                                                                                  \
         GNX_KELT_ASSERT_TEXT(visitor != nullptr, "visitor != NULL");                                                  \
         visitor->visit_gnx_kelt_##WORD(this);                                                                          \
+    }                                                                                                                  \
+    CLS* CLS::checked_cast(GNX_KELT_NODE* node) { return dynamic_cast<CLS*>(gnx_kelt_node_as_atom(node)); }            \
+    const CLS* CLS::checked_cast(const GNX_KELT_NODE* node)                                                            \
+    {                                                                                                                  \
+        return dynamic_cast<const CLS*>(gnx_kelt_node_as_atom(node));                                                  \
     }
 #define GNX_KELT_HSSI_DEFINE_CLOCK_CLONE(CLS)                                                                         \
     void CLS::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const                           \

@@ -58,6 +58,9 @@ constexpr int GNX_ATOM_TOVRENIIGX_REFCLK_NUM = 2;
     GNX_KELT_PDB_VIRTUAL_HOOKS(CLS)                                                                                    \
 public:                                                                                                                \
     ~CLS() override;                                                                                                   \
+    /* The node as this class; null for another class and for null. */                                                 \
+    static CLS* checked_cast(GNX_KELT_NODE* node);                                                                     \
+    static const CLS* checked_cast(const GNX_KELT_NODE* node);                                                         \
     void clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone, CLONE_TYPE type) const override;                      \
     GNX_KELT_WYS_HAS_NO_DIRECTION                                                                                      \
                                                                                                                        \
@@ -152,6 +155,7 @@ public:
     // internal error; the vector keeps its length.
     std::int32_t get_inclk_period(int index) const { return m_inclk_period[period_index(index)]; }
     void set_inclk_period(int index, std::int32_t period) { m_inclk_period[period_index(index)] = period; }
+    std::size_t get_inclk_period_count() const { return m_inclk_period.size(); }
     GNX_KELT_HSSI_CMU_PLL_FIELDS(GNX_KELT_FIELD_ACCESS)
     GNX_KELT_HSSI_DPRIO_ACCESS
     GNX_KELT_HSSI_COMMON(GNX_KELT_WYSIWYG_HSSI_CMU_PLL)

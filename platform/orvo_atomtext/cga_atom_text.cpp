@@ -82,6 +82,30 @@ struct TRANSLATORS
     // The safe-write modes of a memory block.
     ZOL_ENUM_TRANSLATOR ram_safe_write{"GNX_RAM_SAFE_WRITE_ENUM",
                                        numbered({"unsafe", "safe", "safe_new_data", "safe_old_data"})};
+
+
+    // Settings of the earlier transceiver family's channels and clock units.
+    ZOL_ENUM_TRANSLATOR cdr_tx_common_mode{"GNX_CDR_TX_COMMON_MODE_ENUM", numbered({"0.6v", "0.7v"})};
+    ZOL_ENUM_TRANSLATOR cdr_rx_common_mode{"GNX_CDR_RX_COMMON_MODE_ENUM", numbered({"0.82v", "1.1v", "tristate"})};
+    ZOL_ENUM_TRANSLATOR cdr_protocol_hint{
+        "GNX_CDR_PROTOCOL_HINT_ENUM",
+        numbered({"basic", "pipe", "xaui", "gige", "sonet", "cpri", "srio", "none", "hd_sdi", "ss_sdi"})};
+    ZOL_ENUM_TRANSLATOR cdr_analog_power{"GNX_CDR_ANALOG_POWER_ENUM", numbered({"1.2v", "1.5v", "auto"})};
+    ZOL_ENUM_TRANSLATOR cdr_8b10b_mode{"GNX_CDR_8B10B_MODE_ENUM", numbered({"none", "normal", "cascaded"})};
+    ZOL_ENUM_TRANSLATOR cdr_self_test_mode{"GNX_CDR_SELF_TEST_MODE_ENUM",
+                                           numbered({"prbs_7", "prbs_8", "prbs_10", "prbs_23", "low_frequency",
+                                                     "mixed_frequency", "high_frequency", "incremental", "cjpat",
+                                                     "crpat"})};
+    ZOL_ENUM_TRANSLATOR cdr_rate_match_fifo_mode{"GNX_CDR_RATE_MATCH_FIFO_MODE_ENUM",
+                                                 numbered({"none", "normal", "pipe", "xaui", "gige"})};
+    ZOL_ENUM_TRANSLATOR cdr_byte_ordering_mode{"GNX_CDR_BYTE_ORDERING_MODE_ENUM",
+                                               numbered({"none", "pattern_based", "sync_state_based"})};
+    ZOL_ENUM_TRANSLATOR cdr_clk_mux_select{"GNX_CDR_CLK_MUX_SELECT_ENUM",
+                                           numbered({"recovered_clock", "local_clock", "core_clock"})};
+    ZOL_ENUM_TRANSLATOR cdr_vco_range{"GNX_CDR_VCO_RANGE_ENUM", numbered({"high", "low"})};
+    ZOL_ENUM_TRANSLATOR cdr_refclk_coupling_oct{"GNX_CDR_REFCLK_COUPLING_OCT_ENUM",
+                                                numbered({"none", "ac_coupling_oct", "dc_coupling_oct",
+                                                          "dc_coupling_external"})};
 };
 
 const TRANSLATORS& translators()
@@ -115,6 +139,18 @@ void cga_register_atom_text_translators()
     zol_register_translator<GNX_MAC_ROUND_MODE_ENUM>(&t.mac_round_mode);
     zol_register_translator<GNX_MAC_SATURATE_MODE_ENUM>(&t.mac_saturate_mode);
     zol_register_translator<GNX_RAM_SAFE_WRITE_ENUM>(&t.ram_safe_write);
+
+    zol_register_translator<GNX_CDR_TX_COMMON_MODE_ENUM>(&t.cdr_tx_common_mode);
+    zol_register_translator<GNX_CDR_RX_COMMON_MODE_ENUM>(&t.cdr_rx_common_mode);
+    zol_register_translator<GNX_CDR_PROTOCOL_HINT_ENUM>(&t.cdr_protocol_hint);
+    zol_register_translator<GNX_CDR_ANALOG_POWER_ENUM>(&t.cdr_analog_power);
+    zol_register_translator<GNX_CDR_8B10B_MODE_ENUM>(&t.cdr_8b10b_mode);
+    zol_register_translator<GNX_CDR_SELF_TEST_MODE_ENUM>(&t.cdr_self_test_mode);
+    zol_register_translator<GNX_CDR_RATE_MATCH_FIFO_MODE_ENUM>(&t.cdr_rate_match_fifo_mode);
+    zol_register_translator<GNX_CDR_BYTE_ORDERING_MODE_ENUM>(&t.cdr_byte_ordering_mode);
+    zol_register_translator<GNX_CDR_CLK_MUX_SELECT_ENUM>(&t.cdr_clk_mux_select);
+    zol_register_translator<GNX_CDR_VCO_RANGE_ENUM>(&t.cdr_vco_range);
+    zol_register_translator<GNX_CDR_REFCLK_COUPLING_OCT_ENUM>(&t.cdr_refclk_coupling_oct);
 }
 
 namespace atomtext_test {

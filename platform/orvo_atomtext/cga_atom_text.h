@@ -12,6 +12,7 @@
 
 #include <orvo_containers/zol_enum.h>
 #include <orvo_netbase/gnx_dll_io_enums.h>
+#include <orvo_netbase/gnx_hssi_enums.h>
 #include <orvo_netbase/gnx_pll_enums.h>
 
 // ---- datum names ----------------------------------------------------------------------
