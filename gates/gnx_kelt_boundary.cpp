@@ -40,8 +40,10 @@ bool GNX_KELT_BOUNDARY::match_basic_features(const GNX_KELT_NODE* other) const
 
 bool GNX_KELT_BOUNDARY::mls_sweep(bool)
 {
+    if (get_input_count() != 1 || get_input_term(0) == nullptr)
+        return gnx_kelt_gate_sweep_leaves(this, "get_input_count() == 1");
     GNX_KELT_ITERM* iterm = get_single_iterm();
-    GNX_KELT_ASSERT_TEXT(get_output_count() > 0 && get_output_term(0) != nullptr, "oterm != 0");
+    if (get_output_count() == 0 || get_output_term(0) == nullptr) return gnx_kelt_gate_sweep_leaves(this, "oterm != 0");
     GNX_KELT_OTERM* oterm = get_output_term(0);
     bool tied = false;
     if (!m_keep_boundary && oterm->has_fanout() && iterm->is_vcc_or_gnd())

@@ -62,10 +62,12 @@ void GNX_KELT_BUFFER::set_buffer_type(GNX_BUFFER_TYPE type)
 
 bool GNX_KELT_BUFFER::mls_sweep(bool)
 {
-    GNX_KELT_ASSERT_TEXT(get_output_count() > 0 && get_output_term(0) != nullptr, "oterm != 0");
+    if (get_output_count() == 0 || get_output_term(0) == nullptr) return gnx_kelt_gate_sweep_leaves(this, "oterm != 0");
     GNX_KELT_OTERM* oterm = get_output_term(0);
     if (!oterm->has_fanout()) return false;
-    if (std::uint32_t(m_buffer_type) > GNX_BUFFER_SILLY) GNX_KELT_INTERNAL_ERROR("Buffer sweep: bad buffer type");
+    if (std::uint32_t(m_buffer_type) > GNX_BUFFER_SILLY) return gnx_kelt_gate_sweep_leaves(this, "Buffer sweep: known buffer type");
+    if (get_input_count() != 1 || get_input_term(0) == nullptr)
+        return gnx_kelt_gate_sweep_leaves(this, "get_input_count() == 1");
     GNX_KELT_ITERM* iterm = get_single_iterm();
 
     const bool constant = iterm->is_vcc_or_gnd();

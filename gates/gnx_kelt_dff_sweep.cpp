@@ -171,11 +171,14 @@ private:
 
 bool DFF_SWEEP::run()
 {
-    if (m_oport->move_invert_to_fanouts()) m_changed = true;
-
+    // Whoever builds the register ties both; a caller's netlist or a model
+    // file that does not is left as it is, and said so.
     GNX_KELT_ITERM* sload = term(P::SLOAD);
-    if (sload == nullptr || !gnx_is_connected(sload) || !gnx_is_connected(term(P::SCLR)))
-        GNX_KELT_INTERNAL_ERROR("SLOAD SCLR ports are disconnected entering sweep");
+    GNX_KELT_ITERM* sclr = term(P::SCLR);
+    if (sload == nullptr || !gnx_is_connected(sload) || sclr == nullptr || !gnx_is_connected(sclr))
+        return gnx_kelt_gate_sweep_leaves(m_dff, "SLOAD and SCLR connected entering sweep");
+
+    if (m_oport->move_invert_to_fanouts()) m_changed = true;
 
     // Depends on names and options only, none of which the step changes.
     m_allowed = m_dff->allowed_to_minimize();

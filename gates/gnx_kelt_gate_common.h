@@ -21,6 +21,12 @@
 // node (gnx_kelt_operator.cpp).
 int gnx_kelt_gate_operator_type(const GNX_KELT_NODE* node);
 
+// A sweep step that meets a shape its builder never gives (a caller's netlist
+// nobody checked, or a model file): the step leaves the node as it is, and a
+// debug line names the node and the condition that does not hold. Answers
+// false, the step's "no change" (gnx_kelt_gate_sweep_guard.cpp).
+bool gnx_kelt_gate_sweep_leaves(const GNX_KELT_NODE* node, const char* condition);
+
 // Leaves an input floating: a driven input leaves its driver's fanouts, a
 // constant one loses its connected bit; the node is marked input-dirty
 // (under the marking switch) either way.

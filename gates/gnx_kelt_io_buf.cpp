@@ -33,15 +33,15 @@ bool GNX_KELT_IO_BUF::match_basic_features(const GNX_KELT_NODE* other) const
 
 bool GNX_KELT_IO_BUF::mls_sweep(bool)
 {
-    GNX_KELT_ASSERT_TEXT(get_output_count() > 0 && get_output_term(0) != nullptr, "oterm != 0");
+    if (get_output_count() == 0 || get_output_term(0) == nullptr) return gnx_kelt_gate_sweep_leaves(this, "oterm != 0");
     GNX_KELT_OTERM* oterm = get_output_term(0);
     if (!oterm->has_fanout()) return false;
-    const bool moved = oterm->move_invert_to_fanouts();
     const GNX_KELT_ITERM* d_iterm = get_input_count() > D_IN ? get_input_term(D_IN) : nullptr;
     const GNX_KELT_ITERM* oe_iterm = get_input_count() > OE ? get_input_term(OE) : nullptr;
-    if (m_io_buf_type == GNX_IO_BUF_TRI) GNX_KELT_ASSERT(gnx_is_connected(oe_iterm));
-    GNX_KELT_ASSERT(gnx_is_connected(d_iterm));
-    return moved;
+    if (m_io_buf_type == GNX_IO_BUF_TRI && !gnx_is_connected(oe_iterm))
+        return gnx_kelt_gate_sweep_leaves(this, "gnx_is_connected(oe_iterm)");
+    if (!gnx_is_connected(d_iterm)) return gnx_kelt_gate_sweep_leaves(this, "gnx_is_connected(d_iterm)");
+    return oterm->move_invert_to_fanouts();
 }
 
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_IO_BUF, io_buf)

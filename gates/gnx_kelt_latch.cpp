@@ -128,10 +128,10 @@ bool LATCH_SWEEP::run()
 {
     using L = GNX_KELT_LATCH;
     if (!m_oterm->has_fanout()) return false;
+    if (!connected(L::ENABLE)) return gnx_kelt_gate_sweep_leaves(m_latch, "gnx_is_connected(ena_iterm)");
+    if (!connected(L::D_IN)) return gnx_kelt_gate_sweep_leaves(m_latch, "gnx_is_connected(dat_iterm)");
     bool changed = m_oterm->move_invert_to_fanouts();
     changed |= remove_duplicate_sources();
-    GNX_KELT_ASSERT_TEXT(connected(L::ENABLE), "gnx_is_connected(ena_iterm)");
-    GNX_KELT_ASSERT_TEXT(connected(L::D_IN), "gnx_is_connected(dat_iterm)");
 
     if (connected(L::ENABLE2) && is_gnd(L::ENABLE2)) {
         gnx_kelt_tie(term(L::ENABLE2), true);
@@ -214,7 +214,7 @@ bool LATCH_SWEEP::run()
 
 bool GNX_KELT_LATCH::mls_sweep(bool run_silent)
 {
-    GNX_KELT_ASSERT_TEXT(get_output_count() > 0 && get_output_term(0) != nullptr, "oterm != 0");
+    if (get_output_count() == 0 || get_output_term(0) == nullptr) return gnx_kelt_gate_sweep_leaves(this, "oterm != 0");
     return LATCH_SWEEP(this, get_output_term(0), run_silent).run();
 }
 

@@ -115,14 +115,20 @@ void GNX_KELT_LUT::report_unconnected_dependency(INPUT_TYPE position) const
         gnx_kelt_debug_print(2,
                              "WARNING: LUT <noname> (debug name %s) with mask %s is dependent of unconnected iterm %d",
                              get_debug_name().c_str(), mask.c_str(), int(position));
-    GNX_KELT_INTERNAL_ERROR("LUT depends on unconnected iterm. Check debug messages for details.");
 }
 
 bool GNX_KELT_LUT::mls_sweep(bool)
 {
-    GNX_KELT_ASSERT_TEXT(get_output_count() > 0 && get_output_term(0) != nullptr, "oterm != 0");
+    if (get_output_count() == 0 || get_output_term(0) == nullptr) return gnx_kelt_gate_sweep_leaves(this, "oterm != 0");
     GNX_KELT_OTERM* oterm = get_output_term(0);
     if (!oterm->has_fanout()) return false;
+    const unsigned count = get_ordered_input_count();
+    for (unsigned i = 0; i < count; ++i) {
+        const GNX_KELT_ITERM* iterm = get_input_term(i);
+        if (m_lut_mask.is_independent_of(i) || (iterm != nullptr && gnx_is_connected(iterm))) continue;
+        report_unconnected_dependency(i);
+        return gnx_kelt_gate_sweep_leaves(this, "LUT depends on connected iterms only");
+    }
     if (oterm->is_inverted()) {
         oterm->clear_invert();
         m_lut_mask = ~m_lut_mask;
@@ -130,7 +136,6 @@ bool GNX_KELT_LUT::mls_sweep(bool)
 
     bool changed = false;
     const unsigned width = m_lut_mask.get_num_inputs();
-    const unsigned count = get_ordered_input_count();
     for (unsigned i = 0; i < count;) {
         GNX_KELT_ITERM* iterm = get_input_term(i);
         bool restart = false;
@@ -141,7 +146,9 @@ bool GNX_KELT_LUT::mls_sweep(bool)
             }
             if (iterm != nullptr) iterm->clear_invert();
         } else if (iterm == nullptr || !gnx_is_connected(iterm)) {
-            report_unconnected_dependency(i);
+            // Cannot follow the check above: folding a constant input or
+            // inverting one never makes the table depend on another input.
+            GNX_KELT_INTERNAL_ERROR("LUT depends on unconnected iterm. Check debug messages for details.");
         } else if (iterm->is_vcc_or_gnd()) {
             // Keep the half of the table where the input has its constant
             // value and copy it onto the other half.

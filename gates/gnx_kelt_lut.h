@@ -94,7 +94,7 @@ private:
     friend struct GNX_KELT_LUT_LOAD;
 
     void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const override;
-    [[noreturn]] void report_unconnected_dependency(INPUT_TYPE position) const;
+    void report_unconnected_dependency(INPUT_TYPE position) const;
 
     static unsigned m_num_inputs;
 

@@ -39,7 +39,7 @@ bool mux_same_source(const GNX_KELT_ITERM* a, const GNX_KELT_ITERM* b)
 
 bool GNX_KELT_MUX::mls_sweep(bool)
 {
-    GNX_KELT_ASSERT_TEXT(get_output_count() > 0 && get_output_term(0) != nullptr, "oterm != 0");
+    if (get_output_count() == 0 || get_output_term(0) == nullptr) return gnx_kelt_gate_sweep_leaves(this, "oterm != 0");
     GNX_KELT_OTERM* oterm = get_output_term(0);
     if (!oterm->has_fanout()) return false;
     const bool result = oterm->move_invert_to_fanouts();

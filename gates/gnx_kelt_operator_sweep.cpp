@@ -141,8 +141,7 @@ GNX_KELT_ITERM* connected_input(GNX_KELT_OPERATOR* op, GNX_OPER_PORT_TYPE type, 
 // debug line naming the operator and the condition.
 bool shape_fault(const GNX_KELT_OPERATOR* op, const char* condition)
 {
-    gnx_kelt_debug_print(2, "%s %s: \"%s\" does not hold (netlist not checked); the sweep leaves it as it is",
-                         op->get_string_type_name().c_str(), op->get_debug_name().c_str(), condition);
+    gnx_kelt_gate_sweep_leaves(op, condition);
     return true;
 }
 

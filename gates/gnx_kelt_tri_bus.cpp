@@ -77,9 +77,11 @@ bool GNX_KELT_TRI_BUS::delete_unordered_fanin(GNX_KELT_OTERM* oterm, bool invert
 
 bool GNX_KELT_TRI_BUS::mls_sweep(bool)
 {
-    GNX_KELT_ASSERT_TEXT(get_output_count() > 0 && get_output_term(0) != nullptr, "oterm != 0");
+    if (get_output_count() == 0 || get_output_term(0) == nullptr) return gnx_kelt_gate_sweep_leaves(this, "oterm != 0");
     GNX_KELT_OTERM* oterm = get_output_term(0);
     if (!oterm->has_fanout()) return false;
+    for (const GNX_KELT_ITERM* iterm : citerms())
+        if (!gnx_is_connected(iterm)) return gnx_kelt_gate_sweep_leaves(this, "gnx_is_connected(iterm)");
 
     // Rank order of the drivers; from one rank, a plain input before an inverted one.
     auto rank_before = [](const GNX_KELT_ITERM* a, const GNX_KELT_ITERM* b) {

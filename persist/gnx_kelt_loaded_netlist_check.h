@@ -6,6 +6,10 @@
 // so the later steps keep their internal errors for what the library itself
 // gets wrong.
 //
+//   - a node's kind is one its class's constructors give: the class's own
+//     kind from the node-class table, or for an atom the kind of its type;
+//   - a memory atom's stored data width is no more than the data outputs it
+//     holds (a copy builds that many);
 //   - a parameter-holding atom has the main output its type cannot do
 //     without (its preferred output is then always found).
 

@@ -122,6 +122,15 @@ private:
     GNX_KELT_WYSIWYG* m_atom;
 };
 
+// A register without the output its flags are named by: only a netlist
+// nobody checked has one (a caller's, or a model file's); its flags stay as
+// they are, and a debug line says so.
+void register_without_output(const GNX_KELT_NODE* node)
+{
+    gnx_kelt_debug_print(2, "%s %s: \"kelt_oterm != 0\" does not hold (netlist not checked); flags not set",
+                         node->get_string_type_name().c_str(), node->get_debug_name().c_str());
+}
+
 // The instance name of `oterm`; a nameless output takes the node's name.
 // Null when neither has one.
 const HDB_INSTANCE_NAME* output_name(GNX_KELT_NODE* node, GNX_KELT_OTERM* oterm)
@@ -276,7 +285,7 @@ void gnx_kelt_set_dff_flags_from_assignments(GNX_KELT_NODE* kelt)
     GNX_KELT_ASSERT(gnx_kelt_is_a_register(kelt));
     REGISTER reg(kelt);
     GNX_KELT_OTERM* kelt_oterm = reg.output();
-    GNX_KELT_ASSERT(kelt_oterm != 0);
+    if (kelt_oterm == nullptr) return register_without_output(kelt);
 
     const HDB_INSTANCE_NAME* iname = output_name(kelt, kelt_oterm);
     if (iname == nullptr) return;
@@ -328,7 +337,7 @@ void gnx_kelt_set_keep_fanout_free_flags_from_assignments(GNX_KELT_NODE* kelt)
     GNX_KELT_ASSERT(kelt != NULL);
     GNX_KELT_ASSERT(kelt->from_user());
     GNX_KELT_OTERM* kelt_oterm = kelt->get_preferred_oterm();
-    GNX_KELT_ASSERT(kelt_oterm != 0);
+    if (kelt_oterm == nullptr) return register_without_output(kelt);
 
     const HDB_INSTANCE_NAME* iname = output_name(kelt, kelt_oterm);
     if (iname == nullptr) return;
@@ -436,7 +445,7 @@ void gnx_kelt_set_max_fanout(GNX_KELT_NETLIST* netlist, GNX_KELT_NODE* kelt)
     if (reg.max_fanout_set()) return;
     GNX_NETLIST_ASSERT(gnx_kelt_is_a_register(kelt));
     GNX_KELT_OTERM* kelt_oterm = reg.output();
-    GNX_NETLIST_ASSERT(kelt_oterm != 0);
+    if (kelt_oterm == nullptr) return register_without_output(kelt);
     const bool verbose = gnx_kelt_netlist_switches().dff_flags_verbose;
 
     if (const HDB_INSTANCE_NAME* iname = output_name(kelt, kelt_oterm)) {

@@ -99,13 +99,14 @@ TEST_F(GatesFixture, BufferSweepErrors)
     auto* bad = make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_TYPE(18), true);
     connect(bad, 0, nullptr);
     sink(out(bad));
-    EXPECT_INTERNAL_ERROR(bad->mls_sweep(false), "Buffer sweep: bad buffer type");
+    // Shapes no builder gives are left as they are.
+    EXPECT_FALSE(bad->mls_sweep(false));
 
     auto* two_inputs = make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_SOFT, true);
     connect(two_inputs, 0, nullptr);
     two_inputs->insert_unordered_fanin(static_cast<GNX_KELT_OTERM*>(nullptr));
     sink(out(two_inputs));
-    EXPECT_INTERNAL_ERROR(two_inputs->mls_sweep(false), "get_input_count() == 1");
+    EXPECT_FALSE(two_inputs->mls_sweep(false));
 }
 
 TEST_F(GatesFixture, NameBufferPrintsWhyItIsSwept)

@@ -396,12 +396,27 @@ TEST_F(DffSweep, OutputInversionMovesToFanoutsBeforeTheStuckValue)
     EXPECT_EQ(fanouts(), FANOUTS("!q", "q"));
 }
 
-TEST_F(DffSweep, MissingSynchronousControlsAreAnInternalError)
+TEST_F(DffSweep, MissingSynchronousControlsLeaveTheRegisterAsItIs)
 {
-    for (const INPUTS& inputs : {with({{D::SCLR, "-"}}), with({{D::SCLR, "x"}}), with({{D::SLOAD, "x"}}),
-                                 with({{D::SLOAD, "-"}, {D::CLEAR, "1"}})}) {
+    // Each register would otherwise be stuck by its clear and lose its
+    // output inversion; here nothing changes and a debug line says why.
+    for (const INPUTS& inputs :
+         {with({{D::SCLR, "-"}, {D::CLEAR, "1"}}), with({{D::SCLR, "x"}, {D::CLEAR, "1"}}),
+          with({{D::SLOAD, "x"}, {D::CLEAR, "1"}}), with({{D::SLOAD, "-"}, {D::CLEAR, "1"}})}) {
+        fresh();
         GNX_KELT_DFF* r = reg(inputs);
-        EXPECT_INTERNAL_ERROR(r->mls_sweep(false), "SLOAD SCLR ports are disconnected entering sweep");
+        out(r)->set_invert();
+        EXPECT_FALSE(r->mls_sweep(false));
+        EXPECT_NODES_SOUND(m_nodes);
+        EXPECT_TRUE(out(r)->is_inverted());
+        EXPECT_EQ(input(r, D::CLEAR), "VCC");
+        EXPECT_TRUE(warnings().empty());
+        EXPECT_TRUE(records().empty());
+        const std::vector<std::string> lines = gnx_test::debug_texts("GNX_KELT");
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(r->get_debug_name() + ": \"SLOAD and SCLR connected entering sweep\" does not hold") !=
+                   std::string::npos;
+        })) << ::testing::PrintToString(lines);
     }
     // Connected only on the atom side counts as connected.
     GNX_TEST_ATOM_INTERFACE atoms;

@@ -239,7 +239,8 @@ TEST_F(GatesFixture, IoBufferSweep)
     EXPECT_FALSE(tri->mls_sweep(false));
     EXPECT_NODES_SOUND(m_nodes);
     sink(out(tri));
-    EXPECT_INTERNAL_ERROR(tri->mls_sweep(false), "gnx_is_connected(oe_iterm)");
+    // A floating enable, which no builder leaves: nothing changes.
+    EXPECT_FALSE(tri->mls_sweep(false));
     connect(tri, GNX_KELT_IO_BUF::OE, source);
     out(tri)->set_invert();
     EXPECT_TRUE(tri->mls_sweep(false));
@@ -249,7 +250,7 @@ TEST_F(GatesFixture, IoBufferSweep)
 
     auto* opdrn = make<GNX_KELT_IO_BUF>(nullptr, GNX_IO_BUF_OPDRN);
     sink(out(opdrn));
-    EXPECT_INTERNAL_ERROR(opdrn->mls_sweep(false), "gnx_is_connected(d_iterm)");
+    EXPECT_FALSE(opdrn->mls_sweep(false));
     connect(opdrn, GNX_KELT_IO_BUF::D_IN, nullptr);
     EXPECT_FALSE(opdrn->mls_sweep(false));
     EXPECT_NODES_SOUND(m_nodes);

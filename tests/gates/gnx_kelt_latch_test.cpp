@@ -137,12 +137,13 @@ TEST_F(LatchSweep, OutputWithoutFanoutIsNeverChanged)
     EXPECT_EQ(debug_line_count(), 0u);
 }
 
-TEST_F(LatchSweep, EnableAndDataMustBeConnected)
+TEST_F(LatchSweep, WithoutEnableOrDataTheLatchIsLeftAsItIs)
 {
-    for (const char* inputs : {"a - 1 0 0", "a x 1 0 0"})
-        EXPECT_INTERNAL_ERROR_TEXT(latch(inputs, nullptr)->mls_sweep(false), "gnx_is_connected(ena_iterm)");
-    for (const char* inputs : {"- b 1 0 0", "x b 1 0 0"})
-        EXPECT_INTERNAL_ERROR_TEXT(latch(inputs, nullptr)->mls_sweep(false), "gnx_is_connected(dat_iterm)");
+    for (const char* inputs : {"a - 1 0 0", "a x 1 0 0", "- b 1 0 0", "x b 1 0 0"}) {
+        GNX_KELT_LATCH* l = latch(inputs, nullptr);
+        EXPECT_FALSE(l->mls_sweep(false));
+        EXPECT_EQ(tokens(l), inputs);
+    }
 }
 
 // Where the warnings go: posted with the path and the location of the

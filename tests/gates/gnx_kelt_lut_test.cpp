@@ -117,17 +117,19 @@ TEST_F(GateTokens, LutFedByItselfOnlyKeepsItsConnections)
                                " is fed by itself only. Hopefully it will get a cut buffer soon."));
 }
 
-TEST_F(GateTokens, LutDependingOnAnUnconnectedInputStops)
+TEST_F(GateTokens, LutDependingOnAnUnconnectedInputIsLeftAsItIs)
 {
     HDB_INSTANCE_NAME* name = hdb_get_global_namespace()->find_or_create_path("top|l");
     for (const HDB_INSTANCE_NAME* lut_name : {static_cast<const HDB_INSTANCE_NAME*>(name),
                                               static_cast<const HDB_INSTANCE_NAME*>(nullptr)}) {
-        for (const char* inputs : {"a - - - - -", "a x - - - -"}) {
+        // The constant and the independent input would otherwise be folded and floated.
+        for (const char* inputs : {"a - 1 b - -", "a x 1 b - -"}) {
             auto* lut = make<GNX_KELT_LUT>(lut_name, GNX_LUTMASK(6, A & B));
             place_all(lut, inputs);
             add_fanouts(lut);
-            EXPECT_INTERNAL_ERROR_TEXT(lut->mls_sweep(false),
-                                       "LUT depends on unconnected iterm. Check debug messages for details.");
+            EXPECT_FALSE(lut->mls_sweep(false));
+            EXPECT_EQ(tokens(lut), inputs);
+            EXPECT_EQ(lut->get_lut_mask(), GNX_LUTMASK(6, A & B));
             const std::string expected =
                 lut_name != nullptr
                     ? "WARNING: LUT top|l (debug name " + lut->get_debug_name() +
@@ -135,6 +137,10 @@ TEST_F(GateTokens, LutDependingOnAnUnconnectedInputStops)
                     : "WARNING: LUT <noname> (debug name " + lut->get_debug_name() +
                           ") with mask 8888888888888888 is dependent of unconnected iterm 1";
             EXPECT_TRUE(has_debug_line(expected)) << expected;
+            const std::string left = "LUT " + lut->get_debug_name() +
+                                     ": \"LUT depends on connected iterms only\" does not hold (netlist not checked); "
+                                     "the sweep leaves it as it is";
+            EXPECT_TRUE(has_debug_line(left)) << left;
         }
     }
 }

@@ -142,12 +142,13 @@ TEST_F(TriBus, SweepEdges)
     EXPECT_EQ(tokens(idle), "a a");
     EXPECT_TRUE(out(idle)->is_inverted());
 
-    // Every driver must be connected.
+    // A floating driver, which no builder leaves: the bus stays as it is.
     GNX_KELT_TRI_BUS* loose = bus();
     add_inputs(loose, "a");
     loose->insert_unordered_fanin_term(loose->create_input_term(DB_INPUT_PORT_TYPE(0)));
     sink(out(loose));
-    EXPECT_INTERNAL_ERROR_TEXT(loose->mls_sweep(false), "gnx_is_connected(iterm)");
+    EXPECT_FALSE(loose->mls_sweep(false));
+    EXPECT_EQ(tokens(loose), "a -");
 }
 
 TEST_F(TriBus, TrivialWireRows)

@@ -286,6 +286,24 @@ TEST_F(MaxFanoutMap, TemporaryOutputNameTakesNoConstraint)
     EXPECT_TRUE(reg->max_fanout_set());
 }
 
+// Only a netlist nobody checked (a caller's, or a model file's) has a
+// register without its output: its flags stay unset, with a debug line.
+TEST_F(MaxFanoutMap, RegisterWithoutItsOutputKeepsItsFlags)
+{
+    GNX_KELT_DFF* reg = dff("top|reg");
+    name("top|reg")->set_int_option(ACF_VAR_524, 3);
+    GNX_KELT_OTERM* output = reg->get_output_term(0);
+    reg->set_output_term(nullptr, 0);
+    delete output;
+    gnx_kelt_set_max_fanout(&nl, reg);
+    gnx_kelt_set_dff_flags_from_assignments(reg);
+    EXPECT_FALSE(gnx_kelt_register_allows_anything(reg));
+    EXPECT_EQ(nl.get_num_max_fanout_constraints(), 0u);
+    EXPECT_FALSE(reg->max_fanout_set());
+    EXPECT_TRUE(has_debug_line("DFFE " + reg->get_debug_name() +
+                               ": \"kelt_oterm != 0\" does not hold (netlist not checked); flags not set"));
+}
+
 TEST_F(MaxFanoutMap, RenameDropsMissingIdsAndMergesCollisions)
 {
     GNX_KELT_ID_MAP& map = nl.get_max_fanout_map();

@@ -14,6 +14,7 @@
 #include "gnx_kelt_wys_cdr.h"
 #include "gnx_kelt_wysiwyg_generic.h"
 
+#include <orvo_atomdefs/gnx_atom_definitions.h>
 #include <orvo_messages/msg_debug.h>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,41 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
              return std::vector<GNX_KELT_NODE*>{in, xgm};
          },
          REFUSED, "a type outside its class's"},
+        {"a parameter-holding atom without the main output of its type",
+         [] {
+             // Type 80 cannot do without its output of port type 10; built
+             // here from a definition without outputs.
+             GNX_ATOM_DEFINITIONS::get_instance().register_ordered_counts("ambrel_rublock", 0, 0);
+             GNX_KELT_NODE* atom =
+                 GNX_KELT_WYSIWYG_FACTORY::create_wysiwyg(nullptr, GNX_WYSIWYG_TYPE(80), nullptr, FIO_PATH());
+             return std::vector<GNX_KELT_NODE*>{atom};
+         },
+         REFUSED, "the main output its atom type needs is missing"},
+        {"a gate stored with the kind of another class",
+         [] {
+             auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+             auto* mux = new GNX_KELT_MUX;
+             mux->set_kelt_type_for_loading(GNX_KELT_TYPE_DFF);
+             mux->insert_unordered_fanin(in->get_output_term(0));
+             return std::vector<GNX_KELT_NODE*>{in, mux};
+         },
+         REFUSED, "a node kind of 2, which its class never has"},
+        {"an atom stored with a kind neither its class nor its type gives",
+         [] {
+             GNX_KELT_WYSIWYG* cell = loaded_lcell();
+             cell->set_kelt_type_for_loading(GNX_KELT_TYPE_IO);
+             return std::vector<GNX_KELT_NODE*>{cell};
+         },
+         REFUSED, "a node kind of 3, which its class never has"},
+        // The campaign's reproducer: a copy builds as many data outputs as
+        // the stored width says.
+        {"a RAM block whose data width is beyond the data outputs it holds",
+         [] {
+             auto* block = gnx_test_loaded_node<GNX_KELT_WYSIWYG_RAM_BLOCK>();
+             block->set_data_width(0xFF000000u, GNX_RAM_PORT_B);
+             return std::vector<GNX_KELT_NODE*>{block};
+         },
+         REFUSED, "a data width beyond the data outputs it holds"},
         {"a bus without inputs",
          [] { return operator_between_pins(GNX_OPER_BUS_IN, [](GNX_KELT_OPERATOR*, GNX_KELT_OTERM*) {}); },
          SWEPT, "\"width_a > 0\" does not hold"},

@@ -94,9 +94,7 @@ void expect_corpus_loads(const std::string& dir, const SEED_MODELS& seeds)
     ASSERT_FALSE(files.empty()) << "no model files in " << dir;
     for (const CORPUS_BYTES& file : files) {
         bool loaded = false;
-        // Not yet the whole road: the full seed stops the flip-flop sweep ("SLOAD SCLR
-        // ports are disconnected entering sweep") under the tests' switches.
-        fuzz_one_model(file.data(), file.size(), &loaded, false);
+        fuzz_one_model(file.data(), file.size(), &loaded);
         EXPECT_TRUE(loaded) << "a corpus file is not a model of the current format";
     }
 }
@@ -112,7 +110,7 @@ void replay_corpus_mutations(const std::string& dir)
         for (std::size_t at = 0; at + 8 < file.size(); at += 23) {
             CORPUS_BYTES image = file;
             image[at] ^= 0xFF;
-            fuzz_one_model(image.data(), image.size(), nullptr, false);
+            fuzz_one_model(image.data(), image.size());
         }
         for (int round = 0; round < 300; ++round) {
             CORPUS_BYTES image = file;
@@ -120,7 +118,7 @@ void replay_corpus_mutations(const std::string& dir)
                 const std::size_t at = rng() % (image.size() - 8);
                 image[at] = (rng() % 2) ? extremes[rng() % sizeof extremes] : std::uint8_t(rng());
             }
-            fuzz_one_model(image.data(), image.size(), nullptr, false);
+            fuzz_one_model(image.data(), image.size());
         }
     }
 }

@@ -105,7 +105,7 @@ const std::string& model_file_path()
     return path;
 }
 
-int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded, bool exercise)
+int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded)
 {
     std::vector<std::uint8_t> image(data, data + size);
     pdb_fix_checksum(image);
@@ -117,7 +117,7 @@ int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded, boo
     // Each input is its own file; none is left behind when a run ends.
     std::remove(model_file_path().c_str());
     if (loaded) *loaded = model != nullptr;
-    if (!model || !exercise) return 0;
+    if (!model) return 0;
     auto* kelt_model = dynamic_cast<GNX_KELT_VLDB_MODEL*>(model.get());
     if (kelt_model == nullptr) fuzz_finding("a read gave a model of another class");
     fuzz_exercise_model(kelt_model);

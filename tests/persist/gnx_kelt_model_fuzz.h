@@ -15,8 +15,9 @@ namespace gnx_model_fuzz {
 
 // The file the entry writes (one per process, in the temporary folder).
 const std::string& model_file_path();
-// Loads the bytes as a model file; always 0. `loaded` tells whether a model came back.
-// `exercise` runs the road after a load (checks, copy, sweeps, save, reload).
-int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded = nullptr, bool exercise = true);
+// Loads the bytes as a model file and takes a model that loads down the road
+// after a load (checks, copy, sweeps, save, reload); always 0. `loaded` tells
+// whether a model came back.
+int fuzz_one_model(const std::uint8_t* data, std::size_t size, bool* loaded = nullptr);
 
 }  // namespace gnx_model_fuzz

@@ -13,6 +13,15 @@
 #include <cstdint>
 #include <vector>
 
+// A node as loading makes it (default-constructed), with its class's own kind.
+template <class NODE>
+NODE* gnx_test_loaded_node()
+{
+    auto* node = new NODE;
+    node->set_kelt_type_for_loading(GNX_KELT_NODE_CLASS_KIND<NODE>::value);
+    return node;
+}
+
 // A level holding `nodes`, each with a name id of its own, chained from the
 // first through input 0 of each to the last (every other link inverted); the
 // netlist does not own its nodes when written.
@@ -53,12 +62,12 @@ inline GNX_KELT_VLDB_MODEL* gnx_test_full_model(const GNX_KELT_MODEL_HANDLER& ha
         new GNX_KELT_OPERATOR("add", GNX_OPER_TYPE(3)),
         new GNX_KELT_COMPONENT("sub", GNX_KELT_COMPONENT_PROTOTYPE_KNOWN),
         GNX_KELT_WYSIWYG_FACTORY::create_wysiwyg(nullptr, GNX_WYSIWYG_TYPE(1), nullptr, FIO_PATH()),
-        new GNX_KELT_WYSIWYG_RAM_BLOCK,  // as loading makes it: no terms
+        gnx_test_loaded_node<GNX_KELT_WYSIWYG_RAM_BLOCK>(),  // as loading makes it: no terms
         new GNX_KELT_IO_BUF(nullptr, GNX_IO_BUF_OPDRN),
         new GNX_KELT_BOUNDARY(nullptr, GNX_BOUNDARY_TYPE(2), true),
-        new GNX_KELT_CARRY_SUM,
-        new GNX_KELT_MUX,
-        new GNX_KELT_TRI_BUS,
+        gnx_test_loaded_node<GNX_KELT_CARRY_SUM>(),
+        gnx_test_loaded_node<GNX_KELT_MUX>(),
+        gnx_test_loaded_node<GNX_KELT_TRI_BUS>(),
         new GNX_KELT_ASYNCHRONOUS_RAM("mem", 3, 4, 5, 6, 7, 8, 9, 10, 1, 2),
         new GNX_KELT_SYNCHRONOUS_RAM("mem", 3, 4, 5, 6, 7, 8, 9, 10, 1, 2),
         new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT),
@@ -66,6 +75,13 @@ inline GNX_KELT_VLDB_MODEL* gnx_test_full_model(const GNX_KELT_MODEL_HANDLER& ha
     GNX_KELT_VLDB_MODEL* model = gnx_test_chained_model(handler, path, nodes);
     GNX_KELT_NETLIST* netlist = model->get_kelt_netlist();
     nodes[2]->insert_unordered_fanin_term(new GNX_KELT_ITERM(nodes[2]))->clear_input(GNX_KELT_ITERM::CONNECT_VCC);
+    // The register's synchronous controls tied off, as every builder of registers does.
+    for (const GNX_KELT_DFF::INPUT_TYPE position : {GNX_KELT_DFF::SCLR, GNX_KELT_DFF::SLOAD}) {
+        auto* dff = static_cast<GNX_KELT_DFF*>(nodes[2]);
+        if (dff->get_input_term(position) == nullptr)
+            dff->set_ordered_input_term(dff->create_input_term(dff->get_input_port_enum(position)), position);
+        dff->get_input_term(position)->set_gnd();
+    }
     netlist->get_compatible_registers()->get_map()[12] = GNX_KELT_COMPATIBLE_REGISTERS_INFO{7, 9};
     netlist->get_compatible_registers()->set_ready_to_use();
     netlist->get_max_fanout_map()[12] = 16;
