@@ -6,6 +6,7 @@
 // shared with other families (WYS_DVN_CDR_TERMINATION, WYS_TRUE ...) stay
 // where they are.
 
+#include "wys_pll_vocabulary.h"  // the automatic keyword WYS_DVN_PLL_AUTO
 #include "wys_ram_vocabulary.h"
 
 // X(constant, text)
@@ -153,7 +154,6 @@
     X(WYS_TOVRENIIGX_BONDED_MODE_DRIVER, "driver")                                                                     \
     X(WYS_TOVRENIIGX_BONDED_MODE_RECEIVER, "receiver")                                                                 \
     X(WYS_NORMAL, "normal")                                                                                            \
-    X(WYS_DVN_PLL_AUTO, "auto")                                                                                        \
     /* indexed names: receiver channel then clock, transmitter channel then clock, PLL then input clock,               \
        divider, channel */                                                                                             \
     X(WYS_TOVRENIIGX_RXM_CRU_CLOCKN_PHYSICAL_MAPPING, "rx%d_cru_clock%d_physical_mapping")                             \
