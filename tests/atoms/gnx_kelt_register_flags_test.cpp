@@ -207,8 +207,14 @@ TEST_F(RegisterFlags, OnlyRegistersHaveRegisterOptions)
 {
     GNX_KELT_WYSIWYG* cell = atom(3, name("top|cell"));
     EXPECT_INTERNAL_ERROR(cell->preserve(), "gnx_kelt_is_a_register(kelt)");
+    // A register without a register output (a caller's netlist, or a loaded
+    // one) keeps its flags unset and says so, rather than stopping.
     GNX_KELT_WYSIWYG* no_regout = atom(89, name("top|r"));  // its output is not a register output
-    EXPECT_INTERNAL_ERROR(no_regout->merge_allowed(), "kelt_oterm != 0");
+    EXPECT_FALSE(no_regout->merge_allowed());
+    EXPECT_FALSE(no_regout->flag(GNX_KELT_WYSIWYG::FLAG_MERGE_SET));
+    ASSERT_FALSE(debug_texts().empty());
+    EXPECT_NE(debug_texts().back().find("\"kelt_oterm != 0\" does not hold (netlist not checked); flags not set"),
+              std::string::npos);
 }
 
 TEST_F(RegisterFlags, WhatIsARegister)
