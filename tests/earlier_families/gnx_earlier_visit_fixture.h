@@ -65,16 +65,7 @@ protected:
         return atom;
     }
 
-    // The internal error that `call` raised, or none.
-    static std::optional<MSG_INTERNAL_ERROR_INFO> stop_of(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const gnx_test::InternalError& e) {
-            return e.info();
-        }
-        return std::nullopt;
-    }
+    static auto stop_of(const std::function<void()>& call) { return gnx_test::stop_of(call); }
     // The debug lines of the library written since the test began.
     static std::vector<std::string> debug_lines() { return gnx_test::debug_texts("GNX_KELT"); }
     static bool has_debug_line(const std::string& part)

@@ -44,15 +44,7 @@ protected:
         for (std::uint32_t i = v.size(); i-- > 0;) text += v.test(i) ? '1' : '0';
         return text;
     }
-    static std::optional<MSG_INTERNAL_ERROR_INFO> stop_of(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const gnx_test::InternalError& e) {
-            return e.info();
-        }
-        return std::nullopt;
-    }
+    static auto stop_of(const std::function<void()>& call) { return gnx_test::stop_of(call); }
     int m_names = 0;
 };
 

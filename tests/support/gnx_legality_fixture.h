@@ -296,16 +296,7 @@ protected:
         return run_legality(m_builder.build(desc), family,
                             [operation](GNX_KELT_WYS_PARAM_LEGALITY_IMPL& v, GNX_KELT_WYSIWYG* a) { (v.*operation)(a); });
     }
-    // The internal error that `call` raised, or none.
-    static std::optional<MSG_INTERNAL_ERROR_INFO> stop_of(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const gnx_test::InternalError& e) {
-            return e.info();
-        }
-        return std::nullopt;
-    }
+    static auto stop_of(const std::function<void()>& call) { return gnx_test::stop_of(call); }
     static GNX_KELT_WYS_PARAM_LEGALITY_IMPL& legality() { return GNX_KELT_WYS_PARAM_LEGALITY_IMPL::instance(); }
 
     MSG_LOCATION_SCHEMA m_schema{"design.v:7"};

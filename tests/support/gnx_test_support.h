@@ -5,6 +5,8 @@
 
 #include <orvo_messages/msg_internal_error.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +22,17 @@ public:
 private:
     MSG_INTERNAL_ERROR_INFO m_info;
 };
+
+// The internal error that `call` raised, or none.
+inline std::optional<MSG_INTERNAL_ERROR_INFO> stop_of(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const InternalError& e) {
+        return e.info();
+    }
+    return std::nullopt;
+}
 
 // Resets the state of every stand-in (called before each test).
 void reset_all_standins();
