@@ -86,10 +86,17 @@ const char* const USE_CASC_IN[] = {WYS_TOLV_PLL_C1_USE_CASC_IN, WYS_TOLV_PLL_C2_
 const char* const DELAY_CHAIN_BITS[] = VARROW_PLL_FIVE(WYS_OBRUM_PLL_COUNTER_C, _DELAY_CHAIN_BITS);
 #undef VARROW_PLL_FIVE
 
-void (PLL::*const DELAY_CHAIN_SETTERS[NUM_CLOCKS])(int) = {
-    &PLL::set_counter_c0_delay_chain_bits, &PLL::set_counter_c1_delay_chain_bits, &PLL::set_counter_c2_delay_chain_bits,
-    &PLL::set_counter_c3_delay_chain_bits, &PLL::set_counter_c4_delay_chain_bits,
-};
+void set_delay_chain_bits(PLL* pll, int counter, int bits)
+{
+    switch (counter) {
+    case 0: pll->set_counter_c0_delay_chain_bits(bits); break;
+    case 1: pll->set_counter_c1_delay_chain_bits(bits); break;
+    case 2: pll->set_counter_c2_delay_chain_bits(bits); break;
+    case 3: pll->set_counter_c3_delay_chain_bits(bits); break;
+    case 4: pll->set_counter_c4_delay_chain_bits(bits); break;
+    default: break;
+    }
+}
 
 // The translator's value of the option's text (or the default text); -1 for a text it does not know.
 template <class ENUM>
@@ -132,7 +139,7 @@ void read_mode_flags_and_bits(PLL* pll, const GNX_KELT_PLL_PARAM_READER& reader)
     pll->set_feedback_comp_delay_chain_bits(reader.integer(WYS_TOLV_PLL_TEST_FEEDBACK_COMP_DELAY, -1));
     pll->set_counter_m_delay_chain_bits(reader.integer(WYS_OBRUM_PLL_COUNTER_M_DELAY_CHAIN_BITS, 0));
     pll->set_counter_n_delay_chain_bits(reader.integer(WYS_OBRUM_PLL_COUNTER_N_DELAY_CHAIN_BITS, 0));
-    for (int n = 0; n < NUM_CLOCKS; ++n) (pll->*DELAY_CHAIN_SETTERS[n])(reader.integer(DELAY_CHAIN_BITS[n], 0));
+    for (int n = 0; n < NUM_CLOCKS; ++n) set_delay_chain_bits(pll, n, reader.integer(DELAY_CHAIN_BITS[n], 0));
     pll->set_switch_over_counter(reader.integer(WYS_DVN_PLL_SWITCH_OVER_COUNTER, 1));
     pll->set_volt_reg_output_mode_bits(reader.integer(WYS_OBRUM_PLL_TEST_VOLT_REG_OUTPUT_MODE_BITS, -1));
     pll->set_volt_reg_output_voltage_bits(reader.integer(WYS_OBRUM_PLL_TEST_VOLT_REG_OUTPUT_VOLTAGE_BITS, -1));

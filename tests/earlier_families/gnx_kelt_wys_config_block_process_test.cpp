@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -99,22 +101,23 @@ TEST_F(ConfigBlockProcessTest, EachCrcOperationAssertsItsTypesAndClearsTheResult
          "(kelt_wysiwyg->get_wysiwyg_type() == GNX_OBRUM_CRCBLOCK_ENUM) || "
          "(kelt_wysiwyg->get_wysiwyg_type() == GNX_KPZ_CRCBLOCK_ENUM)"},
     };
+    PROCESS& process = m_process;
     for (const CASE& c : cases) {
         CRC* other = block<CRC>(10474, {});
-        auto stop = stop_of([&] { (m_process.*c.operation)(other); });
+        auto stop = stop_of([&] { std::invoke(c.operation, process, other); });
         ASSERT_TRUE(stop.has_value()) << c.text;
         EXPECT_EQ(stop->condition, c.text);
-        stop = stop_of([&] { (m_process.*c.operation)(nullptr); });
+        stop = stop_of([&] { std::invoke(c.operation, process, nullptr); });
         ASSERT_TRUE(stop.has_value()) << c.text;
         EXPECT_EQ(stop->condition, "kelt_wysiwyg != 0");
 
         CRC* bad = block<CRC>(c.accepted, {{WYS_DVN_CRCBLOCK_OSCILLATOR_DIVIDER, "x"}});
         m_process.m_result = true;
-        (m_process.*c.operation)(bad);
+        std::invoke(c.operation, process, bad);
         EXPECT_FALSE(m_process.m_result) << c.text;
         CRC* good = block<CRC>(c.accepted, {{WYS_DVN_CRCBLOCK_OSCILLATOR_DIVIDER, "16"}});
         m_process.m_result = true;
-        (m_process.*c.operation)(good);
+        std::invoke(c.operation, process, good);
         EXPECT_TRUE(m_process.m_result) << c.text;
         EXPECT_EQ(good->get_oscillator_divider(), 16u) << c.text;
     }

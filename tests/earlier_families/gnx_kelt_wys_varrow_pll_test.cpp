@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -145,6 +147,7 @@ TEST_F(VarrowPllTest, PlainValueOrBitSetting)
         {"resistor negative gives 0", &PROCESS::process_pll_loop_filter_r, WYS_DVN_PLL_LOOP_FILTER_R, "-2", nullptr,
          false, &PLL::get_loop_filter_r, 0, {}},
     };
+    PROCESS& process = m_process;
     for (const CASE& c : cases) {
         sw_set_bool(TRACE, c.trace);
         EARLIER_OPTIONS options;
@@ -155,7 +158,7 @@ TEST_F(VarrowPllTest, PlainValueOrBitSetting)
         atom->set_loop_filter_c(99);
         atom->set_loop_filter_r(99);
         const std::size_t before = debug_lines().size();
-        (m_process.*c.routine)(atom);
+        std::invoke(c.routine, process, atom);
         EXPECT_EQ((atom->*c.get)(), c.expected) << c.what;
         EXPECT_EQ(lines_since(before), c.lines) << c.what;
         EXPECT_TRUE(m_process.m_result) << c.what;
@@ -182,9 +185,10 @@ TEST_F(VarrowPllTest, BothFormsStopWithTheComposedText)
          "PLL \"top|vpll2\" has both loop_filter_r and loop_filter_r_bits parameters specified. Only one of the two "
          "parameters may be specified by the user"},
     };
+    PROCESS& process = m_process;
     for (const CASE& c : cases) {
         PLL* atom = pll({{c.plain_param, c.plain}, {BITS, "1"}});
-        const auto stop = stop_of([&] { (m_process.*c.routine)(atom); });
+        const auto stop = stop_of([&] { std::invoke(c.routine, process, atom); });
         ASSERT_TRUE(stop.has_value()) << c.text;
         EXPECT_EQ(stop->condition, c.text);
         EXPECT_EQ(stop->file, "gnx_kelt_wys_obrum");
