@@ -110,27 +110,22 @@ const GNX_KELT_CLKBUF_CLOCK_TYPE_ROW PENDRAII_CLOCK_TYPES[] = {
 };
 
 // The four simulation-delay texts of the delay controls, in their order.
-using SIM_TEXT_SETTER = void (GNX_KELT_WYSIWYG_CLK_DELAY_CTRL::*)(std::string);
-using CAL_SIM_TEXT_SETTER = void (GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL::*)(std::string);
-struct SIM_TEXT
+// Set through a switch rather than a table of member pointers: the sanitizer
+// build miscompiled calls through such a table (a loop index overwritten).
+const char* const SIM_TEXTS[] = {
+    WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_15_0, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_31_16,
+    WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_47_32, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_63_48};
+
+template <class CTRL>
+void set_sim_text(CTRL* ctrl, std::size_t index, std::string text)
 {
-    const char* param;
-    SIM_TEXT_SETTER set;
-    CAL_SIM_TEXT_SETTER set_cal;
-};
-const SIM_TEXT SIM_TEXTS[] = {
-    {WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_15_0, &GNX_KELT_WYSIWYG_CLK_DELAY_CTRL::set_delay_ctrl_sim_delay_15_0,
-     &GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL::set_delay_ctrl_sim_delay_15_0},
-    {WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_31_16,
-     &GNX_KELT_WYSIWYG_CLK_DELAY_CTRL::set_delay_ctrl_sim_delay_31_16,
-     &GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL::set_delay_ctrl_sim_delay_31_16},
-    {WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_47_32,
-     &GNX_KELT_WYSIWYG_CLK_DELAY_CTRL::set_delay_ctrl_sim_delay_47_32,
-     &GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL::set_delay_ctrl_sim_delay_47_32},
-    {WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_63_48,
-     &GNX_KELT_WYSIWYG_CLK_DELAY_CTRL::set_delay_ctrl_sim_delay_63_48,
-     &GNX_KELT_WYSIWYG_CLK_DELAY_CAL_CTRL::set_delay_ctrl_sim_delay_63_48},
-};
+    switch (index) {
+    case 0: ctrl->set_delay_ctrl_sim_delay_15_0(std::move(text)); break;
+    case 1: ctrl->set_delay_ctrl_sim_delay_31_16(std::move(text)); break;
+    case 2: ctrl->set_delay_ctrl_sim_delay_47_32(std::move(text)); break;
+    default: ctrl->set_delay_ctrl_sim_delay_63_48(std::move(text)); break;
+    }
+}
 
 // The time reading of the delay controls: empty unset text, default 0.
 int time_of(const GNX_KELT_WYSIWYG* atom, const char* param)
@@ -357,12 +352,11 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WYS
     }
 
     ctrl->set_behavioral_sim_delay(time_of(atom, WYS_PENDRAII_CLK_DELAY_CTRL_BEHAVIORAL_SIM_DELAY));
-    if (const char* text = gnx_kelt_earlier_option(atom, SIM_TEXTS[0].param)) (ctrl->*SIM_TEXTS[0].set)(normalized(text));
+    if (const char* text = gnx_kelt_earlier_option(atom, SIM_TEXTS[0])) set_sim_text(ctrl, 0, normalized(text));
     ctrl->set_tan_delay_under_delay_ctrl_signal(
         time_of(atom, WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL));
     for (std::size_t i = 1; i < std::size(SIM_TEXTS); ++i)
-        if (const char* text = gnx_kelt_earlier_option(atom, SIM_TEXTS[i].param))
-            (ctrl->*SIM_TEXTS[i].set)(normalized(text));
+        if (const char* text = gnx_kelt_earlier_option(atom, SIM_TEXTS[i])) set_sim_text(ctrl, i, normalized(text));
 }
 
 void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_clk_delay_cal_ctrl(GNX_KELT_WYSIWYG* atom)
@@ -375,10 +369,10 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_pendraii_clk_delay_cal_ctrl(GNX_KELT
 
     ctrl->set_tan_delay_under_delay_ctrl_signal(
         time_of(atom, WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL));
-    for (const SIM_TEXT& sim : SIM_TEXTS) {
-        const char* text = gnx_kelt_earlier_option(atom, sim.param);
+    for (std::size_t i = 0; i < std::size(SIM_TEXTS); ++i) {
+        const char* text = gnx_kelt_earlier_option(atom, SIM_TEXTS[i]);
         if (text == nullptr) continue;
-        (ctrl->*sim.set_cal)(std::string(text[0] == 'P' ? text + 1 : text));
+        set_sim_text(ctrl, i, std::string(text[0] == 'P' ? text + 1 : text));
     }
 }
 
