@@ -45,9 +45,13 @@
 class GNX_KELT_ITERM;
 class GNX_KELT_OTERM;
 class GNX_KELT_WYSIWYG;
+class GNX_KELT_WYSIWYG_RAM_BLOCK;
 class GNX_KELT_WYSIWYG_RUBLOCK;
 class MSG_POST;
 class ZOL_BOOL_VECTOR;
+namespace gnx_kelt_ram_connectivity {
+struct COUNTS;
+}
 
 class GNX_KELT_WYS_CONNECTIVITY_LEGALITY
 {
@@ -114,6 +118,27 @@ public:
     void check_ram_block_connectivity(GNX_KELT_WYSIWYG* atom);         // tvx_zb4_skip_all_legality_checks
     void check_ram_block_connectivity_type63(GNX_KELT_WYSIWYG* atom);  // abx_zb4_skip_all_legality_checks
     void check_ram_block_connectivity_type105(GNX_KELT_WYSIWYG* atom); // srx_zb4_skip_all_legality_checks
+    // The earlier families' blocks, profiles of the same routine (defined in
+    // earlier_families/): the obrum block (no skip switch, up to 16 byte
+    // enables per port), and the dvn block, whose byte enables must fit the
+    // data width (unless `no_data_width_rule`) and are refused under mode bit
+    // 107 (unless `byte_enables_always_allowed`). The dvn check stores the
+    // used byte enables and address terms of ports A and B through the
+    // pointers that are not null, also after errors.
+    void check_earlier_ram_block_connectivity(GNX_KELT_WYSIWYG* atom);
+    void check_dvn_ram_connectivity(GNX_KELT_WYSIWYG* atom, bool no_data_width_rule = false,
+                                    bool byte_enables_always_allowed = false,
+                                    std::uint32_t* a_byte_enables = nullptr, std::uint32_t* b_byte_enables = nullptr,
+                                    std::uint32_t* a_address_terms = nullptr,
+                                    std::uint32_t* b_address_terms = nullptr);
+    // The block RAM of the tolv, pendra-II and calder families: the dvn check
+    // with both options on, then (while legal) the address stalls, then the
+    // stored widths against the counts it gave.
+    void check_pendraii_ram_connectivity(GNX_KELT_WYSIWYG* atom);
+    // The obrum LUT-RAM: address, data and byte-enable counts against the
+    // stored fields, the write clock and the ports writing needs, and under
+    // do_early_lutram_input_reg_check the registers feeding its write side.
+    void check_earlier_lutram_connectivity(GNX_KELT_WYSIWYG* atom);
 
     // ---- checks the earlier families share (defined in earlier_families/) ----
     // The DSP multiplier and output block: unless skip_mac_legality_checks is
@@ -139,7 +164,15 @@ public:
     struct RAM_CHECK;
 
 private:
-    void check_ram_block(GNX_KELT_WYSIWYG* atom, const RAM_CHECK& check);
+    void check_ram_block(GNX_KELT_WYSIWYG* atom, const RAM_CHECK& check,
+                         gnx_kelt_ram_connectivity::COUNTS* counts = nullptr);
+    // The class test of the RAM-block checks: another class (or null) clears
+    // m_legal with a debug line and answers null.
+    GNX_KELT_WYSIWYG_RAM_BLOCK* ram_block_of(GNX_KELT_WYSIWYG* atom);
+    // The stored address and byte-enable widths of port A (and of port B
+    // with `port_b`) against the address terms and used byte enables: 14107.
+    void check_ram_widths(GNX_KELT_WYSIWYG_RAM_BLOCK* ram, const gnx_kelt_ram_connectivity::COUNTS& counts,
+                          bool port_b, const std::string& name);
     // Adds the atom's locations, posts and clears m_legal.
     void report(GNX_KELT_WYSIWYG* atom, MSG_POST* msg);
     // An unconnected carry or share input of an arithmetic cell: tied to GND

@@ -12,7 +12,7 @@
     X(3, visit_wexfold_io, dvn, NO_CHECK, SEAM, dvn_io_connectivity, _)                                                \
     X(4, visit_dvn_mac_mult, dvn, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                                  \
     X(5, visit_dvn_mac_out, dvn, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                                    \
-    X(6, visit_dvn_ram, dvn, NO_CHECK, SEAM, dvn_ram_connectivity, _)                                                  \
+    X(6, visit_dvn_ram, connectivity_dvn, NO_CHECK, HANDOVER, check_dvn_ram_connectivity, _)                           \
     X(7, visit_dvn_pll, dvn, NO_CHECK, SEAM, dvn_pll_connectivity, _)                                                  \
     X(8, visit_dvn_lvds_rx, dvn, NO_CHECK, EMPTY, _, _)                                                                \
     X(9, visit_dvn_lvds_tx, dvn, NO_CHECK, EMPTY, _, _)                                                                \
@@ -27,7 +27,7 @@
 #define GNX_KELT_EARLIER_CONNECTIVITY_OBRUM_OPS(X)                                                                     \
     X(17, check_lcell_comb_connectivity, lcell_connectivity, NO_CHECK, CLASS_OP, logic_cell_connectivity, _)           \
     X(18, check_ff_connectivity, ff_connectivity, NO_CHECK, CLASS_OP, flip_flop_connectivity, _)                       \
-    X(19, visit_obrum_ram_block, obrum, NO_CHECK, SEAM, earlier_ram_block_connectivity, _)                             \
+    X(19, visit_obrum_ram_block, connectivity_obrum, NO_CHECK, HANDOVER, check_earlier_ram_block_connectivity, _)      \
     X(20, visit_obrum_mac_mult, obrum, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                             \
     X(21, visit_obrum_mac_out, obrum, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                               \
     X(22, visit_obrum_plain_6, obrum, NO_CHECK, SEAM, obrum_port_use_connectivity, _)                                  \
@@ -38,7 +38,7 @@
     X(27, visit_obrum_rublock, obrum, NO_CHECK, SEAM, tolv_connectivity, _)                                            \
     X(28, visit_obrum_empty_12, obrum, NO_CHECK, EMPTY, _, _)                                                          \
     X(29, visit_obrum_empty_13, obrum, NO_CHECK, EMPTY, _, _)                                                          \
-    X(30, visit_obrum_lutram, obrum, NO_CHECK, SEAM, earlier_lutram_connectivity, _)                                   \
+    X(30, visit_obrum_lutram, connectivity_obrum, NO_CHECK, HANDOVER, check_earlier_lutram_connectivity, _)            \
     X(31, visit_obrum_spi_block, obrum, NO_CHECK, SEAM, obrum_port_use_connectivity, _)                                \
     X(32, visit_obrum_tsdblock, obrum, NO_CHECK, SEAM, obrum_port_use_connectivity, _)
 
@@ -85,7 +85,7 @@
     X(66, visit_tolv_lcell_comb, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)                               \
     X(67, visit_tolv_ff, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)                                       \
     X(68, visit_tolv_io, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)                                       \
-    X(69, visit_tolv_ram, tolv, NO_CHECK, SEAM, tolv_connectivity, _)                                                  \
+    X(69, visit_tolv_ram, connectivity_pendraii, NO_CHECK, HANDOVER, check_pendraii_ram_connectivity, _)               \
     X(70, visit_tolv_mac_mult, tolv, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                               \
     X(71, visit_tolv_mac_out, tolv, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                                 \
     X(72, visit_tolv_plain_7, connectivity_tolv, "wys != 0", NULL_CHECK, _, _)                                         \
@@ -98,32 +98,32 @@
     X(79, visit_tolv_rublock, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_PENDRAII_OPS(X)                                                                  \
-    X(80, visit_pendraii_lcell, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                             \
-    X(81, visit_pendraii_ff, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                \
+    X(80, visit_pendraii_lcell, connectivity_pendraii, NO_CHECK, OWN, pendraii_calder_connectivity, _)                 \
+    X(81, visit_pendraii_ff, connectivity_pendraii, NO_CHECK, OWN, pendraii_calder_connectivity, _)                    \
     X(82, visit_pendraii_empty_3, pendraii, NO_CHECK, EMPTY, _, _)                                                     \
     X(83, visit_pendraii_empty_4, pendraii, NO_CHECK, EMPTY, _, _)                                                     \
-    X(84, visit_pendraii_clk_delay_cal_ctrl, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                \
-    X(85, visit_pendraii_io, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                \
-    X(86, visit_pendraii_ram, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                               \
+    X(84, visit_pendraii_clk_delay_cal_ctrl, connectivity_pendraii, NO_CHECK, DEBUG_LINE, "CLK_DELAY_CAL_CTRL legality checking is not done yet", _) \
+    X(85, visit_pendraii_io, connectivity_pendraii, NO_CHECK, OWN, pendraii_calder_connectivity, _)                    \
+    X(86, visit_pendraii_ram, connectivity_pendraii, NO_CHECK, HANDOVER, check_pendraii_ram_connectivity, _)           \
     X(87, visit_pendraii_mac_mult, connectivity_pendraii, NO_CHECK, OWN, dsp_block_connectivity, _)                    \
     X(88, visit_pendraii_mac_out, connectivity_pendraii, NO_CHECK, OWN, dsp_block_connectivity, _)                     \
-    X(89, visit_pendraii_plain_10, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                          \
-    X(90, visit_pendraii_jtag, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                              \
-    X(91, visit_pendraii_crcblock, pendraii, NO_CHECK, SEAM, pendraii_calder_connectivity, _)
+    X(89, visit_pendraii_plain_10, connectivity_pendraii, "wys != 0", NULL_CHECK, _, _)                                \
+    X(90, visit_pendraii_jtag, connectivity_pendraii, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Pendra II JTAG", _) \
+    X(91, visit_pendraii_crcblock, connectivity_pendraii, NO_CHECK, OWN, pendraii_calder_connectivity, _)              \
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_CALDER_OPS(X)                                                                    \
-    X(92, visit_calder_lcell, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                 \
-    X(93, visit_calder_lcell_hsadder, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                         \
-    X(94, visit_calder_ff, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                    \
+    X(92, visit_calder_lcell, connectivity_pendraii, NO_CHECK, HANDOVER, visit_tolv_lcell_comb, _)                     \
+    X(93, visit_calder_lcell_hsadder, connectivity_pendraii, NO_CHECK, DEBUG_LINE, "GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_calder_lcell_hsadder TBD", _) \
+    X(94, visit_calder_ff, connectivity_pendraii, NO_CHECK, HANDOVER, visit_tolv_ff, _)                                \
     X(95, visit_calder_mac_mult, calder, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                           \
     X(96, visit_calder_mac_out, calder, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                             \
-    X(97, visit_calder_plain_6, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                               \
-    X(98, visit_calder_io, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                    \
+    X(97, visit_calder_plain_6, connectivity_pendraii, "wys != 0", NULL_CHECK, _, _)                                   \
+    X(98, visit_calder_io, connectivity_pendraii, NO_CHECK, HANDOVER, visit_tolv_io, _)                                \
     X(99, visit_calder_empty_8, calder, NO_CHECK, EMPTY, _, _)                                                         \
     X(100, visit_calder_empty_9, calder, NO_CHECK, EMPTY, _, _)                                                        \
     X(101, visit_calder_empty_10, calder, NO_CHECK, EMPTY, _, _)                                                       \
-    X(102, visit_calder_ram, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                  \
-    X(103, visit_calder_jtag, calder, NO_CHECK, SEAM, pendraii_calder_connectivity, _)                                 \
+    X(102, visit_calder_ram, connectivity_pendraii, NO_CHECK, HANDOVER, check_pendraii_ram_connectivity, _)            \
+    X(103, visit_calder_jtag, connectivity_pendraii, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Dravon JTAG", _) \
     X(104, visit_calder_empty_13, calder, NO_CHECK, EMPTY, _, _)                                                       \
     X(105, visit_calder_empty_14, calder, NO_CHECK, EMPTY, _, _)                                                       \
     X(106, visit_calder_empty_15, calder, NO_CHECK, EMPTY, _, _)

@@ -209,8 +209,7 @@ TEST_F(RamConnectivity, AnAtomOfAnotherClassIsLeftAloneAndIllegal)
     EXPECT_TRUE(posted().empty());
     EXPECT_EQ(state(plain, CLR0), GND);
     EXPECT_EQ(state(plain, CLK1), VCC);
-    EXPECT_TRUE(has_line("RAM block connectivity of " + plain->get_string_hpath() +
-                         " not checked: the atom is not a GNX_KELT_WYSIWYG_RAM_BLOCK"));
+    EXPECT_TRUE(has_line("RAM block connectivity of cell not checked: the atom is not a GNX_KELT_WYSIWYG_RAM_BLOCK"));
 
     // The checks the earlier families call directly refuse a logic cell the same way.
     visitor().m_legal = true;

@@ -4,6 +4,7 @@
 // ask (gnx_test_connections.h) and outputs with readers, and what was posted.
 
 #include "gnx_earlier_visit_fixture.h"
+#include "gnx_legality_fixture.h"
 
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_oterm.h"
@@ -95,6 +96,15 @@ protected:
     {
         std::vector<std::pair<std::uint32_t, std::string>> result;
         for (const MSG_LOG_RECORD& record : gnx_test::messages()) result.emplace_back(record.id, record.formatted_text);
+        return result;
+    }
+
+    // Posted messages: id and arguments.
+    static std::vector<gnx_legality_test::POSTED> posted_args()
+    {
+        std::vector<gnx_legality_test::POSTED> result;
+        for (const MSG_LOG_RECORD& record : gnx_test::messages())
+            result.push_back({record.id, gnx_legality_test::args_of(record)});
         return result;
     }
 
