@@ -304,6 +304,8 @@ public:
 
 private:
     friend struct GNX_KELT_WYSIWYG_TEST_ACCESS;
+    // The conversion tests' access to the conversions' private members.
+    friend struct GNX_KELT_WYSIWYG_CONVERSION_TEST_ACCESS;
     struct SHAPE
     {
         GNX_KELT_TYPE kind;

@@ -164,6 +164,7 @@ GNX_WYSIWYG_PORT_MAP port_map_value(GNX_WYSIWYG_TYPE type, PORT port, int direct
         value.port_name = row.get_name();
         value.port_type_index = row.get_port_enum();
         value.width = row.get_width();
+        value.direction = row.is_bus() ? 2 : row.get_direction();
         break;
     }
     return value;

@@ -353,6 +353,13 @@ public:
     OUTPUT_SYMBOL get_oport_symbol() const { return m_oport_symbol; }
     // The port's name as messages quote it ("datain"); the null symbol until named.
     VLSYM get_name() const { return m_name; }
+    // An input row may stand for a bus (code 2); the direction stays as it is.
+    bool is_bus() const { return m_bus; }
+    WYS_PORT_MAP_ROW& set_bus()
+    {
+        m_bus = true;
+        return *this;
+    }
     WYS_PORT_MAP_ROW& set_name(const char* name)
     {
         m_name = VLSYM(name);
@@ -367,6 +374,7 @@ private:
     int m_direction = 0;
     std::int32_t m_width = 0;
     std::uint8_t m_flags = 0;
+    bool m_bus = false;
     INPUT_SYMBOL m_iport_symbol;
     OUTPUT_SYMBOL m_oport_symbol;
 };
@@ -419,13 +427,15 @@ struct WYS_PARAM
 };
 
 // One port's entry of a type's port map: its name (the null symbol when the
-// row has none, or when the map has no row for the port), its port type and
-// its width (0 without a row).
+// row has none, or when the map has no row for the port), its port type, its
+// width (0 without a row) and its direction code (0 input, 1 output, 2 an
+// input row that stands for a bus; 0 without a row).
 struct GNX_WYSIWYG_PORT_MAP
 {
     VLSYM port_name;
     std::int32_t port_type_index = 0;
     std::int32_t width = 0;
+    std::int32_t direction = 0;
 };
 
 class WYS_INFO

@@ -24,6 +24,8 @@ struct GNX_KELT_WYSIWYG_MAC_TEST_ACCESS
         mac->initialize_widths(name);
         mac->create_output_terms();
     }
+    // The output block's data-A width (what the instance's options and port map give a loaded block).
+    static void set_data_a_width(GNX_KELT_WYSIWYG_MAC_OUT* mac, unsigned width) { mac->m_data_a_width = width; }
     template <class MAC>
     static void reset(MAC* mac)
     {
