@@ -349,3 +349,32 @@
 #define WYS_PLL_VOCABULARY_CONSTANT(NAME, TEXT) inline constexpr const char* NAME = TEXT;
 WYS_PLL_VOCABULARY(WYS_PLL_VOCABULARY_CONSTANT)
 #undef WYS_PLL_VOCABULARY_CONSTANT
+
+// Name families whose members differ only by an index, one row per family
+// expanded over its index range: X(constant, text) for PREFIX<i>SUFFIX and
+// its text TEXT_PREFIX "<i>" TEXT_SUFFIX. The lower indexes of some families
+// are rows of the table above.
+#define WYS_PLL_VOCABULARY_MEMBER(X, PREFIX, SUFFIX, TEXT_PREFIX, TEXT_SUFFIX, I)                                      \
+    X(PREFIX##I##SUFFIX, TEXT_PREFIX #I TEXT_SUFFIX)
+#define WYS_PLL_VOCABULARY_6_TO_9(X, PREFIX, SUFFIX, TEXT_PREFIX, TEXT_SUFFIX)                                        \
+    WYS_PLL_VOCABULARY_MEMBER(X, PREFIX, SUFFIX, TEXT_PREFIX, TEXT_SUFFIX, 6)                                          \
+    WYS_PLL_VOCABULARY_MEMBER(X, PREFIX, SUFFIX, TEXT_PREFIX, TEXT_SUFFIX, 7)                                          \
+    WYS_PLL_VOCABULARY_MEMBER(X, PREFIX, SUFFIX, TEXT_PREFIX, TEXT_SUFFIX, 8)                                          \
+    WYS_PLL_VOCABULARY_MEMBER(X, PREFIX, SUFFIX, TEXT_PREFIX, TEXT_SUFFIX, 9)
+
+// X(constant, text)
+#define WYS_PLL_RANGE_VOCABULARY(X)                                                                                    \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_DVN_PLL_CLK, , "clk", "")                                                         \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_DVN_PLL_CLK, _MULTIPLY_BY, "clk", "_multiply_by")                                 \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_DVN_PLL_CLK, _DIVIDE_BY, "clk", "_divide_by")                                     \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_DVN_PLL_CLK, _PHASE_SHIFT, "clk", "_phase_shift")                                 \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_DVN_PLL_CLK, _DUTY_CYCLE, "clk", "_duty_cycle")                                   \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_DVN_PLL_CLK, _COUNTER, "clk", "_counter")                                         \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_PLL_CLK, _USE_EVEN_COUNTER_MODE, "clk", "_use_even_counter_mode")                 \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_PLL_CLK, _USE_EVEN_COUNTER_VALUE, "clk", "_use_even_counter_value")               \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_TOLV_PLL_C, , "c", "")                                                            \
+    WYS_PLL_VOCABULARY_6_TO_9(X, WYS_TOLV_PLL_C, _MODE, "c", "_mode")
+
+#define WYS_PLL_VOCABULARY_CONSTANT(NAME, TEXT) inline constexpr const char* NAME = TEXT;
+WYS_PLL_RANGE_VOCABULARY(WYS_PLL_VOCABULARY_CONSTANT)
+#undef WYS_PLL_VOCABULARY_CONSTANT
