@@ -3,6 +3,7 @@
 // counting of the address terms, and its connection rules.
 
 #include "gnx_legality_fixture.h"
+#include "gnx_ram_vocabulary.h"
 
 #include <orvo_atominfo/wys_ram_vocabulary.h>
 
@@ -36,14 +37,7 @@ ATOM lutram()
 {
     ATOM m;
     m.type = OBRUM_LUTRAM;
-    m.with({{WYS_DV_EC_LOGICAL_RAM_NAME, "mem"},
-            {WYS_DV_EC_LOGICAL_RAM_DEPTH, "32"},
-            {WYS_DV_EC_LOGICAL_RAM_WIDTH, "1"},
-            {WYS_DV_EC_FIRST_ADDRESS, "0"},
-            {WYS_DV_EC_LAST_ADDRESS, "31"},
-            {WYS_LUTRAM_DATA_WIDTH, "1"},
-            {WYS_LUTRAM_FIRST_BIT_NUMBER, "0"},
-            {WYS_DV_EC_ADDRESS_WIDTH, "5"}});
+    m.with(gnx_test::lutram_32x1());
     m.port(20, {SIG}).port(37, sigs(5)).port(38, sigs(5)).port(7, {SIG}).port(8, {SIG});
     return m.output(3, true);
 }

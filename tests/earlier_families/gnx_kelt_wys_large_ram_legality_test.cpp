@@ -1,8 +1,10 @@
-// The large RAM block legality of the dvn family, called directly: the
-// parameter rules, the connection rules and the findings handed back. Every
-// table varies one thing of a legal baseline.
+// The large RAM block legality of the dvn family, called directly (the
+// parameter rules, the connection rules and the findings handed back), and
+// the tolv RAM-block check that runs it. Every table varies one thing of a
+// legal baseline.
 
 #include "gnx_legality_fixture.h"
+#include "gnx_ram_vocabulary.h"
 
 #include "gnx_kelt_iterm.h"
 
@@ -50,22 +52,8 @@ const POSTED ADDRESSED = sizes("First Address, Last Address, Data Width");
 const POSTED LOGICAL = sizes("Logical RAM Depth, Logical RAM Width");
 
 std::vector<TERM> sigs(int count) { return std::vector<TERM>(std::size_t(count), SIG); }
-std::string num(std::uint64_t value) { return std::to_string(value); }
 
-// One port's geometry: depth, logical width, first and last address, data
-// width, address width and first bit.
-CHANGES geometry(char port, std::uint64_t depth, std::uint64_t width, std::uint64_t first, std::uint64_t last,
-                 std::uint64_t data_width, std::uint64_t address_width, std::uint64_t first_bit = 0)
-{
-    const bool a = port == 'A';
-    return {{a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, num(depth)},
-            {a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_WIDTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH, num(width)},
-            {a ? WYS_DVN_EC_PORT_A_FIRST_ADDRESS : WYS_DVN_EC_PORT_B_FIRST_ADDRESS, num(first)},
-            {a ? WYS_DVN_EC_PORT_A_LAST_ADDRESS : WYS_DVN_EC_PORT_B_LAST_ADDRESS, num(last)},
-            {a ? WYS_DVN_EC_PORT_A_DATA_WIDTH : WYS_DVN_EC_PORT_B_DATA_WIDTH, num(data_width)},
-            {a ? WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER : WYS_DVN_EC_PORT_B_FIRST_BIT_NUMBER, num(first_bit)},
-            {a ? WYS_DVN_EC_PORT_A_ADDRESS_WIDTH : WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, num(address_width)}};
-}
+using gnx_test::geometry;
 
 // The legal baseline of a mode and block kind (none: no block-type
 // parameter): 64 words of 8 bits on each port in use, six address terms,
@@ -673,6 +661,208 @@ TEST_F(DvnRamLegality, AnAtomWithoutAnInstanceNameHasNoParameters)
     EXPECT_EQ(outcome.ids(), (std::vector<std::uint32_t>{14248, 14095, 14095, 14095, 14095, 14095, 14095, 14095,
                                                           14090, 14091}));
     for (const POSTED& posted : outcome.posted) EXPECT_EQ(posted.args.back(), "") << posted;
+}
+
+
+// ---- the tolv RAM block ----------------------------------------------------------------------
+
+constexpr int TOLV_RAM = 10508;
+constexpr const char* PATH = "top|atom";
+
+POSTED t_illegal(const char* param) { return p(14094, {param, PATH}); }
+POSTED t_port(const char* label, const char* param) { return p(14107, {label, param, PATH}); }
+POSTED t_inconsistent(const char* first, const char* second) { return p(14106, {first, second, PATH}); }
+POSTED t_size(const char* param, const char* value) { return p(14271, {PATH, param, value, "no larger than 9"}); }
+POSTED t_stall(const char* port) { return p(14090, {std::string(port) + ", Address Stall", PATH}); }
+POSTED t_clock_enables(const char* a, const char* b, const char* which) { return p(14114, {PATH, a, b, which}); }
+
+ATOM tolv_ram(const char* mode, const char* kind = MEDIUM)
+{
+    ATOM m = dvn_ram(mode, kind);
+    m.type = TOLV_RAM;
+    return m;
+}
+
+constexpr const char* INPUT_CLEARS[] = {
+    WYS_KORBU_EC_PORT_A_DATA_IN_CLEAR,     WYS_DVN_EC_PORT_A_ADDRESS_CLEAR,
+    WYS_KORBU_EC_PORT_A_WRITE_ENABLE_CLEAR, WYS_DVN_EC_PORT_A_BYTE_ENABLE_CLEAR,
+    WYS_KORBU_EC_PORT_B_DATA_IN_CLEAR,     WYS_DVN_EC_PORT_B_ADDRESS_CLEAR,
+    WYS_DVN_EC_PORT_B_READ_ENABLE_WRITE_ENABLE_CLEAR, WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLEAR,
+};
+
+class TolvRamLegality : public DvnRamLegality
+{
+protected:
+    OUTCOME tolv(const ATOM& atom, bool medium_only = false, bool legal_before = true)
+    {
+        GNX_KELT_WYSIWYG* built = m_builder.build(atom);
+        built->reset_input_dirty();
+        return run_legality(built, 0, [&](LEGALITY& v, GNX_KELT_WYSIWYG* a) {
+            v.m_legal = legal_before;
+            v.check_tolv_ram_block(a, medium_only);
+        });
+    }
+};
+
+TEST_F(TolvRamLegality, BaselinesAreLegal)
+{
+    for (const char* mode : {ROM, SINGLE, DUAL, BIDIR}) {
+        for (const char* kind : {SMALL, MEDIUM, LARGE, static_cast<const char*>(nullptr)}) {
+            if ((mode == BIDIR && kind == SMALL) || (mode == ROM && kind == LARGE)) continue;
+            SCOPED_TRACE(std::string(mode) + " " + (kind != nullptr ? kind : "(no block type)"));
+            const OUTCOME outcome = tolv(tolv_ram(mode, kind));
+            EXPECT_EQ(outcome.posted, std::vector<POSTED>{});
+            EXPECT_TRUE(outcome.legal);
+        }
+    }
+}
+
+TEST_F(TolvRamLegality, Rules)
+{
+    const ATOM single = tolv_ram(SINGLE);
+    const ATOM small = tolv_ram(SINGLE, SMALL);
+    const ATOM dual = tolv_ram(DUAL);
+    const ATOM bidir = tolv_ram(BIDIR);
+    CHANGES all_none;
+    for (const char* clear : INPUT_CLEARS) all_none.emplace_back(clear, WYS_DV_NONE);
+    // 2048 words on both ports of a large dual port; port B on ten address terms.
+    const ATOM b_lines = with_port(with_port(with(with(tolv_ram(DUAL, LARGE), geometry('A', 2048, 8, 0, 2047, 8, 11)),
+                                                  geometry('B', 2048, 8, 0, 2047, 8, 11)),
+                                             109, sigs(11)),
+                                   110, sigs(10));
+    // Port B inputs and output on clock 0, port A output on clock 1.
+    const ATOM shared_clock = with_port(with(bidir, {{WYS_KORBU_EC_PORT_A_DATA_OUT_CLOCK, WYS_DV_CLOCK1},
+                                                     {WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, WYS_DV_CLOCK0},
+                                                     {WYS_DVN_EC_PORT_A_DISABLE_CE_ON_INPUT_REGISTERS, "on"},
+                                                     {WYS_DVN_EC_PORT_B_DISABLE_CE_ON_INPUT_REGISTERS, "ON"}}),
+                                        36, {SIG});
+    const ATOM b_bytes = with_port(with(bidir, {{WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLOCK, WYS_DV_CLOCK0},
+                                                {WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, "1"}}),
+                                   174, {SIG});
+    struct TOLV_CASE
+    {
+        const char* what;
+        ATOM atom;
+        std::vector<POSTED> expected;
+        std::vector<int> floated = {};
+    };
+    const TOLV_CASE cases[] = {
+        // step 2: input clears
+        {"an input clear stops the large RAM check",
+         with(single, {{WYS_DVN_EC_PORT_B_ADDRESS_CLEAR, WYS_DV_CLEAR0},
+                       {WYS_DV_EC_LOGICAL_RAM_NAME, std::nullopt},
+                       {WYS_DVN_EC_PORT_A_BYTE_SIZE, "10"}}),
+         {t_illegal(WYS_DVN_EC_PORT_B_ADDRESS_CLEAR), t_size(WYS_DVN_EC_PORT_A_BYTE_SIZE, "10")}},
+        {"every input clear", with(single, {{WYS_KORBU_EC_PORT_A_DATA_IN_CLEAR, "clear1"},
+                                            {WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLEAR, WYS_DV_CLEAR0}}),
+         {t_illegal(WYS_KORBU_EC_PORT_A_DATA_IN_CLEAR), t_illegal(WYS_DVN_EC_PORT_B_BYTE_ENABLE_CLEAR)}},
+        {"input clears set to none", with(single, all_none), {}},
+        // step 3: the large RAM check with the tolv options
+        {"a finding of the large RAM check keeps the stalls", with(with_port(small, 94, {SIG}),
+                                                                   {{WYS_DV_EC_LOGICAL_RAM_NAME, std::nullopt}}),
+         {missing(WYS_DV_EC_LOGICAL_RAM_NAME)}},
+        {"small-block byte enables and no mask rule", with_port(small, 173, sigs(2)), {}},
+        // step 4: address stalls
+        {"small block: port A stall tied is released", with_port(small, 94, {GND}), {}, {94}},
+        {"small block: port A stall driven", with_port(small, 94, {SIG}), {t_stall("Port A")}},
+        {"small single port: port B stall driven, twice", with_port(small, 106, {SIG}),
+         {t_stall("Port B"), t_stall("Port B")}},
+        {"small single port: port B stall tied, released once", with_port(small, 106, {VCC}), {}, {106}},
+        {"medium single port: port B stall driven", with_port(single, 106, {SIG}), {t_stall("Port B")}},
+        {"medium dual port: port B stall driven", with_port(dual, 106, {SIG}), {}},
+        {"medium: port A stall driven", with_port(single, 94, {SIG}), {}},
+        // step 5 rows 1 and 4: address widths
+        {"port A address width against its terms", with_port(single, 109, sigs(5)),
+         {port("Port A, Address", WYS_DVN_EC_PORT_A_LAST_ADDRESS),
+          t_port("Port A, Address", WYS_DVN_EC_PORT_A_ADDRESS_WIDTH)}},
+        {"connectivity off", with(with_port(single, 109, sigs(5)), {{"CONNECTIVITY_CHECKING", "off"}}), {}},
+        {"one address without address terms",
+         with_port(with(single, geometry('A', 1, 8, 0, 0, 8, 1)), 109, {}), {}},
+        {"port B address width against its terms", b_lines,
+         {port("Port B, Address", WYS_DVN_EC_PORT_B_LAST_ADDRESS),
+          t_port("Port B, Address", WYS_DVN_EC_PORT_B_ADDRESS_WIDTH)}},
+        {"port B address width, connectivity off", with(b_lines, {{"CONNECTIVITY_CHECKING", "off"}}), {}},
+        {"port B address width, port B unused", with(single, {{WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, "11"}}), {}},
+        // rows 2, 3, 5 to 7: byte enables and byte sizes
+        {"byte-enable width", with_port(with(single, {{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "2"}}), 173, sigs(2)), {}},
+        {"byte-enable width against the used byte enables",
+         with_port(with(single, {{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "3"}}), 173, sigs(2)),
+         {t_port("Port A, Byte-Enable Masks", WYS_DVN_EC_PORT_A_BYTEENA_WIDTH)}},
+        {"byte size 9", with(single, {{WYS_DVN_EC_PORT_A_BYTE_SIZE, "9"}}), {}},
+        {"byte size 10", with(single, {{WYS_DVN_EC_PORT_A_BYTE_SIZE, "10"}}),
+         {t_size(WYS_DVN_EC_PORT_A_BYTE_SIZE, "10")}},
+        {"byte size times width",
+         with_port(with(single, {{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "1"}, {WYS_DVN_EC_PORT_A_BYTE_SIZE, "8"}}), 173, {SIG}),
+         {}},
+        {"byte size times width not the data width",
+         with_port(with(single, {{WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "1"}, {WYS_DVN_EC_PORT_A_BYTE_SIZE, "9"}}), 173, {SIG}),
+         {t_inconsistent(WYS_DVN_EC_PORT_A_BYTE_SIZE, WYS_DVN_EC_PORT_A_BYTEENA_WIDTH)}},
+        {"port B byte size in single port", with(single, {{WYS_DVN_EC_PORT_B_BYTE_SIZE, "10"}}), {}},
+        {"port B byte size", with(b_bytes, {{WYS_DVN_EC_PORT_B_BYTE_SIZE, "10"}}),
+         {t_size(WYS_DVN_EC_PORT_B_BYTE_SIZE, "10")}},
+        {"byte sizes of the two ports",
+         with_port(with(b_bytes, {{WYS_DVN_EC_PORT_B_BYTE_SIZE, "4"},
+                                  {WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "1"},
+                                  {WYS_DVN_EC_PORT_A_BYTE_SIZE, "8"}}),
+                   173, {SIG}),
+         {t_inconsistent(WYS_DVN_EC_PORT_B_BYTE_SIZE, WYS_DVN_EC_PORT_B_BYTEENA_WIDTH),
+          t_inconsistent(WYS_DVN_EC_PORT_A_BYTE_SIZE, WYS_DVN_EC_PORT_B_BYTE_SIZE)}},
+        // rows 8 to 10: clock enables
+        {"port B inputs on clock 0 with different input settings",
+         with(dual, {{WYS_DVN_EC_PORT_A_DISABLE_CE_ON_INPUT_REGISTERS, WYS_DV_ON}}),
+         {t_clock_enables(WYS_DVN_EC_PORT_A_DISABLE_CE_ON_INPUT_REGISTERS,
+                          WYS_DVN_EC_PORT_B_DISABLE_CE_ON_INPUT_REGISTERS, "input")}},
+        {"the same on a large block",
+         with(tolv_ram(DUAL, LARGE), {{WYS_DVN_EC_PORT_A_DISABLE_CE_ON_INPUT_REGISTERS, WYS_DV_ON}}), {}},
+        {"outputs on one clock with different output settings",
+         with(bidir, {{WYS_KORBU_EC_PORT_A_DATA_OUT_CLOCK, WYS_DV_CLOCK0},
+                      {WYS_KORBU_EC_PORT_B_DATA_OUT_CLOCK, WYS_DV_CLOCK0},
+                      {WYS_DVN_EC_PORT_A_DISABLE_CE_ON_OUTPUT_REGISTERS, WYS_DV_ON}}),
+         {t_clock_enables(WYS_DVN_EC_PORT_A_DISABLE_CE_ON_OUTPUT_REGISTERS,
+                          WYS_DVN_EC_PORT_B_DISABLE_CE_ON_OUTPUT_REGISTERS, "output")}},
+        {"port B inputs and output on the clock of port A's inputs", shared_clock,
+         {p(14116, {PATH, WYS_DVN_EC_PORT_B_DISABLE_CE_ON_INPUT_REGISTERS,
+                    WYS_DVN_EC_PORT_B_DISABLE_CE_ON_OUTPUT_REGISTERS,
+                    "port A inputs, port B inputs and port B outputs use the same clock"})}},
+        {"the same with matching port B settings",
+         with(shared_clock, {{WYS_DVN_EC_PORT_B_DISABLE_CE_ON_OUTPUT_REGISTERS, WYS_DV_ON}}), {}},
+        {"the same after an earlier finding", with(shared_clock, {{WYS_DVN_EC_PORT_A_BYTE_SIZE, "10"}}),
+         {t_size(WYS_DVN_EC_PORT_A_BYTE_SIZE, "10")}},
+    };
+    for (const TOLV_CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OUTCOME outcome = tolv(c.atom);
+        EXPECT_EQ(outcome.posted, c.expected);
+        EXPECT_EQ(outcome.legal, c.expected.empty());
+        EXPECT_EQ(outcome.floated, c.floated);
+        EXPECT_EQ(outcome.atom->is_input_dirty(), !c.floated.empty());
+    }
+}
+
+TEST_F(TolvRamLegality, OptionAndFlagOnEntry)
+{
+    // medium only is handed on to the large RAM check.
+    EXPECT_EQ(tolv(tolv_ram(SINGLE, LARGE), true).posted, (std::vector<POSTED>{p(14112, {LARGE, N})}));
+    // A flag already cleared keeps the large RAM check and the stalls from running.
+    const OUTCOME cleared =
+        tolv(with(with_port(tolv_ram(SINGLE, SMALL), 94, {SIG}), {{WYS_DV_EC_LOGICAL_RAM_NAME, std::nullopt}}), false,
+             false);
+    EXPECT_TRUE(cleared.posted.empty());
+    EXPECT_FALSE(cleared.legal);
+}
+
+TEST_F(TolvRamLegality, NullAtomAndNoInstanceName)
+{
+    const auto stop = stop_of([] { legality().check_tolv_ram_block(nullptr, false); });
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(stop->condition, "kelt_wysiwyg != 0");
+    EXPECT_EQ(stop->file, "gnx_kelt_wys_add_tolv");
+
+    ATOM unnamed = tolv_ram(SINGLE);
+    unnamed.named = false;
+    const OUTCOME outcome = tolv(unnamed);
+    EXPECT_EQ(outcome.ids(), (std::vector<std::uint32_t>{14248, 14095, 14095, 14095, 14095, 14095, 14095, 14095,
+                                                          14090, 14091}));
 }
 
 }  // namespace
