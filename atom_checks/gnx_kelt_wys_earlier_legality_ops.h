@@ -75,7 +75,7 @@
     X(31, visit_obrum_ddio_oe, add_obrum_ddio, "wys != NULL", DDIO_MODE_BITS, ddio_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_OBRUM_TAIL_OPS(X)                                                                    \
-    X(32, visit_obrum_lutram, add_obrum, NO_CHECK, SEAM, large_ram_legality, _)                                        \
+    X(32, visit_obrum_lutram, add_obrum, NO_CHECK, OWN, large_ram_legality, _)                                         \
     X(33, visit_obrum_empty_15, add_obrum, NO_CHECK, EMPTY, _, _)                                                      \
     X(34, visit_obrum_empty_16, add_obrum, NO_CHECK, EMPTY, _, _)                                                      \
     X(35, visit_obrum_crcblock, add_obrum, NO_CHECK, SEAM, block_legality, _)                                          \

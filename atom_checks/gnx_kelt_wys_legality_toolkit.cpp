@@ -93,6 +93,12 @@ bool range_fits(std::uint32_t first, std::uint32_t last, std::uint32_t n, bool z
     return ((last - first) >> ((n - 1) & 31u)) == 1;
 }
 
+bool range_spans(std::uint32_t first, std::uint32_t last, std::uint32_t n)
+{
+    if (first == last && n == 0) return true;
+    return ((last - first) >> ((n - 1) & 31u)) == 1;
+}
+
 std::string check_name(const GNX_KELT_WYSIWYG* atom)
 {
     std::string name;

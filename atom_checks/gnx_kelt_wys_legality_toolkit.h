@@ -64,6 +64,10 @@ void float_term(GNX_KELT_ITERM* iterm);
 // range is one address and n = 1, or (last - first) >> ((n - 1) & 31) is 1.
 // With `zero_never_fits` (address widths) n = 0 never fits.
 bool range_fits(std::uint32_t first, std::uint32_t last, std::uint32_t n, bool zero_never_fits = false);
+// The other form of the rule, where one address takes no address term: the
+// range is one address and n = 0, or (last - first) >> ((n - 1) & 31) is 1.
+// Not range_fits: a one-address range with one term fails here.
+bool range_spans(std::uint32_t first, std::uint32_t last, std::uint32_t n);
 
 // The atom's name in the checks' messages: the unit name of its instance
 // name, else its short path, else the atom's display name.

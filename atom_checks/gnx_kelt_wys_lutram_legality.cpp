@@ -60,7 +60,6 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_lutram(GNX_KELT_WYSIWYG* atom)
     auto term = [&](int port) { return atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(port), 0); };
     GNX_KELT_ITERM* const data_in = term(83);
     GNX_KELT_ITERM* const address = term(109);
-    GNX_KELT_ITERM* const byte_enable = term(173);
     GNX_KELT_ITERM* const clk0 = term(35);
     GNX_KELT_ITERM* const write_enable = term(8);
     GNX_KELT_ITERM* const ena1 = term(42);
@@ -70,43 +69,15 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_lutram(GNX_KELT_WYSIWYG* atom)
     const std::uint32_t data_terms = gnx_kelt_count_iterms_of_port_type(terms, DB_INPUT_PORT_TYPE(83));
     const std::uint32_t a_address_terms = gnx_kelt_count_iterms_of_port_type(terms, DB_INPUT_PORT_TYPE(109));
     const std::uint32_t b_address_terms = gnx_kelt_count_iterms_of_port_type(terms, DB_INPUT_PORT_TYPE(110));
-    const std::uint32_t used_byte_enables = gnx_kelt_count_used_iterms_of_port_type(
-        terms, {173u, gnx_kelt_wys_get_uint_param_or_default(atom, WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, "", 0)});
     const bool writes = in_use(clk0) && !tied(clk0) && !tied_to_gnd(write_enable) && data_terms > 0 &&
                         a_address_terms > 0;
     const std::string name = check_name(atom);
     const bool connectivity = !connectivity_off(atom);
 
-    auto param = [&](const char* p) { return read_param(atom, p); };
-    auto unspecified = [&](const char* p) { report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_unspecified_param, p, name); };
-    auto mismatch = [&](const char* role, const char* p) {
-        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_port_parameter_mismatch, role, p, name);
-    };
-
     const LUTRAM_PORTS ports{data_terms, a_address_terms, b_address_terms, writes, connectivity};
     const LUTRAM_GEOMETRY geometry = check_lutram_geometry(report, atom, name, ports, address_limit(m_family));
     const std::uint32_t first = geometry.first, last = geometry.last, data_width = geometry.data_width;
-    std::uint32_t byte_enable_width = 0, byte_size = 0;
-
-    if (const auto text = param(WYS_LUTRAM_BYTEENA_WIDTH)) {
-        byte_enable_width = used_byte_enables == 0 ? 0 : parse_u32(*text);
-        if (connectivity && used_byte_enables != byte_enable_width)
-            mismatch("Port A, Byte-Enable Masks", WYS_LUTRAM_BYTEENA_WIDTH);
-    } else if (used_byte_enables != 0) {
-        unspecified(WYS_LUTRAM_BYTEENA_WIDTH);
-    }
-    if (connectivity && in_use(byte_enable) && used_byte_enables >= 2)
-        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_too_many_byte_enable, "Port A", name);
-
-    if (const auto text = param(WYS_LUTRAM_BYTE_SIZE)) {
-        byte_size = parse_u32(*text);
-        if (byte_size > 1)
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_DVN_EC_PORT_A_BYTE_SIZE, *text,
-                   std::string("no larger than 1"));
-        else if (byte_enable_width != 0 && std::uint64_t(byte_size) * byte_enable_width != data_width)
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, WYS_LUTRAM_BYTE_SIZE,
-                   WYS_LUTRAM_BYTEENA_WIDTH, name);
-    }
+    check_lutram_byte_enables(report, atom, name, 173, WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, data_width, connectivity);
 
     if (std::uint64_t(last - first + 1) * data_width > 64)
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_too_big, name);

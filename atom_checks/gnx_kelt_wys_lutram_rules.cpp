@@ -4,6 +4,10 @@
 
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_wys_port_names.h"
+#include "gnx_kelt_wys_util.h"
+
+#include <span>
 
 namespace gnx_kelt_legality {
 
@@ -41,9 +45,10 @@ LUTRAM_GEOMETRY check_lutram_geometry(const REPORTER& report, const GNX_KELT_WYS
     else if (ram_name->empty())
         bad_value(WYS_DV_EC_LOGICAL_RAM_NAME);
 
+    const bool a_only = ports.write_address_terms_only;
     LUTRAM_GEOMETRY g;
     if (required(WYS_DV_EC_LOGICAL_RAM_DEPTH, g.depth) && connectivity) {
-        const bool from_a = n_addr_a > 0;
+        const bool from_a = n_addr_a > 0 || a_only;
         const std::uint32_t n = from_a ? n_addr_a : n_addr_b;
         if (n != 0 && !(g.depth == 1 && n == 1) && ((g.depth - 1) >> ((n - 1) & 31u)) == 0)
             mismatch(from_a ? "Port A, Address" : "Port B, Address", WYS_DV_EC_LOGICAL_RAM_DEPTH);
@@ -53,9 +58,9 @@ LUTRAM_GEOMETRY check_lutram_geometry(const REPORTER& report, const GNX_KELT_WYS
     if (required(WYS_DV_EC_LAST_ADDRESS, g.last)) {
         if (g.last < g.first || g.last >= g.depth)
             bad_value(WYS_DV_EC_LAST_ADDRESS);
-        else if (connectivity && n_addr_a > 0 && !range_fits(g.first, g.last, n_addr_a))
+        else if (connectivity && (n_addr_a > 0 || a_only) && !range_fits(g.first, g.last, n_addr_a))
             mismatch("Port A, Address", WYS_DV_EC_LAST_ADDRESS);
-        else if (connectivity && n_addr_b > 0 && !range_fits(g.first, g.last, n_addr_b))
+        else if (connectivity && !a_only && n_addr_b > 0 && !range_fits(g.first, g.last, n_addr_b))
             mismatch("Port B, Address", WYS_DV_EC_LAST_ADDRESS);
     }
     if (required(WYS_LUTRAM_DATA_WIDTH, g.data_width)) {
@@ -63,6 +68,8 @@ LUTRAM_GEOMETRY check_lutram_geometry(const REPORTER& report, const GNX_KELT_WYS
             bad_value(WYS_LUTRAM_DATA_WIDTH);
         else if (connectivity && ports.writes && g.data_width != ports.data_in_terms)
             mismatch("Port A, DataIn", WYS_LUTRAM_DATA_WIDTH);
+        else if (connectivity && !ports.writes && ports.data_out_terms && g.data_width != *ports.data_out_terms)
+            mismatch("Port B, DataOut", WYS_LUTRAM_DATA_WIDTH);
     }
     if (required(WYS_LUTRAM_FIRST_BIT_NUMBER, g.first_bit) && std::uint64_t(g.data_width) + g.first_bit > g.width)
         bad_value(WYS_LUTRAM_FIRST_BIT_NUMBER);
@@ -72,14 +79,45 @@ LUTRAM_GEOMETRY check_lutram_geometry(const REPORTER& report, const GNX_KELT_WYS
         else if (!range_fits(g.first, g.last, g.address_width, true))
             report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, WYS_DV_EC_ADDRESS_WIDTH,
                    std::string(WYS_DV_EC_FIRST_ADDRESS) + " and " + WYS_DV_EC_LAST_ADDRESS, name);
-        else if (connectivity && n_addr_a > 0 && g.address_width != n_addr_a)
+        else if (connectivity && (n_addr_a > 0 || a_only) && g.address_width != n_addr_a)
             mismatch("Port A, Address", WYS_DVN_EC_PORT_A_ADDRESS_WIDTH);
-        else if (connectivity && n_addr_a == 0 && g.address_width != n_addr_b)
+        else if (connectivity && !a_only && n_addr_a == 0 && g.address_width != n_addr_b)
             mismatch("Port B, Address", WYS_DVN_EC_PORT_B_ADDRESS_WIDTH);
     }
-    if (connectivity && n_addr_b > 0 && !range_fits(g.first, g.last, n_addr_b))
+    if (connectivity && (n_addr_b > 0 || ports.read_address_rule_always) && !range_fits(g.first, g.last, n_addr_b))
         mismatch("Port B, Address", WYS_DV_EC_LAST_ADDRESS);
     return g;
+}
+
+void check_lutram_byte_enables(const REPORTER& report, const GNX_KELT_WYSIWYG* atom, const std::string& name,
+                               int byte_enable_port, const char* counted_against, std::uint32_t data_width,
+                               bool connectivity)
+{
+    const std::span<GNX_KELT_ITERM* const> terms{atom->begin_const_iterm(), atom->end_const_iterm()};
+    const std::uint32_t used = gnx_kelt_count_used_iterms_of_port_type(
+        terms,
+        {std::uint32_t(byte_enable_port), gnx_kelt_wys_get_uint_param_or_default(atom, counted_against, "", 0)});
+    std::uint32_t byte_enable_width = 0;
+    if (const auto text = read_param(atom, WYS_LUTRAM_BYTEENA_WIDTH)) {
+        byte_enable_width = used == 0 ? 0 : parse_u32(*text);
+        if (connectivity && used != byte_enable_width)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_port_parameter_mismatch, "Port A, Byte-Enable Masks",
+                   WYS_LUTRAM_BYTEENA_WIDTH, name);
+    } else if (used != 0) {
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_unspecified_param, WYS_LUTRAM_BYTEENA_WIDTH, name);
+    }
+    if (connectivity && in_use(atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(byte_enable_port), 0)) && used >= 2)
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_too_many_byte_enable, "Port A", name);
+
+    if (const auto text = read_param(atom, WYS_LUTRAM_BYTE_SIZE)) {
+        const std::uint32_t byte_size = parse_u32(*text);
+        if (byte_size > 1)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_DVN_EC_PORT_A_BYTE_SIZE, *text,
+                   std::string("no larger than 1"));
+        else if (byte_enable_width != 0 && std::uint64_t(byte_size) * byte_enable_width != data_width)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, WYS_LUTRAM_BYTE_SIZE,
+                   WYS_LUTRAM_BYTEENA_WIDTH, name);
+    }
 }
 
 void check_lutram_output_register(const REPORTER& report, const GNX_KELT_WYSIWYG* atom, const std::string& name,

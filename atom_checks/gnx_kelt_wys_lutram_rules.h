@@ -25,7 +25,9 @@ struct LUTRAM_GEOMETRY
 };
 
 // What the geometry is checked against: the data-in and address term counts,
-// whether port A writes, and whether connectivity is checked at all.
+// whether port A writes, and whether connectivity is checked at all. The
+// last three fields are where families differ; their defaults are the
+// current families' rules.
 struct LUTRAM_PORTS
 {
     std::uint32_t data_in_terms;
@@ -33,6 +35,15 @@ struct LUTRAM_PORTS
     std::uint32_t address_b_terms;
     bool writes;
     bool connectivity;
+    // The depth, last-address and address-width rules count the write-address
+    // terms only, none counting as 0. Otherwise a LUT-RAM without them is
+    // checked against the read-address terms, and no term skips the rules.
+    bool write_address_terms_only = false;
+    // The last address must fit the read-address terms even when there are none.
+    bool read_address_rule_always = false;
+    // Given: a LUT-RAM that is not written compares its data width with these
+    // data-out terms ("Port B, DataOut").
+    std::optional<std::uint32_t> data_out_terms = std::nullopt;
 };
 
 // Checks the feed-through mode, the logical RAM name, depth, width, first and
@@ -41,6 +52,15 @@ struct LUTRAM_PORTS
 // the range's fit to port B; reports each violation at `name`.
 LUTRAM_GEOMETRY check_lutram_geometry(const REPORTER& report, const GNX_KELT_WYSIWYG* atom, const std::string& name,
                                       const LUTRAM_PORTS& ports, std::optional<std::uint32_t> address_line_limit);
+
+// The byte-enable width (14107 against the used byte enables, counted on the
+// `byte_enable_port` terms below the width `counted_against` names; 0 without
+// a used byte enable; 14095 when absent with one in use), more than one used
+// byte enable (14108) and the byte size (14271 above 1, else 14106 when it
+// does not make the data width with the byte-enable width).
+void check_lutram_byte_enables(const REPORTER& report, const GNX_KELT_WYSIWYG* atom, const std::string& name,
+                               int byte_enable_port, const char* counted_against, std::uint32_t data_width,
+                               bool connectivity);
 
 // Checks the port B output register's clock and clear against clk1 and clr;
 // with `sclear_needs_clr` the synchronous clear also needs clr.

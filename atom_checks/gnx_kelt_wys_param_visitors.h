@@ -23,6 +23,7 @@
 #include <orvo_pllcalc/pllc_pll_manager.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@ class GNX_KELT_WYSIWYG_DVN_PLL;
 class HDB_NAMESPACE;
 class MSG_POST;
 class WYS_PARAM_HOLDER;
+class ZOL_BOOL_VECTOR;
 struct GNX_KELT_RAM_BLOCK_PROFILE;
 
 // Checks parameters; a violation found by a visit clears m_legal.
@@ -139,6 +141,28 @@ public:
 
     // The LVDS channel-width rule of the dvn family for the visitor's family.
     bool check_dvn_lvds_channel_width(GNX_KELT_WYSIWYG* atom, bool receiver);
+
+    // The large RAM block rules of the dvn family (block type, operation
+    // mode, both ports' geometry, the register clocks and clears, the
+    // connections the mode needs), tailored by the three options, and its
+    // findings written to the result locations that are not null. Constant
+    // inputs no rule needs are left floating. The two bit sets belong to the
+    // caller and hold at least 46 bits; the check only sets bits.
+    // The tolv, calder and pendraii RAM blocks run it through
+    // check_tolv_ram_block, which adds the tolv rules (input clears, address
+    // stalls, address and byte-enable widths, byte sizes, clock enables).
+    void check_dvn_ram_block(GNX_KELT_WYSIWYG* atom, bool medium_only, bool skip_byte_enable_masks,
+                             bool small_block_byte_enables, std::uint32_t* op_mode = nullptr,
+                             std::uint32_t* block_kind = nullptr, std::uint32_t* port_a_data_width = nullptr,
+                             std::uint32_t* port_b_data_width = nullptr,
+                             std::uint32_t* port_a_byte_enables_used = nullptr,
+                             std::uint32_t* port_b_byte_enables_used = nullptr,
+                             std::uint32_t* port_a_address_terms = nullptr,
+                             std::uint32_t* port_b_address_terms = nullptr, bool* connectivity_off = nullptr,
+                             bool* port_b_used = nullptr, bool* port_b_input_on_clock0 = nullptr,
+                             bool* outputs_on_same_clock = nullptr, ZOL_BOOL_VECTOR* port_a_clock_bits = nullptr,
+                             ZOL_BOOL_VECTOR* port_b_clock_bits = nullptr);
+    void check_tolv_ram_block(GNX_KELT_WYSIWYG* atom, bool medium_only);
 
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);

@@ -3,6 +3,7 @@
 #include "gnx_kelt_wys_ram_block_steps.h"
 
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_iterm.h"
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_kelt_wys_util.h"
 
@@ -73,12 +74,12 @@ std::uint64_t ram_steps_size(std::uint32_t a, std::uint32_t b) { return std::uin
 RAM_BLOCK_STEPS::RAM_BLOCK_STEPS(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
                                  const GNX_KELT_RAM_BLOCK_PROFILE& profile)
     : m_visitor(visitor), m_atom(atom), m_profile(profile), m_switches(ram_steps_read_switches(profile)),
-      m_report(visitor, atom, m_switches[0].second), m_capacity(profile.default_capacity),
+      m_report(visitor, atom, !m_switches.empty() && m_switches[0].second), m_capacity(profile.default_capacity),
       m_address_limit(profile.default_address_limit)
 {
 }
 
-void RAM_BLOCK_STEPS::set_up(std::span<const RAM_PORT_ROW> inputs)
+void RAM_BLOCK_STEPS::take_ports(std::span<const RAM_PORT_ROW> inputs)
 {
     for (const RAM_PORT_ROW& row : inputs) {
         m_in[row.role] = m_atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(row.port), 0);
@@ -87,6 +88,11 @@ void RAM_BLOCK_STEPS::set_up(std::span<const RAM_PORT_ROW> inputs)
     }
     for (const RAM_PORT_ROW& row : RAM_OUTPUT_PORTS)
         m_out[row.role] = m_atom->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(row.port), 0);
+}
+
+void RAM_BLOCK_STEPS::set_up(std::span<const RAM_PORT_ROW> inputs)
+{
+    take_ports(inputs);
     const std::span<GNX_KELT_ITERM* const> terms{m_atom->begin_const_iterm(), m_atom->end_const_iterm()};
     auto used = [&](const char* width_name, int port) {
         const unsigned width = gnx_kelt_wys_get_uint_param_or_default(m_atom, width_name, "", 0);
@@ -172,6 +178,11 @@ void RAM_BLOCK_STEPS::feed_through_and_layout()
         if (equals(*feed, WYS_DVN_EC_MIXED_PORT_FEED_OLD) && !m_dual) illegal(p);
         if (equals(*feed, WYS_DVN_EC_MIXED_PORT_FEED_CONSTRAINED_DONT_CARE)) illegal(p);
     }
+    file_layout();
+}
+
+void RAM_BLOCK_STEPS::file_layout()
+{
     if (const auto layout = param(WYS_DVN_EC_FILE_LAYOUT)) {
         if (!equals(*layout, WYS_DVN_EC_FILE_LAYOUT_PORT_A) &&
             !(m_dual && equals(*layout, WYS_DVN_EC_FILE_LAYOUT_PORT_B)))
@@ -292,13 +303,16 @@ void RAM_BLOCK_STEPS::port_b_register(const PORT_B_REGISTER_ROW& row)
     if (row.only_in_dual && named && !m_dual) illegal(row.param);
 }
 
-void RAM_BLOCK_STEPS::address_range(PORT_STATE& port, const PORT_NAMES& names, bool in_mode)
+void RAM_BLOCK_STEPS::address_range(PORT_STATE& port, const PORT_NAMES& names, bool in_mode,
+                                    bool one_address_without_terms)
 {
     read_port_value(names.first, in_mode, port.first);
     if (read_port_value(names.last, in_mode, port.last)) {
+        const bool fits = one_address_without_terms ? range_spans(port.first, port.last, port.address_terms)
+                                                    : range_fits(port.first, port.last, port.address_terms);
         if (port.last < port.first || port.last >= port.depth)
             bad_value(names.last);
-        else if (connectivity() && !range_fits(port.first, port.last, port.address_terms))
+        else if (connectivity() && !fits)
             mismatch(names.address_role, names.last);
     }
 }
@@ -333,7 +347,7 @@ void RAM_BLOCK_STEPS::first_bit_rules(const PORT_STATE& port, const PORT_NAMES& 
 }
 
 // Read in every mode; outside it only the limit counts.
-void RAM_BLOCK_STEPS::address_width(PORT_STATE& port, const PORT_NAMES& names, bool in_mode)
+void RAM_BLOCK_STEPS::address_width(PORT_STATE& port, const PORT_NAMES& names, bool in_mode, bool required)
 {
     if (const auto text = param(names.address_width)) {
         port.address_width_given = true;
@@ -345,7 +359,7 @@ void RAM_BLOCK_STEPS::address_width(PORT_STATE& port, const PORT_NAMES& names, b
         } else if (port.address_width > m_address_limit) {
             bad_value(names.address_width);
         }
-    } else if (in_mode) {
+    } else if (in_mode && required) {
         unspecified(names.address_width);
     }
 }
@@ -361,11 +375,12 @@ void RAM_BLOCK_STEPS::byte_enable_width(PORT_STATE& port, const PORT_NAMES& name
     }
 }
 
-void RAM_BLOCK_STEPS::byte_size_rules(const PORT_STATE& port, const PORT_NAMES& names, const std::string& text)
+void RAM_BLOCK_STEPS::byte_size_rules(const PORT_STATE& port, const PORT_NAMES& names, const std::string& text,
+                                      std::uint32_t limit)
 {
-    if (port.byte_size > 10)
+    if (port.byte_size > limit)
         m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, m_name, names.byte_size, text,
-                 ram_steps_no_larger_than(10));
+                 ram_steps_no_larger_than(int(limit)));
     else if (port.byte_enable_width != 0 && ram_steps_size(port.byte_size, port.byte_enable_width) != port.data_width)
         m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, names.byte_size, names.byte_enable_width,
                  m_name);
@@ -418,6 +433,12 @@ void RAM_BLOCK_STEPS::byte_sizes()
                  WYS_DVN_EC_PORT_B_BYTE_SIZE, m_name);
 }
 
+void RAM_BLOCK_STEPS::release(GNX_KELT_ITERM* iterm)
+{
+    float_term(iterm);
+    if (m_release_marks_dirty) iterm->mark_node_dirty();
+}
+
 void RAM_BLOCK_STEPS::clock0_required()
 {
     if (!in_use(m_in[CLK0])) m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_no_clk0, m_name);
@@ -462,10 +483,10 @@ void RAM_BLOCK_STEPS::apply(std::span<const CONNECTION_ROW> rows)
         const PORT_STATE& ports = row.role == B_BE ? m_b : m_a;
         switch (row.rule) {
         case FLOAT_TIED_ELSE_BAD:
-            if (in_use(iterm)) tied(iterm) ? float_term(iterm) : bad();
+            if (in_use(iterm)) tied(iterm) ? release(iterm) : bad();
             break;
         case FLOAT_GND_ELSE_BAD:
-            if (in_use(iterm)) tied_to_gnd(iterm) ? float_term(iterm) : bad();
+            if (in_use(iterm)) tied_to_gnd(iterm) ? release(iterm) : bad();
             break;
         case BAD_IF_DRIVEN:
             if (driven(iterm)) bad();
@@ -475,6 +496,9 @@ void RAM_BLOCK_STEPS::apply(std::span<const CONNECTION_ROW> rows)
             break;
         case MUST_BE_IN_USE:
             if (!in_use(iterm)) unconnected();
+            break;
+        case PAIR_MUST_BE_IN_USE:
+            if (!in_use(iterm) && !in_use(m_in[row.partner])) unconnected();
             break;
         case A_ADDRESS_NEEDED:
             if (!in_use(iterm) && m_a.first != m_a.last) unconnected();

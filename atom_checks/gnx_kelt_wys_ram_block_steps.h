@@ -91,6 +91,7 @@ enum CONNECTION_RULE
     BAD_IF_DRIVEN,         // driven: 14090
     BAD_IF_FANOUT,         // an output with fanout: 14090
     MUST_BE_IN_USE,        // not in use: 14091
+    PAIR_MUST_BE_IN_USE,   // neither the term nor its partner in use: 14091 with the term's label
     A_ADDRESS_NEEDED,      // not in use while A first != A last: 14091
     B_ADDRESS_NEEDED,      // not in use while B first != B last: 14091
     STALL_PAIR_UNUSED,     // the term or its partner in use: 16692 with the term's port-map name
@@ -159,6 +160,8 @@ protected:
     // Set-up: the terms of the family's port table and the counts, the
     // display name and connectivity.
     void set_up(std::span<const RAM_PORT_ROW> inputs);
+    // The terms of the port table (index 0) and the output ports alone.
+    void take_ports(std::span<const RAM_PORT_ROW> inputs);
     bool switch_on(const char* name) const;
     bool connectivity() const { return !m_connectivity_off; }
     std::optional<std::string> param(const char* name) const { return read_param(m_atom, name); }
@@ -175,12 +178,15 @@ protected:
     void inconsistent_bits(const char* first, const char* second);
     // "<first address name> and <last address name>" of 14106.
     static std::string range_names(const PORT_NAMES& names);
+    // Leaves the input floating (and its node input-dirty when the family's
+    // check asks for it).
+    void release(GNX_KELT_ITERM* iterm);
     // Floats an input tied to a constant; otherwise reports it.
     template <class CONSTRUCTOR, class... ARGS>
     void float_or_report(GNX_KELT_ITERM* iterm, CONSTRUCTOR constructor, const ARGS&... args)
     {
         if (tied(iterm))
-            float_term(iterm);
+            release(iterm);
         else
             m_report(constructor, args...);
     }
@@ -188,13 +194,17 @@ protected:
     void block_type();
     void set_mode(const RAM_MODE_ROW& mode);
     void feed_through_and_layout();
+    void file_layout();
     void logical_name_and_interleave();
     bool read_port_value(const char* p, bool in_mode, std::uint32_t& value, std::uint32_t limit = 1);
     void port_depth_and_width(PORT_STATE& port, const PORT_NAMES& names, bool in_mode);
     void port_a_output_registers();
     void port_b_register(const PORT_B_REGISTER_ROW& row);
     bool holds(WHEN when) const;
-    void address_range(PORT_STATE& port, const PORT_NAMES& names, bool in_mode);
+    // With `one_address_without_terms` the range must fit the address terms
+    // by range_spans (one address takes no term), else by range_fits.
+    void address_range(PORT_STATE& port, const PORT_NAMES& names, bool in_mode,
+                       bool one_address_without_terms = false);
     // Reads the data width; `out_of_range` reports 0 or a width above the
     // logical one or the mode's limit, else (when `compare_terms`) the width
     // is compared with the data-in terms. Returns false without a value.
@@ -204,9 +214,13 @@ protected:
     // bits; for port B then the first bits of ports of different widths.
     void first_bit_rules(const PORT_STATE& port, const PORT_NAMES& names, std::uint64_t bound);
     std::uint32_t span(const PORT_STATE& port) const;
-    void address_width(PORT_STATE& port, const PORT_NAMES& names, bool in_mode);
+    // `required`: absent in mode is reported.
+    void address_width(PORT_STATE& port, const PORT_NAMES& names, bool in_mode, bool required = true);
     void byte_enable_width(PORT_STATE& port, const PORT_NAMES& names, bool required);
-    void byte_size_rules(const PORT_STATE& port, const PORT_NAMES& names, const std::string& text);
+    // A byte size above `limit` (the value text as given), else one that
+    // does not make the data width with the byte-enable width.
+    void byte_size_rules(const PORT_STATE& port, const PORT_NAMES& names, const std::string& text,
+                         std::uint32_t limit = 10);
     void port_a_byte_enables();
     void port_b_byte_enables();
     void address_stall();
@@ -232,6 +246,7 @@ protected:
 
     std::string m_name;
     bool m_connectivity_off = false;
+    bool m_release_marks_dirty = false;
     bool m_explicit_block = false;
     std::uint32_t m_capacity = 20480, m_address_limit = 14;
     std::uint32_t m_mode = RAM_MODE_DUAL, m_width_limit = 40;

@@ -69,20 +69,7 @@ struct MEMORY : gnx_legality_test::ATOM
 };
 
 // One port's geometry parameters (port 'A' or 'B').
-inline std::vector<std::pair<std::string, std::optional<std::string>>> geometry(
-    char port, std::uint64_t depth, std::uint64_t width, std::uint64_t first, std::uint64_t last,
-    std::uint64_t data_width, std::uint64_t address_width, std::uint64_t first_bit = 0)
-{
-    const bool a = port == 'A';
-    auto num = [](std::uint64_t value) { return std::to_string(value); };
-    return {{a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_DEPTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_DEPTH, num(depth)},
-            {a ? WYS_DVN_EC_PORT_A_LOGICAL_RAM_WIDTH : WYS_DVN_EC_PORT_B_LOGICAL_RAM_WIDTH, num(width)},
-            {a ? WYS_DVN_EC_PORT_A_FIRST_ADDRESS : WYS_DVN_EC_PORT_B_FIRST_ADDRESS, num(first)},
-            {a ? WYS_DVN_EC_PORT_A_LAST_ADDRESS : WYS_DVN_EC_PORT_B_LAST_ADDRESS, num(last)},
-            {a ? WYS_DVN_EC_PORT_A_DATA_WIDTH : WYS_DVN_EC_PORT_B_DATA_WIDTH, num(data_width)},
-            {a ? WYS_DVN_EC_PORT_A_FIRST_BIT_NUMBER : WYS_DVN_EC_PORT_B_FIRST_BIT_NUMBER, num(first_bit)},
-            {a ? WYS_DVN_EC_PORT_A_ADDRESS_WIDTH : WYS_DVN_EC_PORT_B_ADDRESS_WIDTH, num(address_width)}};
-}
+using gnx_test::geometry;
 
 using gnx_legality_test::OUTCOME;
 using gnx_legality_test::POSTED;
@@ -93,14 +80,7 @@ inline MEMORY lutram(int type = LUTRAM)
 {
     MEMORY m;
     m.type = type;
-    m.with({{WYS_DV_EC_LOGICAL_RAM_NAME, "mem"},
-            {WYS_DV_EC_LOGICAL_RAM_DEPTH, "32"},
-            {WYS_DV_EC_LOGICAL_RAM_WIDTH, "1"},
-            {WYS_DV_EC_FIRST_ADDRESS, "0"},
-            {WYS_DV_EC_LAST_ADDRESS, "31"},
-            {WYS_LUTRAM_DATA_WIDTH, "1"},
-            {WYS_LUTRAM_FIRST_BIT_NUMBER, "0"},
-            {WYS_DV_EC_ADDRESS_WIDTH, "5"}});
+    m.with(gnx_test::lutram_32x1());
     return m.port(83, {SIG}).port(109, std::vector<TERM>(5, SIG)).port(35, {SIG}).port(8, {SIG});
 }
 
