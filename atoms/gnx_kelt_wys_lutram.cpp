@@ -177,7 +177,15 @@ bool GNX_KELT_WYSIWYG_LUTRAM::tie_write_control(DB_INPUT_PORT_TYPE port, bool to
 bool GNX_KELT_WYSIWYG_LUTRAM::on_reconfig(GNX_RECONFIG_INFO* info)
 {
     if (!gnx_kelt_wys_reconfig_names_node_file(info, m_mif_filename)) return false;
-    GNX_KELT_ASSERT_TEXT(m_last_address >= m_first_address, "get_last_address() >= get_first_address()");
+    // Addresses are the caller's or a file's: a range that ends before it
+    // begins reads no content, and the content stays as it is.
+    if (m_last_address < m_first_address) {
+        gnx_kelt_debug_print(2,
+                             "WYSIWYG %s: \"get_last_address() >= get_first_address()\" does not hold (netlist not "
+                             "checked); its content is not read",
+                             get_debug_name().c_str());
+        return false;
+    }
     // Sizes in 64 bits: content the bit vector cannot hold fails as a failed load does.
     const std::uint64_t bits = (std::uint64_t(m_last_address) - m_first_address + 1) * m_data_width;
     if (bits > std::numeric_limits<std::uint32_t>::max()) return false;

@@ -1,6 +1,7 @@
 // The atom's own step of the netlist sweep.
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_debug.h"
 #include "gnx_kelt_wys_seams.h"
 #include "gnx_kelt_wys_sweep_util.h"
 #include "gnx_kelt_wysiwyg.h"
@@ -63,6 +64,18 @@ bool GNX_KELT_WYSIWYG::mls_sweep(bool quiet)
             const GNX_KELT_ITERM* control = get_iterm_by_type(DB_INPUT_PORT_TYPE(port), 0);
             if (in_use(control) && control->is_gnd()) no_writes = true;
         }
+        // The write enable is tied to GND at its own position: an atom
+        // without the input and without a known place for it (a netlist
+        // nobody checked) keeps its write side.
+        const unsigned position =
+            no_writes && write_enable == nullptr ? get_input_port_number(LUTRAM_WRITE_ENABLE) : 0;
+        if (no_writes && position == GNX_ILLEGAL_PORT) {
+            gnx_kelt_debug_print(2,
+                                 "WYSIWYG %s: \"position of the write-enable port is known\" does not hold (netlist "
+                                 "not checked); the sweep leaves its write side as it is",
+                                 get_debug_name().c_str());
+            no_writes = false;
+        }
         if (no_writes) {
             for (GNX_KELT_ITERM* iterm : iterms()) {
                 if (!in_use(iterm)) continue;
@@ -70,8 +83,6 @@ bool GNX_KELT_WYSIWYG::mls_sweep(bool quiet)
                     if (iterm->get_port_type() == DB_INPUT_PORT_TYPE(port)) release(iterm);
             }
             if (write_enable == nullptr) {
-                const unsigned position = get_input_port_number(LUTRAM_WRITE_ENABLE);
-                GNX_KELT_ASSERT_TEXT(position != GNX_ILLEGAL_PORT, "position of the write-enable port is known");
                 write_enable = create_input_term(LUTRAM_WRITE_ENABLE);
                 GNX_KELT_ASSERT(write_enable != 0);
                 set_input_term(write_enable, position);

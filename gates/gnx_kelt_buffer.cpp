@@ -89,7 +89,8 @@ bool GNX_KELT_BUFFER::mls_sweep(bool)
         if (constant) tied = oterm->set_all_fanouts_constant(!output_value);
         break;
     case GNX_BUFFER_CUT:
-        GNX_KELT_ASSERT_TEXT(!oterm->is_inverted(), "!oterm->is_inverted()");
+        // A loop cut is never inverted when the search inserts it.
+        if (oterm->is_inverted()) return gnx_kelt_gate_sweep_leaves(this, "!oterm->is_inverted()");
         if (constant) tied = oterm->set_all_fanouts_constant(input_value);
         break;
     case GNX_BUFFER_NAME:

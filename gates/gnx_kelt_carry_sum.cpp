@@ -18,11 +18,11 @@ void GNX_KELT_CARRY_SUM::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone,
 
 void GNX_KELT_CARRY_SUM::accept_visitor(GNX_KELT_VISITOR* visitor) { visitor->visit_gnx_kelt_carry_sum(this); }
 
+// Without its sum output (a netlist nobody checked) there is none, as for
+// any node without outputs: names and paths are then the node's own.
 GNX_KELT_OTERM* GNX_KELT_CARRY_SUM::get_preferred_oterm() const
 {
-    GNX_KELT_OTERM* oterm = get_output_count() > 0 ? get_output_term(0) : nullptr;
-    GNX_KELT_ASSERT_TEXT(oterm != nullptr, "Cannot find preferred oterm for current CARRY_SUM kelt.");
-    return oterm;
+    return get_output_count() > 0 ? get_output_term(0) : nullptr;
 }
 
 bool GNX_KELT_CARRY_SUM::is_tappable(const GNX_KELT_OTERM* oterm) const
@@ -40,7 +40,8 @@ bool GNX_KELT_CARRY_SUM::mls_sweep(bool)
 {
     GNX_KELT_OTERM* out0 = get_output_count() > 0 ? get_output_term(0) : nullptr;
     GNX_KELT_OTERM* out1 = get_output_count() > 1 ? get_output_term(1) : nullptr;
-    if (out0 == nullptr || out1 == nullptr || (!out0->has_fanout() && !out1->has_fanout())) return false;
+    if (out0 == nullptr || out1 == nullptr) return gnx_kelt_gate_sweep_leaves(this, "both outputs present");
+    if (!out0->has_fanout() && !out1->has_fanout()) return false;
     bool result = out0->move_invert_to_fanouts();
     result = out1->move_invert_to_fanouts() || result;
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -420,6 +421,29 @@ void GNX_KELT_COMPONENT::clone_node(MEM_SEGMENT* segment, GNX_KELT_NODE** clone,
 void GNX_KELT_COMPONENT::initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const
 {
     GNX_KELT_NODE::initialize_clone(segment, clone, type);
+}
+
+bool GNX_KELT_COMPONENT::tables_match_terms() const
+{
+    std::unordered_set<const void*> own;
+    for (const GNX_KELT_ITERM* iterm : citerms())
+        if (iterm != nullptr) own.insert(iterm);
+    for (const GNX_KELT_OTERM* oterm : coterms())
+        if (oterm != nullptr) own.insert(oterm);
+    const auto entries_match = [&](const PORT_ENTRY_LIST& entries) {
+        for (const GNX_KELT_COMP_PORT_ENTRY* entry : entries) {
+            if (entry == nullptr) return false;
+            if (entry->input_port != nullptr && own.count(entry->input_port) == 0) return false;
+            if (entry->output_port != nullptr && own.count(entry->output_port) == 0) return false;
+        }
+        return true;
+    };
+    if (!entries_match(m_port_entry_table) || !entries_match(m_compatible_range_table)) return false;
+    for (const GNX_KELT_COMP_PARAM_ENTRY* parameter : m_parameter_table)
+        if (parameter != nullptr && (parameter->value == nullptr || (parameter->type != ACF_PARAM_TYPE_AUTO &&
+                                                                      !is_legal_parameter_type(parameter->type))))
+            return false;
+    return true;
 }
 
 void GNX_KELT_COMPONENT::copy_ports_to(GNX_KELT_COMPONENT* clone) const

@@ -122,6 +122,11 @@ public:
     void initialize_clone(MEM_SEGMENT* segment, GNX_KELT_NODE* clone, CLONE_TYPE type) const override;
     GNX_KELT_GATE_IS_NOT_IO
 
+    // The tables as the component's own calls keep them, which its copy
+    // rebuilds: every port entry present and naming terms of this node only,
+    // every parameter with a value of a legal type (or one to be parsed).
+    bool tables_match_terms() const;
+
     // ---- parameters -------------------------------------------------------------------
     // Appends a named parameter. Type 509 takes the type from the value text
     // (the value stored is the normalised text); legal types are 492-509 but 504.

@@ -5,7 +5,9 @@
 
 #include <orvo_containers/zol_hash.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -208,6 +210,15 @@ void GNX_KELT_OPER_PORT_ENTRY::check_port() const
     for (const GNX_KELT_ITERM* iterm : m_iterm_array) GNX_KELT_ASSERT_TEXT(iterm != nullptr, "m_iterm_array[i] != NULL");
 }
 
+bool GNX_KELT_OPER_PORT_ENTRY::holds_only_its_direction() const
+{
+    const auto empty = [](const auto& array) {
+        return std::all_of(array.begin(), array.end(), [](const auto* term) { return term == nullptr; });
+    };
+    if (m_dir == GNX_OPER_PORT_DIR_IN) return empty(m_oterm_array);
+    return m_dir == GNX_OPER_PORT_DIR_OUT && empty(m_iterm_array);
+}
+
 // ---- operator -------------------------------------------------------------------------
 
 GNX_KELT_OPERATOR::GNX_KELT_OPERATOR(const char* name, GNX_OPER_TYPE type)
@@ -324,6 +335,46 @@ void GNX_KELT_OPERATOR::reorder_iterms_and_oterms()
     const unsigned ot = place_in_port_order<OUT_SIDE>(this, m_port_entry_table, "ot < this->get_output_count()");
     GNX_KELT_ASSERT_TEXT(it == this->get_input_count() && ot == this->get_output_count(),
                          "it == this->get_input_count() && ot == this->get_output_count()");
+}
+
+namespace {
+
+// Every bit of the side's entries is a term of the node in the slot its index
+// names, met once. (A caller may add terms no entry holds.)
+template <class SIDE>
+bool side_matches_terms(const GNX_KELT_NODE* node, const GNX_KELT_OPERATOR::PORT_ENTRY_TABLE& entries)
+{
+    std::vector<bool> met(SIDE::count(node), false);
+    for (const GNX_KELT_OPER_PORT_ENTRY* entry : entries) {
+        if (entry->get_dir() != SIDE::DIR) continue;
+        for (unsigned bit = 0; bit < entry->get_width(); ++bit) {
+            const typename SIDE::TERM* term = SIDE::bit(entry, bit);
+            if (term == nullptr) continue;
+            const unsigned slot = term->get_port_index();
+            if (term->get_my_node() != node || slot >= met.size() || SIDE::at(node, slot) != term || met[slot])
+                return false;
+            met[slot] = true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GNX_KELT_OPERATOR::port_table_matches_terms() const
+{
+    if (unsigned(m_type) >= GNX_OPER_KIND_COUNT) return false;
+    const OPER_KIND_ROW& kind = KINDS[m_type];
+    for (const GNX_KELT_OPER_PORT_ENTRY* entry : m_port_entry_table) {
+        if (entry == nullptr) return false;
+        const char* name = entry->base_name();
+        bool named = false;
+        for (unsigned i = 0; i < kind.count && name != nullptr; ++i) named |= std::strcmp(kind.ports[i].name, name) == 0;
+        if (!named) return false;
+        if (!entry->holds_only_its_direction()) return false;
+    }
+    return side_matches_terms<IN_SIDE>(this, m_port_entry_table) &&
+           side_matches_terms<OUT_SIDE>(this, m_port_entry_table);
 }
 
 void GNX_KELT_OPERATOR::swap_port_a_b()

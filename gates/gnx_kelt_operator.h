@@ -108,6 +108,8 @@ public:
     void drop_high_bit();
     // Consistency of the entry (debug lines at level 2, internal errors).
     void check_port() const;
+    // A direction of the two, and no term in the array of the other.
+    bool holds_only_its_direction() const;
 
 private:
     char* m_base_name = nullptr;
@@ -167,6 +169,11 @@ public:
 
     // Places the terms in the node's arrays in port order.
     void reorder_iterms_and_oterms();
+    // The port table as the node's own calls keep it: a kind that exists,
+    // entries named as the kind's ports, each holding terms of its own
+    // direction only, each bit a term of the node at its own slot, no term
+    // in two bits (the copy takes the bits' positions from the terms).
+    bool port_table_matches_terms() const;
     // Exchanges the operands "a" and "b" (kinds ADD, MULT, DIV, LESS_THAN,
     // ADDSUB and BUSMUX only).
     void swap_port_a_b();

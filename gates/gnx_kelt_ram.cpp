@@ -13,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -267,6 +268,31 @@ GNX_KELT_RAM_WIDTHS GNX_KELT_RAM_NODE::clone_widths() const
     return {m_read_address_width, m_write_address_width, m_read_data_width, m_write_data_width,
             m_read_address_width, m_write_address_width, m_read_data_width, m_write_data_width,
             m_a_byte_enable_width, m_b_byte_enable_width};
+}
+
+bool GNX_KELT_RAM_NODE::widths_fit_terms() const
+{
+    const auto inputs = [&](unsigned type) {
+        std::uint64_t count = 0;
+        for (const GNX_KELT_ITERM* iterm : citerms())
+            if (iterm != nullptr && iterm->get_port_type() == in_type(type)) ++count;
+        return count;
+    };
+    const auto outputs = [&](unsigned type) {
+        std::uint64_t count = 0;
+        for (const GNX_KELT_OTERM* oterm : coterms())
+            if (oterm != nullptr && oterm->get_port_type() == out_type(type)) ++count;
+        return count;
+    };
+    const std::pair<std::uint32_t, unsigned> input_widths[] = {
+        {m_write_data_width, IN_WRITE_DATA},         {m_write_data_width_b, IN_WRITE_DATA_B},
+        {m_write_address_width, IN_WRITE_ADDRESS},   {m_write_address_width_b, IN_WRITE_ADDRESS_B},
+        {m_read_address_width, IN_READ_ADDRESS},     {m_read_address_width_b, IN_READ_ADDRESS_B}};
+    for (const auto& [width, port] : input_widths)
+        if (width > inputs(port)) return false;
+    if (m_read_data_width > outputs(OUT_DATA) || m_read_data_width_b > outputs(OUT_DATA_B)) return false;
+    return m_a_byte_enable_width <= std::max<std::uint64_t>(inputs(IN_BYTE_ENABLE), m_write_data_width) &&
+           m_b_byte_enable_width <= std::max<std::uint64_t>(inputs(IN_BYTE_ENABLE_B), m_write_data_width_b);
 }
 
 void GNX_KELT_RAM_NODE::initialize_ram_clone(MEM_SEGMENT* segment, GNX_KELT_RAM_NODE* clone, CLONE_TYPE type) const

@@ -52,6 +52,12 @@ public:
     GNX_KELT_OTERM* get_preferred_oterm() const override;
     bool mls_sweep(bool run_silent) override;
 
+    // Each data and address width is no more than the terms of its port (the
+    // constructor builds them, the sweep removes a term with its width), and
+    // each byte-enable width no more than its terms or the data width: the
+    // sweep finds a term for every bit, the copy builds a term for every bit.
+    bool widths_fit_terms() const;
+
     std::uint32_t get_read_address_width() const { return m_read_address_width; }
     std::uint32_t get_write_address_width() const { return m_write_address_width; }
     std::uint32_t get_read_data_width() const { return m_read_data_width; }

@@ -1,11 +1,17 @@
 #include "gnx_kelt_loaded_netlist_check.h"
 
+#include "gnx_kelt_component.h"
+#include "gnx_kelt_hierarchy.h"
 #include "gnx_kelt_netlist.h"
 #include "gnx_kelt_node.h"
+#include "gnx_kelt_operator.h"
+#include "gnx_kelt_ram.h"
+#include "gnx_kelt_wys_lutram.h"
 #include "gnx_kelt_wys_ram_block.h"
 #include "gnx_kelt_wys_xram.h"
 #include "gnx_kelt_wysiwyg.h"
 #include "gnx_kelt_wysiwyg_generic.h"
+#include "gnx_state_machine.h"
 
 #include <orvo_persist/pdb_thunk.h>
 
@@ -13,6 +19,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -58,11 +65,14 @@ bool loaded_kind_matches_class(const GNX_KELT_NODE& node)
 // is never more than the outputs of the port.
 bool loaded_data_widths_fit(const GNX_KELT_NODE& node)
 {
+    if (const auto* ram = dynamic_cast<const GNX_KELT_RAM_NODE*>(&node)) return ram->widths_fit_terms();
     std::vector<DB_OUTPUT_PORT_TYPE> ports;
     if (dynamic_cast<const GNX_KELT_WYSIWYG_RAM_BLOCK*>(&node) != nullptr)
         ports = {DB_OUTPUT_PORT_TYPE(41), DB_OUTPUT_PORT_TYPE(42)};
     else if (dynamic_cast<const GNX_KELT_WYSIWYG_XRAM*>(&node) != nullptr)
         ports = {DB_OUTPUT_PORT_TYPE(41)};  // the second port, when there is one, has the same width
+    else if (dynamic_cast<const GNX_KELT_WYSIWYG_LUTRAM*>(&node) != nullptr)
+        ports = {DB_OUTPUT_PORT_TYPE(3)};  // one data width, whatever the port asked
     if (ports.empty()) return true;
     const auto& atom = static_cast<const GNX_KELT_WYSIWYG&>(node);
     for (const DB_OUTPUT_PORT_TYPE port : ports) {
@@ -74,10 +84,51 @@ bool loaded_data_widths_fit(const GNX_KELT_NODE& node)
     return true;
 }
 
+// A port or parameter table the copy rebuilds from the node's own terms.
+bool loaded_tables_match_terms(const GNX_KELT_NODE& node)
+{
+    if (const auto* op = dynamic_cast<const GNX_KELT_OPERATOR*>(&node)) return op->port_table_matches_terms();
+    if (const auto* component = dynamic_cast<const GNX_KELT_COMPONENT*>(&node)) return component->tables_match_terms();
+    return true;
+}
+
+// A state machine refers to states, registers and signals of its own netlist:
+// a copy of the netlist points the machine's copy at their copies.
+// (The netlist's own list, and its level's, whose copy cross-references the
+// copies of the nodes.)
+std::string loaded_machine_fault(GNX_KELT_HIERARCHY& level)
+{
+    GNX_KELT_NETLIST& netlist = *level.get_netlist();
+    std::vector<const GNX_STATE_MACHINE*> machines;
+    for (const GNX_STATE_MACHINE_LIST* list : {netlist.get_machines(), level.get_machines()})
+        if (list != nullptr) machines.insert(machines.end(), list->begin(), list->end());
+    if (machines.empty()) return {};
+    std::unordered_set<const GNX_KELT_NODE*> nodes;
+    for (auto it = netlist.begin_node_list(); it != netlist.end_node_list(); ++it) nodes.insert(*it);
+    const auto in_netlist = [&](const GNX_KELT_NODE* node) { return node != nullptr && nodes.count(node) != 0; };
+    const auto signal_in_netlist = [&](const GNX_KELT_OTERM* oterm) {
+        return oterm == nullptr || in_netlist(oterm->get_my_node());
+    };
+    for (const GNX_STATE_MACHINE* machine : machines) {
+        if (machine == nullptr) continue;
+        bool held = (machine->get_reset_state() == nullptr || in_netlist(machine->get_reset_state())) &&
+                    signal_in_netlist(machine->get_clk()) && signal_in_netlist(machine->get_clk_en()) &&
+                    signal_in_netlist(machine->get_reset());
+        for (const GNX_KELT_STATE* state : machine->get_states()) held = held && in_netlist(state);
+        for (const GNX_KELT_DFF* reg : machine->get_registers()) held = held && in_netlist(reg);
+        for (const GNX_KELT_OTERM* input : machine->get_input()) held = held && input && signal_in_netlist(input);
+        for (const GNX_KELT_ITERM* output : machine->get_output())
+            held = held && output && in_netlist(output->get_my_node());
+        if (!held) return "state machine " + machine->get_string_hpath() + ": a state, register or signal outside the netlist";
+    }
+    return {};
+}
+
 }  // namespace
 
-std::string gnx_kelt_loaded_netlist_fault(GNX_KELT_NETLIST& netlist)
+std::string gnx_kelt_loaded_netlist_fault(GNX_KELT_HIERARCHY& level)
 {
+    GNX_KELT_NETLIST& netlist = *level.get_netlist();
     for (auto it = netlist.begin_node_list(); it != netlist.end_node_list(); ++it) {
         GNX_KELT_NODE& node = **it;
         if (!loaded_kind_matches_class(node))
@@ -85,9 +136,11 @@ std::string gnx_kelt_loaded_netlist_fault(GNX_KELT_NETLIST& netlist)
                                                 ", which its class never has");
         if (!loaded_data_widths_fit(node))
             return loaded_node_fault(node, "a data width beyond the data outputs it holds");
+        if (!loaded_tables_match_terms(node))
+            return loaded_node_fault(node, "a port or parameter table that does not match its terms");
         if (auto* generic = dynamic_cast<GNX_KELT_WYSIWYG_GENERIC*>(&node))
             if (!generic->has_required_preferred_oterm())
                 return loaded_node_fault(node, "the main output its atom type needs is missing");
     }
-    return {};
+    return loaded_machine_fault(level);
 }

@@ -11,11 +11,17 @@
 //   - a memory atom's stored data width is no more than the data outputs it
 //     holds (a copy builds that many);
 //   - a parameter-holding atom has the main output its type cannot do
-//     without (its preferred output is then always found).
+//     without (its preferred output is then always found);
+//   - a gate-level RAM's widths are no more than the terms of their ports
+//     (the sweep finds a term for every bit, a copy builds one);
+//   - an operator's or a component's port tables name the node's own terms
+//     as its own calls place them (the copy maps them by position);
+//   - a state machine refers to nodes of its own netlist only.
 
 #include <string>
 
-class GNX_KELT_NETLIST;
+class GNX_KELT_HIERARCHY;
 
-// The first broken invariant, naming the node; empty when there is none.
-std::string gnx_kelt_loaded_netlist_fault(GNX_KELT_NETLIST& netlist);
+// The first broken invariant of the level's netlist and machines, naming the
+// node or the machine; empty when there is none.
+std::string gnx_kelt_loaded_netlist_fault(GNX_KELT_HIERARCHY& level);

@@ -196,7 +196,7 @@ VLDB_MODEL* GNX_KELT_MODEL_HANDLER::read_model_from_file(const VLDB_PATH& path, 
     GNX_KELT_VLDB_MODEL* model = allocate_model_from_hierarchy_and_path(root, path);
     const std::vector<GNX_KELT_NODE*> unlisted = unlisted_nodes(*model->get_kelt_netlist());
     if (unlisted.empty()) {
-        const std::string fault = gnx_kelt_loaded_netlist_fault(*model->get_kelt_netlist());
+        const std::string fault = gnx_kelt_loaded_netlist_fault(*root);
         if (fault.empty()) return model;
         // Whole, but not a netlist the library could have built: refused as damaged.
         gnx_kelt_debug_print(2, "Could not read the model archive %s: %s", archive_name_of(file).c_str(),

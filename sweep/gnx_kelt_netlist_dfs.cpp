@@ -32,12 +32,31 @@ bool comb_not_kept(GNX_KELT_NODE* node)
 }
 
 // The node's first output terminal, the mark of the searches that mark nodes
-// through it. A node without one cannot be marked: that is a broken netlist.
-GNX_KELT_OTERM* first_oterm(const GNX_KELT_NODE* node)
+// through it; null for a node without one.
+GNX_KELT_OTERM* find_first_oterm(const GNX_KELT_NODE* node)
 {
     for (GNX_KELT_OTERM* oterm : node->coterms())
         if (oterm != nullptr) return oterm;
-    GNX_NETLIST_INTERNAL_ERROR("A node reached by a netlist search has no output terminal");
+    return nullptr;
+}
+
+// As find_first_oterm, for a node the search has already marked.
+GNX_KELT_OTERM* first_oterm(const GNX_KELT_NODE* node)
+{
+    GNX_KELT_OTERM* oterm = find_first_oterm(node);
+    if (oterm == nullptr) GNX_NETLIST_INTERNAL_ERROR("A node reached by a netlist search has no output terminal");
+    return oterm;
+}
+
+// A node without outputs (a netlist nobody checked) feeds nothing and has no
+// term to hold a rank or a mark: the search passes over it.
+bool passed_over(const GNX_KELT_NODE* node)
+{
+    if (find_first_oterm(node) != nullptr) return false;
+    gnx_kelt_debug_print(2, "%s %s: \"a node reached by a netlist search has an output terminal\" does not hold "
+                            "(netlist not checked); the search passes over it",
+                         node->get_string_type_name().c_str(), node->get_debug_name().c_str());
+    return true;
 }
 
 unsigned input_at(bool seeded, unsigned i, unsigned n) { return seeded ? gnx_kelt_get_seeded_index(i, n) : i; }
@@ -195,6 +214,7 @@ public:
     // one node; its first output is ranked when the walk is done.
     void visit_fanouts(GNX_KELT_NODE* start)
     {
+        if (passed_over(start)) return;
         push(start, true);
         while (!m_stack.empty()) {
             FRAME& frame = m_stack.back();
@@ -203,6 +223,7 @@ public:
                 GNX_KELT_NODE* from = frame.node;
                 GNX_KELT_NODE* to = fanout->get_my_node();
                 GNX_NETLIST_ASSERT(to != 0);
+                if (passed_over(to)) continue;
                 GNX_KELT_OTERM* to_oterm = first_oterm(to);
                 if (!to_oterm->get_flag_ref().test(m_visited)) {
                     push(to, false);
@@ -482,6 +503,15 @@ std::int32_t GNX_KELT_NETLIST::remove_redundant_loop_cuts()
     std::vector<GNX_KELT_NODE*> search;
     for (GNX_KELT_NODE* buf_gate : m_node_list) {
         if (!gnx_kelt_is_buffer_of_type(buf_gate, GNX_BUFFER_CUT)) continue;
+        // A cut the search inserted has one input and its output; another
+        // (a netlist nobody checked) stays as it is.
+        if (find_first_oterm(buf_gate) == nullptr || buf_gate->get_input_count() != 1 ||
+            buf_gate->get_input_term(0) == nullptr) {
+            gnx_kelt_debug_print(2, "%s %s: \"a loop cut has one input and an output\" does not hold (netlist not "
+                                    "checked); the cut stays",
+                                 buf_gate->get_string_type_name().c_str(), buf_gate->get_debug_name().c_str());
+            continue;
+        }
         const std::int32_t r = ++cut_buffers;
         GNX_KELT_OTERM* buf_oterm = first_oterm(buf_gate);
 
@@ -507,10 +537,7 @@ std::int32_t GNX_KELT_NETLIST::remove_redundant_loop_cuts()
         }
         if (loop_closed) continue;
 
-        GNX_KELT_ASSERT_TEXT(buf_gate->get_input_count() == 1, "get_input_count() == 1");
-        GNX_KELT_ITERM* iterm = buf_gate->get_input_term(0);
-        GNX_KELT_ASSERT(iterm != 0);
-        GNX_KELT_ITERM* buf_iterm = iterm;
+        GNX_KELT_ITERM* buf_iterm = buf_gate->get_input_term(0);
         if (buf_iterm->get_source() == nullptr) {
             if (buf_iterm->is_connected())
                 buf_oterm->set_all_fanouts_constant(!buf_iterm->is_inverted() != buf_oterm->is_inverted());

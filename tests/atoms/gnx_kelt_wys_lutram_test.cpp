@@ -372,10 +372,11 @@ TEST_F(Lutram, ReloadsItsBitsOfItsAddresses)
     keeps(record("l.mif"), GNX_RECONFIG_INFO::MIF_USED_BY_NODE, "too large");
     EXPECT_EQ(gnx_set_ram_content_call_count(), calls);
 
+    // A range ending before it begins (a caller's or a file's): nothing read.
     l->set_first_address(2);
     l->set_last_address(1);
-    GNX_RECONFIG_INFO inverted = record("l.mif");
-    EXPECT_INTERNAL_ERROR_TEXT(l->on_reconfig(&inverted), "get_last_address() >= get_first_address()");
+    keeps(record("l.mif"), GNX_RECONFIG_INFO::MIF_USED_BY_NODE, "inverted range");
+    EXPECT_EQ(gnx_set_ram_content_call_count(), calls);
 }
 
 TEST_F(Lutram, VisitorSeesALutram)

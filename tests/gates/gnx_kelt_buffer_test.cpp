@@ -94,7 +94,9 @@ TEST_F(GatesFixture, BufferSweepErrors)
     connect(cut, 0, source);
     out(cut)->set_invert();
     sink(out(cut));
-    EXPECT_INTERNAL_ERROR(cut->mls_sweep(false), "!oterm->is_inverted()");
+    // An inverted cut is left as it is (the guard table checks its debug line).
+    EXPECT_FALSE(cut->mls_sweep(false));
+    EXPECT_TRUE(out(cut)->is_inverted());
 
     auto* bad = make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_TYPE(18), true);
     connect(bad, 0, nullptr);

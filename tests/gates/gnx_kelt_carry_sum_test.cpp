@@ -103,8 +103,9 @@ TEST_F(GateTokens, CarrySumPreferredAndTappableOutputs)
     EXPECT_EQ(cell->get_output_port_number(DB_OUTPUT_PORT_TYPE(0)), 1u);
     EXPECT_EQ(cell->get_input_port_number(DB_INPUT_PORT_TYPE(2)), 1u);
 
+    // Without outputs (a loaded node whose terms are gone) there is none.
     GNX_KELT_CARRY_SUM loaded;
-    EXPECT_INTERNAL_ERROR_TEXT(loaded.get_preferred_oterm(), "Cannot find preferred oterm for current CARRY_SUM kelt.");
+    EXPECT_EQ(loaded.get_preferred_oterm(), nullptr);
 }
 
 }  // namespace

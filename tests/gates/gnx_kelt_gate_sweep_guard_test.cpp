@@ -53,6 +53,13 @@ TEST_F(GateTokens, SweepLeavesShapesNoBuilderGives)
              return buf;
          },
          "Buffer sweep: known buffer type"},
+        {"loop-cut buffer with an inverted output",
+         [&] {
+             auto* buf = make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_CUT, true);
+             place_all(buf, "1");
+             return buf;
+         },
+         "!oterm->is_inverted()"},
         {"buffer with two inputs",
          [&] {
              auto* buf = make<GNX_KELT_BUFFER>(nullptr, GNX_BUFFER_SOFT, true);

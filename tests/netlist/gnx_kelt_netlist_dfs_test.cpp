@@ -162,6 +162,31 @@ TEST_F(NetlistDfs, ConstantDrivenCutTiesItsFanoutsAndIsNotCounted)
     EXPECT_TRUE(out->get_input_term(0)->is_gnd());
 }
 
+// Cuts of a shape the search never inserts (a caller's or a file's) stay,
+// and are not counted.
+TEST_F(NetlistLoop, CutsOfAnotherShapeStay)
+{
+    GNX_KELT_IO* in = io(GNX_IO_INPUT);
+    GNX_KELT_BUFFER* two_inputs = buffer(GNX_BUFFER_CUT);
+    connect(two_inputs, 0, in);
+    two_inputs->insert_unordered_fanin(in->get_output_term(0));
+    GNX_KELT_IO* out = io(GNX_IO_OUTPUT);
+    connect(out, 0, two_inputs);
+    GNX_KELT_BUFFER* no_output = buffer(GNX_BUFFER_CUT);
+    connect(no_output, 0, in);
+    GNX_KELT_OTERM* gone = no_output->get_output_term(0);
+    no_output->set_output_term(nullptr, 0);
+    delete gone;
+
+    EXPECT_EQ(nl.remove_redundant_loop_cuts(), 0);
+    EXPECT_EQ(cut_buffers().size(), 2u);
+    EXPECT_EQ(out->get_input_term(0)->get_source(), two_inputs->get_output_term(0));
+    for (const GNX_KELT_NODE* cut : std::initializer_list<const GNX_KELT_NODE*>{two_inputs, no_output})
+        EXPECT_TRUE(has_debug_line(cut->get_string_type_name() + " " + cut->get_debug_name() +
+                                   ": \"a loop cut has one input and an output\" does not hold (netlist not "
+                                   "checked); the cut stays"));
+}
+
 // A chain out <- c[0] <- c[1] <- ... : c[k] is visited at depth k + 1, so c[6000] is the first
 // node whose inputs lie deeper than the threshold. The warning names it when it has a name.
 struct DEPTH_CASE
@@ -226,13 +251,29 @@ TEST_F(NetlistDfs, SearchFromInputsRanksSinksFirst)
     EXPECT_EQ(rank(out), 4u);
 }
 
-TEST_F(NetlistDfs, NodeWithoutOutputIsAClearInternalError)
+// A caller's node with inputs and no outputs: reached from an input, and
+// kept (a start of its own); the search passes over it and ranks the rest.
+TEST_F(NetlistDfs, SearchFromInputsPassesOverANodeWithoutOutputs)
 {
     GNX_KELT_IO* in = io(GNX_IO_INPUT);
+    GNX_SWEEP_TEST_NODE* c = comb(1);
     auto* sink = add(new GNX_SWEEP_TEST_NODE(1, 0, GNX_KELT_TYPE_COMB));
     sink->set_ordered_input_term(sink->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
-    connect(sink, 0, in);
-    EXPECT_INTERNAL_ERROR(nl.dfs(GNX_IO_INPUT, false, false, false), "has no output terminal");
+    GNX_KELT_DFF* kept = dff("top|r");
+    GNX_KELT_OTERM* kept_out = kept->get_output_term(0);
+    kept->set_output_term(nullptr, 0);
+    delete kept_out;
+    connect(c, 0, in);
+    connect(sink, 0, c);
+    connect(kept, GNX_KELT_DFF::D_IN, c);
+
+    nl.dfs(GNX_IO_INPUT, false, false, false);
+    EXPECT_EQ(rank(c), 1u);
+    EXPECT_EQ(rank(in), 2u);
+    for (const GNX_KELT_NODE* passed : std::initializer_list<const GNX_KELT_NODE*>{sink, kept})
+        EXPECT_TRUE(has_debug_line(passed->get_string_type_name() + " " + passed->get_debug_name() +
+                                   ": \"a node reached by a netlist search has an output terminal\" does not hold "
+                                   "(netlist not checked); the search passes over it"));
 }
 
 TEST_F(NetlistDfs, UnknownOrdersAndTypesAreInternalErrors)

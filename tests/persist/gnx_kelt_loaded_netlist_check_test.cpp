@@ -7,11 +7,17 @@
 #include "gnx_kelt_model_fuzz.h"
 #include "gnx_kelt_model_seed.h"
 
+#include "gnx_test_atom_interface.h"
 #include "gnx_test_atoms.h"
 #include "gnx_test_messages.h"
 #include "gnx_test_support.h"
 
+#include "gnx_kelt_carry_sum.h"
 #include "gnx_kelt_wys_cdr.h"
+#include "gnx_kelt_wys_lutram.h"
+#include "gnx_state_machine.h"
+#include "gnx_kelt_state.h"
+#include "gnx_kelt_hierarchy.h"
 #include "gnx_kelt_wysiwyg_generic.h"
 
 #include <orvo_atomdefs/gnx_atom_definitions.h>
@@ -74,6 +80,30 @@ std::vector<GNX_KELT_NODE*> operator_between_pins(GNX_OPER_TYPE kind,
     return {in, op, out};
 }
 
+// An output pin reading `source`.
+GNX_KELT_IO* output_pin(GNX_KELT_OTERM* source)
+{
+    auto* out = new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT);
+    if (out->get_input_term(0) == nullptr) out->set_ordered_input_term(out->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+    out->get_input_term(0)->insert_fanin(source);
+    return out;
+}
+
+// A component with one known input port, read from an input pin, and an
+// output pin; `change` then alters the nodes.
+std::vector<GNX_KELT_NODE*> component_between_pins(const std::function<void(GNX_KELT_COMPONENT*, GNX_KELT_IO*)>& change)
+{
+    auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+    auto* comp = new GNX_KELT_COMPONENT("sub", true);
+    GNX_KELT_ITERM* port_in = nullptr;
+    GNX_KELT_OTERM* port_out = nullptr;
+    comp->add_unique_known_port("a", GNX_KELT_COMPONENT::PORT_DIR(0), port_in, port_out);
+    port_in->insert_fanin(in->get_output_term(0));
+    GNX_KELT_IO* out = output_pin(in->get_output_term(0));
+    change(comp, out);
+    return {in, comp, out};
+}
+
 enum CRAFTED_FATE
 {
     REFUSED,    // refused at load as a damaged file
@@ -95,7 +125,8 @@ protected:
     void SetUp() override { msg_debug_set_level("GNX_KELT", 2); }
 
     // The nodes in a model file, written by the model handler.
-    static gnx_model_fuzz::CORPUS_BYTES model_bytes(const std::vector<GNX_KELT_NODE*>& nodes)
+    static gnx_model_fuzz::CORPUS_BYTES model_bytes(const std::vector<GNX_KELT_NODE*>& nodes,
+                                                    const std::function<void(GNX_KELT_VLDB_MODEL*)>& also = {})
     {
         GNX_KELT_MODEL_HANDLER handler;
         std::unique_ptr<GNX_KELT_VLDB_MODEL> model(
@@ -108,7 +139,28 @@ protected:
             netlist->add_node(node, true);
         }
         netlist->set_own_all_nodes(true);
+        if (also) also(model.get());
         return gnx_model_fuzz::model_file_bytes(model.get());
+    }
+
+    // The case's file through the fuzz entry: refused or swept as its fate
+    // says, with its debug line.
+    static void expect_fate(const CRAFTED& c)
+    {
+        SCOPED_TRACE(c.what);
+        msg_debug_clear();
+        const gnx_model_fuzz::CORPUS_BYTES bytes = model_bytes(c.nodes());
+        bool loaded = false;
+        gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
+        if (c.fate != NOT_ENDED) {
+            EXPECT_EQ(loaded, c.fate == SWEPT);
+        }
+        if (c.line == nullptr) return;
+        bool said = false;
+        for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
+            said |= line.find(c.line) != std::string::npos &&
+                    (c.fate != REFUSED || line.find("Could not read the model archive") != std::string::npos);
+        EXPECT_TRUE(said) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
     }
 };
 
@@ -182,26 +234,136 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
              return std::vector<GNX_KELT_NODE*>{block};
          },
          REFUSED, "a data width beyond the data outputs it holds"},
+        // The sum output gone, the carry output read: the node is swept,
+        // named and reported without the output names come from.
+        {"a carry-sum node without its sum output",
+         [] {
+             auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+             auto* sum = new GNX_KELT_CARRY_SUM(nullptr);
+             GNX_KELT_OTERM* gone = sum->get_output_term(0);
+             sum->set_output_term(nullptr, 0);
+             delete gone;
+             sum->set_ordered_input_term(sum->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+             sum->get_input_term(0)->insert_fanin(in->get_output_term(0));
+             auto* out = new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT);
+             if (out->get_input_term(0) == nullptr)
+                 out->set_ordered_input_term(out->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
+             out->get_input_term(0)->insert_fanin(sum->get_output_term(1));
+             return std::vector<GNX_KELT_NODE*>{in, sum, out};
+         },
+         SWEPT, "\"both outputs present\" does not hold"},
+        // The sweep finds a data output for every bit of the width; the
+        // copy would build one for every bit.
+        {"a gate-level RAM whose data width is beyond its data outputs",
+         [] {
+             auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+             auto* ram = new GNX_KELT_ASYNCHRONOUS_RAM("ram", 1, 2);
+             ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(38), 0)->insert_fanin(in->get_output_term(0));
+             ram->remove_unordered_fanout_term(ram->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(3), 1));
+             GNX_KELT_IO* out = output_pin(ram->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(3), 0));
+             return std::vector<GNX_KELT_NODE*>{in, ram, out};
+         },
+         REFUSED, "a data width beyond the data outputs it holds"},
+        {"a LUT-RAM whose data width is beyond its data outputs",
+         [] {
+             GNX_KELT_WYSIWYG* ram = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_LUTRAM>(
+                 GNX_WYSIWYG_TYPE(62), {DB_INPUT_PORT_TYPE(83)}, {DB_OUTPUT_PORT_TYPE(3)});
+             static_cast<GNX_KELT_WYSIWYG_LUTRAM*>(ram)->set_data_width(0xFF000000u);
+             return std::vector<GNX_KELT_NODE*>{ram};
+         },
+         REFUSED, "a data width beyond the data outputs it holds"},
+        // The copy places each entry's bit at its term's position.
+        {"an operator whose port names another node's term",
+         [] {
+             std::vector<GNX_KELT_NODE*> nodes =
+                 operator_between_pins(GNX_OPER_ADDITION, [](GNX_KELT_OPERATOR* op, GNX_KELT_OTERM* x) {
+                     op->get_iterm(GNX_OPER_PORT_A, 0)->insert_fanin(x);
+                     op->get_iterm(GNX_OPER_PORT_B, 0)->insert_fanin(x);
+                 });
+             auto* op = static_cast<GNX_KELT_OPERATOR*>(nodes[1]);
+             op->get_port(GNX_OPER_PORT_B)->set_iterm(0, nodes[2]->get_input_term(0));
+             return nodes;
+         },
+         REFUSED, "a port or parameter table that does not match its terms"},
+        {"an operator port holding one term twice",
+         [] {
+             std::vector<GNX_KELT_NODE*> nodes =
+                 operator_between_pins(GNX_OPER_ADDITION, [](GNX_KELT_OPERATOR* op, GNX_KELT_OTERM* x) {
+                     op->get_iterm(GNX_OPER_PORT_A, 0)->insert_fanin(x);
+                     op->get_iterm(GNX_OPER_PORT_B, 0)->insert_fanin(x);
+                 });
+             auto* op = static_cast<GNX_KELT_OPERATOR*>(nodes[1]);
+             op->get_port(GNX_OPER_PORT_B)->set_iterm(1, op->get_port(GNX_OPER_PORT_A)->get_iterm(0));
+             return nodes;
+         },
+         REFUSED, "a port or parameter table that does not match its terms"},
+        // The copy finds each entry's terms among the node's own.
+        {"a component whose port names another node's term",
+         [] {
+             return component_between_pins([](GNX_KELT_COMPONENT* comp, GNX_KELT_IO* out) {
+                 (*comp->begin_const_port_entry_table())->input_port = out->get_input_term(0);
+             });
+         },
+         REFUSED, "a port or parameter table that does not match its terms"},
+        {"a component with a parameter of no legal type",
+         [] {
+             return component_between_pins([](GNX_KELT_COMPONENT* comp, GNX_KELT_IO*) {
+                 comp->set_parameter("WIDTH", "8", ACF_PARAM_TYPE_FIRST);
+                 (*comp->begin_const_parameter_table())->type = ACF_PARAM_TYPE_ILLEGAL;
+             });
+         },
+         REFUSED, "a port or parameter table that does not match its terms"},
         {"a bus without inputs",
          [] { return operator_between_pins(GNX_OPER_BUS_IN, [](GNX_KELT_OPERATOR*, GNX_KELT_OTERM*) {}); },
          SWEPT, "\"width_a > 0\" does not hold"},
     };
-    for (const CRAFTED& c : cases) {
-        SCOPED_TRACE(c.what);
-        msg_debug_clear();
-        const gnx_model_fuzz::CORPUS_BYTES bytes = model_bytes(c.nodes());
-        bool loaded = false;
-        gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
-        if (c.fate != NOT_ENDED) {
-            EXPECT_EQ(loaded, c.fate == SWEPT);
-        }
-        if (c.line == nullptr) continue;
-        bool said = false;
-        for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
-            said |= line.find(c.line) != std::string::npos &&
-                    (c.fate != REFUSED || line.find("Could not read the model archive") != std::string::npos);
-        EXPECT_TRUE(said) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
-    }
+    for (const CRAFTED& c : cases) expect_fate(c);
+}
+
+// Writes switched off by a GND write control, and neither a write-enable
+// input nor a place for one in the type's port table (the host's atom
+// interface answers the positions).
+TEST_F(LoadedNetlistCheck, LutramWithoutAPlaceForItsWriteEnableKeepsItsWriteSide)
+{
+    GNX_TEST_ATOM_INTERFACE ports;
+    GNX_ATOM_DEFINITIONS::get_instance().register_ordered_counts("ambrel_lutram", 0, 0);
+    expect_fate({"a LUT-RAM without its write enable",
+                 [] {
+                     auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+                     GNX_KELT_WYSIWYG* ram = gnx_test_make_loaded_atom(
+                         GNX_WYSIWYG_TYPE(62), {DB_INPUT_PORT_TYPE(41), DB_INPUT_PORT_TYPE(83)},
+                         {DB_OUTPUT_PORT_TYPE(10)});
+                     ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(41), 0)->set_gnd();
+                     ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(83), 0)->insert_fanin(in->get_output_term(0));
+                     GNX_KELT_IO* out = output_pin(ram->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(10), 0));
+                     return std::vector<GNX_KELT_NODE*>{in, ram, out};
+                 },
+                 SWEPT, "\"position of the write-enable port is known\" does not hold"});
+}
+
+// A level's machine whose second state is in no netlist: the copy of the
+// level points the machine's copy at the copies of its states.
+TEST_F(LoadedNetlistCheck, MachineWithAStateOutsideTheNetlistIsRefused)
+{
+    using CODE = GNX_STATE_MACHINE::CODE;
+    auto* machine = new GNX_STATE_MACHINE(nullptr);
+    auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+    auto* listed = new GNX_KELT_STATE(nullptr, machine, CODE{0}, true);
+    auto* outside = new GNX_KELT_STATE(nullptr, machine, CODE{1}, false);
+    machine->set_states({listed, outside});
+    machine->set_clk(in->get_output_term(0), false);
+    machine->set_reset_state(listed);
+    const gnx_model_fuzz::CORPUS_BYTES bytes =
+        model_bytes({in, listed}, [&](GNX_KELT_VLDB_MODEL* model) { model->get_kelt_hierarchy()->get_machines()->push_back(machine); });
+    delete outside;
+    bool loaded = true;
+    msg_debug_clear();
+    gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
+    EXPECT_FALSE(loaded);
+    bool said = false;
+    for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
+        said |= line.find("a state, register or signal outside the netlist") != std::string::npos;
+    EXPECT_TRUE(said) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
 }
 
 }  // namespace
