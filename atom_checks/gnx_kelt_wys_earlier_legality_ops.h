@@ -37,7 +37,7 @@
 
 #define GNX_KELT_EARLIER_LEGALITY_DVN_OPS(X)                                                                           \
     X(1, visit_dvn_lcell, add_dvn, NO_CHECK, OWN, logic_cell_legality, _)                                              \
-    X(2, visit_dvn_io, add_dvn, NO_CHECK, SEAM, io_legality, _)                                                        \
+    X(2, visit_dvn_io, add_dvn, NO_CHECK, OWN, io_legality, _)                                                         \
     X(3, visit_dvn_mac_mult, add_dvn, NO_CHECK, SEAM, block_legality, _)                                               \
     X(4, visit_dvn_mac_out, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                \
     X(5, visit_dvn_ram, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                    \
@@ -51,10 +51,10 @@
     X(13, visit_dvn_rublock, add_dvn, NO_CHECK, SEAM, block_legality, _)                                               \
     X(14, visit_dvn_crcblock, add_dvn, NO_CHECK, SEAM, block_legality, _)                                              \
     X(15, visit_dvn_dll, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                   \
-    X(16, visit_wexfold_io, add_dvn, NO_CHECK, SEAM, io_legality, _)
+    X(16, visit_wexfold_io, add_dvn, NO_CHECK, OWN, io_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_EDRINN_OPS(X)                                                                        \
-    X(17, visit_edrinn_io, add_edrinn, NO_CHECK, SEAM, io_legality, _)                                                 \
+    X(17, visit_edrinn_io, add_edrinn, NO_CHECK, OWN, io_legality, _)                                                  \
     X(18, visit_edrinn_ufm, add_edrinn, NO_CHECK, SEAM, block_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_OBRUM_OPS(X)                                                                         \

@@ -1,12 +1,16 @@
 // The I/O legality of the earlier families: the shared register, pad,
-// power-up and DDIO rules on mode bits.
+// power-up and DDIO rules on mode bits, and the dvn, wexfold and edrinn I/O
+// operations built on the table-driven check.
 
 #include "gnx_earlier_vocabulary.h"
 #include "gnx_legality_fixture.h"
 
 #include "gnx_kelt_wys_legality_frame.h"
+#include "gnx_kelt_wys_legality_toolkit.h"
 
 #include <orvo_atominfo/wys_info.h>
+#include <orvo_messages/msg_post.h>
+#include <orvo_switches/sw_switches.h>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,273 @@ TEST_F(IoLegality, RegisterModesRefuseANullAtom)
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->condition, "kelt_wysiwyg != 0");
     EXPECT_EQ(stop->file, "gnx_kelt_wys_io_register_modes");
+}
+
+TEST_F(IoLegality, DvnDqsFrequencyPhaseAndPairing)
+{
+    const char* freq = WYS_DVN_IO_DQS_INPUT_FREQUENCY;
+    const char* phase = WYS_DVN_IO_DQS_PHASE_SHIFT;
+    struct CASE
+    {
+        std::optional<const char*> frequency;
+        std::optional<const char*> phase;
+        std::vector<POSTED> posted;
+    };
+    const CASE cases[] = {
+        {std::nullopt, std::nullopt, {}},
+        {"none", "NONE", {}},
+        {"100 MHz", "72", {}},
+        {"100 MHz", "0", {}},
+        {"100 MHz", "90", {}},
+        {"100 MHz", "72 degrees", {}},
+        {"100", "72", {}},
+        {"0 MHz", "72", {}},  // a unit is enough, whatever the value
+        {"100 MHz", "45", {p(14271, {"atom", phase, "45", "0, 72, 90, or none"})}},
+        {"100 MHz", "-72", {p(14271, {"atom", phase, "-72", "0, 72, 90, or none"})}},
+        {"100 MHz", "abc", {p(14271, {"atom", phase, "abc", "0, 72, 90, or none"})}},
+        {"100 MHz", "None", {p(14282, {"atom", phase, freq})}},
+        {"100 MHz", std::nullopt, {p(14282, {"atom", phase, freq})}},
+        {std::nullopt, "72", {p(14282, {"atom", freq, phase})}},
+        {"nOnE", "90", {p(14282, {"atom", freq, phase})}},
+        {"fast", "72", {p(14002, {"atom", freq})}},
+        {"0", "72", {p(14002, {"atom", freq})}},
+        {"fast", "45", {p(14002, {"atom", freq}), p(14271, {"atom", phase, "45", "0, 72, 90, or none"})}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.frequency.value_or("(absent)")) + " / " + c.phase.value_or("(absent)"));
+        ATOM atom = io_atom();
+        if (c.frequency) atom.with({{freq, *c.frequency}});
+        if (c.phase) atom.with({{phase, *c.phase}});
+        const OUTCOME outcome = check(atom, &LEGALITY::visit_dvn_io);
+        EXPECT_EQ(outcome.posted, c.posted);
+        EXPECT_EQ(outcome.legal, c.posted.empty());
+    }
+}
+
+TEST_F(IoLegality, DvnRunsTheRegisterRulesWithADrivenInputClockAsInputRegister)
+{
+    const OPTIONS input_clear = io_options({57});
+    // A driven input clock counts as the input register: the clear needs nothing more.
+    EXPECT_TRUE(check(io_atom(input_clear).port(71, {SIG}), &LEGALITY::visit_dvn_io).posted.empty());
+    // A constant one does not, and is floated as an unused input clock.
+    const OUTCOME tied = check(io_atom(input_clear).port(71, {VCC}), &LEGALITY::visit_dvn_io);
+    EXPECT_EQ(tied.posted, std::vector<POSTED>{extra(57, "without an INCLK connection")});
+    EXPECT_EQ(tied.floated, std::vector<int>{71});
+    EXPECT_FALSE(tied.legal);
+    // A bad value of the table and the missing pad are both reported.
+    ATOM no_pad = atom_of(DVN_IO, {{IO_OPERATION_MODE, "sideways"}});
+    no_pad.output(7, false);
+    const OUTCOME both = check(no_pad, &LEGALITY::visit_dvn_io);
+    EXPECT_EQ(both.ids(), (std::vector<std::uint32_t>{14271, 14055}));
+}
+
+// A wexfold I/O legal as it stands: bidirectional with input, output and
+// output-enable registers, the input register known from the driven input
+// clock, the output clock and output enable connected.
+ATOM wexfold_baseline()
+{
+    ATOM atom = atom_of(DVN_IO, io_options({14, 17, 50}));
+    atom.port(71, {SIG}).port(68, {SIG}).port(22, {SIG}).output(7, true);
+    return atom;
+}
+
+TEST_F(IoLegality, WexfoldLinesEachCatchOneDeviation)
+{
+    const auto cannot = [](const char* port, const char* reason) { return p(14012, {"atom", port, reason}); };
+    const auto must = [](const char* port, const char* reason) { return p(14013, {"atom", port, reason}); };
+    struct CASE
+    {
+        const char* what;
+        std::function<void(ATOM&)> deviate;
+        std::vector<POSTED> posted;
+        bool legal;
+        std::vector<int> floated;
+    };
+    const CASE cases[] = {
+        {"baseline", [](ATOM&) {}, {}, true, {}},
+        {"input setting without input register (constant input clock floated)",
+         [](ATOM& a) { a.port(71, {VCC}).with({{io_bit_param(85), "on"}}); },
+         {extra(85, "without an INCLK connection"), must("sreset", "for synchronous preset modes")}, false, {71}},
+        {"output setting without output register",
+         [](ATOM& a) { a.with({{io_bit_param(17), std::nullopt}, {io_bit_param(86), "on"}}); },
+         {extra(86, "without any output registers"), must("sreset", "for synchronous preset modes")}, false, {}},
+        {"no pad", [](ATOM& a) { a.output(7, false); }, {p(14055, {"atom"})}, false, {}},
+        {"input mode with output-side registers",
+         [](ATOM& a) { a.with({{IO_OPERATION_MODE, "input"}}); },
+         {extra(17, "in input operation mode"), extra(50, "in input operation mode"),
+          cannot("oe", "in input operation mode")},
+         false, {}},
+        {"output mode with the input side used",
+         [](ATOM& a) { a.with({{IO_OPERATION_MODE, "output"}}).output(9, true); },
+         {cannot("inclk", "because I/O is in output mode"),
+          p(14012, {"atom", "combout", "because I/O is in output operation mode"})},
+         false, {}},
+        {"asynchronous preset without reset", [](ATOM& a) { a.with({{io_bit_param(54), "on"}, {io_bit_param(60), "on"}}); },
+         {must("areset", "for asynchronous preset modes")}, false, {}},
+        {"asynchronous clear without reset", [](ATOM& a) { a.with({{io_bit_param(58), "on"}}); },
+         {must("areset", "for asynchronous clear modes")}, false, {}},
+        {"reset without preset or clear", [](ATOM& a) { a.port(73, {SIG}); },
+         {cannot("areset", "without a asynchronous preset/clear mode")}, false, {}},
+        {"synchronous clear without reset", [](ATOM& a) { a.with({{io_bit_param(89), "on"}}); },
+         {must("sreset", "for synchronous clear modes")}, false, {}},
+        {"synchronous reset unused", [](ATOM& a) { a.port(74, {SIG}); },
+         {cannot("sreset", "without a synchronous preset/clear mode")}, false, {}},
+        {"input register without its clock", [](ATOM& a) { a.port(71, {OPEN}).with({{io_bit_param(16), "on"}}); },
+         {must("inclk", "for the input register")}, false, {}},
+        // A constant input clock is no input register and is floated without
+        // a message; one connected on its atom side is an input register.
+        {"constant input clock", [](ATOM& a) { a.port(71, {GND}); }, {}, true, {71}},
+        {"input clock connected on its atom side", [](ATOM& a) { a.port(71, {PARENT}); }, {}, true, {}},
+        {"input register given with a constant input clock",
+         [](ATOM& a) { a.port(71, {VCC}).with({{io_bit_param(16), "on"}}); }, {}, true, {}},
+        {"input clock enable without input registers", [](ATOM& a) { a.port(71, {}).port(72, {SIG}); },
+         {cannot("inclkena", "without an INCLK connection")}, false, {}},
+        {"registers without output clock", [](ATOM& a) { a.port(68, {OPEN}); },
+         {must("outclk", "to the output and/or output enable registers")}, false, {}},
+        {"output clock without registers",
+         [](ATOM& a) { a.with({{io_bit_param(17), std::nullopt}, {io_bit_param(50), std::nullopt}}); },
+         {cannot("outclk", "without any output and/or output enable registers")}, false, {}},
+        {"output clock enable without registers",
+         [](ATOM& a) {
+             a.with({{io_bit_param(17), std::nullopt}, {io_bit_param(50), std::nullopt}}).port(68, {}).port(69, {SIG});
+         },
+         {cannot("outclkena", "without any output or output enable registers")}, false, {}},
+        {"output clock enable with both enables tied off",
+         [](ATOM& a) { a.with({{io_bit_param(82), "on"}, {io_bit_param(83), "on"}}).port(69, {SIG}); },
+         {cannot("outclkena", "with both output and output enable clock enables tied off")}, false, {}},
+        {"output clock enable without output registers",
+         [](ATOM& a) { a.with({{io_bit_param(17), std::nullopt}, {io_bit_param(83), "on"}}).port(69, {SIG}); },
+         {cannot("outclkena", "without any output registers")}, false, {}},
+        {"output clock enable without output-enable registers",
+         [](ATOM& a) { a.with({{io_bit_param(50), std::nullopt}, {io_bit_param(82), "on"}}).port(69, {SIG}); },
+         {cannot("outclkena", "without any output enable registers")}, false, {}},
+        {"output clock enable with both registers", [](ATOM& a) { a.port(69, {SIG}); }, {}, true, {}},
+        {"bidirectional without output enable: a warning only", [](ATOM& a) { a.port(22, {OPEN}); },
+         {p(14014, {"atom", "oe", "in bidirectional operation mode"})}, true, {}},
+        {"output-enable register without output enable",
+         [](ATOM& a) { a.with({{io_bit_param(22), "on"}}).port(22, {OPEN}); },
+         {must("oe", "for output enable register(s)")}, false, {}},
+        {"clear with power-up high",
+         [](ATOM& a) { a.with({{io_bit_param(57), "on"}, {io_bit_param(60), "on"}}).port(73, {SIG}); },
+         {p(14057, {"atom"})}, false, {}},
+        {"no operation mode with data in", [](ATOM& a) { a.with({{IO_OPERATION_MODE, std::nullopt}}).port(20, {SIG}); },
+         {cannot("datain", "in input operation mode")}, false, {}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        ATOM atom = wexfold_baseline();
+        c.deviate(atom);
+        const OUTCOME outcome = check(atom, &LEGALITY::visit_wexfold_io);
+        EXPECT_EQ(outcome.posted, c.posted);
+        EXPECT_EQ(outcome.legal, c.legal);
+        EXPECT_EQ(outcome.floated, c.floated);
+        for (bool listed : outcome.listed) EXPECT_TRUE(listed);
+    }
+}
+
+TEST_F(IoLegality, EdrinnLines)
+{
+    ATOM baseline = atom_of(DVN_IO, io_options({14}));
+    baseline.port(22, {SIG}).output(7, true);
+    struct CASE
+    {
+        const char* what;
+        std::function<void(ATOM&)> deviate;
+        std::vector<POSTED> posted;
+        bool legal;
+    };
+    const CASE cases[] = {
+        {"baseline", [](ATOM&) {}, {}, true},
+        {"no pad, the pad input tied", [](ATOM& a) { a.output(7, false).port(24, {GND}); }, {}, true},
+        {"no pad", [](ATOM& a) { a.output(7, false); }, {p(14055, {"atom"})}, false},
+        {"bidirectional without output enable: a warning only", [](ATOM& a) { a.port(22, {OPEN}); },
+         {p(14014, {"atom", "oe", "in bidirectional operation mode"})}, true},
+        {"bidirectional with bit 22 and no output enable", [](ATOM& a) { a.with({{io_bit_param(22), "on"}}).port(22, {OPEN}); },
+         {}, true},
+        {"input mode with bit 22 and output enable",
+         [](ATOM& a) { a.with({{IO_OPERATION_MODE, "input"}, {io_bit_param(22), "on"}}); },
+         {extra(22, "in input operation mode"), p(14012, {"atom", "oe", "in input operation mode"})}, false},
+        {"output mode with the core output used", [](ATOM& a) { a.with({{IO_OPERATION_MODE, "output"}}).output(9, true); },
+         {p(14012, {"atom", "combout", "in output operational mode"})}, false},
+        {"input mode with data in", [](ATOM& a) { a.with({{IO_OPERATION_MODE, "input"}}).port(22, {}).port(20, {SIG}); },
+         {p(14012, {"atom", "datain", "in input operation mode"})}, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        ATOM atom = baseline;
+        c.deviate(atom);
+        const OUTCOME outcome = check(atom, &LEGALITY::visit_edrinn_io);
+        EXPECT_EQ(outcome.posted, c.posted);
+        EXPECT_EQ(outcome.legal, c.legal);
+    }
+}
+
+TEST_F(IoLegality, SuppressedWarningPostsNothing)
+{
+    MSG_INDEX::get_default_index().set_suppressed(14014);
+    ATOM atom = wexfold_baseline();
+    atom.port(22, {OPEN});
+    const OUTCOME wexfold = check(atom, &LEGALITY::visit_wexfold_io);
+    const OUTCOME edrinn = check(atom, &LEGALITY::visit_edrinn_io);
+    MSG_INDEX::get_default_index().set_suppressed(14014, false);
+    for (const OUTCOME& outcome : {wexfold, edrinn}) {
+        EXPECT_TRUE(outcome.posted.empty());
+        EXPECT_TRUE(outcome.legal);
+    }
+}
+
+TEST_F(IoLegality, SkipSwitchesSkipWithTheirDebugLine)
+{
+    struct CASE
+    {
+        void (LEGALITY::*op)(GNX_KELT_WYSIWYG*);
+        const char* name;
+        const char* what;
+    };
+    const CASE cases[] = {
+        {&LEGALITY::visit_dvn_io, "skip_dvn_io_legality_checks", "dvn_io"},
+        {&LEGALITY::visit_wexfold_io, "skip_wexfold_io_legality_checks", "wexfold_io"},
+        {&LEGALITY::visit_edrinn_io, "skip_edrinn_io_legality_checks", "edrinn_io"},
+    };
+    const ATOM illegal = atom_of(DVN_IO, {{IO_OPERATION_MODE, "sideways"}});
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(check(illegal, c.op).legal);
+        sw_set_bool(c.name, true);
+        const OUTCOME skipped = check(illegal, c.op);
+        sw_set_bool(c.name, false);
+        EXPECT_TRUE(skipped.legal);
+        EXPECT_TRUE(skipped.posted.empty());
+        EXPECT_EQ(skipped.debug, std::vector<std::string>{std::string("skipped wysiwyg legality checking for ") + c.what});
+    }
+}
+
+TEST_F(IoLegality, NullAtomStopsInTheOperationsUnit)
+{
+    struct CASE
+    {
+        void (LEGALITY::*op)(GNX_KELT_WYSIWYG*);
+        const char* unit;
+    };
+    for (const CASE& c : {CASE{&LEGALITY::visit_dvn_io, "gnx_kelt_wys_add_dvn"},
+                          CASE{&LEGALITY::visit_wexfold_io, "gnx_kelt_wys_add_dvn"},
+                          CASE{&LEGALITY::visit_edrinn_io, "gnx_kelt_wys_add_edrinn"}}) {
+        const auto stop = stop_of([&] { (legality().*c.op)(nullptr); });
+        ASSERT_TRUE(stop.has_value()) << c.unit;
+        EXPECT_EQ(stop->condition, "kelt_wysiwyg != 0");
+        EXPECT_EQ(stop->file, c.unit);
+    }
+}
+
+TEST_F(IoLegality, AtomWithoutInstanceNameReadsNoParameters)
+{
+    // Every parameter absent: no DQS pairing, no mode bits; the display name
+    // names the atom in the pad message.
+    ATOM atom = atom_of(DVN_IO, {{WYS_DVN_IO_DQS_PHASE_SHIFT, "45"}, {IO_OPERATION_MODE, "input"}});
+    atom.named = false;
+    const OUTCOME outcome = check(atom, &LEGALITY::visit_dvn_io);
+    ASSERT_EQ(outcome.ids(), std::vector<std::uint32_t>{14055});
+    EXPECT_EQ(outcome.posted[0].args[0], gnx_kelt_legality::name_of(outcome.atom, gnx_kelt_legality::NAME_FORM::DISPLAY));
 }
 
 }  // namespace
