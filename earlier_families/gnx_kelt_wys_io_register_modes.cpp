@@ -73,15 +73,16 @@ bool ioreg_reaches_pad(const GNX_KELT_WYSIWYG* atom)
            gnx_kelt_legality::in_use(atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(24), 0));
 }
 
-// A register has a preset with power-up low or a clear with power-up high.
-bool ioreg_preset_clear_conflict(const GNX_WYSIWYG_MODE& mode)
+}  // namespace
+
+bool gnx_kelt_wys_io_preset_clear_conflict(const GNX_WYSIWYG_MODE& mode)
 {
     for (const IOREG_POWER_UP_PAIR& pair : IOREG_POWER_UP_PAIRS)
         if (mode.test(BIT(pair.control)) && mode.test(BIT(pair.power_up_high)) != pair.needs_high) return true;
     return false;
 }
 
-bool ioreg_holds(const GNX_KELT_IO_BITS& bits, const GNX_WYSIWYG_MODE& mode)
+bool gnx_kelt_wys_io_bits_hold(const GNX_KELT_IO_BITS& bits, const GNX_WYSIWYG_MODE& mode)
 {
     for (std::uint8_t bit : bits.set)
         if (bit != 0 && !mode.test(BIT(bit))) return false;
@@ -93,8 +94,6 @@ bool ioreg_holds(const GNX_KELT_IO_BITS& bits, const GNX_WYSIWYG_MODE& mode)
     return false;
 }
 
-}  // namespace
-
 void gnx_kelt_wys_check_io_lines(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
                                  const GNX_WYSIWYG_MODE& mode, std::span<const GNX_KELT_IO_LINE> lines)
 {
@@ -103,7 +102,7 @@ void gnx_kelt_wys_check_io_lines(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_
     int step_held = -1;
     for (const GNX_KELT_IO_LINE& line : lines) {
         if (line.otherwise && step_held == line.step) continue;
-        if (!ioreg_holds(line.when, mode)) continue;
+        if (!gnx_kelt_wys_io_bits_hold(line.when, mode)) continue;
         step_held = line.step;
         const DB_INPUT_PORT_TYPE input = DB_INPUT_PORT_TYPE(line.port);
         switch (line.check) {
@@ -135,7 +134,7 @@ void gnx_kelt_wys_check_io_lines(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_
             }
             break;
         case GNX_KELT_IO_CHECK::PRESET_CLEAR:
-            if (ioreg_preset_clear_conflict(mode))
+            if (gnx_kelt_wys_io_preset_clear_conflict(mode))
                 report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_io_preset_clear, gnx_kelt_wys_get_node_display_name(atom));
             break;
         }
@@ -164,7 +163,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_io_register_modes(GNX_KELT_WYSIWYG*
         m_legal = atom->check_input_port_cannot_be_connected("without any input registers", DB_INPUT_PORT_TYPE(71), 0) &&
                   m_legal;
 
-    if (ioreg_preset_clear_conflict(mode))
+    if (gnx_kelt_wys_io_preset_clear_conflict(mode))
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_io_preset_clear, gnx_kelt_wys_get_node_display_name(atom));
 
     // The DDIO modes: only the first that applies.

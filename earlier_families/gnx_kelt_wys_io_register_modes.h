@@ -2,7 +2,8 @@
 // The register and pad rules the earlier families' I/O legality checks share.
 // GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_io_register_modes (declared on the
 // visitor) is defined in this unit and applies all of them; the wexfold and
-// edrinn checks run their rule lines through gnx_kelt_wys_check_io_lines.
+// edrinn checks run their rule lines through gnx_kelt_wys_check_io_lines, and
+// the tolv connectivity check its own lines on the same conditions.
 
 #include <orvo_netbase/gnx_wysiwyg_mode.h>
 
@@ -33,6 +34,13 @@ struct GNX_KELT_IO_BITS
     std::uint8_t clear[3];
     std::uint8_t any[3];
 };
+
+// True when the condition holds for the mode.
+bool gnx_kelt_wys_io_bits_hold(const GNX_KELT_IO_BITS& bits, const GNX_WYSIWYG_MODE& mode);
+
+// A register of the I/O atom has a preset with power-up low or a clear with
+// power-up high (the input, output-enable and output registers).
+bool gnx_kelt_wys_io_preset_clear_conflict(const GNX_WYSIWYG_MODE& mode);
 
 // One rule line. Lines of one step run in order; a line marked `otherwise`
 // runs only when no earlier line of its step held.
