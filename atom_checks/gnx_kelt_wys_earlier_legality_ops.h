@@ -30,14 +30,12 @@
 //                            kpz, lusket, jvw and miskelv
 //   transceiver_processing   the transceiver operations of the earlier-family
 //                            processing
-//   test_only_params         the transceiver clock-side atoms' test-only
-//                            parameter check
 
 #include "gnx_kelt_wys_earlier_ops.h"
 
 #define GNX_KELT_EARLIER_LEGALITY_DVN_OPS(X)                                                                           \
     X(1, visit_dvn_lcell, add_dvn, NO_CHECK, OWN, logic_cell_legality, _)                                              \
-    X(2, visit_dvn_io, add_dvn, NO_CHECK, SEAM, io_legality, _)                                                        \
+    X(2, visit_dvn_io, add_dvn, NO_CHECK, OWN, io_legality, _)                                                         \
     X(3, visit_dvn_mac_mult, add_dvn, NO_CHECK, SEAM, block_legality, _)                                               \
     X(4, visit_dvn_mac_out, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                \
     X(5, visit_dvn_ram, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                    \
@@ -51,10 +49,10 @@
     X(13, visit_dvn_rublock, add_dvn, NO_CHECK, SEAM, block_legality, _)                                               \
     X(14, visit_dvn_crcblock, add_dvn, NO_CHECK, SEAM, block_legality, _)                                              \
     X(15, visit_dvn_dll, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                   \
-    X(16, visit_wexfold_io, add_dvn, NO_CHECK, SEAM, io_legality, _)
+    X(16, visit_wexfold_io, add_dvn, NO_CHECK, OWN, io_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_EDRINN_OPS(X)                                                                        \
-    X(17, visit_edrinn_io, add_edrinn, NO_CHECK, SEAM, io_legality, _)                                                 \
+    X(17, visit_edrinn_io, add_edrinn, NO_CHECK, OWN, io_legality, _)                                                  \
     X(18, visit_edrinn_ufm, add_edrinn, NO_CHECK, SEAM, block_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_OBRUM_OPS(X)                                                                         \
@@ -181,12 +179,12 @@
 
 #define GNX_KELT_EARLIER_LEGALITY_TOVRENIIGX_OPS(X)                                                                    \
     X(121, visit_tovreniigx_hssi_refclk_divider, hssi_legality, NO_CHECK, TABLE_CHECK, _, _)                           \
-    X(122, visit_tovreniigx_hssi_cmu_clock_divider, hssi_legality, NO_CHECK, SEAM, test_only_params, _)                \
+    X(122, visit_tovreniigx_hssi_cmu_clock_divider, hssi_legality, NO_CHECK, OWN, test_only_params, _)                 \
     X(123, visit_tovreniigx_hssi_tx, hssi_legality, NO_CHECK, OWN, transceiver_processing, _)                          \
     X(124, visit_tovreniigx_hssi_rx, hssi_legality, NO_CHECK, SAME_BODY, visit_tovreniigx_hssi_refclk_divider, _)      \
-    X(125, visit_tovreniigx_hssi_cmu, hssi_legality, NO_CHECK, SEAM, test_only_params, _)                              \
-    X(126, visit_tovreniigx_hssi_cmu_pll, hssi_legality, NO_CHECK, SEAM, test_only_params, _)                          \
-    X(127, visit_tovreniigx_hssi_calibration_block, hssi_legality, NO_CHECK, SEAM, test_only_params, _)
+    X(125, visit_tovreniigx_hssi_cmu, hssi_legality, NO_CHECK, OWN, test_only_params, _)                               \
+    X(126, visit_tovreniigx_hssi_cmu_pll, hssi_legality, NO_CHECK, OWN, test_only_params, _)                           \
+    X(127, visit_tovreniigx_hssi_calibration_block, hssi_legality, NO_CHECK, OWN, test_only_params, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_LUTRAM_OPS(X)                                                                        \
     X(128, check_lutram, lutram_legality, NO_CHECK, CLASS_OP, current_lutram_legality, _)

@@ -141,6 +141,11 @@ public:
 
     // The LVDS channel-width rule of the dvn family for the visitor's family.
     bool check_dvn_lvds_channel_width(GNX_KELT_WYSIWYG* atom, bool receiver);
+    // The register, pad, power-up and DDIO rules of the earlier families' I/O
+    // atoms on the mode their table-driven check gave: each violation is
+    // reported and the rules go on. An input-clock port without input
+    // registers must be unconnected (a constant tie is floated).
+    void check_io_register_modes(GNX_KELT_WYSIWYG* atom, const GNX_WYSIWYG_MODE& mode);
 
     // The large RAM block rules of the dvn family (block type, operation
     // mode, both ports' geometry, the register clocks and clears, the

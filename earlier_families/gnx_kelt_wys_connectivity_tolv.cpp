@@ -6,6 +6,7 @@
 #include "gnx_kelt_wys_connectivity.h"
 #include "gnx_kelt_wys_dvn_io.h"
 #include "gnx_kelt_wys_earlier_util.h"
+#include "gnx_kelt_wys_io_register_modes.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_legality_util.h"
 #include "gnx_kelt_wys_mac.h"
@@ -61,25 +62,15 @@ enum CTOLV_IO_TEST : std::uint8_t
     CTOLV_PRESET_CLEAR,  // 14057 for a preset or clear against the power-up level
 };
 
-// A condition over mode bits: every bit of `set` set, every bit of `clear`
-// clear, and (when `any` names bits) one of `any` set. 0 ends a list; no rule
-// tests mode bit 0.
-struct CTOLV_BITS
-{
-    std::uint8_t set[3];
-    std::uint8_t clear[3];
-    std::uint8_t any[3];
-};
-
 struct CTOLV_IO_ROW
 {
-    std::uint8_t rule;     // rows of one rule are tested in order
-    bool otherwise;        // runs only when no earlier row of its rule ran
-    CTOLV_BITS when;
+    std::uint8_t rule;      // rows of one rule are tested in order
+    bool otherwise;         // runs only when no earlier row of its rule ran
+    GNX_KELT_IO_BITS when;  // the condition, as the I/O legality rule lines have it
     CTOLV_IO_TEST test;
-    int port;              // an output port for CTOLV_OUT_CANNOT
+    int port;               // an output port for CTOLV_OUT_CANNOT
     const char* reason;
-    bool wexfold;          // one of the rules the wexfold I/O check shares
+    bool wexfold;           // one of the rules the wexfold I/O check shares
 };
 
 // clang-format off
@@ -116,29 +107,6 @@ constexpr CTOLV_IO_ROW CTOLV_IO_RULES[] = {
     {13, false, {{}, {16}, {}}, CTOLV_OUT_CANNOT, 10, "because input_register_mode is not set", true},
 };
 // clang-format on
-
-// Preset or clear (first bit) against the power-up level of its register
-// (second bit): a preset needs power-up high, a clear power-up low.
-struct CTOLV_POWER_UP
-{
-    std::uint8_t control;
-    std::uint8_t power_up_high;
-    bool needs_high;
-};
-constexpr CTOLV_POWER_UP CTOLV_POWER_UP_PAIRS[] = {
-    {54, 60, true}, {57, 60, false}, {56, 62, true}, {59, 62, false}, {55, 61, true}, {58, 61, false},
-};
-
-bool ctolv_holds(const CTOLV_BITS& bits, const GNX_WYSIWYG_MODE& mode)
-{
-    for (std::uint8_t bit : bits.set)
-        if (bit != 0 && !mode.test(bit)) return false;
-    for (std::uint8_t bit : bits.clear)
-        if (bit != 0 && mode.test(bit)) return false;
-    if (bits.any[0] == 0) return true;
-    return std::any_of(std::begin(bits.any), std::end(bits.any),
-                       [&mode](std::uint8_t bit) { return bit != 0 && mode.test(bit); });
-}
 
 // ---- the output block's operands ----------------------------------------------------------------
 
@@ -336,7 +304,7 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_io_rules(GNX_KELT_WYSIWYG* a
     for (const CTOLV_IO_ROW& row : CTOLV_IO_RULES) {
         if (wexfold_rules_only && !row.wexfold) continue;
         if (row.otherwise && rule_done == row.rule) continue;
-        if (!ctolv_holds(row.when, mode)) continue;
+        if (!gnx_kelt_wys_io_bits_hold(row.when, mode)) continue;
         rule_done = row.rule;
         const DB_INPUT_PORT_TYPE port = DB_INPUT_PORT_TYPE(row.port);
         switch (row.test) {
@@ -359,10 +327,7 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_io_rules(GNX_KELT_WYSIWYG* a
             }
             break;
         case CTOLV_PRESET_CLEAR:
-            if (std::any_of(std::begin(CTOLV_POWER_UP_PAIRS), std::end(CTOLV_POWER_UP_PAIRS),
-                            [&mode](const CTOLV_POWER_UP& pair) {
-                                return mode.test(pair.control) && mode.test(pair.power_up_high) != pair.needs_high;
-                            }))
+            if (gnx_kelt_wys_io_preset_clear_conflict(mode))
                 report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_io_preset_clear(gnx_kelt_wys_get_node_display_name(atom)));
             break;
         }

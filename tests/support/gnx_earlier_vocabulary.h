@@ -7,6 +7,8 @@
 
 #include <orvo_atominfo/wys_info.h>
 
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +46,60 @@ inline void describe_ddio()
                              {mode_row(DDIO_POWER_UP, 11457, {{"low", none}, {"high", 38}}, "low"),
                               mode_row(DDIO_ASYNC_RESET, 471, {{"none", none}, {"clear", 141}, {"preset", 143}}, "none"),
                               mode_row(DDIO_SPEED, 9001, {{"fast", none}, {"slow", none}}, "fast")});
+    }
+}
+
+// I/O atoms: the dvn I/O (which also stands for the wexfold and edrinn I/O,
+// whose checks read no type), the tolv I/O and the pendraii I/O (the type
+// whose differential input stands in for a pad).
+constexpr int DVN_IO = 10302;
+constexpr int TOLV_IO = 10507;
+constexpr int PENDRAII_IO = 10480;
+
+// The I/O parameters: the operation mode ("input", "output" and "bidir" set
+// bits 12, 13 and 14), and one parameter "bN" for every other mode bit N the
+// I/O rules test, whose value "on" sets bit N ("off", the default, none).
+inline constexpr const char* IO_OPERATION_MODE = "operation_mode";
+inline constexpr int IO_MODE_BITS[] = {16, 17, 22, 50, 54, 55, 56, 57, 58, 59, 60, 61, 62,
+                                       63, 64, 65, 82, 83, 84, 85, 86, 87, 88, 89, 90};
+inline std::string io_bit_param(int bit) { return "b" + std::to_string(bit); }
+
+// The options that give exactly these mode bits.
+inline std::map<std::string, std::string> io_options(std::initializer_list<int> bits)
+{
+    std::map<std::string, std::string> options;
+    for (int bit : bits) {
+        if (bit == 12) options[IO_OPERATION_MODE] = "input";
+        else if (bit == 13) options[IO_OPERATION_MODE] = "output";
+        else if (bit == 14) options[IO_OPERATION_MODE] = "bidir";
+        else options[io_bit_param(bit)] = "on";
+    }
+    return options;
+}
+
+// Port names of the I/O types, as the messages name the ports.
+inline constexpr std::pair<int, const char*> IO_INPUT_NAMES[] = {
+    {71, "inclk"}, {72, "inclkena"}, {68, "outclk"}, {69, "outclkena"}, {73, "areset"},
+    {74, "sreset"}, {22, "oe"},      {20, "datain"}, {24, "padio"},
+};
+inline constexpr std::pair<int, const char*> IO_OUTPUT_NAMES[] = {{7, "padio"}, {9, "combout"}, {10, "regout"}};
+
+inline void describe_io()
+{
+    const int none = int(GNX_WYSIWYG_NUM_BITS);
+    std::vector<WYS_PARAM_ROW> params = {
+        mode_row(IO_OPERATION_MODE, 9100, {{"none", none}, {"input", 12}, {"output", 13}, {"bidir", 14}}, "none")};
+    for (int bit : IO_MODE_BITS)
+        params.push_back(mode_row(io_bit_param(bit).c_str(), 9200 + bit, {{"off", none}, {"on", bit}}, "off"));
+    std::vector<WYS_PORT_MAP_ROW> ports;
+    for (const auto& [port, name] : IO_INPUT_NAMES)
+        ports.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
+    for (const auto& [port, name] : IO_OUTPUT_NAMES)
+        ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(port), 1).set_name(name));
+    for (int type : {DVN_IO, TOLV_IO, PENDRAII_IO}) {
+        WYS_INFO::set_string_name(GNX_WYSIWYG_TYPE(type), "io");
+        WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), params);
+        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), ports);
     }
 }
 
