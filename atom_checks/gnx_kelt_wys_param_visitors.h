@@ -139,6 +139,8 @@ public:
 
     // The LVDS channel-width rule of the dvn family for the visitor's family.
     bool check_dvn_lvds_channel_width(GNX_KELT_WYSIWYG* atom, bool receiver);
+    // The PLL check of the tolv, calder and pendraii families.
+    void check_tolv_pll(GNX_KELT_WYSIWYG* atom);
 
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);
