@@ -588,7 +588,7 @@ struct DVN_PLL_STATE
 
 std::string dvn_pll_upper(const char* text) { return gen_to_upper(text); }
 
-// Step 3: the operation modes; external feedback is no mode with family 64.
+// The operation modes; external feedback is no mode with family 64.
 struct DVN_PLL_MODE_ROW
 {
     const char* value;
@@ -602,7 +602,7 @@ constexpr DVN_PLL_MODE_ROW DVN_PLL_MODE_ROWS[] = {
     {WYS_DVN_PLL_OPER_VALUE_NO_COMPENSATION, DVN_PLL_MODE_NO_COMPENSATION, false},
 };
 
-// Step 5: the PLL kind from the type parameter, the first matching row.
+// The PLL kind from the type parameter, the first matching row.
 enum class DVN_PLL_TYPE_VALUE
 {
     ABSENT,
@@ -637,7 +637,7 @@ constexpr DVN_PLL_KIND_ROW DVN_PLL_KIND_ROWS[] = {
     {DVN_PLL_TYPE_VALUE::CDR, false, DVN_PLL_KIND_IF::NOT_FAMILY_64, DVN_PLL_KIND::CDR},
 };
 
-// Steps 7 and 8: the ports a kind does not have, by port type and count.
+// The ports a kind does not have, by port type and count.
 enum class DVN_PLL_COUNT
 {
     ONE,
@@ -730,7 +730,7 @@ constexpr DVN_PLL_RULE_ROW dvn_rule(const char* param, DVN_PLL_RULE rule, int co
     return {param, rule, counter, largest, {}, kinds};
 }
 
-// Step 13: lock, switch-over and resource settings.
+// Lock, switch-over and resource settings.
 constexpr DVN_PLL_RULE_ROW DVN_PLL_LOCK_RULES[] = {
     dvn_int(WYS_DVN_PLL_GLOCKED_COUNTER, 0, 1048575),
     dvn_int(WYS_DVN_PLL_SWITCH_OVER_COUNTER, 1, 32),
@@ -744,7 +744,7 @@ constexpr DVN_PLL_RULE_ROW DVN_PLL_LOCK_RULES[] = {
     dvn_list(WYS_DVN_PLL_GATE_LOCK_SIGNAL, DVN_PLL_YES_NO),
 };
 
-// Step 14.2 and 14.3: the counter ranges of the fast and the enhanced-like kinds.
+// The counter ranges of the fast and the enhanced-like kinds.
 constexpr DVN_PLL_RULE_ROW DVN_PLL_COUNTER_RANGE_RULES[] = {
     dvn_int(WYS_ZUMBER_PLL_M, 1, 32, DVN_PLL_K_FAST),
     dvn_int(WYS_DVN_PLL_M_INITIAL, 1, 16, DVN_PLL_K_FAST),
@@ -759,7 +759,7 @@ constexpr DVN_PLL_RULE_ROW DVN_PLL_COUNTER_RANGE_RULES[] = {
     dvn_int(WYS_DVN_PLL_LOOP_FILTER_C, 1, DVN_PLL_INT_MAX, DVN_PLL_K_ENHANCED),
 };
 
-// Step 14.3: the units of the enhanced-like kinds, accepted and named.
+// The units of the enhanced-like kinds, accepted and named.
 struct DVN_PLL_UNIT_ROW
 {
     const char* param;
@@ -772,7 +772,7 @@ constexpr DVN_PLL_UNIT_ROW DVN_PLL_UNIT_ROWS[] = {
     {WYS_DVN_PLL_LOOP_FILTER_R, "Kohm", true},
 };
 
-// Step 14.7: the counter modes, into the counter entries 0 to 9.
+// The counter modes, into the counter entries 0 to 9.
 constexpr DVN_PLL_RULE_ROW DVN_PLL_MODE_RULES[] = {
     dvn_rule(WYS_DVN_PLL_L0_MODE, DVN_PLL_RULE::MODE, 0, 0, DVN_PLL_K_ALL),
     dvn_rule(WYS_DVN_PLL_L1_MODE, DVN_PLL_RULE::MODE, 1, 0, DVN_PLL_K_ALL),
@@ -786,7 +786,7 @@ constexpr DVN_PLL_RULE_ROW DVN_PLL_MODE_RULES[] = {
     dvn_rule(WYS_DVN_PLL_E3_MODE, DVN_PLL_RULE::MODE, 9, 0, DVN_PLL_K_ENHANCED_NOT_SHORT),
 };
 
-// Step 14.8: the counter settings by kind.
+// The counter settings by kind.
 constexpr unsigned DVN_F = DVN_PLL_K_FAST;
 constexpr unsigned DVN_E = DVN_PLL_K_ENHANCED;
 constexpr unsigned DVN_EL = DVN_PLL_K_ENHANCED_NOT_SHORT;
@@ -864,7 +864,7 @@ constexpr DVN_PLL_RULE_ROW DVN_PLL_SETTING_RULES[] = {
     dvn_delay(WYS_DVN_PLL_E3_TIME_DELAY, 0, 3000, DVN_EL),
 };
 
-// Step 15.5: the user clock settings of the fast and enhanced-like kinds.
+// The user clock settings of the fast and enhanced-like kinds.
 constexpr unsigned DVN_FE = DVN_PLL_K_FAST | DVN_PLL_K_ENHANCED;
 constexpr DVN_PLL_RULE_ROW DVN_PLL_USER_CLOCK_RULES[] = {
     dvn_int(WYS_DVN_PLL_CLK0_MULTIPLY_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
@@ -897,7 +897,7 @@ constexpr DVN_PLL_RULE_ROW DVN_PLL_USER_CLOCK_RULES[] = {
     dvn_delay(WYS_DVN_PLL_EXTCLK2_TIME_DELAY, -3000, 6000, DVN_E),
     dvn_delay(WYS_DVN_PLL_EXTCLK3_TIME_DELAY, 0, 0, DVN_F),
     dvn_delay(WYS_DVN_PLL_EXTCLK3_TIME_DELAY, -3000, 6000, DVN_E),
-    // step 15.6: every kind
+    // Every kind
     dvn_int(WYS_DVN_PLL_CLK5_MULTIPLY_BY, 1, DVN_PLL_INT_MAX),
     dvn_int(WYS_DVN_PLL_EXTCLK0_MULTIPLY_BY, 1, DVN_PLL_INT_MAX),
     dvn_int(WYS_DVN_PLL_EXTCLK1_MULTIPLY_BY, 1, DVN_PLL_INT_MAX),
@@ -950,7 +950,7 @@ constexpr DVN_PLL_RULE_ROW DVN_PLL_USER_CLOCK_RULES[] = {
     dvn_list(WYS_PLL_EXTCLK3_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
 };
 
-// Step 14.5: the counters a fast PLL's clocks 0 to 4 may use.
+// The counters a fast PLL's clocks 0 to 4 may use.
 struct DVN_PLL_FAST_COUNTER_ROW
 {
     std::span<const char* const> always;
@@ -1288,7 +1288,7 @@ void DVN_PLL_CHECK::counter_search(const char* param, int first, int count, std:
 
 void DVN_PLL_CHECK::internal_counter_settings()
 {
-    // 14.1 to 14.3: the counters' ranges and units.
+    // The counters' ranges and units.
     if (!read(WYS_ZUMBER_PLL_N)) missing(WYS_ZUMBER_PLL_N, "internal parameter");
     if (m_state.fast()) gnx_kelt_wys_check_dvn_pll_fast_internal_params(m_visitor, m_pll, m_state.kind_text);
     if (m_state.enhanced_like() && m_state.scan_chain == DVN_PLL_SCAN_SHORT)
@@ -1311,7 +1311,7 @@ void DVN_PLL_CHECK::internal_counter_settings()
         }
     }
 
-    // 14.4 to 14.6: which counter feeds each clock.
+    // Which counter feeds each clock.
     for (const char* param : {WYS_DVN_PLL_ENABLE0_COUNTER, WYS_DVN_PLL_ENABLE1_COUNTER})
         gnx_kelt_wys_check_pll_value_in_list(m_visitor, m_pll, param, DVN_PLL_ENABLE_COUNTERS);
     const int clocks = int(m_pll->get_num_of_clk());
@@ -1342,7 +1342,7 @@ void DVN_PLL_CHECK::internal_counter_settings()
                        m_state.used_external_counters, "extclk<n>_counter");
     }
 
-    // 14.7 and 14.8: the counters' modes, then their settings.
+    // The counters' modes, then their settings.
     rules(DVN_PLL_MODE_RULES);
     rules(DVN_PLL_SETTING_RULES);
 }

@@ -242,7 +242,7 @@ bool gnx_kelt_wys_check_pll_unit(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFA
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    // 1. The frame; every switch is read on every call.
+    // The frame; every switch is read on every call.
     GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "wys != 0");
     if (cfg_is_on(TOLV_PLL_SKIP_SWITCH, false)) return;
     const bool test_mode = cfg_is_on("pll_enable_internal_test_mode", false);
@@ -260,7 +260,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
     const gnx_kelt_legality::REPORTER report(*this, pll, false);
     auto read = [pll](const char* param) { return read_param(pll, param); };
 
-    // 2. Test-only parameters.
+    // Test-only parameters.
     std::vector<const char*> test_only;
     if (!test_mode)
         test_only = {WYS_TOLV_PLL_TEST_INPUT_COMP_DELAY, WYS_TOLV_PLL_TEST_FEEDBACK_COMP_DELAY,
@@ -274,7 +274,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
     for (const char* param : test_only)
         if (read(param)) report(gnx_kelt_new_msg_e_gnx_kelt_pll_test_only_param_not_allowed, name, std::string(param));
 
-    // 3. Self reset on gated loss of lock.
+    // Self reset on gated loss of lock.
     const int type = int(pll->get_wysiwyg_type());
     if ((type == 10413 || type == 10485 || type == 10501) &&
         equals(read(WYS_PLL_SELF_RESET_ON_GATED_LOSS_LOCK), WYS_DV_ON)) {
@@ -287,13 +287,13 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
         }
     }
 
-    // 4. Switch-over on gated lock.
+    // Switch-over on gated lock.
     if (pll->is_auto_switch_over_supported() && equals(read(WYS_DVN_PLL_SWITCH_OVER_ON_GATED_LOCK), WYS_DV_ON) &&
         !allow_gated_switch)
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_param_disabled, std::string(WYS_DVN_PLL_SWITCH_OVER_ON_GATED_LOCK),
                name);
 
-    // 5. Operation mode.
+    // Operation mode.
     gnx_kelt_pll_mode_enum mode = GNX_KELT_PLL_MODE_NORMAL;
     if (const std::optional<std::string> text = read(WYS_DV_OPERATION_MODE)) {
         if (equals(*text, WYS_ZUMBER_PLL_OPER_VALUE_NORMAL))
@@ -312,7 +312,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
     }
     auto mode_text = [&mode] { return gnx_kelt_wys_pll_mode_name(mode); };
 
-    // 6. PLL type.
+    // PLL type.
     GNX_PLL_TYPE_ENUM pll_type = GNX_PLL_TYPE_AUTO;
     if (pll->is_multiple_pll_types_supported()) {
         const bool enhanced = pll->is_used_as_enhanced_pll();
@@ -342,12 +342,12 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
         }
     }
 
-    // 7. The clock count.
+    // The clock count.
     const int n = std::max(0, pll->get_num_clocks_supported(pll_type));
     GNX_KELT_ADD_TOLV_ASSERT(n <= TOLV_PLL_MAX_CLOCKS, "clock count <= the ten entries of the clock lists");
     const std::span<const char* const> clocks(gnx_kelt_pll_clk_names.data(), std::size_t(n));
 
-    // 8. Compensate clock.
+    // Compensate clock.
     if (const std::optional<std::string> text = read(WYS_DVN_PLL_COMPENSATE_CLOCK)) {
         if (mode == GNX_KELT_PLL_MODE_EXTERNAL_FEEDBACK || mode == GNX_KELT_PLL_MODE_NO_COMPENSATION) {
             report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_unrelevant, std::string(WYS_DVN_PLL_COMPENSATE_CLOCK),
@@ -360,7 +360,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
         }
     }
 
-    // 9. Feedback source: any of the ten clocks, whatever the count.
+    // Feedback source: any of the ten clocks, whatever the count.
     if (pll->is_external_feedback_mode_supported()) {
         const std::string param = WYS_DVN_PLL_FEEDBACK_SOURCE;
         const std::optional<std::string> text = read(WYS_DVN_PLL_FEEDBACK_SOURCE);
@@ -375,7 +375,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
         }
     }
 
-    // 10. Input clocks.
+    // Input clocks.
     if (!read(WYS_DVN_PLL_INCLK0_FREQ))
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_missing, name, std::string(WYS_DVN_PLL_INCLK0_FREQ),
                std::string("parameter"));
@@ -387,16 +387,16 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
             report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_illegal_frequency, name, *text, std::string(param));
     }
 
-    // 11. Switch-over type.
+    // Switch-over type.
     if (pll->is_multiple_switch_over_types_supported()) {
         const std::vector<const char*> values = {WYS_MANUAL, WYS_AUTO};
         gnx_kelt_wys_check_pll_value_in_list(*this, pll, WYS_TOLV_PLL_SWITCH_OVER_TYPE, values);
     }
 
-    // 12. Lock multipliers.
+    // Lock multipliers.
     gnx_kelt_wys_check_pll_lock_multipliers(*this, pll);
 
-    // 13. Internal settings (M given) or the bandwidth settings.
+    // Internal settings (M given) or the bandwidth settings.
     if (read(WYS_ZUMBER_PLL_M)) {
         if (!read(WYS_ZUMBER_PLL_N))
             report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_missing, name, std::string(WYS_ZUMBER_PLL_N),
@@ -438,7 +438,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
                    std::string("parameter"));
     }
 
-    // 14. The value kind of every PLL parameter, whatever came before.
+    // The value kind of every PLL parameter, whatever came before.
     const std::pair<std::span<const char* const>, bool (*)(GNX_KELT_WYSIWYG*, const HDB_OPTION_INTERFACE*, const char*)>
         kinds[] = {
             {gnx_kelt_pll_integer_params, gnx_kelt_wys_check_pll_integer},

@@ -115,7 +115,7 @@ TEST_F(DvnPllLegality, FeatureSwitchesModeAndKind)
         {"legal enhanced", DVN_PLL_ENHANCED, {}, {}, {}, {}},
         {"legal fast", DVN_PLL_FAST, {}, {}, {}, {}},
         {"legal CDR", DVN_PLL_CDR, {}, {}, {}, {}},
-        // 2. feature switches
+        // Feature switches
         {"gated lock", DVN_PLL_ENHANCED, {{WYS_DVN_PLL_GATE_LOCK_SIGNAL, "YES"}}, {}, {}, {p(14125, {"gate_lock_signal", DVN_PLL_NAME})}},
         {"gated lock allowed", DVN_PLL_ENHANCED, {{WYS_DVN_PLL_GATE_LOCK_SIGNAL, "yes"}}, {}, {}, {}, 0,
          {"allow_pll_gated_lock_feature"}},
@@ -123,7 +123,7 @@ TEST_F(DvnPllLegality, FeatureSwitchesModeAndKind)
          {p(14125, {"extclk3_use_even_counter_mode", DVN_PLL_NAME})}},
         {"even counter mode allowed", DVN_PLL_ENHANCED, {{WYS_PLL_EXTCLK3_USE_EVEN_COUNTER_MODE, "on"}}, {}, {}, {}, 0,
          {"pll_allow_use_even_counter_mode_param"}},
-        // 3 and 5. mode and kind; the kind text shows in the step-8 rule on COMMON_RX_TX
+        // Mode and kind; the kind text shows in the enhanced-kind rule on COMMON_RX_TX
         {"undetermined", DVN_PLL_ABSENT, {{common, "on"}}, {}, {}, {p(14136, {common, "parameter", "FAST or ENHANCED", DVN_PLL_NAME})}},
         {"scan chain makes it enhanced", DVN_PLL_ABSENT, {{common, "on"}, {WYS_DVN_PLL_SCAN_CHAIN, "long"}}, {}, {},
          {p(14136, {common, "parameter", "ENHANCED", DVN_PLL_NAME})}},
@@ -156,7 +156,7 @@ TEST_F(DvnPllLegality, FeatureSwitchesModeAndKind)
 TEST_F(DvnPllLegality, PortsAndParametersByKind)
 {
     run({
-        // 7. what a fast PLL does not have
+        // What a fast PLL does not have
         {"fast with a clock-switch input", DVN_PLL_FAST, {}, {{8, {SIG}}}, {}, {p(14136, {})}, 0, {}, true},
         {"fast with an enhanced output", DVN_PLL_FAST, {}, {}, {109}, {p(14136, {})}, 0, {}, true},
         {"fast with a scan chain", DVN_PLL_FAST, {{WYS_DVN_PLL_SCAN_CHAIN, "long"}}, {}, {},
@@ -164,7 +164,7 @@ TEST_F(DvnPllLegality, PortsAndParametersByKind)
         {"fast not used as transceiver PLL", DVN_PLL_FAST, {{WYS_DVN_PLL_RX_OUTCLOCK_RESOURCE, "gclk"}}, {}, {},
          {p(14136, {"rx_outclock_resource", "parameter", "FAST (which is used as non-LVDS)", DVN_PLL_NAME})}},
         {"fast used as transceiver PLL", DVN_PLL_FAST, {{WYS_DVN_PLL_RX_OUTCLOCK_RESOURCE, "gclk"}}, {}, {112}, {}},
-        // 8. what an enhanced PLL does not have
+        // What an enhanced PLL does not have
         {"enhanced with a transceiver output", DVN_PLL_ENHANCED, {}, {}, {113}, {p(14136, {})}, 0, {}, true},
         {"scan data without scan clock", DVN_PLL_ENHANCED, {}, {{184, {SIG}}}, {}, {p(14138, {DVN_PLL_NAME, "scanclk", "signal"})}},
         {"scan data with scan clock", DVN_PLL_ENHANCED, {}, {{184, {SIG}}, {182, {SIG}}}, {}, {}},
@@ -176,7 +176,7 @@ TEST_F(DvnPllLegality, FeedbackCompensationAndInputClocks)
 {
     const std::vector<TERM> none = {OPEN, OPEN};
     run({
-        // 9. feedback and compensation
+        // Feedback and compensation
         {"fbin in normal mode", DVN_PLL_ENHANCED, {}, {{57, {SIG}}}, {}, {p(14136, {"fbin", "signal", "NORMAL mode", DVN_PLL_NAME})}},
         {"fbin in normal mode with a short scan chain", DVN_PLL_ENHANCED, {{WYS_DVN_PLL_SCAN_CHAIN, "short"}}, {{57, {SIG}}}, {},
          {p(14136, {"fbin", "signal", "NORMAL mode", DVN_PLL_NAME}), p(14149, {"fbin signal", DVN_PLL_NAME})}},
@@ -204,7 +204,7 @@ TEST_F(DvnPllLegality, FeedbackCompensationAndInputClocks)
          {p(14135, {DVN_PLL_NAME, "NORMAL mode", "lvdsclk"})}},
         {"enhanced compensates clk5", DVN_PLL_ENHANCED, {{WYS_DVN_PLL_COMPENSATE_CLOCK, "CLK5"}}, {}, {}, {}},
         {"CDR compensation has no rule", DVN_PLL_CDR, {{WYS_DVN_PLL_COMPENSATE_CLOCK, "anything"}}, {}, {}, {}},
-        // 6 and 10. input clocks and the primary clock
+        // Input clocks and the primary clock
         {"no input clock", DVN_PLL_ENHANCED, {}, {{7, none}}, {},
          {p(14138, {DVN_PLL_NAME, "one of inclk0 or inclk1", "signal"}), p(14142, {DVN_PLL_NAME, "inclk0"})}},
         {"primary inclk1", DVN_PLL_ENHANCED,
@@ -217,7 +217,7 @@ TEST_F(DvnPllLegality, FeedbackCompensationAndInputClocks)
          {p(14139, {"inclk1", "primary_clock", DVN_PLL_NAME})}},
         {"primary inclk0 unconnected", DVN_PLL_ENHANCED, {{WYS_DVN_PLL_PRIMARY_CLOCK, "INCLK0"}}, {{7, {OPEN, SIG}}}, {},
          {p(14142, {DVN_PLL_NAME, "INCLK0"})}},
-        // 11. input frequencies
+        // Input frequencies
         {"no input frequency", DVN_PLL_ENHANCED, {{WYS_DVN_PLL_INCLK0_FREQ, std::nullopt}}, {}, {},
          {p(14138, {DVN_PLL_NAME, "inclk0_input_frequency", "parameter"})}},
         {"zero period", DVN_PLL_ENHANCED, {{WYS_DVN_PLL_INCLK0_FREQ, "0 ps"}}, {}, {},
@@ -260,7 +260,7 @@ TEST_F(DvnPllLegality, InternalCounterSettings)
     run({
         {"M and N", DVN_PLL_ENHANCED, m_n, {}, {}, {}},
         {"M without N", DVN_PLL_ENHANCED, {{WYS_ZUMBER_PLL_M, "10"}}, {}, {}, {p(14138, {DVN_PLL_NAME, "n", "internal parameter"})}},
-        // 14.2 and 14.3: ranges and units
+        // Ranges and units
         {"M of an enhanced PLL", DVN_PLL_ENHANCED, with({{WYS_ZUMBER_PLL_M, "513"}}), {}, {}, {p(14129, {"m"})}},
         {"M of a fast PLL", DVN_PLL_FAST, with({{WYS_ZUMBER_PLL_M, "33"}}), {}, {}, {p(14129, {"m"})}},
         {"internal parameter of a fast PLL", DVN_PLL_FAST, with({{WYS_DVN_PLL_M2, "1"}}), {}, {},
@@ -277,7 +277,7 @@ TEST_F(DvnPllLegality, InternalCounterSettings)
         {"short scan chain external counter", DVN_PLL_ENHANCED,
          with({{WYS_DVN_PLL_SCAN_CHAIN, "short"}, {WYS_DVN_PLL_E1_HIGH, "3"}}), {}, {},
          {p(14149, {"e1_high parameter", DVN_PLL_NAME})}},
-        // 14.4 to 14.6: counters
+        // Counters
         {"enable counter", DVN_PLL_ENHANCED, with({{WYS_DVN_PLL_ENABLE1_COUNTER, "g0"}}), {}, {},
          {p(14139, {"g0", "enable1_counter", DVN_PLL_NAME})}},
         {"repeated clock counter", DVN_PLL_ENHANCED,
@@ -304,7 +304,7 @@ TEST_F(DvnPllLegality, InternalCounterSettings)
         {"no kind: clocks 0 to 4 free, clock 5 searched", DVN_PLL_FAST,
          with({{WYS_DVN_PLL_CLK0_COUNTER, "x"}, {WYS_DVN_PLL_CLK5_COUNTER, "y"}}), {}, {},
          {p(14133, {DVN_PLL_NAME, "fast"}), p(14139, {"y", "clk5_counter", DVN_PLL_NAME})}, 64},
-        // 14.7 and 14.8: counter modes and settings
+        // Counter modes and settings
         {"bad counter mode", DVN_PLL_ENHANCED, with({{WYS_DVN_PLL_G3_MODE, "triple"}}), {}, {},
          {p(14139, {"triple", "g3_mode", DVN_PLL_NAME})}},
         {"setting in bypass", DVN_PLL_FAST, with({{WYS_DVN_PLL_G0_HIGH, "3"}}), {}, {},

@@ -77,7 +77,7 @@ void tolv_pll_run_cases(TolvPllLegality& fixture, const std::vector<TOLV_PLL_CAS
     (void)fixture;
 }
 
-TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
+TEST_F(TolvPllLegality, EachRuleByType)
 {
     const std::string self_reset = WYS_PLL_SELF_RESET_ON_GATED_LOSS_LOCK;
     const std::string gated = WYS_DVN_PLL_SWITCH_OVER_ON_GATED_LOCK;
@@ -85,7 +85,7 @@ TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
         {"legal", TOLV_PLL_TOLV, {}, {}, {}, {}},
         {"legal", TOLV_PLL_CALDER, {}, {}, {}, {}},
         {"legal", TOLV_PLL_PENDRAII, {}, {}, {}, {}},
-        // 2. test-only parameters
+        // Test-only parameters
         {"test source", TOLV_PLL_TOLV, {{WYS_TOLV_PLL_C0_TEST_SOURCE, "1"}}, {}, {}, {p(14157, {TOLV_PLL_NAME, "c0_test_source"})}},
         {"test source in test mode", TOLV_PLL_TOLV, {{WYS_TOLV_PLL_C0_TEST_SOURCE, "1"}}, {"pll_enable_internal_test_mode"}, {}, {}},
         {"test delays in order", TOLV_PLL_CALDER,
@@ -97,7 +97,7 @@ TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
          {"pll_allow_use_even_counter_mode_param"}, {}, {}},
         {"even counter mode in test mode", TOLV_PLL_TOLV, {{WYS_PLL_CLK5_USE_EVEN_COUNTER_MODE, "on"}},
          {"pll_enable_internal_test_mode"}, {}, {}},
-        // 3. self reset on gated loss of lock
+        // Self reset on gated loss of lock
         {"self reset", TOLV_PLL_PENDRAII, {{self_reset, "ON"}}, {}, {}, {p(14157, {TOLV_PLL_NAME, self_reset})}},
         {"self reset, pendraii switch", TOLV_PLL_PENDRAII, {{self_reset, "on"}},
          {"pendraii_pll_allow_self_reset_on_gated_loss_lock"}, {}, {}},
@@ -110,18 +110,18 @@ TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
         {"self reset allowed", TOLV_PLL_TOLV, {{self_reset, "on"}}, {"pll_allow_self_reset_on_gated_loss_lock"}, {}, {}},
         {"self reset off", TOLV_PLL_TOLV, {{self_reset, "off"}}, {}, {}, {}},
         {"self reset off", TOLV_PLL_PENDRAII, {{self_reset, "OFF"}}, {}, {}, {}},
-        // 4. switch-over on gated lock
+        // Switch-over on gated lock
         {"gated switch-over", TOLV_PLL_TOLV, {{gated, "on"}}, {}, {}, {p(14125, {gated, TOLV_PLL_NAME})}},
         {"gated switch-over allowed", TOLV_PLL_TOLV, {{gated, "on"}}, {"allow_pll_switch_on_gated_lock_feature"}, {}, {}},
         {"gated switch-over without auto switch-over", TOLV_PLL_PENDRAII, {{gated, "on"}}, {}, {}, {}},
-        // 5. operation mode
+        // Operation mode
         {"external feedback not supported", TOLV_PLL_PENDRAII, {{WYS_DV_OPERATION_MODE, "external_feedback"}}, {}, {},
          {p(14132, {TOLV_PLL_NAME, "external_feedback"})}},
         {"external feedback needs its source", TOLV_PLL_TOLV, {{WYS_DV_OPERATION_MODE, "EXTERNAL_FEEDBACK"}}, {}, {},
          {p(14143, {TOLV_PLL_NAME, "feedback_source"})}},
         {"source synchronous", TOLV_PLL_PENDRAII, {{WYS_DV_OPERATION_MODE, "source_synchronous"}}, {}, {}, {}},
         {"unknown mode", TOLV_PLL_CALDER, {{WYS_DV_OPERATION_MODE, "sideways"}}, {}, {}, {p(14132, {TOLV_PLL_NAME, "sideways"})}},
-        // 6. PLL type against the use
+        // PLL type against the use
         {"fast used as enhanced", TOLV_PLL_TOLV, {{WYS_DVN_PLL_TYPE, "fast"}}, {}, {TOLV_PLL_ENHANCED_USE},
          {p(14156, {TOLV_PLL_NAME, "fast"})}},
         {"fast used as enhanced in zero-delay mode", TOLV_PLL_TOLV,
@@ -135,7 +135,7 @@ TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
         {"unknown type, derived from the use", TOLV_PLL_TOLV, {{WYS_DVN_PLL_TYPE, "slow"}}, {}, {TOLV_PLL_ENHANCED_USE, TOLV_PLL_HSSI_USE},
          {p(14133, {TOLV_PLL_NAME, "slow"}), p(14156, {TOLV_PLL_NAME, "enhanced"})}},
         {"a single type ignores the parameter", TOLV_PLL_PENDRAII, {{WYS_DVN_PLL_TYPE, "slow"}}, {}, {}, {}},
-        // 7 and 8. compensate clock against the clock count
+        // Compensate clock against the clock count
         {"fifth clock of a fast PLL", TOLV_PLL_TOLV, {{WYS_DVN_PLL_TYPE, "fast"}, {WYS_DVN_PLL_COMPENSATE_CLOCK, "clk4"}}, {}, {},
          {p(14135, {TOLV_PLL_NAME, "Normal mode", "clk4"})}},
         {"fourth clock of a fast PLL", TOLV_PLL_TOLV, {{WYS_DVN_PLL_TYPE, "fast"}, {WYS_DVN_PLL_COMPENSATE_CLOCK, "CLK3"}}, {},
@@ -150,7 +150,7 @@ TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
         {"compensation without compensation", TOLV_PLL_CALDER,
          {{WYS_DVN_PLL_COMPENSATE_CLOCK, "clk0"}, {WYS_DV_OPERATION_MODE, "no_compensation"}}, {}, {},
          {p(14136, {"compensate_clock", "parameter", "No Compensation mode", TOLV_PLL_NAME})}},
-        // 9. feedback source
+        // Feedback source
         {"tenth clock as feedback", TOLV_PLL_TOLV,
          {{WYS_DV_OPERATION_MODE, "external_feedback"}, {WYS_DVN_PLL_FEEDBACK_SOURCE, "clk9"}}, {}, {}, {}},
         {"unknown feedback", TOLV_PLL_TOLV,
@@ -159,7 +159,7 @@ TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
         {"feedback in normal mode", TOLV_PLL_CALDER, {{WYS_DVN_PLL_FEEDBACK_SOURCE, "clk0"}}, {}, {},
          {p(14136, {"feedback_source", "parameter", "Normal mode", TOLV_PLL_NAME})}},
         {"feedback without the mode", TOLV_PLL_PENDRAII, {{WYS_DVN_PLL_FEEDBACK_SOURCE, "clk0"}}, {}, {}, {}},
-        // 10. input clocks
+        // Input clocks
         {"no input frequency", TOLV_PLL_TOLV, {{WYS_DVN_PLL_INCLK0_FREQ, std::nullopt}}, {}, {},
          {p(14138, {TOLV_PLL_NAME, "inclk0_input_frequency", "parameter"})}},
         {"zero period", TOLV_PLL_TOLV, {{WYS_DVN_PLL_INCLK0_FREQ, "0 ps"}}, {}, {},
@@ -167,18 +167,18 @@ TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
         {"a frequency", TOLV_PLL_TOLV, {{WYS_DVN_PLL_INCLK1_FREQ, "100 MHz"}}, {}, {}, {}},
         {"no time, then the time sweep", TOLV_PLL_PENDRAII, {{WYS_DVN_PLL_INCLK1_FREQ, "soon"}}, {}, {},
          {p(14141, {TOLV_PLL_NAME, "soon", "inclk1_input_frequency"}), p(14139, {"soon", "inclk1_input_frequency", TOLV_PLL_NAME})}},
-        // 11. switch-over type
+        // Switch-over type
         {"manual switch-over", TOLV_PLL_TOLV, {{WYS_TOLV_PLL_SWITCH_OVER_TYPE, "Manual"}}, {}, {}, {}},
         {"unknown switch-over", TOLV_PLL_TOLV, {{WYS_TOLV_PLL_SWITCH_OVER_TYPE, "both"}}, {}, {},
          {p(14139, {"both", "switch_over_type", TOLV_PLL_NAME})}},
         {"one switch-over type", TOLV_PLL_PENDRAII, {{WYS_TOLV_PLL_SWITCH_OVER_TYPE, "both"}}, {}, {}, {}},
-        // 12. lock multipliers
+        // Lock multipliers
         {"lock multiplier 5", TOLV_PLL_TOLV, {{WYS_ZUMBER_PLL_VALID_LOCK_MULTIPLIER, "5abc"}}, {}, {}, {}},
         {"lock multiplier 3", TOLV_PLL_TOLV, {{WYS_ZUMBER_PLL_INVALID_LOCK_MULTIPLIER, "3"}}, {}, {},
          {p(14129, {"invalid_lock_multiplier"})}},
         {"lock multiplier without a number", TOLV_PLL_CALDER, {{WYS_ZUMBER_PLL_VALID_LOCK_MULTIPLIER, "x"}}, {}, {},
          {p(14129, {"valid_lock_multiplier"}), p(14139, {"x", "valid_lock_multiplier", TOLV_PLL_NAME})}},
-        // 13. internal settings
+        // Internal settings
         {"M without N", TOLV_PLL_TOLV, {{WYS_ZUMBER_PLL_M, "10"}}, {}, {}, {p(14138, {TOLV_PLL_NAME, "n", "internal parameter"})}},
         {"internal settings", TOLV_PLL_TOLV,
          {{WYS_ZUMBER_PLL_M, "10"},
@@ -204,7 +204,7 @@ TEST_F(TolvPllLegality, StepsTwoToThirteenByType)
         {"counter mode", TOLV_PLL_PENDRAII,
          {{WYS_ZUMBER_PLL_M, "1"}, {WYS_ZUMBER_PLL_N, "1"}, {WYS_TOLV_PLL_C2_MODE, "triple"}, {WYS_TOLV_PLL_C3_MODE, "x"}},
          {}, {}, {p(14139, {"triple", "c2_mode", TOLV_PLL_NAME})}},
-        // 13. bandwidth settings
+        // Bandwidth settings
         {"low bandwidth without programmability", TOLV_PLL_PENDRAII, {{WYS_DVN_PLL_BANDWIDTH_TYPE, "low"}}, {}, {},
          {p(14139, {"low", "bandwidth_type", TOLV_PLL_NAME})}},
         {"automatic bandwidth", TOLV_PLL_PENDRAII, {{WYS_DVN_PLL_BANDWIDTH_TYPE, "AUTO"}}, {}, {}, {}},
