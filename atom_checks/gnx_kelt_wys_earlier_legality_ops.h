@@ -41,7 +41,7 @@
     X(5, visit_dvn_ram, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                    \
     X(6, visit_dvn_lvds_tx, add_dvn, NO_CHECK, OWN, lvds_legality, _)                                                  \
     X(7, visit_dvn_lvds_rx, add_dvn, NO_CHECK, OWN, lvds_legality, _)                                                  \
-    X(8, visit_dvn_pll, add_dvn, NO_CHECK, SEAM, pll_legality, _)                                                      \
+    X(8, visit_dvn_pll, add_dvn, NO_CHECK, OWN, pll_legality, _)                                                       \
     X(9, visit_dvn_cdr_rx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                 \
     X(10, visit_dvn_cdr_tx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                \
     X(11, visit_dvn_cdr_xgm, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                               \

@@ -168,6 +168,8 @@ public:
                              bool* outputs_on_same_clock = nullptr, ZOL_BOOL_VECTOR* port_a_clock_bits = nullptr,
                              ZOL_BOOL_VECTOR* port_b_clock_bits = nullptr);
     void check_tolv_ram_block(GNX_KELT_WYSIWYG* atom, bool medium_only);
+    // The PLL check of the tolv, calder and pendraii families.
+    void check_tolv_pll(GNX_KELT_WYSIWYG* atom);
 
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);

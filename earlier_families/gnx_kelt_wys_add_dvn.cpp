@@ -2,20 +2,28 @@
 // I/O atoms of the dvn and wexfold families, the LVDS serializers and the
 // large RAM block.
 
+#include "gnx_kelt_wys_pll_checks.h"
+
 #include "gnx_kelt_wys_earlier_legality_define.h"
 
 #include "gnx_kelt_debug.h"
+#include "gnx_kelt_wys_dvn_pll.h"
+#include "gnx_kelt_wys_earlier_util.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_io_register_modes.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
+#include "gnx_kelt_wys_legality_util.h"
+#include "gnx_kelt_wys_param_name_lists.h"
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_kelt_wys_ram_block_steps.h"
 
 #include <orvo_atominfo/wys_legality_vocabulary.h>
+#include <orvo_common/gen_util.h>
 #include <orvo_containers/zol_bool_vector.h>
 #include <orvo_netbase/gnx_lutmask.h>
+#include <orvo_switches/sw_switches.h>
 #include <orvo_timevalues/big_time.h>
 
 #include <algorithm>
@@ -25,6 +33,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #define GNX_KELT_ADD_DVN_SOURCE_NAME "gnx_kelt_wys_add_dvn"
 #define GNX_KELT_ADD_DVN_ASSERT(cond, text)                                                                            \
@@ -832,6 +841,1139 @@ GNX_WYSIWYG_MODE dvn_io_mode(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT
 
 }  // namespace
 
+// ---- PLL parameter checks ------------------------------------------------------------
+
+namespace {
+
+std::string dvn_pll_name(const GNX_KELT_WYSIWYG* atom)
+{
+    return gnx_kelt_legality::name_of(atom, gnx_kelt_legality::NAME_FORM::UNIT);
+}
+
+bool dvn_pll_is_time(const std::string& text)
+{
+    BIG_TIME time;
+    return time.set_time(text, true);
+}
+
+// The 24 external-counter parameters, the 53 internal parameters a fast PLL
+// does not have: data walked by the two list checks.
+constexpr const char* DVN_PLL_SHORT_SCAN_CHAIN_PARAMS[] = {
+    WYS_DVN_PLL_E0_MODE,       WYS_DVN_PLL_E1_MODE,       WYS_DVN_PLL_E2_MODE,       WYS_DVN_PLL_E3_MODE,
+    WYS_DVN_PLL_E0_HIGH,       WYS_DVN_PLL_E1_HIGH,       WYS_DVN_PLL_E2_HIGH,       WYS_DVN_PLL_E3_HIGH,
+    WYS_DVN_PLL_E0_LOW,        WYS_DVN_PLL_E1_LOW,        WYS_DVN_PLL_E2_LOW,        WYS_DVN_PLL_E3_LOW,
+    WYS_DVN_PLL_E0_INITIAL,    WYS_DVN_PLL_E1_INITIAL,    WYS_DVN_PLL_E2_INITIAL,    WYS_DVN_PLL_E3_INITIAL,
+    WYS_DVN_PLL_E0_PH,         WYS_DVN_PLL_E1_PH,         WYS_DVN_PLL_E2_PH,         WYS_DVN_PLL_E3_PH,
+    WYS_DVN_PLL_E0_TIME_DELAY, WYS_DVN_PLL_E1_TIME_DELAY, WYS_DVN_PLL_E2_TIME_DELAY, WYS_DVN_PLL_E3_TIME_DELAY,
+};
+
+constexpr const char* DVN_PLL_FAST_INTERNAL_PARAMS[] = {
+    WYS_DVN_PLL_M2,
+    WYS_DVN_PLL_N2,
+    WYS_DVN_PLL_SS,
+    WYS_DVN_PLL_CHARGE_PUMP_CURRENT,
+    WYS_DVN_PLL_LOOP_FILTER_R,
+    WYS_DVN_PLL_LOOP_FILTER_C,
+    WYS_DVN_PLL_G1_MODE,
+    WYS_DVN_PLL_G2_MODE,
+    WYS_DVN_PLL_G3_MODE,
+    WYS_DVN_PLL_E0_MODE,
+    WYS_DVN_PLL_E1_MODE,
+    WYS_DVN_PLL_E2_MODE,
+    WYS_DVN_PLL_E3_MODE,
+    WYS_DVN_PLL_G1_HIGH,
+    WYS_DVN_PLL_G2_HIGH,
+    WYS_DVN_PLL_G3_HIGH,
+    WYS_DVN_PLL_E0_HIGH,
+    WYS_DVN_PLL_E1_HIGH,
+    WYS_DVN_PLL_E2_HIGH,
+    WYS_DVN_PLL_E3_HIGH,
+    WYS_DVN_PLL_G1_LOW,
+    WYS_DVN_PLL_G2_LOW,
+    WYS_DVN_PLL_G3_LOW,
+    WYS_DVN_PLL_E0_LOW,
+    WYS_DVN_PLL_E1_LOW,
+    WYS_DVN_PLL_E2_LOW,
+    WYS_DVN_PLL_E3_LOW,
+    WYS_DVN_PLL_G1_INITIAL,
+    WYS_DVN_PLL_G2_INITIAL,
+    WYS_DVN_PLL_G3_INITIAL,
+    WYS_DVN_PLL_E0_INITIAL,
+    WYS_DVN_PLL_E1_INITIAL,
+    WYS_DVN_PLL_E2_INITIAL,
+    WYS_DVN_PLL_E3_INITIAL,
+    WYS_DVN_PLL_G1_PH,
+    WYS_DVN_PLL_G2_PH,
+    WYS_DVN_PLL_G3_PH,
+    WYS_DVN_PLL_E0_PH,
+    WYS_DVN_PLL_E1_PH,
+    WYS_DVN_PLL_E2_PH,
+    WYS_DVN_PLL_E3_PH,
+    WYS_DVN_PLL_L0_TIME_DELAY,
+    WYS_DVN_PLL_L1_TIME_DELAY,
+    WYS_DVN_PLL_G0_TIME_DELAY,
+    WYS_DVN_PLL_G1_TIME_DELAY,
+    WYS_DVN_PLL_G2_TIME_DELAY,
+    WYS_DVN_PLL_G3_TIME_DELAY,
+    WYS_DVN_PLL_E0_TIME_DELAY,
+    WYS_DVN_PLL_E1_TIME_DELAY,
+    WYS_DVN_PLL_E2_TIME_DELAY,
+    WYS_DVN_PLL_E3_TIME_DELAY,
+    WYS_DVN_PLL_M_TIME_DELAY,
+    WYS_DVN_PLL_N_TIME_DELAY,
+};
+static_assert(std::size(DVN_PLL_SHORT_SCAN_CHAIN_PARAMS) == 24);
+static_assert(std::size(DVN_PLL_FAST_INTERNAL_PARAMS) == 53);
+
+}  // namespace
+
+void gnx_kelt_wys_check_pll_param_recognized(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                             const char* param, const std::string& kind, const char* word)
+{
+    if (!read_param(atom, param)) return;
+    const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+    report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_unrelevant, std::string(param), std::string(word), kind,
+           dvn_pll_name(atom));
+}
+
+void gnx_kelt_wys_check_pll_param_not_short(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                            const char* param)
+{
+    if (!read_param(atom, param)) return;
+    const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+    report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_short_illegal, std::string(param) + " parameter",
+           dvn_pll_name(atom));
+}
+
+void gnx_kelt_wys_check_pll_time_delay(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                       const char* param, int least, int largest)
+{
+    const std::optional<std::string> text = read_param(atom, param);
+    if (!text) return;
+    BIG_TIME time;
+    if (time.set_time(*text, true)) {
+        const int delay = time.convert_to_tsm_delay();
+        if (delay >= least && delay <= largest && delay % 250 == 0) return;
+    }
+    const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+    report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bad_delay, std::string(param), dvn_pll_name(atom), *text, least,
+           largest);
+}
+
+void gnx_kelt_wys_check_pll_phase_shift(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                        const char* param)
+{
+    const std::optional<std::string> text = read_param(atom, param);
+    if (!text || dvn_pll_is_time(*text)) return;
+    const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+    report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bad_phase_shift, std::string(param), dvn_pll_name(atom), *text);
+}
+
+void gnx_kelt_wys_check_pll_counter_mode(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                         const char* param, int* mode)
+{
+    const std::optional<std::string> text = read_param(atom, param);
+    if (!text) return;
+    if (equals(*text, WYS_DVN_PLL_ODD)) {
+        *mode = 1;
+    } else if (equals(*text, WYS_DVN_PLL_EVEN)) {
+        *mode = 2;
+    } else if (!equals(*text, WYS_DVN_PLL_BYPASS)) {
+        const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bad_param_value, *text, std::string(param),
+               dvn_pll_name(atom));
+    }
+}
+
+void gnx_kelt_wys_check_pll_int_range(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                      const char* param, int least, int largest)
+{
+    const std::optional<std::string> text = read_param(atom, param);
+    if (!text) return;
+    const std::optional<int> value = gnx_kelt_legality::read_int(text->c_str());
+    if (value && *value >= least && *value <= largest) return;
+    const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+    report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_factor_out_of_range, std::string(param));
+}
+
+void gnx_kelt_wys_check_pll_value_in_list(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                          const char* param, std::span<const char* const> values)
+{
+    GNX_KELT_ADD_DVN_ASSERT(!values.empty(), "Value str vec is empty !");
+    const std::optional<std::string> text = read_param(atom, param);
+    if (!text) return;
+    for (const char* value : values)
+        if (equals(*text, value)) return;
+    const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+    report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bad_param_value, *text, std::string(param), dvn_pll_name(atom));
+}
+
+void gnx_kelt_wys_check_pll_counter_setting(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                            const char* param, int largest, int mode, bool initial)
+{
+    const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+    const std::optional<std::string> text = read_param(atom, param);
+    if (!text) {
+        if (!initial && mode != 0)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_missing, dvn_pll_name(atom), std::string(param),
+                   std::string("internal parameter"));
+        return;
+    }
+    const std::optional<int> value = gnx_kelt_legality::read_int(text->c_str());
+    if (mode == 0 && !initial) {
+        gnx_kelt_wys_legality_post(
+            gnx_kelt_new_msg_w_gnx_kelt_gnx_wys_dvn_pll_bypass_ignore(param, dvn_pll_name(atom)), atom);
+    } else if (mode == 0) {
+        if (!value || *value > 1)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bypass_illegal, std::string(param), dvn_pll_name(atom));
+    } else if (!value || *value < 1 || *value > largest) {
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_factor_out_of_range, std::string(param));
+    }
+}
+
+void gnx_kelt_wys_check_pll_lock_multipliers(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom)
+{
+    const gnx_kelt_legality::REPORTER report(visitor, atom, false);
+    for (const char* param : {WYS_ZUMBER_PLL_VALID_LOCK_MULTIPLIER, WYS_ZUMBER_PLL_INVALID_LOCK_MULTIPLIER}) {
+        const std::optional<std::string> text = read_param(atom, param);
+        if (!text) continue;
+        const std::optional<int> value = gnx_kelt_legality::read_int(text->c_str());
+        if (!value || (*value != 1 && *value != 5))
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_factor_out_of_range, std::string(param));
+    }
+}
+
+void gnx_kelt_wys_check_dvn_pll_short_scan_chain_params(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor,
+                                                        GNX_KELT_WYSIWYG* atom)
+{
+    for (const char* param : DVN_PLL_SHORT_SCAN_CHAIN_PARAMS) gnx_kelt_wys_check_pll_param_not_short(visitor, atom, param);
+}
+
+void gnx_kelt_wys_check_dvn_pll_fast_internal_params(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
+                                                     const std::string& kind)
+{
+    for (const char* param : DVN_PLL_FAST_INTERNAL_PARAMS)
+        gnx_kelt_wys_check_pll_param_recognized(visitor, atom, param, kind, "internal parameter");
+}
+
+void gnx_kelt_split_value_unit(const std::string& value, std::string* unit)
+{
+    std::string text = value;
+    big_trim_begin_blankspace(text);
+    big_trim_end_blankspace(text);
+    std::string found;
+    // Each character as an unsigned char: a byte above 127 is no digit.
+    for (std::size_t i = text.size(); i > 0; --i) {
+        const unsigned char c = static_cast<unsigned char>(text[i - 1]);
+        if (std::isdigit(c) != 0 || c == '.') {
+            found = text.substr(i);
+            big_trim_begin_blankspace(found);
+            break;
+        }
+    }
+    *unit = found;
+}
+
+bool gnx_kelt_debug_print_level2(const char* format, const char* a, const char* b, int n, const char* c)
+{
+    return gnx_kelt_debug_print(2, format, a, b, n, c);
+}
+
+// ---- the dvn PLL check ----------------------------------------------------------------
+
+namespace {
+
+constexpr int DVN_PLL_FAMILY_64 = 64;
+constexpr int DVN_PLL_INT_MAX = 2147483647;
+
+enum DVN_PLL_MODE
+{
+    DVN_PLL_MODE_NORMAL = 0,
+    DVN_PLL_MODE_ZERO_DELAY = 1,
+    DVN_PLL_MODE_EXT_FBK = 2,
+    DVN_PLL_MODE_NO_COMPENSATION = 3,
+};
+enum DVN_PLL_SCAN_CHAIN
+{
+    DVN_PLL_SCAN_SHORT = 0,
+    DVN_PLL_SCAN_LONG = 1,
+    DVN_PLL_SCAN_NONE = 2,
+};
+enum class DVN_PLL_KIND
+{
+    FAST,
+    ENHANCED,
+    CDR,
+    UNDETERMINED,
+    NONE,
+};
+
+// The kinds a rule applies to, as bits; the call's own bits are its kind's
+// and, when they hold, those of a fast PLL used as transceiver PLL and of an
+// enhanced-like PLL with a scan chain that is not short.
+enum : unsigned
+{
+    DVN_PLL_K_FAST = 1,
+    DVN_PLL_K_ENHANCED = 2,  // enhanced or undetermined
+    DVN_PLL_K_OTHER = 4,     // CDR or no kind
+    DVN_PLL_K_FAST_HSSI = 8,
+    DVN_PLL_K_ENHANCED_NOT_SHORT = 16,
+    DVN_PLL_K_ALL = DVN_PLL_K_FAST | DVN_PLL_K_ENHANCED | DVN_PLL_K_OTHER,
+};
+
+// The working state of one call.
+struct DVN_PLL_STATE
+{
+    std::string name;
+    bool hssi = false;
+    int mode = DVN_PLL_MODE_NORMAL;
+    std::string mode_text;
+    int scan_chain = DVN_PLL_SCAN_NONE;
+    DVN_PLL_KIND kind = DVN_PLL_KIND::NONE;
+    std::string kind_text;
+    int primary_clock = 0;
+    int counter_modes[11] = {};
+    std::vector<std::string> used_clock_counters;
+    std::vector<std::string> used_external_counters;
+    bool custom_bandwidth = false;
+
+    bool fast() const { return kind == DVN_PLL_KIND::FAST; }
+    bool enhanced_like() const { return kind == DVN_PLL_KIND::ENHANCED || kind == DVN_PLL_KIND::UNDETERMINED; }
+    unsigned kind_bits() const
+    {
+        unsigned bits = fast() ? DVN_PLL_K_FAST : enhanced_like() ? DVN_PLL_K_ENHANCED : DVN_PLL_K_OTHER;
+        if (fast() && hssi) bits |= DVN_PLL_K_FAST_HSSI;
+        if (enhanced_like() && scan_chain != DVN_PLL_SCAN_SHORT) bits |= DVN_PLL_K_ENHANCED_NOT_SHORT;
+        return bits;
+    }
+};
+
+std::string dvn_pll_upper(const char* text) { return gen_to_upper(text); }
+
+// The operation modes; external feedback is no mode with family 64.
+struct DVN_PLL_MODE_ROW
+{
+    const char* value;
+    int mode;
+    bool not_with_family_64;
+};
+constexpr DVN_PLL_MODE_ROW DVN_PLL_MODE_ROWS[] = {
+    {WYS_ZUMBER_PLL_OPER_VALUE_NORMAL, DVN_PLL_MODE_NORMAL, false},
+    {WYS_ZUMBER_PLL_OPER_VALUE_ZERO_DELAY, DVN_PLL_MODE_ZERO_DELAY, false},
+    {WYS_ZUMBER_PLL_OPER_VALUE_EXT_FBK, DVN_PLL_MODE_EXT_FBK, true},
+    {WYS_DVN_PLL_OPER_VALUE_NO_COMPENSATION, DVN_PLL_MODE_NO_COMPENSATION, false},
+};
+
+// The PLL kind from the type parameter, the first matching row.
+enum class DVN_PLL_TYPE_VALUE
+{
+    ABSENT,
+    AUTO,
+    ENHANCED,
+    FAST,
+    CDR,
+    OTHER,
+};
+enum class DVN_PLL_KIND_IF
+{
+    FAMILY_64,
+    HSSI,
+    NOT_ENHANCED_USE_NO_SCAN_CHAIN,
+    NOT_FAMILY_64,
+    ALWAYS,
+};
+struct DVN_PLL_KIND_ROW
+{
+    DVN_PLL_TYPE_VALUE value;
+    bool or_absent;  // the row also holds for an absent parameter
+    DVN_PLL_KIND_IF condition;
+    DVN_PLL_KIND kind;
+};
+constexpr DVN_PLL_KIND_ROW DVN_PLL_KIND_ROWS[] = {
+    {DVN_PLL_TYPE_VALUE::AUTO, false, DVN_PLL_KIND_IF::FAMILY_64, DVN_PLL_KIND::UNDETERMINED},
+    {DVN_PLL_TYPE_VALUE::AUTO, true, DVN_PLL_KIND_IF::HSSI, DVN_PLL_KIND::FAST},
+    {DVN_PLL_TYPE_VALUE::AUTO, true, DVN_PLL_KIND_IF::NOT_ENHANCED_USE_NO_SCAN_CHAIN, DVN_PLL_KIND::UNDETERMINED},
+    {DVN_PLL_TYPE_VALUE::AUTO, true, DVN_PLL_KIND_IF::ALWAYS, DVN_PLL_KIND::ENHANCED},
+    {DVN_PLL_TYPE_VALUE::ENHANCED, false, DVN_PLL_KIND_IF::NOT_FAMILY_64, DVN_PLL_KIND::ENHANCED},
+    {DVN_PLL_TYPE_VALUE::FAST, false, DVN_PLL_KIND_IF::NOT_FAMILY_64, DVN_PLL_KIND::FAST},
+    {DVN_PLL_TYPE_VALUE::CDR, false, DVN_PLL_KIND_IF::NOT_FAMILY_64, DVN_PLL_KIND::CDR},
+};
+
+// The ports a kind does not have, by port type and count.
+enum class DVN_PLL_COUNT
+{
+    ONE,
+    CLOCKS,
+    EXTERNAL_CLOCKS,
+    PORT_111,
+};
+struct DVN_PLL_PORT_ROW
+{
+    int port;
+    DVN_PLL_COUNT count;
+};
+constexpr DVN_PLL_PORT_ROW DVN_PLL_FAST_INPUTS[] = {
+    {8, DVN_PLL_COUNT::CLOCKS}, {199, DVN_PLL_COUNT::EXTERNAL_CLOCKS}, {180, DVN_PLL_COUNT::ONE},
+    {182, DVN_PLL_COUNT::ONE},  {184, DVN_PLL_COUNT::ONE},             {183, DVN_PLL_COUNT::ONE},
+    {57, DVN_PLL_COUNT::ONE},
+};
+constexpr DVN_PLL_PORT_ROW DVN_PLL_FAST_OUTPUTS[] = {
+    {37, DVN_PLL_COUNT::EXTERNAL_CLOCKS},
+    {111, DVN_PLL_COUNT::PORT_111},
+    {109, DVN_PLL_COUNT::ONE},
+    {110, DVN_PLL_COUNT::ONE},
+};
+constexpr DVN_PLL_PORT_ROW DVN_PLL_ENHANCED_INPUTS[] = {{192, DVN_PLL_COUNT::ONE}};
+constexpr DVN_PLL_PORT_ROW DVN_PLL_ENHANCED_OUTPUTS[] = {{112, DVN_PLL_COUNT::ONE}, {113, DVN_PLL_COUNT::ONE}};
+
+// The value lists of the rules.
+constexpr const char* DVN_PLL_ON_OFF[] = {WYS_DV_ON, WYS_DV_OFF};
+constexpr const char* DVN_PLL_OFF[] = {WYS_DV_OFF};
+constexpr const char* DVN_PLL_YES_NO[] = {WYS_YES, WYS_NO};
+constexpr const char* DVN_PLL_OUTCLOCK_RESOURCES[] = {WYS_DVN_PLL_LCLK, WYS_DVN_PLL_GCLK, WYS_DVN_PLL_AUTO};
+constexpr const char* DVN_PLL_ENABLE_COUNTERS[] = {WYS_DVN_PLL_L0, WYS_DVN_PLL_L1};
+constexpr const char* DVN_PLL_EXTERNAL_CLOCKS[] = {WYS_DVN_PLL_EXTCLK0, WYS_DVN_PLL_EXTCLK1, WYS_DVN_PLL_EXTCLK2,
+                                                  WYS_DVN_PLL_EXTCLK3};
+constexpr const char* DVN_PLL_FAST_COMPENSATED[] = {WYS_DVN_PLL_CLK0, WYS_DVN_PLL_CLK1, WYS_DVN_PLL_CLK2,
+                                                   WYS_DVN_PLL_CLK3, WYS_DVN_PLL_CLK4, WYS_DVN_PLL_GCLK,
+                                                   WYS_DVN_PLL_LCLK, WYS_DVN_PLL_LVDSCLK};
+constexpr const char* DVN_PLL_ENHANCED_COMPENSATED[] = {WYS_DVN_PLL_CLK0, WYS_DVN_PLL_CLK1, WYS_DVN_PLL_CLK2,
+                                                       WYS_DVN_PLL_CLK3, WYS_DVN_PLL_CLK4, WYS_DVN_PLL_CLK5,
+                                                       WYS_DVN_PLL_GCLK, WYS_DVN_PLL_LCLK};
+constexpr const char* DVN_PLL_BANDWIDTH_PRESETS[] = {WYS_DVN_PLL_LOW, WYS_DVN_PLL_HIGH, WYS_DVN_PLL_MEDIUM,
+                                                    WYS_DVN_PLL_AUTO};
+constexpr const char* DVN_PLL_CDR_BANDWIDTHS[] = {WYS_DVN_PLL_LOW, WYS_DVN_PLL_HIGH, WYS_DVN_PLL_AUTO};
+
+// The counter-name table: L0, L1, G0 to G3, E0 to E3, and G0 again (the last
+// choice of the first external clock). Counter modes are kept per entry.
+constexpr const char* DVN_PLL_COUNTER_NAMES[11] = {
+    WYS_DVN_PLL_L0, WYS_DVN_PLL_L1, WYS_DVN_PLL_G0, WYS_DVN_PLL_G1, WYS_DVN_PLL_G2, WYS_DVN_PLL_G3,
+    WYS_DVN_PLL_E0, WYS_DVN_PLL_E1, WYS_DVN_PLL_E2, WYS_DVN_PLL_E3, WYS_DVN_PLL_G0,
+};
+constexpr int DVN_PLL_FIRST_EXTERNAL_COUNTER = 6;
+
+// One rule of the rule tables: the parameter, what it must be, and the kinds
+// it applies to.
+enum class DVN_PLL_RULE
+{
+    INT,      // an integer in [a, b]
+    LIST,     // one of the list
+    DELAY,    // a time delay in [a, b] ps
+    PHASE,    // a time value
+    MODE,     // a counter mode into counter entry a
+    SETTING,  // a counter setting of counter entry a, largest value b
+    INITIAL,  // the same with the initial flag
+};
+struct DVN_PLL_RULE_ROW
+{
+    const char* param;
+    DVN_PLL_RULE rule;
+    int a;
+    int b;
+    std::span<const char* const> list;
+    unsigned kinds;
+};
+constexpr DVN_PLL_RULE_ROW dvn_int(const char* param, int least, int largest, unsigned kinds = DVN_PLL_K_ALL)
+{
+    return {param, DVN_PLL_RULE::INT, least, largest, {}, kinds};
+}
+constexpr DVN_PLL_RULE_ROW dvn_list(const char* param, std::span<const char* const> list,
+                                    unsigned kinds = DVN_PLL_K_ALL)
+{
+    return {param, DVN_PLL_RULE::LIST, 0, 0, list, kinds};
+}
+constexpr DVN_PLL_RULE_ROW dvn_delay(const char* param, int least, int largest, unsigned kinds)
+{
+    return {param, DVN_PLL_RULE::DELAY, least, largest, {}, kinds};
+}
+constexpr DVN_PLL_RULE_ROW dvn_phase(const char* param) { return {param, DVN_PLL_RULE::PHASE, 0, 0, {}, DVN_PLL_K_ALL}; }
+constexpr DVN_PLL_RULE_ROW dvn_rule(const char* param, DVN_PLL_RULE rule, int counter, int largest, unsigned kinds)
+{
+    return {param, rule, counter, largest, {}, kinds};
+}
+
+// Lock, switch-over and resource settings.
+constexpr DVN_PLL_RULE_ROW DVN_PLL_LOCK_RULES[] = {
+    dvn_int(WYS_DVN_PLL_GLOCKED_COUNTER, 0, 1048575),
+    dvn_int(WYS_DVN_PLL_SWITCH_OVER_COUNTER, 1, 32),
+    dvn_list(WYS_DVN_PLL_QUALIFY_CONF_DONE, DVN_PLL_OFF),
+    dvn_list(WYS_DVN_PLL_SWITCH_OVER_ON_LOSSCLK, DVN_PLL_ON_OFF),
+    dvn_list(WYS_DVN_PLL_SWITCH_OVER_ON_GATED_LOCK, DVN_PLL_ON_OFF),
+    dvn_list(WYS_DVN_PLL_ENABLE_SWITCH_OVER_COUNTER, DVN_PLL_ON_OFF),
+    dvn_list(WYS_DVN_PLL_SKIP_VCO, DVN_PLL_ON_OFF),
+    dvn_list(WYS_DVN_PLL_COMMON_RX_TX, DVN_PLL_ON_OFF, DVN_PLL_K_FAST_HSSI),
+    dvn_list(WYS_DVN_PLL_RX_OUTCLOCK_RESOURCE, DVN_PLL_OUTCLOCK_RESOURCES, DVN_PLL_K_FAST_HSSI),
+    dvn_list(WYS_DVN_PLL_GATE_LOCK_SIGNAL, DVN_PLL_YES_NO),
+};
+
+// The counter ranges of the fast and the enhanced-like kinds.
+constexpr DVN_PLL_RULE_ROW DVN_PLL_COUNTER_RANGE_RULES[] = {
+    dvn_int(WYS_ZUMBER_PLL_M, 1, 32, DVN_PLL_K_FAST),
+    dvn_int(WYS_DVN_PLL_M_INITIAL, 1, 16, DVN_PLL_K_FAST),
+    dvn_int(WYS_ZUMBER_PLL_N, 1, 2, DVN_PLL_K_FAST),
+    dvn_int(WYS_ZUMBER_PLL_M, 1, 512, DVN_PLL_K_ENHANCED),
+    dvn_int(WYS_DVN_PLL_M_INITIAL, 1, 256, DVN_PLL_K_ENHANCED),
+    dvn_int(WYS_ZUMBER_PLL_N, 1, 512, DVN_PLL_K_ENHANCED),
+    dvn_int(WYS_DVN_PLL_M2, 1, 512, DVN_PLL_K_ENHANCED),
+    dvn_int(WYS_DVN_PLL_N2, 1, 512, DVN_PLL_K_ENHANCED),
+    dvn_int(WYS_DVN_PLL_SS, 1, 32768, DVN_PLL_K_ENHANCED),
+    dvn_int(WYS_DVN_PLL_CHARGE_PUMP_CURRENT, 1, DVN_PLL_INT_MAX, DVN_PLL_K_ENHANCED),
+    dvn_int(WYS_DVN_PLL_LOOP_FILTER_C, 1, DVN_PLL_INT_MAX, DVN_PLL_K_ENHANCED),
+};
+
+// The units of the enhanced-like kinds, accepted and named.
+struct DVN_PLL_UNIT_ROW
+{
+    const char* param;
+    const char* unit;  // compared without regard to case, named in 14147
+    bool positive_real;  // the number rule of the loop-filter resistance
+};
+constexpr DVN_PLL_UNIT_ROW DVN_PLL_UNIT_ROWS[] = {
+    {WYS_DVN_PLL_CHARGE_PUMP_CURRENT, "uA", false},
+    {WYS_DVN_PLL_LOOP_FILTER_C, "pF", false},
+    {WYS_DVN_PLL_LOOP_FILTER_R, "Kohm", true},
+};
+
+// The counter modes, into the counter entries 0 to 9.
+constexpr DVN_PLL_RULE_ROW DVN_PLL_MODE_RULES[] = {
+    dvn_rule(WYS_DVN_PLL_L0_MODE, DVN_PLL_RULE::MODE, 0, 0, DVN_PLL_K_ALL),
+    dvn_rule(WYS_DVN_PLL_L1_MODE, DVN_PLL_RULE::MODE, 1, 0, DVN_PLL_K_ALL),
+    dvn_rule(WYS_DVN_PLL_G0_MODE, DVN_PLL_RULE::MODE, 2, 0, DVN_PLL_K_ALL),
+    dvn_rule(WYS_DVN_PLL_G1_MODE, DVN_PLL_RULE::MODE, 3, 0, DVN_PLL_K_ENHANCED),
+    dvn_rule(WYS_DVN_PLL_G2_MODE, DVN_PLL_RULE::MODE, 4, 0, DVN_PLL_K_ENHANCED),
+    dvn_rule(WYS_DVN_PLL_G3_MODE, DVN_PLL_RULE::MODE, 5, 0, DVN_PLL_K_ENHANCED),
+    dvn_rule(WYS_DVN_PLL_E0_MODE, DVN_PLL_RULE::MODE, 6, 0, DVN_PLL_K_ENHANCED_NOT_SHORT),
+    dvn_rule(WYS_DVN_PLL_E1_MODE, DVN_PLL_RULE::MODE, 7, 0, DVN_PLL_K_ENHANCED_NOT_SHORT),
+    dvn_rule(WYS_DVN_PLL_E2_MODE, DVN_PLL_RULE::MODE, 8, 0, DVN_PLL_K_ENHANCED_NOT_SHORT),
+    dvn_rule(WYS_DVN_PLL_E3_MODE, DVN_PLL_RULE::MODE, 9, 0, DVN_PLL_K_ENHANCED_NOT_SHORT),
+};
+
+// The counter settings by kind.
+constexpr unsigned DVN_F = DVN_PLL_K_FAST;
+constexpr unsigned DVN_E = DVN_PLL_K_ENHANCED;
+constexpr unsigned DVN_EL = DVN_PLL_K_ENHANCED_NOT_SHORT;
+constexpr DVN_PLL_RULE DVN_S = DVN_PLL_RULE::SETTING;
+constexpr DVN_PLL_RULE DVN_I = DVN_PLL_RULE::INITIAL;
+constexpr DVN_PLL_RULE_ROW DVN_PLL_SETTING_RULES[] = {
+    // fast
+    dvn_rule(WYS_DVN_PLL_L0_HIGH, DVN_S, 0, 16, DVN_F),
+    dvn_rule(WYS_DVN_PLL_L1_HIGH, DVN_S, 1, 16, DVN_F),
+    dvn_rule(WYS_DVN_PLL_G0_HIGH, DVN_S, 2, 16, DVN_F),
+    dvn_rule(WYS_DVN_PLL_L0_LOW, DVN_S, 0, 16, DVN_F),
+    dvn_rule(WYS_DVN_PLL_L1_LOW, DVN_S, 1, 16, DVN_F),
+    dvn_rule(WYS_DVN_PLL_G0_LOW, DVN_S, 2, 16, DVN_F),
+    dvn_rule(WYS_DVN_PLL_L0_INITIAL, DVN_I, 0, 16, DVN_F),
+    dvn_rule(WYS_DVN_PLL_L1_INITIAL, DVN_I, 1, 16, DVN_F),
+    dvn_rule(WYS_DVN_PLL_G0_INITIAL, DVN_I, 2, 16, DVN_F),
+    dvn_int(WYS_DVN_PLL_L0_PH, 0, 7, DVN_F),
+    dvn_int(WYS_DVN_PLL_L1_PH, 0, 7, DVN_F),
+    dvn_int(WYS_DVN_PLL_G0_PH, 0, 7, DVN_F),
+    dvn_int(WYS_DVN_PLL_M_PH, 0, 7, DVN_F),
+    // undetermined or enhanced
+    dvn_rule(WYS_DVN_PLL_L0_HIGH, DVN_S, 0, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_L1_HIGH, DVN_S, 1, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G0_HIGH, DVN_S, 2, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G1_HIGH, DVN_S, 3, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G2_HIGH, DVN_S, 4, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G3_HIGH, DVN_S, 5, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_L0_LOW, DVN_S, 0, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_L1_LOW, DVN_S, 1, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G0_LOW, DVN_S, 2, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G1_LOW, DVN_S, 3, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G2_LOW, DVN_S, 4, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G3_LOW, DVN_S, 5, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_L0_INITIAL, DVN_I, 0, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_L1_INITIAL, DVN_I, 1, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G0_INITIAL, DVN_I, 2, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G1_INITIAL, DVN_I, 3, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G2_INITIAL, DVN_I, 4, 512, DVN_E),
+    dvn_rule(WYS_DVN_PLL_G3_INITIAL, DVN_I, 5, 512, DVN_E),
+    dvn_int(WYS_DVN_PLL_L0_PH, 0, 7, DVN_E),
+    dvn_int(WYS_DVN_PLL_L1_PH, 0, 7, DVN_E),
+    dvn_int(WYS_DVN_PLL_G0_PH, 0, 7, DVN_E),
+    dvn_int(WYS_DVN_PLL_G1_PH, 0, 7, DVN_E),
+    dvn_int(WYS_DVN_PLL_G2_PH, 0, 7, DVN_E),
+    dvn_int(WYS_DVN_PLL_G3_PH, 0, 7, DVN_E),
+    dvn_int(WYS_DVN_PLL_M_PH, 0, 7, DVN_E),
+    dvn_delay(WYS_DVN_PLL_L0_TIME_DELAY, 0, 3000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_L1_TIME_DELAY, 0, 3000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_G0_TIME_DELAY, 0, 3000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_G1_TIME_DELAY, 0, 3000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_G2_TIME_DELAY, 0, 3000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_G3_TIME_DELAY, 0, 3000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_M_TIME_DELAY, 0, 3000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_N_TIME_DELAY, 0, 3000, DVN_E),
+    // undetermined or enhanced with a scan chain that is not short
+    dvn_rule(WYS_DVN_PLL_E0_HIGH, DVN_S, 6, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E1_HIGH, DVN_S, 7, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E2_HIGH, DVN_S, 8, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E3_HIGH, DVN_S, 9, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E0_LOW, DVN_S, 6, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E1_LOW, DVN_S, 7, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E2_LOW, DVN_S, 8, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E3_LOW, DVN_S, 9, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E0_INITIAL, DVN_I, 6, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E1_INITIAL, DVN_I, 7, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E2_INITIAL, DVN_I, 8, 512, DVN_EL),
+    dvn_rule(WYS_DVN_PLL_E3_INITIAL, DVN_I, 9, 512, DVN_EL),
+    dvn_int(WYS_DVN_PLL_E0_PH, 0, 7, DVN_EL),
+    dvn_int(WYS_DVN_PLL_E1_PH, 0, 7, DVN_EL),
+    dvn_int(WYS_DVN_PLL_E2_PH, 0, 7, DVN_EL),
+    dvn_int(WYS_DVN_PLL_E3_PH, 0, 7, DVN_EL),
+    dvn_delay(WYS_DVN_PLL_E0_TIME_DELAY, 0, 3000, DVN_EL),
+    dvn_delay(WYS_DVN_PLL_E1_TIME_DELAY, 0, 3000, DVN_EL),
+    dvn_delay(WYS_DVN_PLL_E2_TIME_DELAY, 0, 3000, DVN_EL),
+    dvn_delay(WYS_DVN_PLL_E3_TIME_DELAY, 0, 3000, DVN_EL),
+};
+
+// The user clock settings of the fast and enhanced-like kinds.
+constexpr unsigned DVN_FE = DVN_PLL_K_FAST | DVN_PLL_K_ENHANCED;
+constexpr DVN_PLL_RULE_ROW DVN_PLL_USER_CLOCK_RULES[] = {
+    dvn_int(WYS_DVN_PLL_CLK0_MULTIPLY_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK1_MULTIPLY_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK2_MULTIPLY_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK3_MULTIPLY_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK4_MULTIPLY_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK0_DIVIDE_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK1_DIVIDE_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK2_DIVIDE_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK3_DIVIDE_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_int(WYS_DVN_PLL_CLK4_DIVIDE_BY, 1, DVN_PLL_INT_MAX, DVN_FE),
+    dvn_delay(WYS_DVN_PLL_CLK0_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_CLK0_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_CLK1_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_CLK1_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_CLK2_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_CLK2_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_CLK3_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_CLK3_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_CLK4_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_CLK4_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_CLK5_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_CLK5_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_EXTCLK0_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_EXTCLK0_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_EXTCLK1_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_EXTCLK1_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_EXTCLK2_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_EXTCLK2_TIME_DELAY, -3000, 6000, DVN_E),
+    dvn_delay(WYS_DVN_PLL_EXTCLK3_TIME_DELAY, 0, 0, DVN_F),
+    dvn_delay(WYS_DVN_PLL_EXTCLK3_TIME_DELAY, -3000, 6000, DVN_E),
+    // Every kind
+    dvn_int(WYS_DVN_PLL_CLK5_MULTIPLY_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_EXTCLK0_MULTIPLY_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_EXTCLK1_MULTIPLY_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_EXTCLK2_MULTIPLY_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_EXTCLK3_MULTIPLY_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_CLK5_DIVIDE_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_EXTCLK0_DIVIDE_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_EXTCLK1_DIVIDE_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_EXTCLK2_DIVIDE_BY, 1, DVN_PLL_INT_MAX),
+    dvn_int(WYS_DVN_PLL_EXTCLK3_DIVIDE_BY, 1, DVN_PLL_INT_MAX),
+    dvn_phase(WYS_DVN_PLL_CLK0_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_CLK1_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_CLK2_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_CLK3_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_CLK4_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_CLK5_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_EXTCLK0_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_EXTCLK1_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_EXTCLK2_PHASE_SHIFT),
+    dvn_phase(WYS_DVN_PLL_EXTCLK3_PHASE_SHIFT),
+    dvn_int(WYS_DVN_PLL_CLK0_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_CLK1_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_CLK2_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_CLK3_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_CLK4_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_CLK5_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_EXTCLK0_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_EXTCLK1_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_EXTCLK2_DUTY_CYCLE, 1, 99),
+    dvn_int(WYS_DVN_PLL_EXTCLK3_DUTY_CYCLE, 1, 99),
+    dvn_list(WYS_PLL_CLK0_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK1_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK2_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK3_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK4_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK5_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_EXTCLK0_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_EXTCLK1_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_EXTCLK2_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_EXTCLK3_USE_EVEN_COUNTER_MODE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK0_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK1_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK2_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK3_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK4_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_CLK5_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_EXTCLK0_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_EXTCLK1_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_EXTCLK2_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+    dvn_list(WYS_PLL_EXTCLK3_USE_EVEN_COUNTER_VALUE, DVN_PLL_ON_OFF),
+};
+
+// The counters a fast PLL's clocks 0 to 4 may use.
+struct DVN_PLL_FAST_COUNTER_ROW
+{
+    std::span<const char* const> always;
+    std::span<const char* const> not_hssi;  // also, when not used as transceiver PLL
+};
+constexpr const char* DVN_PLL_L0_L1[] = {WYS_DVN_PLL_L0, WYS_DVN_PLL_L1};
+constexpr const char* DVN_PLL_G0_ONLY[] = {WYS_DVN_PLL_G0};
+constexpr DVN_PLL_FAST_COUNTER_ROW DVN_PLL_FAST_COUNTERS[5] = {
+    {DVN_PLL_L0_L1, DVN_PLL_G0_ONLY}, {DVN_PLL_L0_L1, DVN_PLL_G0_ONLY}, {DVN_PLL_G0_ONLY, DVN_PLL_L0_L1},
+    {DVN_PLL_L0_L1, {}},              {DVN_PLL_L0_L1, {}},
+};
+
+bool dvn_pll_one_of(const std::string& text, std::span<const char* const> names)
+{
+    for (const char* name : names)
+        if (equals(text, name)) return true;
+    return false;
+}
+
+// The rules of the PLL check, with its working state.
+class DVN_PLL_CHECK
+{
+public:
+    DVN_PLL_CHECK(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG_DVN_PLL* pll)
+        : m_visitor(visitor), m_pll(pll), m_report(visitor, pll, false)
+    {
+        m_state.name = dvn_pll_name(pll);
+        m_state.hssi = pll->is_used_as_hssi_pll();
+    }
+
+    void run();
+
+private:
+    std::optional<std::string> read(const char* param) const { return read_param(m_pll, param); }
+    GNX_KELT_ITERM* input(int port, unsigned index) const
+    {
+        return m_pll->get_iterm_by_type(DB_INPUT_PORT_TYPE(port), static_cast<unsigned short>(index));
+    }
+    int count_of(DVN_PLL_COUNT count) const;
+    bool family_64() const { return int(m_visitor.m_family) == DVN_PLL_FAMILY_64; }
+
+    void bad_value(const std::string& text, const char* param) const
+    {
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bad_param_value, text, std::string(param), m_state.name);
+    }
+    void missing(const std::string& what, const std::string& word) const
+    {
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_missing, m_state.name, what, word);
+    }
+    void range(const char* param) const
+    {
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_factor_out_of_range, std::string(param));
+    }
+    void unrelevant(const std::string& what, const char* word) const
+    {
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_unrelevant, what, std::string(word), m_state.mode_text,
+                 m_state.name);
+    }
+
+    void feature_switches();
+    void operation_mode();
+    void scan_chain();
+    void kind();
+    void ports(std::span<const DVN_PLL_PORT_ROW> inputs, std::span<const DVN_PLL_PORT_ROW> outputs);
+    void fast_kind_rules();
+    void enhanced_kind_rules();
+    void feedback_and_compensation();
+    void primary_clock();
+    void input_frequencies();
+    void rules(std::span<const DVN_PLL_RULE_ROW> rows);
+    void internal_counter_settings();
+    void counter_search(const char* param, int first, int count, std::vector<std::string>& used, const char* word);
+    void user_clock_settings();
+    void clock_data_recovery();
+
+    GNX_KELT_WYS_PARAM_LEGALITY_IMPL& m_visitor;
+    GNX_KELT_WYSIWYG_DVN_PLL* m_pll;
+    const gnx_kelt_legality::REPORTER m_report;
+    DVN_PLL_STATE m_state;
+};
+
+int DVN_PLL_CHECK::count_of(DVN_PLL_COUNT count) const
+{
+    switch (count) {
+    case DVN_PLL_COUNT::CLOCKS: return int(m_pll->get_num_of_clk());
+    case DVN_PLL_COUNT::EXTERNAL_CLOCKS: return int(m_pll->get_num_of_extclk());
+    case DVN_PLL_COUNT::PORT_111: return int(m_pll->get_num_of_clkbad());
+    case DVN_PLL_COUNT::ONE: break;
+    }
+    return 1;
+}
+
+void DVN_PLL_CHECK::feature_switches()
+{
+    // Both switches are read on every call.
+    const bool gated_lock_allowed = cfg_is_on("allow_pll_gated_lock_feature", false);
+    const bool even_counter_mode_allowed = cfg_is_on("pll_allow_use_even_counter_mode_param", false);
+    if (equals(read(WYS_DVN_PLL_GATE_LOCK_SIGNAL), WYS_YES) && !gated_lock_allowed)
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_param_disabled, std::string(WYS_DVN_PLL_GATE_LOCK_SIGNAL),
+                 m_state.name);
+    if (even_counter_mode_allowed) return;
+    for (const char* param : gnx_kelt_pll_even_counter_mode_params)
+        if (read(param)) m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_param_disabled, std::string(param), m_state.name);
+}
+
+void DVN_PLL_CHECK::operation_mode()
+{
+    const std::optional<std::string> text = read(WYS_DV_OPERATION_MODE);
+    if (!text) {
+        m_state.mode_text = dvn_pll_upper(WYS_ZUMBER_PLL_OPER_VALUE_NORMAL) + " mode";
+        return;
+    }
+    for (const DVN_PLL_MODE_ROW& row : DVN_PLL_MODE_ROWS) {
+        if (!equals(*text, row.value) || (row.not_with_family_64 && family_64())) continue;
+        m_state.mode = row.mode;
+        m_state.mode_text = dvn_pll_upper(row.value) + " mode";
+        return;
+    }
+    m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bad_op_mode, m_state.name, *text);
+}
+
+void DVN_PLL_CHECK::scan_chain()
+{
+    const std::optional<std::string> text = read(WYS_DVN_PLL_SCAN_CHAIN);
+    if (!text) return;
+    if (equals(*text, WYS_DVN_PLL_SHORT))
+        m_state.scan_chain = DVN_PLL_SCAN_SHORT;
+    else if (equals(*text, WYS_DVN_PLL_LONG))
+        m_state.scan_chain = DVN_PLL_SCAN_LONG;
+    else
+        bad_value(*text, WYS_DVN_PLL_SCAN_CHAIN);
+}
+
+void DVN_PLL_CHECK::kind()
+{
+    const std::optional<std::string> text = read(WYS_DVN_PLL_TYPE);
+    DVN_PLL_TYPE_VALUE value = DVN_PLL_TYPE_VALUE::OTHER;
+    if (!text)
+        value = DVN_PLL_TYPE_VALUE::ABSENT;
+    else if (equals(*text, WYS_DVN_PLL_AUTO))
+        value = DVN_PLL_TYPE_VALUE::AUTO;
+    else if (equals(*text, WYS_DVN_PLL_ENHANCED))
+        value = DVN_PLL_TYPE_VALUE::ENHANCED;
+    else if (equals(*text, WYS_DVN_PLL_FAST))
+        value = DVN_PLL_TYPE_VALUE::FAST;
+    else if (equals(*text, WYS_DVN_PLL_CDR))
+        value = DVN_PLL_TYPE_VALUE::CDR;
+
+    auto holds = [this](DVN_PLL_KIND_IF condition) {
+        switch (condition) {
+        case DVN_PLL_KIND_IF::FAMILY_64: return family_64();
+        case DVN_PLL_KIND_IF::HSSI: return m_state.hssi;
+        case DVN_PLL_KIND_IF::NOT_ENHANCED_USE_NO_SCAN_CHAIN:
+            return !m_pll->is_used_as_enhanced_pll() && m_state.scan_chain == DVN_PLL_SCAN_NONE;
+        case DVN_PLL_KIND_IF::NOT_FAMILY_64: return !family_64();
+        case DVN_PLL_KIND_IF::ALWAYS: break;
+        }
+        return true;
+    };
+    bool found = false;
+    for (const DVN_PLL_KIND_ROW& row : DVN_PLL_KIND_ROWS) {
+        const bool value_matches = row.value == value || (row.or_absent && value == DVN_PLL_TYPE_VALUE::ABSENT);
+        if (!value_matches || !holds(row.condition)) continue;
+        m_state.kind = row.kind;
+        found = true;
+        break;
+    }
+    const std::string fast = dvn_pll_upper(WYS_DVN_PLL_FAST);
+    const std::string enhanced = dvn_pll_upper(WYS_DVN_PLL_ENHANCED);
+    switch (m_state.kind) {
+    case DVN_PLL_KIND::FAST: m_state.kind_text = fast; break;
+    case DVN_PLL_KIND::ENHANCED: m_state.kind_text = enhanced; break;
+    case DVN_PLL_KIND::CDR: m_state.kind_text = dvn_pll_upper(WYS_DVN_PLL_CDR); break;
+    case DVN_PLL_KIND::UNDETERMINED:
+        // The undetermined kind that family 64 chooses has no text.
+        if (!(value == DVN_PLL_TYPE_VALUE::AUTO && family_64())) m_state.kind_text = fast + " or " + enhanced;
+        break;
+    case DVN_PLL_KIND::NONE: break;
+    }
+    if (!found) m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bad_type, m_state.name, text.value_or(""));
+
+    if (m_state.fast() && (m_state.mode == DVN_PLL_MODE_ZERO_DELAY || m_state.mode == DVN_PLL_MODE_EXT_FBK))
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_mismatch_type_mode, m_state.kind_text, m_state.name,
+                 m_state.mode_text);
+    if (m_state.scan_chain == DVN_PLL_SCAN_SHORT && m_state.mode == DVN_PLL_MODE_EXT_FBK)
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_mismatch_type_mode2, m_state.name, m_state.mode_text);
+}
+
+void DVN_PLL_CHECK::ports(std::span<const DVN_PLL_PORT_ROW> inputs, std::span<const DVN_PLL_PORT_ROW> outputs)
+{
+    bool& legal = m_visitor.m_legal;
+    for (const DVN_PLL_PORT_ROW& row : inputs)
+        legal = gnx_kelt_wys_check_pll_input_port_recognized(m_pll, DB_INPUT_PORT_TYPE(row.port), count_of(row.count),
+                                                             m_state.kind_text.c_str()) &&
+                legal;
+    for (const DVN_PLL_PORT_ROW& row : outputs)
+        legal = gnx_kelt_wys_check_pll_output_port_recognized(m_pll, DB_OUTPUT_PORT_TYPE(row.port),
+                                                              count_of(row.count), m_state.kind_text.c_str()) &&
+                legal;
+}
+
+void DVN_PLL_CHECK::fast_kind_rules()
+{
+    ports(DVN_PLL_FAST_INPUTS, DVN_PLL_FAST_OUTPUTS);
+    gnx_kelt_wys_check_pll_param_recognized(m_visitor, m_pll, WYS_DVN_PLL_SCAN_CHAIN, m_state.kind_text, "parameter");
+    if (m_state.hssi) return;
+    for (const char* param : {WYS_DVN_PLL_COMMON_RX_TX, WYS_DVN_PLL_RX_OUTCLOCK_RESOURCE})
+        gnx_kelt_wys_check_pll_param_recognized(m_visitor, m_pll, param, "FAST (which is used as non-LVDS)",
+                                                "parameter");
+}
+
+void DVN_PLL_CHECK::enhanced_kind_rules()
+{
+    ports(DVN_PLL_ENHANCED_INPUTS, DVN_PLL_ENHANCED_OUTPUTS);
+    for (const char* param : {WYS_DVN_PLL_COMMON_RX_TX, WYS_DVN_PLL_RX_OUTCLOCK_RESOURCE})
+        gnx_kelt_wys_check_pll_param_recognized(m_visitor, m_pll, param, m_state.kind_text, "parameter");
+    if (in_use(input(184, 0)) && !in_use(input(182, 0))) missing("scanclk", "signal");
+}
+
+void DVN_PLL_CHECK::feedback_and_compensation()
+{
+    const int mode = m_state.mode;
+    const bool ext_fbk = mode == DVN_PLL_MODE_EXT_FBK;
+    if (in_use(input(57, 0))) {
+        if (!ext_fbk) unrelevant("fbin", "signal");
+        if (m_state.scan_chain == DVN_PLL_SCAN_SHORT)
+            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_short_illegal, std::string("fbin signal"),
+                     m_state.name);
+    } else if (ext_fbk) {
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_extfbk_missing, m_state.name, std::string("fbin"));
+    }
+
+    if (const std::optional<std::string> text = read(WYS_DVN_PLL_FEEDBACK_SOURCE)) {
+        if (!ext_fbk)
+            unrelevant(WYS_DVN_PLL_FEEDBACK_SOURCE, "parameter");
+        else if (!dvn_pll_one_of(*text, DVN_PLL_EXTERNAL_CLOCKS))
+            bad_value(*text, WYS_DVN_PLL_FEEDBACK_SOURCE);
+    } else if (ext_fbk) {
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_extfbk_missing, m_state.name,
+                 std::string("feedback_source"));
+    }
+
+    const std::optional<std::string> text = read(WYS_DVN_PLL_COMPENSATE_CLOCK);
+    if (!text) return;
+    bool accepted = true;
+    if (mode == DVN_PLL_MODE_EXT_FBK || mode == DVN_PLL_MODE_NO_COMPENSATION) {
+        unrelevant(WYS_DVN_PLL_COMPENSATE_CLOCK, "parameter");
+    } else if (mode == DVN_PLL_MODE_ZERO_DELAY) {
+        accepted = dvn_pll_one_of(*text, DVN_PLL_EXTERNAL_CLOCKS) &&
+                   (m_state.scan_chain != DVN_PLL_SCAN_SHORT || equals(*text, WYS_DVN_PLL_EXTCLK0));
+    } else if (m_state.fast()) {
+        accepted = dvn_pll_one_of(*text, DVN_PLL_FAST_COMPENSATED);
+    } else if (m_state.enhanced_like()) {
+        accepted = dvn_pll_one_of(*text, DVN_PLL_ENHANCED_COMPENSATED);
+    }
+    if (!accepted)
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_bad_compensate_clk, m_state.name, m_state.mode_text,
+                 *text);
+}
+
+void DVN_PLL_CHECK::primary_clock()
+{
+    const std::optional<std::string> text = read(WYS_DVN_PLL_PRIMARY_CLOCK);
+    const std::string port = text.value_or("inclk0");
+    GNX_KELT_ITERM* used = input(7, 0);
+    if (text && equals(*text, WYS_DVN_PLL_INCLK1) && m_state.enhanced_like()) {
+        m_state.primary_clock = 1;
+        used = input(7, 1);
+    } else if (text && !equals(*text, WYS_DVN_PLL_INCLK0)) {
+        bad_value(*text, WYS_DVN_PLL_PRIMARY_CLOCK);
+        return;
+    }
+    if (!in_use(used)) m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_primary_clk_missing, m_state.name, port);
+}
+
+void DVN_PLL_CHECK::input_frequencies()
+{
+    const char* const params[] = {WYS_DVN_PLL_INCLK0_FREQ, WYS_DVN_PLL_INCLK1_FREQ};
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<std::string> text = read(params[i]);
+        if (!text) {
+            if (m_state.primary_clock == i) missing(params[i], "parameter");
+            continue;
+        }
+        BIG_TIME frequency;
+        if (!frequency.set_time(*text, true) || frequency.convert_to_tsm_delay() <= 0)
+            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_illegal_frequency, m_state.name, *text,
+                     std::string(params[i]));
+    }
+}
+
+void DVN_PLL_CHECK::rules(std::span<const DVN_PLL_RULE_ROW> rows)
+{
+    const unsigned kinds = m_state.kind_bits();
+    for (const DVN_PLL_RULE_ROW& row : rows) {
+        if ((row.kinds & kinds) == 0) continue;
+        switch (row.rule) {
+        case DVN_PLL_RULE::INT: gnx_kelt_wys_check_pll_int_range(m_visitor, m_pll, row.param, row.a, row.b); break;
+        case DVN_PLL_RULE::LIST: gnx_kelt_wys_check_pll_value_in_list(m_visitor, m_pll, row.param, row.list); break;
+        case DVN_PLL_RULE::DELAY: gnx_kelt_wys_check_pll_time_delay(m_visitor, m_pll, row.param, row.a, row.b); break;
+        case DVN_PLL_RULE::PHASE: gnx_kelt_wys_check_pll_phase_shift(m_visitor, m_pll, row.param); break;
+        case DVN_PLL_RULE::MODE:
+            gnx_kelt_wys_check_pll_counter_mode(m_visitor, m_pll, row.param, &m_state.counter_modes[row.a]);
+            break;
+        case DVN_PLL_RULE::SETTING:
+        case DVN_PLL_RULE::INITIAL:
+            gnx_kelt_wys_check_pll_counter_setting(m_visitor, m_pll, row.param, row.b, m_state.counter_modes[row.a],
+                                                   row.rule == DVN_PLL_RULE::INITIAL);
+            break;
+        }
+    }
+}
+
+// The value among `count` entries of the counter-name table from `first`
+// (never beyond the table): the first match joins `used` unless it is there
+// already (14146); no match is a bad value.
+void DVN_PLL_CHECK::counter_search(const char* param, int first, int count, std::vector<std::string>& used,
+                                   const char* word)
+{
+    const std::optional<std::string> text = read(param);
+    if (!text) return;
+    const int end = std::min(first + std::max(count, 0), int(std::size(DVN_PLL_COUNTER_NAMES)));
+    for (int i = first; i < end; ++i) {
+        if (!equals(*text, DVN_PLL_COUNTER_NAMES[i])) continue;
+        const std::string counter = DVN_PLL_COUNTER_NAMES[i];
+        if (std::find(used.begin(), used.end(), counter) != used.end())
+            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_counter_repeated, std::string(param), m_state.name,
+                     *text, std::string(word));
+        else
+            used.push_back(counter);
+        return;
+    }
+    bad_value(*text, param);
+}
+
+void DVN_PLL_CHECK::internal_counter_settings()
+{
+    // The counters' ranges and units.
+    if (!read(WYS_ZUMBER_PLL_N)) missing(WYS_ZUMBER_PLL_N, "internal parameter");
+    if (m_state.fast()) gnx_kelt_wys_check_dvn_pll_fast_internal_params(m_visitor, m_pll, m_state.kind_text);
+    if (m_state.enhanced_like() && m_state.scan_chain == DVN_PLL_SCAN_SHORT)
+        gnx_kelt_wys_check_dvn_pll_short_scan_chain_params(m_visitor, m_pll);
+    rules(DVN_PLL_COUNTER_RANGE_RULES);
+    if (m_state.enhanced_like()) {
+        for (const DVN_PLL_UNIT_ROW& row : DVN_PLL_UNIT_ROWS) {
+            const std::optional<std::string> text = read(row.param);
+            if (!text) continue;
+            if (row.positive_real) {
+                const std::optional<double> value = gnx_kelt_legality::read_real(text->c_str());
+                if (!value || *value <= 0) range(row.param);
+            }
+            // The unit rule runs even after the number failed.
+            std::string unit;
+            gnx_kelt_split_value_unit(*text, &unit);
+            if (!unit.empty() && !equals(unit, row.unit))
+                m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_illegal_unit, m_state.name, unit,
+                         std::string(row.param), std::string(row.unit));
+        }
+    }
+
+    // Which counter feeds each clock.
+    for (const char* param : {WYS_DVN_PLL_ENABLE0_COUNTER, WYS_DVN_PLL_ENABLE1_COUNTER})
+        gnx_kelt_wys_check_pll_value_in_list(m_visitor, m_pll, param, DVN_PLL_ENABLE_COUNTERS);
+    const int clocks = int(m_pll->get_num_of_clk());
+    for (int clock = 0; clock <= 5; ++clock) {
+        const char* param = gnx_kelt_pll_clk_counter_params[std::size_t(clock)];
+        if (clock <= 4 && m_state.fast()) {
+            const std::optional<std::string> text = read(param);
+            const DVN_PLL_FAST_COUNTER_ROW& row = DVN_PLL_FAST_COUNTERS[clock];
+            if (text && !dvn_pll_one_of(*text, row.always) && (m_state.hssi || !dvn_pll_one_of(*text, row.not_hssi)))
+                bad_value(*text, param);
+        } else if (clock == 5 || m_state.enhanced_like()) {
+            counter_search(param, 0, clocks, m_state.used_clock_counters, "clk<n>_counter");
+        }
+    }
+    const int external = int(m_pll->get_num_of_extclk());
+    const char* const external_params[] = {WYS_DVN_PLL_EXTCLK0_COUNTER, WYS_DVN_PLL_EXTCLK1_COUNTER,
+                                           WYS_DVN_PLL_EXTCLK2_COUNTER, WYS_DVN_PLL_EXTCLK3_COUNTER};
+    for (int clock = 0; clock < 4; ++clock) {
+        const char* param = external_params[clock];
+        if (clock == 0 && m_state.scan_chain == DVN_PLL_SCAN_SHORT) {
+            const std::optional<std::string> text = read(param);
+            if (text && !equals(*text, WYS_DVN_PLL_G0))
+                m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_short_bad_counter, *text, m_state.name);
+            continue;
+        }
+        // The first external clock may also use G0, the entry after E3.
+        counter_search(param, DVN_PLL_FIRST_EXTERNAL_COUNTER, clock == 0 ? external + 1 : external,
+                       m_state.used_external_counters, "extclk<n>_counter");
+    }
+
+    // The counters' modes, then their settings.
+    rules(DVN_PLL_MODE_RULES);
+    rules(DVN_PLL_SETTING_RULES);
+}
+
+void DVN_PLL_CHECK::user_clock_settings()
+{
+    if (const std::optional<std::string> text = read(WYS_DVN_PLL_BANDWIDTH_TYPE)) {
+        if (equals(*text, WYS_DVN_PLL_CUSTOM))
+            m_state.custom_bandwidth = true;
+        else if (!dvn_pll_one_of(*text, DVN_PLL_BANDWIDTH_PRESETS))
+            bad_value(*text, WYS_DVN_PLL_BANDWIDTH_TYPE);
+    }
+    if (const std::optional<std::string> text = read(WYS_DVN_PLL_BANDWIDTH)) {
+        if (!dvn_pll_is_time(*text)) bad_value(*text, WYS_DVN_PLL_BANDWIDTH);
+    } else if (m_state.custom_bandwidth) {
+        missing(WYS_DVN_PLL_BANDWIDTH, "parameter");
+    }
+    if (const std::optional<std::string> text = read(WYS_DVN_PLL_SPREAD_FREQ))
+        if (!dvn_pll_is_time(*text)) bad_value(*text, WYS_DVN_PLL_SPREAD_FREQ);
+    if (const std::optional<std::string> text = read(WYS_DVN_PLL_DOWN_SPREAD)) {
+        const std::optional<double> value = gnx_kelt_legality::read_real(text->c_str());
+        if (!value || *value < 0 || *value > 2.0) range(WYS_DVN_PLL_DOWN_SPREAD);
+    }
+    rules(DVN_PLL_USER_CLOCK_RULES);
+}
+
+void DVN_PLL_CHECK::clock_data_recovery()
+{
+    // The test switch is read whatever the kind.
+    const bool pe_test = cfg_is_on("hevrin_cdr_pe_test", false);
+    if (m_state.kind != DVN_PLL_KIND::CDR) return;
+    const bool dc_coupling_allowed = cfg_is_on("kxb_allow_dc_coupling_on_tx_pll_inclk", false);
+    if (!gnx_is_connected(input(7, 0))) missing("inclk0", "signal");
+    if (const std::optional<std::string> mode = read(WYS_DV_OPERATION_MODE))
+        if (!equals(*mode, WYS_ZUMBER_PLL_OPER_VALUE_NORMAL))
+            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_cdr_operation_mode, m_state.name);
+    if (const std::optional<std::string> bandwidth = read(WYS_DVN_PLL_BANDWIDTH_TYPE))
+        if (!dvn_pll_one_of(*bandwidth, DVN_PLL_CDR_BANDWIDTHS))
+            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_dvn_pll_cdr_bad_bandwidth_type, m_state.name);
+    for (const char* param : {WYS_DVN_CDR_USE_VCO_BYPASS, WYS_DVN_PLL_BOOST_BANDWIDTH_SETTING})
+        if (read(param) && !pe_test)
+            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_pll_cdr_pe_test_only, m_state.name, std::string(param));
+    if (equals(read(WYS_DVN_PLL_USE_DC_COUPLING), WYS_DV_TRUE) && !dc_coupling_allowed)
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_pll_cdr_dc_coupling_not_allowed, m_state.name);
+}
+
+void DVN_PLL_CHECK::run()
+{
+    feature_switches();
+    operation_mode();
+    scan_chain();
+    kind();
+    if (!in_use(input(7, 0)) && !in_use(input(7, 1))) missing("one of inclk0 or inclk1", "signal");
+    if (m_state.fast()) fast_kind_rules();
+    if (m_state.enhanced_like() || family_64()) enhanced_kind_rules();
+    feedback_and_compensation();
+    primary_clock();
+    input_frequencies();
+    gnx_kelt_wys_check_pll_lock_multipliers(m_visitor, m_pll);
+    rules(DVN_PLL_LOCK_RULES);
+    if (read(WYS_ZUMBER_PLL_M))
+        internal_counter_settings();
+    else
+        user_clock_settings();
+    clock_data_recovery();
+}
+
+}  // namespace
+
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_io(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
     if (gnx_kelt_wys_legality_skipped("skip_dvn_io_legality_checks", "dvn_io")) return;
@@ -861,4 +2003,14 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_wexfold_io(GNX_KELT_WYSIWYG* kelt_w
 {
     if (gnx_kelt_wys_legality_skipped("skip_wexfold_io_legality_checks", "wexfold_io")) return;
     gnx_kelt_wys_check_io_lines(*this, kelt_wysiwyg, dvn_io_mode(*this, kelt_wysiwyg), WEXFOLD_IO_LINES);
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_pll(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "wys != 0");
+    GNX_KELT_WYSIWYG_DVN_PLL* pll = gnx_kelt_earlier_atom_as(
+        kelt_wysiwyg, gnx_kelt_node_as<GNX_KELT_WYSIWYG_DVN_PLL>(static_cast<GNX_KELT_NODE*>(kelt_wysiwyg)),
+        "visit_dvn_pll", "GNX_KELT_WYSIWYG_DVN_PLL", &m_legal);
+    if (pll == nullptr) return;
+    DVN_PLL_CHECK(*this, pll).run();
 }

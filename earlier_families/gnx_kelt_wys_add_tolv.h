@@ -35,3 +35,36 @@ void gnx_kelt_wys_disconnect_input(GNX_KELT_ITERM* iterm);
 // Disconnects every fan-out of the output as gnx_kelt_wys_disconnect_input
 // does. Nothing for a null output.
 void gnx_kelt_wys_disconnect_all_fanouts(GNX_KELT_OTERM* oterm);
+
+// ---- the tolv PLL check's parts ----------------------------------------------------------
+
+class GNX_KELT_WYSIWYG;
+class HDB_OPTION_INTERFACE;
+
+// The operation modes of the tolv PLL check; 5 only names an invalid mode.
+enum gnx_kelt_pll_mode_enum : int
+{
+    GNX_KELT_PLL_MODE_NORMAL = 0,
+    GNX_KELT_PLL_MODE_SOURCE_SYNCHRONOUS = 1,
+    GNX_KELT_PLL_MODE_ZERO_DELAY_BUFFER = 2,
+    GNX_KELT_PLL_MODE_EXTERNAL_FEEDBACK = 3,
+    GNX_KELT_PLL_MODE_NO_COMPENSATION = 4,
+    GNX_KELT_PLL_MODE_INVALID = 5,
+};
+// The mode's name followed by " mode"; a value outside 0 to 5 is an internal
+// error.
+std::string gnx_kelt_wys_pll_mode_name(gnx_kelt_pll_mode_enum mode);
+
+// The value kinds of the PLL parameters: true when the parameter is absent or
+// its value is of the kind; otherwise 14139 is posted (the caller clears the
+// legal flag). Integers ("%d") and reals ("%f") must be 0 or more; a time
+// value must parse; on/off and yes/no must be one of the pair (case ignored).
+bool gnx_kelt_wys_check_pll_integer(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options, const char* param);
+bool gnx_kelt_wys_check_pll_real(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options, const char* param);
+bool gnx_kelt_wys_check_pll_time(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options, const char* param);
+bool gnx_kelt_wys_check_pll_on_off(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options, const char* param);
+bool gnx_kelt_wys_check_pll_yes_no(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options, const char* param);
+// The unit written after the value's number must be absent or `legal_unit`
+// (case ignored): 14147 otherwise.
+bool gnx_kelt_wys_check_pll_unit(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options, const char* param,
+                                 const char* legal_unit);

@@ -2,6 +2,7 @@
 
 #include <orvo_atominfo/wys_mac_vocabulary.h>
 #include <orvo_netbase/gnx_mac_enums.h>
+#include <orvo_netbase/gnx_pll_type_enum.h>
 #include <orvo_netbase/gnx_ram_block_enums.h>
 
 #include <string>
@@ -65,6 +66,7 @@ struct TRANSLATORS
                                               numbered({"normal", "offset_only", "normal_offset", "test"})};
     ZOL_ENUM_TRANSLATOR dll_offsetctrlout_mode{"GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM", numbered({"static", "dynamic"})};
     // PLL settings of earlier families; value 0 is the automatic keyword.
+    ZOL_ENUM_TRANSLATOR pll_type{"GNX_PLL_TYPE_ENUM", numbered({"enhanced", "fast", "auto"})};
     ZOL_ENUM_TRANSLATOR pll_switch_over_type{"GNX_PLL_SWITCH_OVER_TYPE_ENUM", numbered({"auto", "manual"})};
     ZOL_ENUM_TRANSLATOR pll_vco_frequency_control{"GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM",
                                                   numbered({"auto", "manual"})};
@@ -132,6 +134,7 @@ void cga_register_atom_text_translators()
     zol_register_translator<GNX_TOLV_DLL_DELAY_BUFFER_MODE_ENUM>(&t.dll_delay_buffer_mode);
     zol_register_translator<GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM>(&t.dll_delayctrlout_mode);
     zol_register_translator<GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM>(&t.dll_offsetctrlout_mode);
+    zol_register_translator<GNX_PLL_TYPE_ENUM>(&t.pll_type);
     zol_register_translator<GNX_PLL_SWITCH_OVER_TYPE_ENUM>(&t.pll_switch_over_type);
     zol_register_translator<GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM>(&t.pll_vco_frequency_control);
 

@@ -4,4 +4,9 @@
 
 #include <cstdint>
 
-enum GNX_PLL_TYPE_ENUM : std::uint32_t {};
+enum GNX_PLL_TYPE_ENUM : std::uint32_t
+{
+    GNX_PLL_TYPE_ENHANCED = 0,
+    GNX_PLL_TYPE_FAST = 1,
+    GNX_PLL_TYPE_AUTO = 2,
+};
