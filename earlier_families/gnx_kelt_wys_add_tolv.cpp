@@ -92,6 +92,7 @@ void gnx_kelt_wys_disconnect_all_fanouts(GNX_KELT_OTERM* oterm)
         iterm = next;
     }
     GNX_KELT_ADD_TOLV_ASSERT(!oterm->has_fanout(), "!oterm->has_fanout()");
+}
 
 // ---- the RAM block ----------------------------------------------------------------------------
 
