@@ -84,6 +84,17 @@ struct GNX_KELT_TOVRENIIGX_KEYWORD
     int enum_text;
 };
 
+// The keyword value lists that the transmitter and the receiver share.
+enum class GNX_KELT_TOVRENIIGX_KEYWORDS
+{
+    DPRIO_MODE,       // none 0, PMA electricals 1, full 2
+    PROTOCOL,         // basic 3, PIPE 4, XAUI 2
+    CHANNEL_BONDING,  // x8 2, x4 1, x8 unbundled 4, x4 unbundled 3
+    CODING_8B10B,     // normal 1, cascaded 2, none 0
+    SELF_TEST_MODE,   // the ten patterns 0 to 9; 4 to 6 also by their enumerator's text
+};
+const std::vector<GNX_KELT_TOVRENIIGX_KEYWORD>& gnx_kelt_wys_tovreniigx_keywords(GNX_KELT_TOVRENIIGX_KEYWORDS list);
+
 // One keyword option of an atom: rows tried in order, the first match
 // stored; no match leaves the field, or stores 0 when `zero_without_match`.
 template <class ATOM>
