@@ -164,7 +164,7 @@
     X(119, visit_tovreniigx_hssi_refclk_divider, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)           \
     X(120, visit_tovreniigx_hssi_cmu_clock_divider, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)        \
     X(121, visit_tovreniigx_hssi_tx, tovreniigx, NO_CHECK, OWN, transceiver_tx_processing, _)                          \
-    X(122, visit_tovreniigx_hssi_rx, tovreniigx, NO_CHECK, SEAM, transceiver_rx_processing, _)                         \
+    X(122, visit_tovreniigx_hssi_rx, tovreniigx, NO_CHECK, OWN, transceiver_rx_processing, _)                          \
     X(123, visit_tovreniigx_hssi_cmu, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)                      \
     X(124, visit_tovreniigx_hssi_cmu_pll, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)                  \
     X(125, visit_tovreniigx_hssi_calibration_block, tovreniigx, NO_CHECK, OWN, transceiver_clock_processing, _)

@@ -77,121 +77,63 @@ const TX_NUMBER_ROW s_tx_numbers[] = {
     {WYS_TOVRENIIGX_ELEC_IDLE_DELAY, &TX::set_elec_idle_delay, 5},
 };
 
-// A keyword value: the vocabulary's text and its number; `enum_text`, when
-// not negative, is the enumerator whose translator text is accepted as well.
-struct TX_KEYWORD_VALUE
-{
-    const char* text;
-    std::uint32_t value;
-    int enum_text;
-};
-
-struct TX_KEYWORD_ROW
-{
-    const char* param;
-    void (*store)(TX* tx, std::uint32_t value);
-    std::vector<TX_KEYWORD_VALUE> values;
-    bool zero_without_match;
-};
+using TX_KEYWORD_OPTION = GNX_KELT_TOVRENIIGX_KEYWORD_OPTION<TX>;
 
 template <class E, void (TX::*SET)(E)>
-void store_as(TX* tx, std::uint32_t value)
-{
-    (tx->*SET)(E(value));
-}
+constexpr auto store_as = &gnx_kelt_wys_tovreniigx_store_as<TX, E, SET>;
 
-const std::vector<TX_KEYWORD_ROW>& tx_keyword_rows()
+const std::vector<TX_KEYWORD_OPTION>& tx_keyword_rows()
 {
-    static const std::vector<TX_KEYWORD_ROW> rows = {
+    static const std::vector<TX_KEYWORD_OPTION> rows = {
         {WYS_TOVRENIIGX_TRANSMIT_PROTOCOL,
-         &store_as<GNX_CDR_MODE_ENUM, &TX::set_transmit_protocol>,
-         {{WYS_TOVRENIIGX_MODE_BASIC, 3, -1}, {WYS_TOVRENIIGX_MODE_PIPE, 4, -1}, {WYS_TOVRENIIGX_MODE_XAUI, 2, -1}},
+         store_as<GNX_CDR_MODE_ENUM, &TX::set_transmit_protocol>,
+         &zol_get_translator<GNX_CDR_MODE_ENUM>,
+         gnx_kelt_wys_tovreniigx_keywords(GNX_KELT_TOVRENIIGX_KEYWORDS::PROTOCOL),
          false},
         {WYS_TOVRENIIGX_DPRIO_MODE,
-         &store_as<GNX_CDR_DPRIO_MODE_ENUM, &TX::set_dprio_mode>,
-         {{WYS_TOVRENIIGX_MODE_NONE, 0, -1},
-          {WYS_TOVRENIIGX_MODE_PMA_ELECTRICALS, 1, -1},
-          {WYS_TOVRENIIGX_MODE_FULL, 2, -1}},
+         store_as<GNX_CDR_DPRIO_MODE_ENUM, &TX::set_dprio_mode>,
+         &zol_get_translator<GNX_CDR_DPRIO_MODE_ENUM>,
+         gnx_kelt_wys_tovreniigx_keywords(GNX_KELT_TOVRENIIGX_KEYWORDS::DPRIO_MODE),
          false},
         {WYS_TOVRENIIGX_CHANNEL_BONDING,
-         &store_as<GNX_CDR_CHANNEL_BONDING_ENUM, &TX::set_channel_bonding>,
-         {{WYS_TOVRENIIGX_MODE_X8, 2, -1},
-          {WYS_TOVRENIIGX_MODE_X4, 1, -1},
-          {WYS_TOVRENIIGX_MODE_X8_UNBUNDLED, 4, -1},
-          {WYS_TOVRENIIGX_MODE_X4_UNBUNDLED, 3, -1}},
+         store_as<GNX_CDR_CHANNEL_BONDING_ENUM, &TX::set_channel_bonding>,
+         &zol_get_translator<GNX_CDR_CHANNEL_BONDING_ENUM>,
+         gnx_kelt_wys_tovreniigx_keywords(GNX_KELT_TOVRENIIGX_KEYWORDS::CHANNEL_BONDING),
          true},
         {WYS_TOVRENIIGX_8B10B_MODE,
-         &store_as<GNX_CDR_8B10B_MODE_ENUM, &TX::set_enc_8b10b_mode>,
-         {{WYS_TOVRENIIGX_MODE_NORMAL, 1, -1}, {WYS_TOVRENIIGX_MODE_CASCADED, 2, -1}, {WYS_TOVRENIIGX_MODE_NONE, 0, -1}},
+         store_as<GNX_CDR_8B10B_MODE_ENUM, &TX::set_enc_8b10b_mode>,
+         &zol_get_translator<GNX_CDR_8B10B_MODE_ENUM>,
+         gnx_kelt_wys_tovreniigx_keywords(GNX_KELT_TOVRENIIGX_KEYWORDS::CODING_8B10B),
          false},
         {WYS_TOVRENIIGX_DISPARITY_MODE,
-         &store_as<GNX_CDR_DISPARITY_MODE_ENUM, &TX::set_disparity_mode>,
+         store_as<GNX_CDR_DISPARITY_MODE_ENUM, &TX::set_disparity_mode>,
+         &zol_get_translator<GNX_CDR_DISPARITY_MODE_ENUM>,
          {{WYS_TOVRENIIGX_MODE_NONE, 2, -1}, {WYS_TOVRENIIGX_MODE_LEGACY, 0, -1}, {WYS_TOVRENIIGX_MODE_NEW, 1, -1}},
          false},
         {WYS_TOVRENIIGX_REFCLK_SELECT,
-         &store_as<GNX_CDR_REFCLK_SELECT_ENUM, &TX::set_refclk_select>,
+         store_as<GNX_CDR_REFCLK_SELECT_ENUM, &TX::set_refclk_select>,
+         &zol_get_translator<GNX_CDR_REFCLK_SELECT_ENUM>,
          {{WYS_TOVRENIIGX_SELECT_LOCAL, 0, -1}, {WYS_TOVRENIIGX_SELECT_CMU_CLOCK_DIVIDER, 1, -1}},
          false},
         {WYS_TOVRENIIGX_WR_CLK_MUX_SELECT,
-         &store_as<GNX_CDR_WR_CLK_MUX_SELECT_ENUM, &TX::set_wr_clk_mux_select>,
+         store_as<GNX_CDR_WR_CLK_MUX_SELECT_ENUM, &TX::set_wr_clk_mux_select>,
+         &zol_get_translator<GNX_CDR_WR_CLK_MUX_SELECT_ENUM>,
          {{WYS_TOVRENIIGX_CLK_INT_CLK, 0, -1}, {WYS_TOVRENIIGX_CLK_CORE_CLK, 1, -1}},
          false},
         {WYS_TOVRENIIGX_SERIALIZER_CLK_SELECT,
-         &store_as<GNX_CDR_SERIALIZER_CLK_SELECT_ENUM, &TX::set_serializer_clk_select>,
+         store_as<GNX_CDR_SERIALIZER_CLK_SELECT_ENUM, &TX::set_serializer_clk_select>,
+         &zol_get_translator<GNX_CDR_SERIALIZER_CLK_SELECT_ENUM>,
          {{WYS_TOVRENIIGX_SELECT_LOCAL, 0, -1},
           {WYS_TOVRENIIGX_SELECT_ANALOGX4REFCLK, 1, -1},
           {WYS_TOVRENIIGX_SELECT_ANALOGX8REFCLK, 2, -1}},
          false},
         {WYS_TOVRENIIGX_SELF_TEST_MODE,
-         &store_as<GNX_CDR_SELF_TEST_MODE_ENUM, &TX::set_self_test_mode>,
-         {{WYS_TOVRENIIGX_SELF_TEST_MODE_PRBS7, 0, -1},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_PRBS8, 1, -1},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_PRBS10, 2, -1},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_PRBS23, 3, -1},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_LOW_FREQ, 4, 4},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_MIXED_FREQ, 5, 5},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_HIGH_FREQ, 6, 6},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_INCREMENTAL, 7, -1},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_CJPAT, 8, -1},
-          {WYS_TOVRENIIGX_SELF_TEST_MODE_CRPAT, 9, -1}},
+         store_as<GNX_CDR_SELF_TEST_MODE_ENUM, &TX::set_self_test_mode>,
+         &zol_get_translator<GNX_CDR_SELF_TEST_MODE_ENUM>,
+         gnx_kelt_wys_tovreniigx_keywords(GNX_KELT_TOVRENIIGX_KEYWORDS::SELF_TEST_MODE),
          false},
     };
     return rows;
-}
-
-// The translator's value of the text, -1 for a text it does not know.
-template <class E>
-E tx_enum_value(const char* text)
-{
-    const ZOL_ENUM_TRANSLATOR* translator = zol_get_translator<E>();
-    return E(std::uint32_t(translator != nullptr ? translator->string_to_value(text) : -1));
-}
-
-bool tx_keyword_matches(const TX_KEYWORD_VALUE& row, const char* text)
-{
-    if (gnx_kelt_earlier_same_text(text, row.text)) return true;
-    if (row.enum_text < 0) return false;
-    const std::string alternative =
-        gnx_kelt_wys_tovreniigx_enum_text<GNX_CDR_SELF_TEST_MODE_ENUM>(std::uint32_t(row.enum_text));
-    return !alternative.empty() && gnx_kelt_earlier_same_text(text, alternative.c_str());
-}
-
-void read_tx_keywords(TX* tx)
-{
-    for (const TX_KEYWORD_ROW& row : tx_keyword_rows()) {
-        const char* text = gnx_kelt_earlier_option(tx, row.param);
-        if (text == nullptr) continue;
-        const TX_KEYWORD_VALUE* match = nullptr;
-        for (const TX_KEYWORD_VALUE& value : row.values) {
-            if (!tx_keyword_matches(value, text)) continue;
-            match = &value;
-            break;
-        }
-        if (match != nullptr)
-            row.store(tx, match->value);
-        else if (row.zero_without_match)
-            row.store(tx, 0);
-    }
 }
 
 std::uint32_t tx_serialization_factor(const TX* tx)
@@ -201,13 +143,6 @@ std::uint32_t tx_serialization_factor(const TX* tx)
     if (std::uint32_t(tx->get_enc_8b10b_mode()) == 0 && (width == 8 || width == 16 || width == 32)) factor = 8;
     if (tx->get_use_serializer_double_data_mode()) factor *= 2;
     return factor;
-}
-
-bool tx_no_dprio_flag(const TX* tx)
-{
-    for (std::uint32_t i = 0; i < GNX_CDR_DPRIO_CONFIG_MODE_FLAG_COUNT; ++i)
-        if (tx->test_dprio_config_mode(GNX_CDR_DPRIO_CONFIG_MODE_FLAG_ENUM(i))) return false;
-    return true;
 }
 
 void check_tx_channel_width(TX* tx, const std::string& unit_name)
@@ -275,22 +210,19 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tovreniigx_hssi_tx(GNX_KELT_WYSIWYG*
     const std::string unit_name = iname != nullptr ? iname->get_unit_name() : "";
 
     if (const char* text = gnx_kelt_earlier_option(tx, WYS_TOVRENIIGX_COMMON_MODE))
-        tx->set_common_mode(tx_enum_value<GNX_CDR_TX_COMMON_MODE_ENUM>(text));
+        tx->set_common_mode(gnx_kelt_wys_tovreniigx_enum_value<GNX_CDR_TX_COMMON_MODE_ENUM>(text));
     if (const char* text = gnx_kelt_earlier_option(tx, WYS_TOVRENIIGX_PROTOCOL_HINT))
-        tx->set_protocol_hint(tx_enum_value<GNX_CDR_PROTOCOL_HINT_ENUM>(text));
+        tx->set_protocol_hint(gnx_kelt_wys_tovreniigx_enum_value<GNX_CDR_PROTOCOL_HINT_ENUM>(text));
     if (const char* text = gnx_kelt_earlier_option(tx, WYS_TOVRENIIGX_ANALOG_POWER))
-        tx->set_analog_power(tx_enum_value<GNX_CDR_ANALOG_POWER_ENUM>(text));
+        tx->set_analog_power(gnx_kelt_wys_tovreniigx_enum_value<GNX_CDR_ANALOG_POWER_ENUM>(text));
 
-    read_tx_keywords(tx);
+    gnx_kelt_wys_tovreniigx_read_keywords<TX>(tx, tx_keyword_rows());
 
-    using OCT = DSTR_TRANSLATOR<DEV_OCT_IMPEDANCE_MATCHING_ENUM>;
-    if (const char* text = gnx_kelt_earlier_option(tx, WYS_DVN_CDR_TERMINATION); OCT::is_known(text))
-        tx->set_oct_type(OCT::to_value(text));
+    gnx_kelt_wys_tovreniigx_read_termination(tx);
 
     gnx_kelt_wys_set_tx_dprio_config_mode(tx);
     tx->set_serialization_factor(tx_serialization_factor(tx));
-    if (tx_no_dprio_flag(tx) && std::uint32_t(tx->get_dprio_mode()) == 1)
-        tx->set_dprio_config_mode(GNX_CDR_DPRIO_CONFIG_MODE_FLAG_0);
+    gnx_kelt_wys_tovreniigx_default_dprio_flag(tx);
 
     if (cfg_is_on("cut_skip_tovreniigx_check", false)) return;
     check_tx_channel_width(tx, unit_name);

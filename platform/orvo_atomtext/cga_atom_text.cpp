@@ -103,7 +103,8 @@ struct TRANSLATORS
     ZOL_ENUM_TRANSLATOR cdr_byte_ordering_mode{"GNX_CDR_BYTE_ORDERING_MODE_ENUM",
                                                numbered({"none", "pattern_based", "sync_state_based"})};
     ZOL_ENUM_TRANSLATOR cdr_clk_mux_select{"GNX_CDR_CLK_MUX_SELECT_ENUM",
-                                           numbered({"recovered_clock", "local_clock", "core_clock"})};
+                                           numbered({"recovered_clock", "local_clock", "digital_clock",
+                                                     "master_clock", "core_clock", "internal_clock"})};
     ZOL_ENUM_TRANSLATOR cdr_vco_range{"GNX_CDR_VCO_RANGE_ENUM", numbered({"high", "low"})};
     ZOL_ENUM_TRANSLATOR cdr_refclk_coupling_oct{"GNX_CDR_REFCLK_COUPLING_OCT_ENUM",
                                                 numbered({"none", "ac_coupling_oct", "dc_coupling_oct",
