@@ -96,32 +96,56 @@ bool loaded_tables_match_terms(const GNX_KELT_NODE& node)
 // a copy of the netlist points the machine's copy at their copies.
 // (The netlist's own list, and its level's, whose copy cross-references the
 // copies of the nodes.)
-std::string loaded_machine_fault(GNX_KELT_HIERARCHY& level)
+// Every node a machine of the level refers to that no list of its netlist
+// holds, each once, with the first such machine. Null references in the
+// machine's lists count as outside too (a copy could not map them).
+struct MACHINE_OUTSIDE
 {
+    const GNX_STATE_MACHINE* first_machine = nullptr;
+    std::vector<GNX_KELT_NODE*> nodes;
+};
+
+MACHINE_OUTSIDE machine_nodes_outside(GNX_KELT_HIERARCHY& level)
+{
+    MACHINE_OUTSIDE outside;
     GNX_KELT_NETLIST& netlist = *level.get_netlist();
     std::vector<const GNX_STATE_MACHINE*> machines;
     for (const GNX_STATE_MACHINE_LIST* list : {netlist.get_machines(), level.get_machines()})
         if (list != nullptr) machines.insert(machines.end(), list->begin(), list->end());
-    if (machines.empty()) return {};
+    if (machines.empty()) return outside;
     std::unordered_set<const GNX_KELT_NODE*> nodes;
     for (auto it = netlist.begin_node_list(); it != netlist.end_node_list(); ++it) nodes.insert(*it);
-    const auto in_netlist = [&](const GNX_KELT_NODE* node) { return node != nullptr && nodes.count(node) != 0; };
-    const auto signal_in_netlist = [&](const GNX_KELT_OTERM* oterm) {
-        return oterm == nullptr || in_netlist(oterm->get_my_node());
-    };
+    std::unordered_set<const GNX_KELT_NODE*> seen;
     for (const GNX_STATE_MACHINE* machine : machines) {
         if (machine == nullptr) continue;
-        bool held = (machine->get_reset_state() == nullptr || in_netlist(machine->get_reset_state())) &&
-                    signal_in_netlist(machine->get_clk()) && signal_in_netlist(machine->get_clk_en()) &&
-                    signal_in_netlist(machine->get_reset());
-        for (const GNX_KELT_STATE* state : machine->get_states()) held = held && in_netlist(state);
-        for (const GNX_KELT_DFF* reg : machine->get_registers()) held = held && in_netlist(reg);
-        for (const GNX_KELT_OTERM* input : machine->get_input()) held = held && input && signal_in_netlist(input);
-        for (const GNX_KELT_ITERM* output : machine->get_output())
-            held = held && output && in_netlist(output->get_my_node());
-        if (!held) return "state machine " + machine->get_string_hpath() + ": a state, register or signal outside the netlist";
+        bool held = true;
+        const auto refer = [&](GNX_KELT_NODE* node) {
+            if (node != nullptr && nodes.count(node) != 0) return;
+            held = false;
+            if (node != nullptr && seen.insert(node).second) outside.nodes.push_back(node);
+        };
+        const auto refer_signal = [&](GNX_KELT_OTERM* oterm) {
+            if (oterm != nullptr) refer(oterm->get_my_node());
+        };
+        if (machine->get_reset_state() != nullptr) refer(machine->get_reset_state());
+        refer_signal(machine->get_clk());
+        refer_signal(machine->get_clk_en());
+        refer_signal(machine->get_reset());
+        for (GNX_KELT_STATE* state : machine->get_states()) refer(state);
+        for (GNX_KELT_DFF* reg : machine->get_registers()) refer(reg);
+        for (GNX_KELT_OTERM* input : machine->get_input()) input ? refer_signal(input) : refer(nullptr);
+        for (GNX_KELT_ITERM* output : machine->get_output()) refer(output ? output->get_my_node() : nullptr);
+        if (!held && outside.first_machine == nullptr) outside.first_machine = machine;
     }
-    return {};
+    return outside;
+}
+
+std::string loaded_machine_fault(GNX_KELT_HIERARCHY& level)
+{
+    const MACHINE_OUTSIDE outside = machine_nodes_outside(level);
+    if (outside.first_machine == nullptr) return {};
+    return "state machine " + outside.first_machine->get_string_hpath() +
+           ": a state, register or signal outside the netlist";
 }
 
 }  // namespace
@@ -143,4 +167,9 @@ std::string gnx_kelt_loaded_netlist_fault(GNX_KELT_HIERARCHY& level)
                 return loaded_node_fault(node, "the main output its atom type needs is missing");
     }
     return loaded_machine_fault(level);
+}
+
+std::vector<GNX_KELT_NODE*> gnx_kelt_loaded_machine_orphans(GNX_KELT_HIERARCHY& level)
+{
+    return machine_nodes_outside(level).nodes;
 }

@@ -19,9 +19,15 @@
 //   - a state machine refers to nodes of its own netlist only.
 
 #include <string>
+#include <vector>
 
 class GNX_KELT_HIERARCHY;
+class GNX_KELT_NODE;
 
 // The first broken invariant of the level's netlist and machines, naming the
 // node or the machine; empty when there is none.
 std::string gnx_kelt_loaded_netlist_fault(GNX_KELT_HIERARCHY& level);
+// The nodes the level's state machines refer to that no list of its netlist
+// holds: no netlist frees them, so a caller that refuses the level frees them
+// (they are linked to no listed node, or the refusal would have come first).
+std::vector<GNX_KELT_NODE*> gnx_kelt_loaded_machine_orphans(GNX_KELT_HIERARCHY& level);

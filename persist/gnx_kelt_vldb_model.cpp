@@ -201,6 +201,7 @@ VLDB_MODEL* GNX_KELT_MODEL_HANDLER::read_model_from_file(const VLDB_PATH& path, 
         // Whole, but not a netlist the library could have built: refused as damaged.
         gnx_kelt_debug_print(2, "Could not read the model archive %s: %s", archive_name_of(file).c_str(),
                              fault.c_str());
+        for (GNX_KELT_NODE* node : gnx_kelt_loaded_machine_orphans(*root)) delete node;
         delete model;
         return nullptr;
     }
