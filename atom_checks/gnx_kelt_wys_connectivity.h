@@ -156,6 +156,11 @@ public:
     // in every mode port 263. Its messages go to the process-wide log only,
     // never to an installed message list.
     void check_remote_update_block_connectivity(GNX_KELT_WYSIWYG* atom, const GNX_KELT_WYSIWYG_RUBLOCK* block);
+    // The temperature-sensing block: output ports 552 and 523 within their
+    // widths (14016), inputs 7, 8 and 6 connected, and unless
+    // gnx_kelt_tsd_block_test_port_enable is on (read on every call) the test
+    // inputs 149, 573, 379 and outputs 554, 523 idle. Every violation clears m_legal.
+    void check_tsd_block_connectivity(GNX_KELT_WYSIWYG* atom);
 
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);

@@ -7,21 +7,21 @@
 #include "gnx_kelt_wys_earlier_ops.h"
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_DVN_OPS(X)                                                                       \
-    X(1, visit_dvn_lcell, dvn, NO_CHECK, SEAM, dvn_logic_cell_connectivity, _)                                         \
-    X(2, visit_dvn_io, dvn, NO_CHECK, SEAM, dvn_io_connectivity, _)                                                    \
-    X(3, visit_wexfold_io, dvn, NO_CHECK, SEAM, dvn_io_connectivity, _)                                                \
+    X(1, visit_dvn_lcell, connectivity_dvn, NO_CHECK, OWN, dvn_connectivity, _)                                        \
+    X(2, visit_dvn_io, connectivity_dvn, NO_CHECK, OWN, dvn_connectivity, _)                                           \
+    X(3, visit_wexfold_io, connectivity_dvn, NO_CHECK, OWN, dvn_connectivity, _)                                       \
     X(4, visit_dvn_mac_mult, dvn, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                                  \
     X(5, visit_dvn_mac_out, dvn, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                                    \
     X(6, visit_dvn_ram, connectivity_dvn, NO_CHECK, HANDOVER, check_dvn_ram_connectivity, _)                           \
-    X(7, visit_dvn_pll, dvn, NO_CHECK, SEAM, dvn_pll_connectivity, _)                                                  \
+    X(7, visit_dvn_pll, connectivity_dvn, NO_CHECK, OWN, dvn_connectivity, _)                                          \
     X(8, visit_dvn_lvds_rx, dvn, NO_CHECK, EMPTY, _, _)                                                                \
     X(9, visit_dvn_lvds_tx, dvn, NO_CHECK, EMPTY, _, _)                                                                \
     X(10, visit_dvn_cdr_rx, dvn, NO_CHECK, EMPTY, _, _)                                                                \
     X(11, visit_dvn_cdr_tx, dvn, NO_CHECK, EMPTY, _, _)                                                                \
     X(12, visit_dvn_cdr_xgm, dvn, NO_CHECK, EMPTY, _, _)                                                               \
     X(13, visit_dvn_jtag, dvn, NO_CHECK, EMPTY, _, _)                                                                  \
-    X(14, visit_dvn_crcblock, dvn, NO_CHECK, SEAM, dvn_crc_remote_update_connectivity, _)                              \
-    X(15, visit_dvn_rublock, dvn, NO_CHECK, SEAM, dvn_crc_remote_update_connectivity, _)                               \
+    X(14, visit_dvn_crcblock, connectivity_dvn, NO_CHECK, OWN, dvn_connectivity, _)                                    \
+    X(15, visit_dvn_rublock, connectivity_dvn, NO_CHECK, OWN, dvn_connectivity, _)                                     \
     X(16, visit_dvn_dll, dvn, NO_CHECK, EMPTY, _, _)
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_OBRUM_OPS(X)                                                                     \
@@ -30,56 +30,56 @@
     X(19, visit_obrum_ram_block, connectivity_obrum, NO_CHECK, HANDOVER, check_earlier_ram_block_connectivity, _)      \
     X(20, visit_obrum_mac_mult, obrum, NO_CHECK, HANDOVER, check_mac_mult_connectivity, _)                             \
     X(21, visit_obrum_mac_out, obrum, NO_CHECK, HANDOVER, check_mac_out_connectivity, _)                               \
-    X(22, visit_obrum_plain_6, obrum, NO_CHECK, SEAM, obrum_port_use_connectivity, _)                                  \
+    X(22, visit_obrum_plain_6, connectivity_obrum, "wys != 0", NULL_CHECK, _, _)                                       \
     X(23, visit_obrum_empty_7, obrum, NO_CHECK, EMPTY, _, _)                                                           \
     X(24, visit_obrum_empty_8, obrum, NO_CHECK, EMPTY, _, _)                                                           \
-    X(25, visit_obrum_jtag, obrum, NO_CHECK, SEAM, obrum_port_use_connectivity, _)                                     \
-    X(26, visit_obrum_crcblock, obrum, NO_CHECK, SEAM, tolv_connectivity, _)                                           \
-    X(27, visit_obrum_rublock, obrum, NO_CHECK, SEAM, tolv_connectivity, _)                                            \
+    X(25, visit_obrum_jtag, connectivity_obrum, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Obrum JTAG", _) \
+    X(26, visit_obrum_crcblock, connectivity_obrum, NO_CHECK, OWN, obrum_connectivity, _)                              \
+    X(27, visit_obrum_rublock, connectivity_obrum, NO_CHECK, OWN, obrum_connectivity, _)                               \
     X(28, visit_obrum_empty_12, obrum, NO_CHECK, EMPTY, _, _)                                                          \
     X(29, visit_obrum_empty_13, obrum, NO_CHECK, EMPTY, _, _)                                                          \
     X(30, visit_obrum_lutram, connectivity_obrum, NO_CHECK, HANDOVER, check_earlier_lutram_connectivity, _)            \
-    X(31, visit_obrum_spi_block, obrum, NO_CHECK, SEAM, obrum_port_use_connectivity, _)                                \
-    X(32, visit_obrum_tsdblock, obrum, NO_CHECK, SEAM, obrum_port_use_connectivity, _)
+    X(31, visit_obrum_spi_block, connectivity_obrum, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Obrum SPI block", _) \
+    X(32, visit_obrum_tsdblock, connectivity_obrum, NO_CHECK, OWN, obrum_connectivity, _)                              \
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_LUSKET_OPS(X)                                                                    \
-    X(33, visit_lusket_ff, lusket, NO_CHECK, SEAM, derived_family_forwarders, _)
+    X(33, visit_lusket_ff, connectivity_lusket, "kelt_wysiwyg != 0", HANDOVER, check_ff_connectivity, _)               \
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_KPZ_OPS(X)                                                                       \
-    X(34, visit_kpz_lcell_comb, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                     \
-    X(35, visit_kpz_ff, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                             \
-    X(36, visit_kpz_ram_block, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                      \
-    X(37, visit_kpz_mac_mult, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                       \
-    X(38, visit_kpz_mac_out, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(39, visit_kpz_plain_6, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(40, visit_kpz_plain_7, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(41, visit_kpz_plain_8, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(42, visit_kpz_jtag, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                           \
-    X(43, visit_kpz_crcblock, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                       \
-    X(44, visit_kpz_rublock, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(45, visit_kpz_plain_12, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                       \
-    X(46, visit_kpz_plain_13, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                       \
-    X(47, visit_kpz_lutram, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                         \
-    X(48, visit_kpz_spi_block, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)                                      \
-    X(49, visit_kpz_tsdblock, kpz, NO_CHECK, SEAM, derived_family_forwarders, _)
+    X(34, visit_kpz_lcell_comb, connectivity_kpz, "kelt_wysiwyg != 0", HANDOVER, check_lcell_comb_connectivity, _)     \
+    X(35, visit_kpz_ff, connectivity_kpz, "kelt_wysiwyg != 0", HANDOVER, check_ff_connectivity, _)                     \
+    X(36, visit_kpz_ram_block, connectivity_kpz, "kelt_wysiwyg != 0", HANDOVER, check_earlier_ram_block_connectivity, _) \
+    X(37, visit_kpz_mac_mult, connectivity_kpz, "kelt_wysiwyg != 0", HANDOVER, check_mac_mult_connectivity, _)         \
+    X(38, visit_kpz_mac_out, connectivity_kpz, "kelt_wysiwyg != 0", HANDOVER, check_mac_out_connectivity, _)           \
+    X(39, visit_kpz_plain_6, connectivity_kpz, "wys != 0", NULL_CHECK, _, _)                                           \
+    X(40, visit_kpz_plain_7, connectivity_kpz, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                  \
+    X(41, visit_kpz_plain_8, connectivity_kpz, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                  \
+    X(42, visit_kpz_jtag, connectivity_kpz, "kelt_wysiwyg != 0", DEBUG_LINE, "Kelt legality checks not implemented for Obrum JTAG", _) \
+    X(43, visit_kpz_crcblock, connectivity_kpz, NO_CHECK, OWN, kpz_connectivity, _)                                    \
+    X(44, visit_kpz_rublock, connectivity_kpz, NO_CHECK, OWN, kpz_connectivity, _)                                     \
+    X(45, visit_kpz_plain_12, connectivity_kpz, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                 \
+    X(46, visit_kpz_plain_13, connectivity_kpz, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                 \
+    X(47, visit_kpz_lutram, connectivity_kpz, "kelt_wysiwyg != 0", HANDOVER, check_earlier_lutram_connectivity, _)     \
+    X(48, visit_kpz_spi_block, connectivity_kpz, "kelt_wysiwyg != 0", DEBUG_LINE, "Kelt legality checks not implemented for Obrum SPI block", _) \
+    X(49, visit_kpz_tsdblock, connectivity_kpz, NO_CHECK, OWN, kpz_connectivity, _)                                    \
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_JVW_OPS(X)                                                                       \
-    X(50, visit_jvw_lcell_comb, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                     \
-    X(51, visit_jvw_ff, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                             \
-    X(52, visit_jvw_ram_block, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                      \
-    X(53, visit_jvw_mac_mult, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                       \
-    X(54, visit_jvw_mac_out, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(55, visit_jvw_plain_6, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(56, visit_jvw_plain_7, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(57, visit_jvw_plain_8, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(58, visit_jvw_jtag, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                           \
-    X(59, visit_jvw_crcblock, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                       \
-    X(60, visit_jvw_rublock, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                        \
-    X(61, visit_jvw_plain_12, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                       \
-    X(62, visit_jvw_plain_13, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                       \
+    X(50, visit_jvw_lcell_comb, connectivity_jvw, "kelt_wysiwyg != 0", HANDOVER, check_lcell_comb_connectivity, _)     \
+    X(51, visit_jvw_ff, connectivity_jvw, "kelt_wysiwyg != 0", HANDOVER, check_ff_connectivity, _)                     \
+    X(52, visit_jvw_ram_block, connectivity_jvw, "kelt_wysiwyg != 0", HANDOVER, check_earlier_ram_block_connectivity, _) \
+    X(53, visit_jvw_mac_mult, connectivity_jvw, "kelt_wysiwyg != 0", HANDOVER, check_mac_mult_connectivity, _)         \
+    X(54, visit_jvw_mac_out, connectivity_jvw, "kelt_wysiwyg != 0", HANDOVER, check_mac_out_connectivity, _)           \
+    X(55, visit_jvw_plain_6, connectivity_jvw, "wys != 0", NULL_CHECK, _, _)                                           \
+    X(56, visit_jvw_plain_7, connectivity_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                  \
+    X(57, visit_jvw_plain_8, connectivity_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                  \
+    X(58, visit_jvw_jtag, connectivity_jvw, "kelt_wysiwyg != 0", DEBUG_LINE, "Kelt legality checks not implemented for Obrum JTAG", _) \
+    X(59, visit_jvw_crcblock, connectivity_jvw, NO_CHECK, OWN, jvw_connectivity, _)                                    \
+    X(60, visit_jvw_rublock, connectivity_jvw, NO_CHECK, OWN, jvw_connectivity, _)                                     \
+    X(61, visit_jvw_plain_12, connectivity_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                 \
+    X(62, visit_jvw_plain_13, connectivity_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                 \
     X(63, visit_jvw_empty_14, jvw, NO_CHECK, EMPTY, _, _)                                                              \
-    X(64, visit_jvw_spi_block, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)                                      \
-    X(65, visit_jvw_tsdblock, jvw, NO_CHECK, SEAM, derived_family_forwarders, _)
+    X(64, visit_jvw_spi_block, connectivity_jvw, "kelt_wysiwyg != 0", DEBUG_LINE, "Kelt legality checks not implemented for Obrum SPI block", _) \
+    X(65, visit_jvw_tsdblock, connectivity_jvw, NO_CHECK, OWN, jvw_connectivity, _)                                    \
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_TOLV_OPS(X)                                                                      \
     X(66, visit_tolv_lcell_comb, connectivity_tolv, NO_CHECK, OWN, tolv_connectivity, _)                               \
@@ -137,10 +137,10 @@
     X(110, visit_earlier_empty_110, earlier, NO_CHECK, EMPTY, _, _)
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_MISKELV_OPS(X)                                                                   \
-    X(111, visit_miskelv_lcell_comb, miskelv, NO_CHECK, SEAM, derived_family_forwarders, _)                            \
-    X(112, visit_miskelv_ff, miskelv, NO_CHECK, SEAM, derived_family_forwarders, _)                                    \
-    X(113, visit_miskelv_plain_3, miskelv, NO_CHECK, SEAM, derived_family_forwarders, _)                               \
-    X(114, visit_miskelv_ram_block, miskelv, NO_CHECK, SEAM, derived_family_forwarders, _)
+    X(111, visit_miskelv_lcell_comb, connectivity_miskelv, "kelt_wysiwyg != 0", HANDOVER, check_lcell_comb_connectivity, _) \
+    X(112, visit_miskelv_ff, connectivity_miskelv, "kelt_wysiwyg != 0", HANDOVER, check_ff_connectivity, _)            \
+    X(113, visit_miskelv_plain_3, connectivity_miskelv, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                         \
+    X(114, visit_miskelv_ram_block, connectivity_miskelv, NO_CHECK, OWN, miskelv_connectivity, _)                      \
 
 #define GNX_KELT_EARLIER_CONNECTIVITY_OPS(X)                                                                           \
     GNX_KELT_EARLIER_CONNECTIVITY_DVN_OPS(X)                                                                           \

@@ -1,11 +1,15 @@
-// Connectivity of the obrum family's memories: the block RAM, a profile of the
-// RAM-block routine (no skip switch, up to 16 byte enables per port), and the
+// Connectivity of the obrum family's atoms: the block RAM, a profile of the
+// RAM-block routine (no skip switch, up to 16 byte enables per port), the
 // LUT-RAM, whose write side may be required to be fed by registers on its
-// own clock.
+// own clock, the configuration and temperature-sensing blocks, and the
+// port-use checks they and the derived families share.
 
 #include "gnx_kelt_wys_connectivity.h"
+#include "gnx_kelt_wys_config_block.h"
 #include "gnx_kelt_wys_dvn_pll_family.h"
+#include "gnx_kelt_wys_earlier_util.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
+#include "gnx_kelt_wys_legality_util.h"
 #include "gnx_kelt_wys_lutram.h"
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_kelt_wys_ram_connectivity.h"
@@ -15,6 +19,7 @@
 #include "gnx_kelt_dff.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_oterm.h"
 
 #include <orvo_atominfo/wys_info.h>
@@ -168,4 +173,119 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_earlier_lutram_connectivity(
         if (in_use(reg.aload) && !tied_to_gnd(reg.aload))
             report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_lutram_use_aload(label, name));
     }
+}
+
+// ---- the port-use checks ----------------------------------------------------------------------------
+
+namespace {
+
+std::uint32_t cobrum_width(std::int32_t width)
+{
+    if (width == 0) GNX_KELT_REPORT_IN(GNX_KELT_COBRUM_SOURCE_NAME, "width != 0");
+    return width < 0 ? 0u : std::uint32_t(width);
+}
+
+// Posts a port-use message at the atom; the caller decides about its flag.
+void cobrum_post(GNX_KELT_WYSIWYG* atom, MSG_POST* msg)
+{
+    gnx_add_msg_location(msg, atom);
+    GNX_KELT_WYSIWYG::post_msg(&msg);
+}
+
+void cobrum_post_hidden(GNX_KELT_WYSIWYG* atom, const std::string& port)
+{
+    cobrum_post(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_use_hidden_port(
+                          port, WYS_INFO::get_string_name(atom->get_wysiwyg_type(), DEV_PHYS_IMPL_ENUM(1)),
+                          gnx_kelt_wys_get_node_display_name(atom)));
+}
+
+}  // namespace
+
+bool gnx_kelt_wys_check_required_input_port_connected(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port)
+{
+    const std::uint32_t width = cobrum_width(
+        WYS_INFO::get_input_port_map_value(atom->get_wysiwyg_type(), port, DEV_PHYS_IMPL_ENUM(1)).width);
+    for (std::uint32_t index = 0; index < width; ++index) {
+        if (in_use(atom->get_iterm_by_type(port, static_cast<unsigned short>(index)))) continue;
+        cobrum_post(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_has_unconnected_port(
+                              gnx_kelt_connectivity::port_name(atom, port), gnx_kelt_wys_get_node_display_name(atom)));
+        return true;
+    }
+    return false;
+}
+
+bool gnx_kelt_wys_check_hidden_input_port_unused(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port)
+{
+    const std::uint32_t width = cobrum_width(
+        WYS_INFO::get_input_port_map_value(atom->get_wysiwyg_type(), port, DEV_PHYS_IMPL_ENUM(1)).width);
+    for (std::uint32_t index = 0; index < width; ++index) {
+        if (!in_use(atom->get_iterm_by_type(port, static_cast<unsigned short>(index)))) continue;
+        cobrum_post_hidden(atom, gnx_kelt_connectivity::port_name(atom, port));
+        return true;
+    }
+    return false;
+}
+
+bool gnx_kelt_wys_check_hidden_output_port_unused(GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port)
+{
+    const std::uint32_t width = cobrum_width(
+        WYS_INFO::get_output_port_map_value(atom->get_wysiwyg_type(), port, DEV_PHYS_IMPL_ENUM(1)).width);
+    for (std::uint32_t index = 0; index < width; ++index) {
+        if (!gnx_kelt_legality::has_fanout(atom->get_oterm_by_type(port, static_cast<unsigned short>(index))))
+            continue;
+        cobrum_post_hidden(atom, gnx_kelt_connectivity::port_name(atom, port));
+        return true;
+    }
+    return false;
+}
+
+// ---- the temperature-sensing and configuration blocks ----------------------------------------------
+
+void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_tsd_block_connectivity(GNX_KELT_WYSIWYG* atom)
+{
+    if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_COBRUM_SOURCE_NAME, "kelt_wysiwyg != 0");
+    const std::string name = gnx_kelt_connectivity::message_name(atom);
+    // Every output term of the bus counts, used or not.
+    for (int port : {552, 523}) {
+        std::int32_t count = 0;
+        for (const GNX_KELT_OTERM* oterm : atom->coterms())
+            if (oterm != nullptr && oterm->get_port_type() == DB_OUTPUT_PORT_TYPE(port)) ++count;
+        const std::int32_t width =
+            WYS_INFO::get_output_port_map_value(atom->get_wysiwyg_type(), DB_OUTPUT_PORT_TYPE(port),
+                                                DEV_PHYS_IMPL_ENUM(1))
+                .width;
+        if (count > width)
+            report(atom, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bus_cannot_be_connected(
+                             name, gnx_kelt_connectivity::port_name(atom, DB_OUTPUT_PORT_TYPE(port)), width,
+                             count - width));
+    }
+    for (int port : {7, 8, 6})
+        if (gnx_kelt_wys_check_required_input_port_connected(atom, DB_INPUT_PORT_TYPE(port))) m_legal = false;
+    // The test ports stay hidden unless the switch opens them.
+    if (cfg_is_on("gnx_kelt_tsd_block_test_port_enable", false)) return;
+    for (int port : {149, 573, 379})
+        if (gnx_kelt_wys_check_hidden_input_port_unused(atom, DB_INPUT_PORT_TYPE(port))) m_legal = false;
+    for (int port : {554, 523})
+        if (gnx_kelt_wys_check_hidden_output_port_unused(atom, DB_OUTPUT_PORT_TYPE(port))) m_legal = false;
+}
+
+void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_obrum_tsdblock(GNX_KELT_WYSIWYG* atom)
+{
+    check_tsd_block_connectivity(atom);
+    if (gnx_kelt_wys_check_bus_widths(atom)) m_legal = false;
+}
+
+void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_obrum_rublock(GNX_KELT_WYSIWYG* atom)
+{
+    if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_COBRUM_SOURCE_NAME, "kelt_wysiwyg != 0");
+    const GNX_KELT_WYSIWYG_RUBLOCK* block =
+        gnx_kelt_earlier_atom_as(atom, GNX_KELT_WYSIWYG_RUBLOCK::checked_cast(atom), "visit_obrum_rublock",
+                                 "GNX_KELT_WYSIWYG_RUBLOCK", &m_legal);
+    if (block != nullptr) check_remote_update_block_connectivity(atom, block);
+}
+
+void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_obrum_crcblock(GNX_KELT_WYSIWYG* atom)
+{
+    if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_COBRUM_SOURCE_NAME, "kelt_wysiwyg != 0");
+    check_crc_block_connectivity(atom, true, false);
 }

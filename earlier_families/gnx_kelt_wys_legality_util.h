@@ -28,6 +28,28 @@
 // True when it reported.
 bool gnx_kelt_wys_check_bus_widths(GNX_KELT_NODE* atom);
 
+// ---- the logic cell's GND test -------------------------------------------------------------
+
+class GNX_KELT_ITERM;
+
+// True when the input is connected and carries GND: a GND tie, or the output
+// of an AND gate whose one input is connected to no source and inverted
+// (a GND tie). False for a null or unconnected term.
+bool gnx_kelt_wys_iterm_is_tied_to_gnd(const GNX_KELT_ITERM* iterm);
+
+// ---- the port-use checks ------------------------------------------------------------------
+
+// W is the port's width in the port map of the atom's type (lookup 1); a
+// width of 0 is the internal error "width != 0". Each answers true when it
+// found a violation and posted its message at the atom (with the atom's
+// locations, through GNX_KELT_WYSIWYG::post_msg); the caller clears its flag.
+// Some term of indexes 0 to W - 1 missing or not connected: one 14279.
+bool gnx_kelt_wys_check_required_input_port_connected(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port);
+// The first connected input term (used output term) of indexes 0 to W - 1:
+// one 14280 naming the port, the atom type and the atom.
+bool gnx_kelt_wys_check_hidden_input_port_unused(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port);
+bool gnx_kelt_wys_check_hidden_output_port_unused(GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port);
+
 // ---- bus, offset and PLL-port tests, register-control bookkeeping --------------------------
 
 class GNX_KELT_WYSIWYG_MAC_MULT;
