@@ -36,8 +36,8 @@
 #define GNX_KELT_EARLIER_LEGALITY_DVN_OPS(X)                                                                           \
     X(1, visit_dvn_lcell, add_dvn, NO_CHECK, OWN, logic_cell_legality, _)                                              \
     X(2, visit_dvn_io, add_dvn, NO_CHECK, OWN, io_legality, _)                                                         \
-    X(3, visit_dvn_mac_mult, add_dvn, NO_CHECK, SEAM, block_legality, _)                                               \
-    X(4, visit_dvn_mac_out, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                \
+    X(3, visit_dvn_mac_mult, add_dvn, NO_CHECK, OWN, block_legality, _)                                                \
+    X(4, visit_dvn_mac_out, add_dvn, NO_CHECK, OWN, block_legality, _)                                                 \
     X(5, visit_dvn_ram, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                    \
     X(6, visit_dvn_lvds_tx, add_dvn, NO_CHECK, OWN, lvds_legality, _)                                                  \
     X(7, visit_dvn_lvds_rx, add_dvn, NO_CHECK, OWN, lvds_legality, _)                                                  \
@@ -158,8 +158,8 @@
     X(102, visit_pendraii_clk_delay_cal_ctrl, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                \
     X(103, visit_pendraii_io, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                                \
     X(104, visit_pendraii_ram, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                               \
-    X(105, visit_pendraii_mac_mult, add_pendraii, NO_CHECK, SEAM, block_legality, _)                                   \
-    X(106, visit_pendraii_mac_out, add_pendraii, NO_CHECK, SEAM, block_legality, _)                                    \
+    X(105, visit_pendraii_mac_mult, add_pendraii, NO_CHECK, OWN, block_legality, _)                                    \
+    X(106, visit_pendraii_mac_out, add_pendraii, NO_CHECK, OWN, block_legality, _)                                     \
     X(107, visit_pendraii_pll, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                               \
     X(108, visit_pendraii_jtag, add_pendraii, NO_CHECK, SEAM, block_legality, _)                                       \
     X(109, visit_pendraii_crcblock, add_pendraii, NO_CHECK, SEAM, block_legality, _)

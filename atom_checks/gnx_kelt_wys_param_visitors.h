@@ -170,6 +170,11 @@ public:
     void check_tolv_ram_block(GNX_KELT_WYSIWYG* atom, bool medium_only);
     // The PLL check of the tolv, calder and pendraii families.
     void check_tolv_pll(GNX_KELT_WYSIWYG* atom);
+    // The DSP multiplier and output-block rules of the families with four
+    // clock and clear resources (widths by type and operation mode, register
+    // clocks and clears, the clocks and clears they use, the buses).
+    void check_dvn_mac_mult(GNX_KELT_WYSIWYG* atom);
+    void check_dvn_mac_out(GNX_KELT_WYSIWYG* atom);
 
     bool m_legal = true;
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_ENUM(0);

@@ -66,3 +66,9 @@ bool gnx_kelt_wys_check_ddio_reset_mode_bits(GNX_KELT_WYSIWYG* atom, const GNX_W
 // (two names of one rule):
 bool gnx_kelt_wys_check_miskelv_ddio_power_up_vs_reset(GNX_KELT_WYSIWYG* wys);
 bool gnx_kelt_wys_check_lusket_ddio_power_up_vs_reset(GNX_KELT_WYSIWYG* wys);
+
+// A DSP operand width within min..max: otherwise the debug line and 14006
+// (below) or 14007 (above), "in this mode" added to the debug line when
+// `in_mode`. False when it reported.
+bool gnx_kelt_wys_check_mac_width(GNX_KELT_WYSIWYG* atom, const char* name, unsigned width, unsigned min,
+                                  unsigned max, bool in_mode);
