@@ -29,7 +29,7 @@ const char* const UNIT = "cell_unit";
 // A LUT-RAM as its processing leaves it. By default: depth 8 at addresses 0
 // to 7, three write and three read address terms, two data bits in and out,
 // the write clock driven.
-struct LUTRAM_SPEC
+struct LUTRAM_SHAPE
 {
     std::vector<std::pair<int, std::vector<CONNECTION>>> inputs = {
         {DATA_IN, std::vector<CONNECTION>(2, gnx_test::SIG)},
@@ -39,13 +39,13 @@ struct LUTRAM_SPEC
     int data_out = 2;
     std::uint32_t depth = 8, first = 0, last = 7, width = 3, data_width = 2, byte_enables = 0;
 
-    LUTRAM_SPEC& terms(int p, std::size_t n, CONNECTION how)
+    LUTRAM_SHAPE& terms(int p, std::size_t n, CONNECTION how)
     {
         std::erase_if(inputs, [p](const auto& in) { return in.first == p; });
         if (n > 0) inputs.emplace_back(p, std::vector<CONNECTION>(n, how));
         return *this;
     }
-    LUTRAM_SPEC& fields(std::uint32_t d, std::uint32_t f, std::uint32_t l, std::uint32_t w)
+    LUTRAM_SHAPE& fields(std::uint32_t d, std::uint32_t f, std::uint32_t l, std::uint32_t w)
     {
         depth = d;
         first = f;
@@ -53,7 +53,7 @@ struct LUTRAM_SPEC
         width = w;
         return *this;
     }
-    LUTRAM_SPEC& bytes(std::uint32_t be)
+    LUTRAM_SHAPE& bytes(std::uint32_t be)
     {
         byte_enables = be;
         return *this;
@@ -63,17 +63,17 @@ struct LUTRAM_SPEC
 class EarlierLutramConnectivity : public EarlierConnectivityFixture
 {
 protected:
-    GNX_KELT_WYSIWYG_LUTRAM* build(const LUTRAM_SPEC& spec)
+    GNX_KELT_WYSIWYG_LUTRAM* build(const LUTRAM_SHAPE& shape)
     {
         std::vector<IN> inputs;
-        for (const auto& [port, terms] : spec.inputs) inputs.push_back({port, terms});
-        auto* ram = wired<GNX_KELT_WYSIWYG_LUTRAM>(LUTRAM, inputs, {{3, std::vector<int>(spec.data_out, 1)}});
-        ram->set_logical_depth(spec.depth);
-        ram->set_first_address(spec.first);
-        ram->set_last_address(spec.last);
-        ram->set_address_width(spec.width);
-        ram->set_data_width(spec.data_width);
-        ram->set_byte_enable_mask_width(spec.byte_enables);
+        for (const auto& [port, terms] : shape.inputs) inputs.push_back({port, terms});
+        auto* ram = wired<GNX_KELT_WYSIWYG_LUTRAM>(LUTRAM, inputs, {{3, std::vector<int>(shape.data_out, 1)}});
+        ram->set_logical_depth(shape.depth);
+        ram->set_first_address(shape.first);
+        ram->set_last_address(shape.last);
+        ram->set_address_width(shape.width);
+        ram->set_data_width(shape.data_width);
+        ram->set_byte_enable_mask_width(shape.byte_enables);
         return ram;
     }
     void run(GNX_KELT_WYSIWYG* atom)
@@ -90,55 +90,55 @@ TEST_F(EarlierLutramConnectivity, CountsAndPorts)
     struct CASE
     {
         const char* what;
-        LUTRAM_SPEC spec;
+        LUTRAM_SHAPE shape;
         std::vector<POSTED> posted;
     };
     const std::vector<CASE> cases = {
-        {"the default LUT-RAM", LUTRAM_SPEC(), {}},
+        {"the default LUT-RAM", LUTRAM_SHAPE(), {}},
         {"depth 1, one write-address term, one word",
-         LUTRAM_SPEC().fields(1, 4, 4, 1).terms(WRITE_ADDRESS, 1, SIG).terms(READ_ADDRESS, 1, SIG), {}},
-        {"depth 1 without address terms", LUTRAM_SPEC().fields(1, 4, 4, 0).terms(WRITE_ADDRESS, 0, SIG).terms(
+         LUTRAM_SHAPE().fields(1, 4, 4, 1).terms(WRITE_ADDRESS, 1, SIG).terms(READ_ADDRESS, 1, SIG), {}},
+        {"depth 1 without address terms", LUTRAM_SHAPE().fields(1, 4, 4, 0).terms(WRITE_ADDRESS, 0, SIG).terms(
                                               READ_ADDRESS, 0, SIG),
          {{14107, {"Port A, Address", "logical_ram_depth", UNIT}},
           {14107, {"Port A, Address", "last_address", UNIT}},
           {14091, {"Port B, Address", UNIT}}}},
-        {"depth 32 over five terms", LUTRAM_SPEC().fields(32, 0, 31, 5).terms(WRITE_ADDRESS, 5, SIG).terms(
+        {"depth 32 over five terms", LUTRAM_SHAPE().fields(32, 0, 31, 5).terms(WRITE_ADDRESS, 5, SIG).terms(
                                          READ_ADDRESS, 5, SIG),
          {}},
-        {"depth 32 over four terms", LUTRAM_SPEC().fields(32, 0, 31, 4).terms(WRITE_ADDRESS, 4, SIG).terms(
+        {"depth 32 over four terms", LUTRAM_SHAPE().fields(32, 0, 31, 4).terms(WRITE_ADDRESS, 4, SIG).terms(
                                          READ_ADDRESS, 4, SIG),
          {{14107, {"Port A, Address", "last_address", UNIT}}}},
-        {"depth 16 over five terms", LUTRAM_SPEC().fields(16, 0, 31, 5).terms(WRITE_ADDRESS, 5, SIG).terms(
+        {"depth 16 over five terms", LUTRAM_SHAPE().fields(16, 0, 31, 5).terms(WRITE_ADDRESS, 5, SIG).terms(
                                          READ_ADDRESS, 5, SIG),
          {{14107, {"Port A, Address", "logical_ram_depth", UNIT}}}},
-        {"three used byte enables", LUTRAM_SPEC().bytes(3).terms(BYTE_ENABLE, 3, SIG), {{14108, {"Port A", UNIT}}}},
-        {"two used byte enables", LUTRAM_SPEC().bytes(2).terms(BYTE_ENABLE, 2, SIG), {}},
-        {"widths against the terms", LUTRAM_SPEC().fields(8, 0, 7, 3).terms(READ_ADDRESS, 2, SIG).terms(DATA_IN, 3, SIG).bytes(1),
+        {"three used byte enables", LUTRAM_SHAPE().bytes(3).terms(BYTE_ENABLE, 3, SIG), {{14108, {"Port A", UNIT}}}},
+        {"two used byte enables", LUTRAM_SHAPE().bytes(2).terms(BYTE_ENABLE, 2, SIG), {}},
+        {"widths against the terms", LUTRAM_SHAPE().fields(8, 0, 7, 3).terms(READ_ADDRESS, 2, SIG).terms(DATA_IN, 3, SIG).bytes(1),
          {{14107, {"Port B, Address", "address_width", UNIT}},
           {14107, {"Port A, Data In", "data_width", UNIT}},
           {14107, {"Port A, Byte-Enable Masks", "byte_enable_mask_width", UNIT}}}},
         {"data out narrower than the data width", [] {
-             LUTRAM_SPEC s;
+             LUTRAM_SHAPE s;
              s.data_out = 1;
              return s;
          }(),
          {{14107, {"Port B, Data Out", "data_width", UNIT}}}},
-        {"no write clock", LUTRAM_SPEC().terms(CLOCK, 1, OPEN), {{14098, {UNIT}}}},
-        {"write side open while writing", LUTRAM_SPEC().terms(DATA_IN, 2, OPEN).terms(WRITE_ADDRESS, 3, OPEN),
+        {"no write clock", LUTRAM_SHAPE().terms(CLOCK, 1, OPEN), {{14098, {UNIT}}}},
+        {"write side open while writing", LUTRAM_SHAPE().terms(DATA_IN, 2, OPEN).terms(WRITE_ADDRESS, 3, OPEN),
          {{14091, {"Port A, Data In", UNIT}}, {14091, {"Port A, Address", UNIT}}}},
         {"write side open, clock tied to VCC",
-         LUTRAM_SPEC().terms(DATA_IN, 2, OPEN).terms(WRITE_ADDRESS, 3, OPEN).terms(CLOCK, 1, VCC), {}},
+         LUTRAM_SHAPE().terms(DATA_IN, 2, OPEN).terms(WRITE_ADDRESS, 3, OPEN).terms(CLOCK, 1, VCC), {}},
         {"write side open, clock enable tied to GND",
-         LUTRAM_SPEC().terms(DATA_IN, 2, OPEN).terms(WRITE_ADDRESS, 3, OPEN).terms(CLOCK_ENABLE, 1, GND), {}},
+         LUTRAM_SHAPE().terms(DATA_IN, 2, OPEN).terms(WRITE_ADDRESS, 3, OPEN).terms(CLOCK_ENABLE, 1, GND), {}},
         {"write side open, clock enable tied to VCC",
-         LUTRAM_SPEC().terms(DATA_IN, 2, OPEN).terms(WRITE_ADDRESS, 3, OPEN).terms(CLOCK_ENABLE, 1, VCC),
+         LUTRAM_SHAPE().terms(DATA_IN, 2, OPEN).terms(WRITE_ADDRESS, 3, OPEN).terms(CLOCK_ENABLE, 1, VCC),
          {{14091, {"Port A, Data In", UNIT}}, {14091, {"Port A, Address", UNIT}}}},
-        {"read address open without writing", LUTRAM_SPEC().terms(READ_ADDRESS, 3, OPEN).terms(CLOCK, 1, VCC),
+        {"read address open without writing", LUTRAM_SHAPE().terms(READ_ADDRESS, 3, OPEN).terms(CLOCK, 1, VCC),
          {{14091, {"Port B, Address", UNIT}}}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        run(build(c.spec));
+        run(build(c.shape));
         EXPECT_EQ(posted_args(), c.posted);
         EXPECT_EQ(m_connectivity.m_legal, c.posted.empty());
     }
@@ -159,12 +159,12 @@ protected:
     // inputs tied to VCC and the last term of `port` driven by `source`.
     GNX_KELT_WYSIWYG_LUTRAM* fed_by(int port, GNX_KELT_OTERM* source)
     {
-        LUTRAM_SPEC spec;
-        spec.terms(CLOCK, 1, gnx_test::OPEN).terms(DATA_IN, 2, gnx_test::VCC).terms(WRITE_ADDRESS, 3, gnx_test::VCC);
-        if (port == BYTE_ENABLE) spec.bytes(1).terms(BYTE_ENABLE, 1, gnx_test::VCC);
-        for (auto& [p, terms] : spec.inputs)
+        LUTRAM_SHAPE shape;
+        shape.terms(CLOCK, 1, gnx_test::OPEN).terms(DATA_IN, 2, gnx_test::VCC).terms(WRITE_ADDRESS, 3, gnx_test::VCC);
+        if (port == BYTE_ENABLE) shape.bytes(1).terms(BYTE_ENABLE, 1, gnx_test::VCC);
+        for (auto& [p, terms] : shape.inputs)
             if (p == port) terms.back() = gnx_test::OPEN;
-        GNX_KELT_WYSIWYG_LUTRAM* ram = build(spec);
+        GNX_KELT_WYSIWYG_LUTRAM* ram = build(shape);
         ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(CLOCK), 0)->insert_fanin(m_clock);
         GNX_KELT_ITERM* fed = nullptr;
         for (GNX_KELT_ITERM* iterm : ram->iterms())
@@ -294,7 +294,7 @@ TEST_F(LutramInputRegisters, StopsAtTheFirstViolationAndOnlyWhileWriting)
 TEST_F(LutramInputRegisters, AnAtomSideOnlyWriteInputStopsWithSource)
 {
     using enum gnx_test::CONNECTION;
-    GNX_KELT_WYSIWYG_LUTRAM* ram = build(LUTRAM_SPEC().terms(WRITE_ADDRESS, 3, VCC).terms(DATA_IN, 2, PARENT));
+    GNX_KELT_WYSIWYG_LUTRAM* ram = build(LUTRAM_SHAPE().terms(WRITE_ADDRESS, 3, VCC).terms(DATA_IN, 2, PARENT));
     msg_log_clear();
     m_connectivity.m_legal = true;
     const auto stop = stop_of([&] { m_connectivity.check_earlier_lutram_connectivity(ram); });
