@@ -15,6 +15,7 @@
 #include <orvo_messages/msg_log.h>
 #include <orvo_messages/msg_post.h>
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -80,6 +81,13 @@ protected:
     }
 
     // Port-map rows for the type: (port, name, width) inputs and outputs.
+    // The port maps of the CRC and remote-update blocks of the given types.
+    static void config_block_port_maps(std::initializer_list<int> types)
+    {
+        for (int type : types)
+            port_map(type, {{7, "clk", 1}, {259, "ldsrc", 1}, {261, "rconfig", 1}, {263, "shiftnld", 1}, {264, "crcin", 1}},
+                     {{241, "crcerror", 1}, {240, "regout", 1}});
+    }
     static void port_map(int type, const std::vector<std::tuple<int, const char*, int>>& inputs,
                          const std::vector<std::tuple<int, const char*, int>>& outputs = {})
     {

@@ -373,9 +373,7 @@ protected:
     void SetUp() override
     {
         EarlierConnectivityFixture::SetUp();
-        for (int type : {CRC, RUBLOCK})
-            port_map(type, {{7, "clk", 1}, {259, "ldsrc", 1}, {261, "rconfig", 1}, {263, "shiftnld", 1}, {264, "crcin", 1}},
-                     {{241, "crcerror", 1}, {240, "regout", 1}});
+        config_block_port_maps({CRC, RUBLOCK});
     }
 };
 
