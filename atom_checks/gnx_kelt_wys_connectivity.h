@@ -154,8 +154,9 @@ public:
     void check_crc_block_connectivity(GNX_KELT_WYSIWYG* atom, bool allow_several_fanouts, bool require_port_264);
     // The remote-update block: in remote mode its clock and ports 259 and 261,
     // in every mode port 263. Its messages go to the process-wide log only,
-    // never to an installed message list.
-    void check_remote_update_block_connectivity(GNX_KELT_WYSIWYG* atom, const GNX_KELT_WYSIWYG_RUBLOCK* block);
+    // never to an installed message list. The atom is read through the block's
+    // class; an atom of another class fails, with a debug line naming `operation`.
+    void check_remote_update_block_connectivity(GNX_KELT_WYSIWYG* atom, const char* operation);
     // The temperature-sensing block: output ports 552 and 523 within their
     // widths (14016), inputs 7, 8 and 6 connected, and unless
     // gnx_kelt_tsd_block_test_port_enable is on (read on every call) the test

@@ -36,11 +36,7 @@ constexpr MODE_RULES RCONN_MODE_TABLE[] = {
         {B_ADDR, USED_NOT_TIED, BAD_CONNECTION, "Port B, Address"},
         {B_BE, USED_NOT_TIED, BAD_CONNECTION, "Port B, Byte-Enable Mask"},
         {B_OUT, FANS_OUT, BAD_CONNECTION, "Port B, Data Out"}}},
-    {17, {FLAG_ROM, FLAG_ROM}, {
-        {A_WE, USED_NOT_GND, BAD_CONNECTION, "Port A, Write Enable", true},
-        {A_BE, USED_NOT_TIED, BAD_CONNECTION, "Port A, Byte-Enable Mask"},
-        {A_DATA, USED_NOT_TIED, BAD_CONNECTION, "Port A, Data In"},
-        {A_ADDR, A_RANGE_NOT_USED, PORT_UNCONNECTED, "Port A, Address"}}},
+    ROM_PORT_A_MODE,
     {18, {FLAG_SINGLE_PORT, FLAG_SINGLE_PORT}, {
         {A_WE, NOT_USED, PORT_UNCONNECTED, "Port A, Write Enable"},
         {A_DATA, NOT_USED, PORT_UNCONNECTED, "Port A, Data In"},
@@ -55,11 +51,7 @@ constexpr MODE_RULES RCONN_MODE_TABLE[] = {
         {B_WE, USED_NOT_TIED, BAD_CONNECTION, "Port B, Write Enable"},
         {B_ADDR, B_RANGE_NOT_USED, PORT_UNCONNECTED, "Port B, Address"},
         {B_DATA, USED_NOT_TIED, BAD_CONNECTION, "Port B, Data In"}}},
-    {20, {FLAG_BIDIR_DUAL_PORT, FLAG_BIDIR_DUAL_PORT}, {
-        {A_WE, NOT_USED, PORT_UNCONNECTED, "Port A, Write Enable"},
-        {A_ADDR, A_RANGE_NOT_USED, PORT_UNCONNECTED, "Port A, Address"},
-        {B_RE, NOT_USED, PORT_UNCONNECTED, "Port B, Read Enable/Write Enable"},
-        {B_ADDR, B_RANGE_NOT_USED, PORT_UNCONNECTED, "Port B, Address"}}},
+    BIDIR_DUAL_PORT_MODE,
 };
 
 constexpr FLAG_PAIR RCONN_CLOCK1_PAIRS[] = {

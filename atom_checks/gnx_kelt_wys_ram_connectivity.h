@@ -104,6 +104,20 @@ struct MODE_RULES
     RULE rules[9];               // up to the first without a label
 };
 
+// The ROM-on-port-A and bidirectional rows, alike in every family's table.
+// clang-format off
+inline constexpr MODE_RULES ROM_PORT_A_MODE{17, {FLAG_ROM, FLAG_ROM}, {
+    {A_WE, USED_NOT_GND, BAD_CONNECTION, "Port A, Write Enable", true},
+    {A_BE, USED_NOT_TIED, BAD_CONNECTION, "Port A, Byte-Enable Mask"},
+    {A_DATA, USED_NOT_TIED, BAD_CONNECTION, "Port A, Data In"},
+    {A_ADDR, A_RANGE_NOT_USED, PORT_UNCONNECTED, "Port A, Address"}}};
+inline constexpr MODE_RULES BIDIR_DUAL_PORT_MODE{20, {FLAG_BIDIR_DUAL_PORT, FLAG_BIDIR_DUAL_PORT}, {
+    {A_WE, NOT_USED, PORT_UNCONNECTED, "Port A, Write Enable"},
+    {A_ADDR, A_RANGE_NOT_USED, PORT_UNCONNECTED, "Port A, Address"},
+    {B_RE, NOT_USED, PORT_UNCONNECTED, "Port B, Read Enable/Write Enable"},
+    {B_ADDR, B_RANGE_NOT_USED, PORT_UNCONNECTED, "Port B, Address"}}};
+// clang-format on
+
 // How step 14 judges the byte enables.
 enum BYTE_ENABLE_RULES
 {

@@ -20,10 +20,7 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_jvw_crcblock(GNX_KELT_WYSIWY
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_jvw_rublock(GNX_KELT_WYSIWYG* atom)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_CJVW_SOURCE_NAME, "kelt_wysiwyg != 0");
-    const GNX_KELT_WYSIWYG_RUBLOCK* block =
-        gnx_kelt_earlier_atom_as(atom, GNX_KELT_WYSIWYG_RUBLOCK::checked_cast(atom), "visit_jvw_rublock",
-                                 "GNX_KELT_WYSIWYG_RUBLOCK", &m_legal);
-    if (block != nullptr) check_remote_update_block_connectivity(atom, block);
+    check_remote_update_block_connectivity(atom, "visit_jvw_rublock");
 }
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_jvw_tsdblock(GNX_KELT_WYSIWYG* atom)

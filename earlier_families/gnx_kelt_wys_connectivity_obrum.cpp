@@ -278,10 +278,7 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_obrum_tsdblock(GNX_KELT_WYSI
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_obrum_rublock(GNX_KELT_WYSIWYG* atom)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_COBRUM_SOURCE_NAME, "kelt_wysiwyg != 0");
-    const GNX_KELT_WYSIWYG_RUBLOCK* block =
-        gnx_kelt_earlier_atom_as(atom, GNX_KELT_WYSIWYG_RUBLOCK::checked_cast(atom), "visit_obrum_rublock",
-                                 "GNX_KELT_WYSIWYG_RUBLOCK", &m_legal);
-    if (block != nullptr) check_remote_update_block_connectivity(atom, block);
+    check_remote_update_block_connectivity(atom, "visit_obrum_rublock");
 }
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_obrum_crcblock(GNX_KELT_WYSIWYG* atom)

@@ -345,10 +345,7 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_tolv_crcblock(GNX_KELT_WYSIW
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_tolv_rublock(GNX_KELT_WYSIWYG* atom)
 {
     GNX_KELT_CTOLV_ASSERT_TEXT(atom != nullptr, "kelt_wysiwyg!=0");
-    const GNX_KELT_WYSIWYG_RUBLOCK* block =
-        gnx_kelt_earlier_atom_as(atom, GNX_KELT_WYSIWYG_RUBLOCK::checked_cast(atom), "visit_tolv_rublock",
-                                 "GNX_KELT_WYSIWYG_RUBLOCK", &m_legal);
-    if (block != nullptr) check_remote_update_block_connectivity(atom, block);
+    check_remote_update_block_connectivity(atom, "visit_tolv_rublock");
 }
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_crc_block_connectivity(GNX_KELT_WYSIWYG* atom,
@@ -372,10 +369,12 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_crc_block_connectivity(GNX_K
     }
 }
 
-void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_remote_update_block_connectivity(
-    GNX_KELT_WYSIWYG* atom, const GNX_KELT_WYSIWYG_RUBLOCK* block)
+void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_remote_update_block_connectivity(GNX_KELT_WYSIWYG* atom,
+                                                                                    const char* operation)
 {
-    check_remote_update_ports(atom, block, false, false);
+    const GNX_KELT_WYSIWYG_RUBLOCK* block = gnx_kelt_earlier_atom_as(
+        atom, GNX_KELT_WYSIWYG_RUBLOCK::checked_cast(atom), operation, "GNX_KELT_WYSIWYG_RUBLOCK", &m_legal);
+    if (block != nullptr) check_remote_update_ports(atom, block, false, false);
 }
 
 void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::check_remote_update_ports(GNX_KELT_WYSIWYG* atom,
