@@ -108,6 +108,9 @@ bool cpll_plan_moves(CPLL* old_pll, CPLL* new_pll, const std::vector<int>& extcl
 {
     gnx_kelt_wys_set_oterm_port_types_from_port_map(new_pll);
     std::vector<const GNX_KELT_OTERM*> moved = gnx_kelt_wys_outputs_moved_by_transfer(new_pll, old_pll);
+    // Read before the transfer: the outputs the LVDS use looks at (112, 113,
+    // 350) have no place on a PLL without separate sclkouts, so the transfer
+    // leaves them where they are.
     plan->remap_sclkouts = old_pll->is_separate_sclkout_supported() && !new_pll->is_separate_sclkout_supported() &&
                            old_pll->is_used_as_hssi_pll();
     if (plan->remap_sclkouts) {
