@@ -10,6 +10,7 @@
 
 #include <orvo_atominfo/wys_info.h>
 
+#include <algorithm>
 #include <vector>
 
 void GNX_KELT_WYSIWYG::transfer_input_connection(GNX_KELT_WYSIWYG* dest_wys, DB_INPUT_PORT_TYPE dest_type,
@@ -88,6 +89,20 @@ void GNX_KELT_WYSIWYG::transfer_connection_from_src_wys(GNX_KELT_WYSIWYG* new_wy
     walk_runs(outputs, dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>(), [&](DB_OUTPUT_PORT_TYPE type, unsigned short index) {
         transfer_output_connection(new_wys, type, index, old_wys, type, index);
     });
+}
+
+std::vector<const GNX_KELT_OTERM*> gnx_kelt_wys_outputs_moved_by_transfer(const GNX_KELT_WYSIWYG* new_wys,
+                                                                          const GNX_KELT_WYSIWYG* old_wys)
+{
+    std::vector<const GNX_KELT_OTERM*> moved;
+    const std::vector<GNX_KELT_OTERM*> outputs(old_wys->begin_const_oterm(), old_wys->end_const_oterm());
+    walk_runs(outputs, dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>(), [&](DB_OUTPUT_PORT_TYPE type, unsigned short index) {
+        const GNX_KELT_OTERM* src = old_wys->get_oterm_by_type(type, index);
+        const GNX_KELT_OTERM* dest = new_wys->get_oterm_by_type(type, index);
+        if (src == nullptr || dest == nullptr || !src->has_fanout() || src == dest) return;
+        if (std::find(moved.begin(), moved.end(), src) == moved.end()) moved.push_back(src);
+    });
+    return moved;
 }
 
 void gnx_kelt_wys_create_input_terms_from_src_wys(GNX_KELT_WYSIWYG* new_wys, const GNX_KELT_WYSIWYG* old_wys)

@@ -145,10 +145,17 @@ void gnx_kelt_tolv_flip_pll_type1_output_polarity(GNX_KELT_WYSIWYG_DVN_PLL* old_
 
 // ---- the outputs left behind and the bus inputs ------------------------------------------------
 
+std::string gnx_kelt_tolv_pll_output_port_text(const GNX_KELT_WYSIWYG* wys, DB_OUTPUT_PORT_TYPE port, int index)
+{
+    std::string text =
+        WYS_INFO::get_output_port_map_value(wys->get_wysiwyg_type(), port, DEV_PHYS_IMPL_DEFAULT).port_name.get_text();
+    if (wys->get_output_port_width(port) > 1) text += "[" + std::to_string(index) + "]";
+    return text;
+}
+
 bool gnx_kelt_tolv_check_pll_outputs_remapped(GNX_KELT_WYSIWYG* old_wys, const std::vector<bool>* taken)
 {
     GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    const GNX_WYSIWYG_TYPE type = old_wys->get_wysiwyg_type();
     const std::string name = gnx_kelt_wys_pll_display_name(old_wys);
     bool all_moved = true;
     const std::vector<GNX_KELT_OTERM*> outputs(old_wys->begin_const_oterm(), old_wys->end_const_oterm());
@@ -158,14 +165,12 @@ bool gnx_kelt_tolv_check_pll_outputs_remapped(GNX_KELT_WYSIWYG* old_wys, const s
         if (taken != nullptr && i < taken->size() && (*taken)[i]) continue;
         if (gnx_kelt_wys_oterm_feeds_only_wires(oterm)) continue;
         const DB_OUTPUT_PORT_TYPE port = oterm->get_port_type();
-        std::string port_name = WYS_INFO::get_output_port_map_value(type, port, DEV_PHYS_IMPL_DEFAULT).port_name.get_text();
-        if (old_wys->get_output_port_width(port) > 1) {
-            unsigned index = 0;
-            for (std::size_t j = 0; j < i; ++j)
-                if (outputs[j] != nullptr && outputs[j]->get_port_type() == port) ++index;
-            port_name += "[" + std::to_string(index) + "]";
-        }
-        pll_post_at(gnx_kelt_new_msg_e_gnx_kelt_pll_cannot_remap_output_port(name, port_name), old_wys);
+        int index = 0;
+        for (std::size_t j = 0; j < i; ++j)
+            if (outputs[j] != nullptr && outputs[j]->get_port_type() == port) ++index;
+        pll_post_at(gnx_kelt_new_msg_e_gnx_kelt_pll_cannot_remap_output_port(
+                        name, gnx_kelt_tolv_pll_output_port_text(old_wys, port, index)),
+                    old_wys);
         all_moved = false;
     }
     return all_moved;

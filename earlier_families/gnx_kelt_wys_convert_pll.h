@@ -6,6 +6,7 @@
 
 #include "gnx_kelt_wys_dvn_pll.h"
 
+#include <string>
 #include <vector>
 
 class HDB_INSTANCE_NAME;
@@ -30,6 +31,10 @@ void gnx_kelt_tolv_swap_pll_primary_clock(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX
 // Old type 10306 of PLL kind 1 to another type: the new output 13 (index 0)
 // flips its inversion when it has fan-out.
 void gnx_kelt_tolv_flip_pll_type1_output_polarity(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX_KELT_WYSIWYG_DVN_PLL* new_wys);
+
+// The output port's name in the port map of the atom's type, followed by
+// "[index]" when the atom's port is wider than 1: the port as 14161 names it.
+std::string gnx_kelt_tolv_pll_output_port_text(const GNX_KELT_WYSIWYG* wys, DB_OUTPUT_PORT_TYPE port, int index);
 
 // Error 14161 (port name, "[index]" for a port wider than 1) for each output
 // of the old atom that does not feed only wires, each for the old atom, and
