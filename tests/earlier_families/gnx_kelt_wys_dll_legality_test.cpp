@@ -92,6 +92,7 @@ TEST_F(DllLegality, InputFrequencyOfTheDvnAndTolvDlls)
             EXPECT_EQ(outcome.legal, c.ids.empty());
             // Both name the dvn parameter.
             if (!c.ids.empty()) {
+                ASSERT_FALSE(outcome.posted.empty());
                 EXPECT_EQ(outcome.posted[0].args, (std::vector<std::string>{"atom", WYS_DVN_DLL_INPUT_FREQUENCY}));
             }
         }
@@ -220,6 +221,7 @@ TEST_F(DllLegality, CalderTestModeNeedsItsSwitch)
     const OUTCOME refused = calder(in_test);
     EXPECT_EQ(refused.posted, std::vector<POSTED>{test_mode});
     EXPECT_FALSE(refused.legal);
+    ASSERT_EQ(refused.listed.size(), 1u);
     EXPECT_TRUE(refused.listed[0]);
 
     sw_set_bool("gnx_kelt_calder_allow_dll_test_mode", true);

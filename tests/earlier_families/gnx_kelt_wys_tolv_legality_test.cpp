@@ -150,6 +150,7 @@ TEST_F(TolvLegality, ClockBufferAcceptsNineClockTypes)
             EXPECT_TRUE(outcome.posted.empty());
         } else {
             EXPECT_EQ(outcome.posted, (std::vector<POSTED>{p(14271, {"atom", WYS_TOLV_CLKBUF_CLOCK_TYPE, *c.type, rule})}));
+            ASSERT_EQ(outcome.listed.size(), 1u);
             EXPECT_TRUE(outcome.listed[0]);
         }
     }
@@ -187,6 +188,7 @@ TEST_F(TolvLegality, ChannelWidthFromThreeToTenLeavesTheFlagToTheCaller)
         EXPECT_EQ(outcome.ids(), c.ids);
         EXPECT_TRUE(outcome.legal);
         if (c.ids == IDS{14178} || c.ids == IDS{14179}) {
+            ASSERT_EQ(outcome.posted.size(), 1u);
             EXPECT_EQ(outcome.posted[0].args, std::vector<std::string>{"atom"});
         }
     }
@@ -221,6 +223,7 @@ TEST_F(TolvLegality, TransmitterWarnsOfAnInvertedClockOutsideBypass)
         EXPECT_EQ(outcome.ids(), c.ids);
         EXPECT_EQ(outcome.legal, c.legal);
         if (c.ids == IDS{14275}) {
+            ASSERT_EQ(outcome.posted.size(), 1u);
             EXPECT_EQ(outcome.posted[0].args, (std::vector<std::string>{invert, "atom"}));
         }
     }
@@ -306,6 +309,7 @@ TEST_F(TolvLegality, TerminationControlPortsWithoutTheirControl)
         EXPECT_EQ(outcome.legal, c.ids.empty());
         EXPECT_EQ(outcome.floated, c.floated);
         if (!c.ids.empty() && c.ids[0] == 14012) {
+            ASSERT_FALSE(outcome.posted.empty());
             EXPECT_TRUE(outcome.listed[0]);
             EXPECT_NE(outcome.posted[0].args[2].find("is set to false"), std::string::npos);
         }
