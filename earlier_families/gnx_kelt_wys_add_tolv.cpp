@@ -624,7 +624,7 @@ using gnx_kelt_legality::name_of;
 using gnx_kelt_legality::read_param;
 using gnx_kelt_legality::REPORTER;
 
-// The name the type's port map gives the input (output) port; "" without one.
+// The name the type's port map gives the input port; "" without one.
 std::string tolv_input_port_name(const GNX_KELT_WYSIWYG* atom, int port)
 {
     return WYS_INFO::get_input_port_map_value(atom->get_wysiwyg_type(), DB_INPUT_PORT_TYPE(port), DEV_PHYS_IMPL_DEFAULT)
@@ -647,9 +647,11 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_clkbuf(GNX_KELT_WYSIWYG* kelt_
     const std::optional<std::string> type = read_param(kelt_wysiwyg, WYS_TOLV_CLKBUF_CLOCK_TYPE);
     if (!type) return;
     static constexpr const char* LEGAL[] = {
-        WYS_TOLV_CLKBUF_AUTO,          WYS_TOLV_CLKBUF_GCLK,   WYS_TOLV_CLKBUF_GCLK_INTERNAL,
-        WYS_TOLV_CLKBUF_LCLK,          WYS_TOLV_CLKBUF_LCLK_INTERNAL, WYS_TOLV_CLKBUF_EXTCLK,
-        WYS_TOLV_CLKBUF_EXTCLK_INTERNAL, WYS_TOLV_CLKBUF_SIDE_CLK, WYS_TOLV_CLKBUF_SIDE_CLK_INTERNAL,
+        WYS_TOLV_CLKBUF_AUTO,          WYS_TOLV_CLKBUF_GCLK,
+        WYS_TOLV_CLKBUF_GCLK_INTERNAL, WYS_TOLV_CLKBUF_LCLK,
+        WYS_TOLV_CLKBUF_LCLK_INTERNAL, WYS_TOLV_CLKBUF_EXTCLK,
+        WYS_TOLV_CLKBUF_EXTCLK_INTERNAL, WYS_TOLV_CLKBUF_SIDE_CLK,
+        WYS_TOLV_CLKBUF_SIDE_CLK_INTERNAL,
     };
     for (const char* legal : LEGAL)
         if (equals(*type, legal)) return;
