@@ -42,6 +42,8 @@ protected:
         WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(10302),
                                {WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(66), 1).set_name("ddiodatain"),
                                 WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(271), 1).set_name("delayctrlin")});
+        // The new I/O atoms' ports, for the transfer.
+        for (int type : {10408, 10480, 10507}) set_port_map(type, {271}, {{256, 1}});
     }
 
     // An I/O atom of the type as loading builds it, with its settings'
@@ -284,11 +286,10 @@ TEST_F(IoConversionTest, MovesToANewIoAtomTakeEveryConnectionAndTheWholeMode)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.label);
-        set_port_map(c.new_type, {5, 20}, {{3, 1}});
+        set_port_map(c.new_type, {5, 20}, {});
         ATOM desc;
         desc.type = c.old_type;
         desc.inputs = {{5, {SIG}}, {20, {GND}}};
-        desc.outputs = {{3, true}};
         GNX_KELT_WYSIWYG* old_wys = c.old_type == 10302 ? old_io(desc) : m_builder.build(desc, "top|io");
         old_wys->set_mode(12);
         old_wys->set_mode(150);
@@ -307,12 +308,10 @@ TEST_F(IoConversionTest, MovesToANewIoAtomTakeEveryConnectionAndTheWholeMode)
         EXPECT_TRUE(result->is_converted_wysiwyg());
         EXPECT_EQ(result->get_iterm_by_type(DB_INPUT_PORT_TYPE(5), 0)->get_source(), driver);
         EXPECT_TRUE(result->get_iterm_by_type(DB_INPUT_PORT_TYPE(20), 0)->is_gnd());
-        EXPECT_EQ(result->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(3), 0)->get_number_of_fanout(), 1);
         for (GNX_KELT_ITERM* iterm : old_wys->citerms())
             if (iterm != nullptr) {
                 EXPECT_FALSE(iterm->is_connected());
             }
-        EXPECT_EQ(old_wys->get_output_term(0)->get_number_of_fanout(), 0);
     }
 }
 

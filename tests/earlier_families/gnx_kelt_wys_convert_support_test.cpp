@@ -72,8 +72,17 @@ protected:
         WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(10366), {WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(196), 1).set_name("TDOUSER")});
         WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(10453),
                                {WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(927), 1).set_name("TckUtap"),
+                                WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(196), 1, WYS_PORT_FLAG_VARIABLE_WIDTH),
                                 WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(923), 1).set_name("TdoUtap")});
+        // The targets' ports, for the replacement's transfer.
+        set_port_map(10447, {1}, {});
+        set_port_map(10448, {1}, {});
+        set_port_map(10451, {569, 570}, {});
+        set_port_map(10330, {927}, {{923, 1}});
+        m_atoms.set_input_ports(GNX_WYSIWYG_TYPE(10453), {DB_INPUT_PORT_TYPE(927), DB_INPUT_PORT_TYPE(196)});
     }
+
+    GNX_TEST_ATOM_INTERFACE m_atoms;
 };
 
 class SupportCheckTableTest : public SupportCheckTest, public ::testing::WithParamInterface<SUPPORT_CASE>
