@@ -24,6 +24,7 @@ class MEM_SEGMENT;
 class MSG_POST;
 class ZOL_BOOL_VECTOR;
 enum GNX_IO_TYPE : int;
+class GNX_KELT_WYSIWYG_DVN_IO;
 class GNX_KELT_WYSIWYG_GENERIC;
 class GNX_KELT_WYSIWYG_VISITOR;
 struct GNX_KELT_WYSIWYG_TEST_ACCESS;
@@ -326,6 +327,22 @@ private:
         set_flag(set_bit, true);
     }
     GNX_KELT_OTERM* first_existing_oterm(std::initializer_list<int> ports) const;
+
+    // ---- I/O conversions between device families (earlier_families/gnx_kelt_wys_convert_io.cpp) ----
+    // This I/O atom as a new plain atom of `type`, term by term; null (nothing
+    // changed or reported) when the I/O is refused: it is used for DQS, its
+    // delay-control input is driven, its mode is tappable (bits 63 to 65) or
+    // its undelayed DQS output has fanout. An atom that is not an I/O atom is
+    // refused too, with a debug line. DDIO data and delay-control inputs
+    // without a place are deleted (a driven one with a debug line); DDIO and
+    // undelayed DQS outputs without a place stay here with their fanouts.
+    // Mode bits 0 to 191 are copied; the converted flag stays clear.
+    GNX_KELT_WYSIWYG* convert_dvn_io_wysiwyg_to_io(GNX_WYSIWYG_TYPE type);
+    // A new I/O atom of `type` holding every connection of this atom and its
+    // whole mode, the converted flag set. The obrum form refuses a port or
+    // group instance name (internal error).
+    GNX_KELT_WYSIWYG_DVN_IO* convert_wexfold_io_wysiwyg_to_dvn(GNX_WYSIWYG_TYPE type);
+    GNX_KELT_WYSIWYG_DVN_IO* convert_dvn_io_wysiwyg_to_obrum(GNX_WYSIWYG_TYPE type);
 
     static GNX_KELT_WYSIWYG_MSG_LIST* s_msg_list;
     static int s_use_true_wys_flow;

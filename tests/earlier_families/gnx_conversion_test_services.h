@@ -41,6 +41,19 @@
 // its entries here.
 struct GNX_KELT_WYSIWYG_CONVERSION_TEST_ACCESS
 {
+    // The I/O conversions.
+    static GNX_KELT_WYSIWYG* convert_dvn_io_wysiwyg_to_io(GNX_KELT_WYSIWYG* old_wys, int type)
+    {
+        return old_wys->convert_dvn_io_wysiwyg_to_io(GNX_WYSIWYG_TYPE(type));
+    }
+    static GNX_KELT_WYSIWYG* convert_wexfold_io_wysiwyg_to_dvn(GNX_KELT_WYSIWYG* old_wys, int type)
+    {
+        return old_wys->convert_wexfold_io_wysiwyg_to_dvn(GNX_WYSIWYG_TYPE(type));
+    }
+    static GNX_KELT_WYSIWYG* convert_dvn_io_wysiwyg_to_obrum(GNX_KELT_WYSIWYG* old_wys, int type)
+    {
+        return old_wys->convert_dvn_io_wysiwyg_to_obrum(GNX_WYSIWYG_TYPE(type));
+    }
 };
 
 namespace gnx_conversion_test {
