@@ -170,6 +170,9 @@ public:
     void check_tolv_ram_block(GNX_KELT_WYSIWYG* atom, bool medium_only);
     // The PLL check of the tolv, calder and pendraii families.
     void check_tolv_pll(GNX_KELT_WYSIWYG* atom);
+    // The pendraii clock buffer: its clock type (the local and side clocks
+    // draw warning 14295 only) and its clock-enable register mode.
+    void check_pendraii_clkbuf(GNX_KELT_WYSIWYG* atom);
     // The DSP multiplier and output-block rules of the families with four
     // clock and clear resources (widths by type and operation mode, register
     // clocks and clears, the clocks and clears they use, the buses).
