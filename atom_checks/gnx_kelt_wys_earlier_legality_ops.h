@@ -46,9 +46,9 @@
     X(10, visit_dvn_cdr_tx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                \
     X(11, visit_dvn_cdr_xgm, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                               \
     X(12, visit_dvn_jtag, add_dvn, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Dravon JTAG", _)    \
-    X(13, visit_dvn_rublock, add_dvn, NO_CHECK, SEAM, block_legality, _)                                               \
-    X(14, visit_dvn_crcblock, add_dvn, NO_CHECK, SEAM, block_legality, _)                                              \
-    X(15, visit_dvn_dll, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                   \
+    X(13, visit_dvn_rublock, add_dvn, NO_CHECK, OWN, block_legality, _)                                                \
+    X(14, visit_dvn_crcblock, add_dvn, NO_CHECK, OWN, block_legality, _)                                               \
+    X(15, visit_dvn_dll, add_dvn, NO_CHECK, OWN, block_legality, _)                                                    \
     X(16, visit_wexfold_io, add_dvn, NO_CHECK, OWN, io_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_EDRINN_OPS(X)                                                                        \
@@ -137,18 +137,18 @@
     X(85, visit_earlier_empty_85, earlier, NO_CHECK, EMPTY, _, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_TOLV_OPS(X)                                                                          \
-    X(86, visit_tolv_io, add_tolv, NO_CHECK, SEAM, block_legality, _)                                                  \
-    X(87, visit_tolv_ram, add_tolv, NO_CHECK, SEAM, block_legality, _)                                                 \
-    X(88, visit_tolv_clkbuf, add_tolv, NO_CHECK, SEAM, block_legality, _)                                              \
-    X(89, visit_tolv_pll, add_tolv, NO_CHECK, SEAM, pll_legality, _)                                                   \
+    X(86, visit_tolv_io, add_tolv, NO_CHECK, OWN, block_legality, _)                                                   \
+    X(87, visit_tolv_ram, add_tolv, NO_CHECK, OWN, block_legality, _)                                                  \
+    X(88, visit_tolv_clkbuf, add_tolv, NO_CHECK, HANDOVER, check_tolv_clkbuf, _)                                       \
+    X(89, visit_tolv_pll, add_tolv, "wys != 0", HANDOVER, check_tolv_pll, _)                                           \
     X(90, visit_tolv_hip, tolv_hip, NO_CHECK, CLASS_OP, hard_ip_refusal, _)                                            \
-    X(91, visit_tolv_lvds_tx, add_tolv, NO_CHECK, SEAM, block_legality, _)                                             \
+    X(91, visit_tolv_lvds_tx, add_tolv, NO_CHECK, OWN, block_legality, _)                                              \
     X(92, visit_tolv_lvds_rx, add_tolv, NO_CHECK, SAME_BODY, visit_obrum_lvds_rx, _)                                   \
-    X(93, visit_tolv_dll, add_tolv, NO_CHECK, SEAM, block_legality, _)                                                 \
+    X(93, visit_tolv_dll, add_tolv, NO_CHECK, OWN, block_legality, _)                                                  \
     X(94, visit_tolv_jtag, add_tolv, NO_CHECK, SAME_BODY, visit_dvn_jtag, _)                                           \
-    X(95, visit_tolv_rublock, add_tolv, NO_CHECK, SEAM, block_legality, _)                                             \
-    X(96, visit_tolv_crcblock, add_tolv, NO_CHECK, SEAM, block_legality, _)                                            \
-    X(97, visit_tolv_termination, add_tolv, NO_CHECK, SEAM, block_legality, _)                                         \
+    X(95, visit_tolv_rublock, add_tolv, "kelt_wysiwyg!=0", HANDOVER, check_tolv_rublock, _)                            \
+    X(96, visit_tolv_crcblock, add_tolv, NO_CHECK, OWN, block_legality, _)                                             \
+    X(97, visit_tolv_termination, add_tolv, NO_CHECK, OWN, block_legality, _)                                          \
     X(98, visit_tolv_empty_13, add_tolv, NO_CHECK, EMPTY, _, _)                                                        \
     X(99, visit_tolv_empty_14, add_tolv, NO_CHECK, EMPTY, _, _)
 
@@ -167,13 +167,13 @@
 #define GNX_KELT_EARLIER_LEGALITY_CALDER_OPS(X)                                                                        \
     X(110, visit_calder_mac_mult, add_calder, NO_CHECK, SAME_BODY, visit_dvn_mac_mult, _)                              \
     X(111, visit_calder_mac_out, add_calder, NO_CHECK, SAME_BODY, visit_dvn_mac_out, _)                                \
-    X(112, visit_calder_pll, add_calder, NO_CHECK, SEAM, block_legality, _)                                            \
+    X(112, visit_calder_pll, add_calder, NO_CHECK, HANDOVER, check_tolv_pll, _)                                        \
     X(113, visit_calder_empty_4, add_calder, NO_CHECK, EMPTY, _, _)                                                    \
     X(114, visit_calder_empty_5, add_calder, NO_CHECK, EMPTY, _, _)                                                    \
     X(115, visit_calder_empty_6, add_calder, NO_CHECK, EMPTY, _, _)                                                    \
     X(116, visit_calder_empty_7, add_calder, NO_CHECK, EMPTY, _, _)                                                    \
     X(117, visit_calder_ram, add_calder, NO_CHECK, SAME_BODY, visit_tolv_ram, _)                                       \
-    X(118, visit_calder_dll, add_calder, NO_CHECK, SEAM, block_legality, _)                                            \
+    X(118, visit_calder_dll, add_calder, NO_CHECK, OWN, block_legality, _)                                             \
     X(119, visit_calder_empty_10, add_calder, NO_CHECK, EMPTY, _, _)                                                   \
     X(120, visit_calder_empty_11, add_calder, NO_CHECK, EMPTY, _, _)
 

@@ -170,6 +170,14 @@ public:
     void check_tolv_ram_block(GNX_KELT_WYSIWYG* atom, bool medium_only);
     // The PLL check of the tolv, calder and pendraii families.
     void check_tolv_pll(GNX_KELT_WYSIWYG* atom);
+    // The checks the tolv blocks lend to the obrum, kpz and pendraii blocks:
+    // the clock buffer's clock type (one of nine), the remote-update block's
+    // ports (their messages posted directly, never reaching the installed
+    // message list), and the CRC block's oscillator divider, a power of two
+    // from `lower_bound` to 256. Each clears m_legal for a violation.
+    void check_tolv_clkbuf(GNX_KELT_WYSIWYG* atom);
+    void check_tolv_rublock(GNX_KELT_WYSIWYG* atom);
+    void check_tolv_crcblock(GNX_KELT_WYSIWYG* atom, unsigned lower_bound);
     // The pendraii clock buffer: its clock type (the local and side clocks
     // draw warning 14295 only) and its clock-enable register mode.
     void check_pendraii_clkbuf(GNX_KELT_WYSIWYG* atom);

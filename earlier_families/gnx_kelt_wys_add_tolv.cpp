@@ -7,6 +7,7 @@
 #include "gnx_kelt_wys_earlier_legality_define.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_wys_config_block.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_node.h"
@@ -19,6 +20,7 @@
 #include "gnx_kelt_wys_ram_block_steps.h"
 #include "gnx_kelt_wys_util.h"
 
+#include <orvo_atominfo/wys_info.h>
 #include <orvo_atominfo/wys_legality_vocabulary.h>
 #include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_containers/zol_bool_vector.h>
@@ -30,6 +32,7 @@
 #include <orvo_timevalues/big_time.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -609,4 +612,306 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
     for (const auto& [params, check] : kinds)
         for (const char* param : params)
             if (!check(pll, iname, param)) m_legal = false;
+}
+
+// ---- the tolv blocks and what they lend to other families ------------------------------------
+
+namespace {
+
+using gnx_kelt_legality::equals;
+using gnx_kelt_legality::NAME_FORM;
+using gnx_kelt_legality::name_of;
+using gnx_kelt_legality::read_param;
+using gnx_kelt_legality::REPORTER;
+
+// The name the type's port map gives the input (output) port; "" without one.
+std::string tolv_input_port_name(const GNX_KELT_WYSIWYG* atom, int port)
+{
+    return WYS_INFO::get_input_port_map_value(atom->get_wysiwyg_type(), DB_INPUT_PORT_TYPE(port), DEV_PHYS_IMPL_DEFAULT)
+        .port_name.get_text();
+}
+
+}  // namespace
+
+std::span<const int> gnx_kelt_wys_rublock_required_inputs(const GNX_KELT_WYSIWYG_RUBLOCK& block)
+{
+    static constexpr int REMOTE[] = {7, 259, 261, 263};
+    static constexpr int OTHER[] = {263};
+    if (block.get_operation_mode() == GNX_UPDATE_BLOCK_OPERATION_MODE_ENUM(0)) return REMOTE;
+    return OTHER;
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_clkbuf(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
+    const std::optional<std::string> type = read_param(kelt_wysiwyg, WYS_TOLV_CLKBUF_CLOCK_TYPE);
+    if (!type) return;
+    static constexpr const char* LEGAL[] = {
+        WYS_TOLV_CLKBUF_AUTO,          WYS_TOLV_CLKBUF_GCLK,   WYS_TOLV_CLKBUF_GCLK_INTERNAL,
+        WYS_TOLV_CLKBUF_LCLK,          WYS_TOLV_CLKBUF_LCLK_INTERNAL, WYS_TOLV_CLKBUF_EXTCLK,
+        WYS_TOLV_CLKBUF_EXTCLK_INTERNAL, WYS_TOLV_CLKBUF_SIDE_CLK, WYS_TOLV_CLKBUF_SIDE_CLK_INTERNAL,
+    };
+    for (const char* legal : LEGAL)
+        if (equals(*type, legal)) return;
+    // The rule text lists only the values without the _INTERNAL forms.
+    const std::string rule = std::string(WYS_TOLV_CLKBUF_AUTO) + ", " + WYS_TOLV_CLKBUF_GCLK + ", " +
+                             WYS_TOLV_CLKBUF_LCLK + ", " + WYS_TOLV_CLKBUF_EXTCLK + " or " + WYS_TOLV_CLKBUF_SIDE_CLK;
+    REPORTER(*this, kelt_wysiwyg, false)(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param,
+                                         name_of(kelt_wysiwyg, NAME_FORM::DISPLAY), WYS_TOLV_CLKBUF_CLOCK_TYPE, *type,
+                                         rule);
+}
+
+bool gnx_kelt_wys_check_lvds_channel_width(GNX_KELT_WYSIWYG* kelt_wysiwyg, bool is_receiver)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
+    unsigned width = 0;
+    if (!gnx_kelt_wys_check_number_param(kelt_wysiwyg, WYS_ZUMBER_LVDS_CHANNEL_WIDTH, &width, true, nullptr))
+        return false;
+    if (width >= 3 && width <= 10) return true;
+    const std::string name = name_of(kelt_wysiwyg, NAME_FORM::UNIT);
+    gnx_kelt_wys_legality_post(is_receiver ? gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_lvds_rx_width(name)
+                                           : gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_lvds_tx_width(name),
+                               kelt_wysiwyg);
+    return false;
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_lvds_tx(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    // The flag is the width's result; the flag is true when a visit starts.
+    m_legal = gnx_kelt_wys_check_lvds_channel_width(kelt_wysiwyg, false);
+    if (!m_legal) return;
+    bool bypass = false;
+    bool invert = false;
+    bool present = false;
+    if (!gnx_kelt_wys_check_bool_param(kelt_wysiwyg, WYS_TOLV_LVDS_TX_BYPASS_SERIALIZER, &bypass, &present, false))
+        m_legal = false;
+    if (!gnx_kelt_wys_check_bool_param(kelt_wysiwyg, WYS_TOLV_LVDS_TX_INVERT_CLOCK, &invert, &present, false))
+        m_legal = false;
+    if (m_legal && !bypass && invert)
+        gnx_kelt_wys_legality_post(gnx_kelt_new_msg_w_gnx_kelt_gnx_wys_dvn_tx_invertclk_ignore(
+                                       WYS_TOLV_LVDS_TX_INVERT_CLOCK, name_of(kelt_wysiwyg, NAME_FORM::UNIT)),
+                                   kelt_wysiwyg);
+}
+
+bool gnx_kelt_wys_check_config_inputs_used(GNX_KELT_WYSIWYG* kelt_wysiwyg, std::span<const int> ports, bool direct)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    bool all_used = true;
+    for (int port : ports) {
+        if (gnx_kelt_legality::in_use(kelt_wysiwyg->get_iterm_by_type(DB_INPUT_PORT_TYPE(port), 0))) continue;
+        all_used = false;
+        MSG_POST* msg = gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_config_block_has_unconnected_port(
+            tolv_input_port_name(kelt_wysiwyg, port), name_of(kelt_wysiwyg, NAME_FORM::UNIT));
+        if (direct)
+            gnx_kelt_legality::post_direct(msg, kelt_wysiwyg);
+        else
+            gnx_kelt_wys_legality_post(msg, kelt_wysiwyg);
+    }
+    return all_used;
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_rublock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    const GNX_KELT_WYSIWYG_RUBLOCK* block = gnx_kelt_earlier_atom_as(
+        kelt_wysiwyg, GNX_KELT_WYSIWYG_RUBLOCK::checked_cast(kelt_wysiwyg), "check_tolv_rublock",
+        "GNX_KELT_WYSIWYG_RUBLOCK", &m_legal);
+    if (block == nullptr) return;
+    if (!gnx_kelt_wys_check_config_inputs_used(kelt_wysiwyg, gnx_kelt_wys_rublock_required_inputs(*block), true))
+        m_legal = false;
+}
+
+bool gnx_kelt_wys_check_crc_divider(GNX_KELT_WYSIWYG* kelt_wysiwyg, unsigned lower_bound)
+{
+    const std::optional<std::string> text = read_param(kelt_wysiwyg, WYS_DVN_CRCBLOCK_OSCILLATOR_DIVIDER);
+    if (!text) return true;
+    // A text without a leading number is refused, as 0 is.
+    const std::uint32_t divider = gnx_kelt_legality::read_u32(text->c_str()).value_or(0);
+    if (std::has_single_bit(divider) && divider <= 256 && divider >= lower_bound) return true;
+    const std::string rule =
+        "a power of 2 integer in the range " + std::to_string(lower_bound) + " to " + std::to_string(256);
+    gnx_kelt_wys_legality_post(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param(name_of(kelt_wysiwyg, NAME_FORM::UNIT),
+                                                                             WYS_DVN_CRCBLOCK_OSCILLATOR_DIVIDER,
+                                                                             *text, rule),
+                               kelt_wysiwyg);
+    return false;
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_crcblock(GNX_KELT_WYSIWYG* kelt_wysiwyg, unsigned lower_bound)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    if (!gnx_kelt_wys_check_crc_divider(kelt_wysiwyg, lower_bound)) m_legal = false;
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_crcblock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    check_tolv_crcblock(kelt_wysiwyg, 2);
+}
+
+bool gnx_kelt_tolv_check_true_false_param(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options,
+                                          const char* param)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(wys != nullptr, "wys != 0");
+    const HDB_OPTION* option = options != nullptr ? HDB_PARAMETER::get_option(options, param, 1) : nullptr;
+    if (option == nullptr) return true;
+    const char* text = option->get_value_str() != nullptr ? option->get_value_str() : "";
+    if (gen_stricmp(text, WYS_DV_TRUE) == 0 || gen_stricmp(text, WYS_DV_FALSE) == 0) return true;
+    const std::string rule = std::string(WYS_DV_TRUE) + " or " + WYS_DV_FALSE;
+    gnx_kelt_legality::post_direct(
+        gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param(name_of(wys, NAME_FORM::UNIT), param, text, rule), wys);
+    return false;
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_io(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    // A converted atom carries the mode bits its conversion set.
+    const GNX_WYSIWYG_MODE mode =
+        kelt_wysiwyg->is_converted_wysiwyg() ? kelt_wysiwyg->get_mode() : check_param_values(kelt_wysiwyg);
+    check_io_register_modes(kelt_wysiwyg, mode);
+    // Gated DQS (bit 67) needs the input register (16), its synchronous
+    // clear (88) and asynchronous preset (54), and bit 70.
+    if (!mode.test(GNX_WYSIWYG_BITS_ENUM(67))) return;
+    for (int bit : {16, 88, 54, 70})
+        if (!mode.test(GNX_WYSIWYG_BITS_ENUM(bit)))
+            report_required_param_value(kelt_wysiwyg, GNX_WYSIWYG_BITS_ENUM(bit), "when gated_dqs parameter is true");
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_ram(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    check_tolv_ram_block(kelt_wysiwyg, false);
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_termination(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
+    const HDB_INSTANCE_NAME* iname = kelt_wysiwyg->get_instance_name();
+    if (iname == nullptr) return;
+
+    for (const char* adder : {WYS_TOLV_PULLUP_ADDER, WYS_TOLV_PULLDOWN_ADDER}) {
+        const std::optional<std::string> text = read_param(kelt_wysiwyg, adder);
+        if (!text) continue;
+        // A text without a number reads as 0, which is in range.
+        const int value = gnx_kelt_legality::read_int(text->c_str()).value_or(0);
+        if (value >= -64 && value <= 63) continue;
+        m_legal = false;
+        gnx_kelt_legality::post_direct(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param(
+                                           name_of(kelt_wysiwyg, NAME_FORM::UNIT), adder, *text,
+                                           "in the range of -64 and 63"),
+                                       kelt_wysiwyg);
+    }
+
+    // Without runtime (core) control its ports must stay undriven.
+    auto control_off = [&](const char* param) {
+        const std::optional<std::string> text = read_param(kelt_wysiwyg, param);
+        return text && !equals(*text, WYS_DV_TRUE) && !equals(*text, WYS_DV_ON);
+    };
+    auto cannot_be_connected = [&](const char* reason, int port, unsigned short index) {
+        const bool ok = kelt_wysiwyg->check_input_port_cannot_be_connected(reason, DB_INPUT_PORT_TYPE(port), index);
+        m_legal = ok && m_legal;
+    };
+    if (control_off(WYS_TOLV_RUNTIME_CONTROL))
+        for (int port : {387, 388, 389}) cannot_be_connected("when runtime_control is set to false", port, 0);
+    if (control_off(WYS_TOLV_USE_CORE_CONTROL))
+        for (int port : {390, 391})
+            for (unsigned short index = 0; index <= 6; ++index)
+                cannot_be_connected("when use_core_control is set to false", port, index);
+
+    for (const char* param : {WYS_TOLV_RUNTIME_CONTROL, WYS_TOLV_USE_CORE_CONTROL, WYS_TOLV_PULLUP_CONTROL_TO_CORE,
+                              WYS_TOLV_USE_HIGH_VOLTAGE_COMPARE, WYS_TOLV_USE_BOTH_COMPARES, WYS_TOLV_HALF_RATE_CLOCK,
+                              WYS_TOLV_POWER_DOWN, WYS_TOLV_LEFT_SHIFT, WYS_TOLV_TEST_MODE})
+        if (!gnx_kelt_tolv_check_true_false_param(kelt_wysiwyg, iname, param)) m_legal = false;
+}
+
+// ---- the DLL --------------------------------------------------------------------------------
+
+bool gnx_kelt_wys_check_dll_input_frequency(GNX_KELT_WYSIWYG* kelt_wysiwyg, const char* param)
+{
+    const std::string name = name_of(kelt_wysiwyg, NAME_FORM::DISPLAY);
+    const std::optional<std::string> text = read_param(kelt_wysiwyg, param);
+    if (!text) {
+        gnx_kelt_wys_legality_post(
+            gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_param_is_required(name, WYS_DVN_DLL_INPUT_FREQUENCY), kelt_wysiwyg);
+        return false;
+    }
+    BIG_TIME frequency;
+    bool legal = frequency.set_time(*text, true);
+    if (legal) {
+        // A bare number is a frequency in MHz.
+        const BIG_TIME::TIME_UNIT unit = frequency.get_time_unit();
+        if (unit == BIG_TIME::TIME_UNIT_NONE || unit == BIG_TIME::TIME_UNIT_NUMBER)
+            frequency = BIG_TIME(frequency.get_storage_number(), BIG_TIME::TIME_UNIT_MHZ);
+        legal = frequency.convert_to_tsm_delay() >= 1;
+    }
+    if (legal) return true;
+    gnx_kelt_wys_legality_post(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_mode(name, WYS_DVN_DLL_INPUT_FREQUENCY),
+                               kelt_wysiwyg);
+    return false;
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_dll(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_WYSIWYG* const wys = kelt_wysiwyg;
+    if (!wys->is_converted_wysiwyg()) check_param_values(wys);
+    const REPORTER report(*this, wys, false);
+    const std::string name = name_of(wys, NAME_FORM::DISPLAY);
+    const HDB_INSTANCE_NAME* iname = wys->get_instance_name();
+    auto text_of = [&](const char* param) { return read_param(wys, param).value_or(std::string()); };
+    auto mode_of = [&](const char* param, const char* default_text) {
+        std::string mode;
+        return gnx_kelt_wys_get_iname_string_param_or_default(mode, iname, param, default_text);
+    };
+    // A setting other than its control mode's static value is ignored.
+    auto ignored = [&](const char* param, const char* mode_param, const std::string& mode, const char* static_value) {
+        gnx_kelt_wys_legality_post(gnx_kelt_new_msg_w_gnx_kelt_gnx_wys_ignored_parameter_because_another_isnt_set(
+                                       name, param, text_of(param), mode_param, mode, static_value),
+                                   wys);
+    };
+
+    if (!gnx_kelt_wys_check_dll_input_frequency(wys, WYS_TOLV_DLL_INPUT_FREQUENCY)) m_legal = false;
+
+    const int offset = gnx_kelt_wys_get_int_param_or_default(wys, WYS_TOLV_DLL_STATIC_OFFSET, "0", 0);
+    if (offset != 0) {
+        const std::string mode = mode_of(WYS_TOLV_DLL_OFFSETCTRLOUT_MODE, WYS_TOLV_DLL_OFFSETCTRLOUT_STATIC);
+        if (!equals(mode, WYS_TOLV_DLL_OFFSETCTRLOUT_STATIC))
+            ignored(WYS_TOLV_DLL_STATIC_OFFSET, WYS_TOLV_DLL_OFFSETCTRLOUT_MODE, mode, WYS_TOLV_DLL_OFFSETCTRLOUT_STATIC);
+        else if (offset < -63 || offset > 63)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_TOLV_DLL_STATIC_OFFSET,
+                   text_of(WYS_TOLV_DLL_STATIC_OFFSET), "an integer from -63 to 63");
+    }
+
+    const unsigned delay_ctrl = gnx_kelt_wys_get_uint_param_or_default(wys, WYS_TOLV_DLL_STATIC_DELAY_CTRL, "0", 0);
+    if (delay_ctrl != 0) {
+        const std::string mode = mode_of(WYS_TOLV_DLL_DELAYCTRLOUT_MODE, WYS_TOLV_DLL_DELAYCTRLOUT_NORMAL);
+        if (!equals(mode, WYS_TOLV_DLL_DELAYCTRLOUT_STATIC))
+            ignored(WYS_TOLV_DLL_STATIC_DELAY_CTRL, WYS_TOLV_DLL_DELAYCTRLOUT_MODE, mode,
+                    WYS_TOLV_DLL_DELAYCTRLOUT_STATIC);
+        else if (delay_ctrl > 63)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_TOLV_DLL_STATIC_DELAY_CTRL,
+                   text_of(WYS_TOLV_DLL_STATIC_DELAY_CTRL), "an integer from 0 to 63");
+    }
+
+    // Read for their readers' warnings only.
+    for (const char* param : {WYS_TOLV_DLL_SIM_LOOP_INTRINSIC_DELAY, WYS_TOLV_DLL_SIM_LOOP_DELAY_INCREMENT,
+                              WYS_TOLV_DLL_SIM_VALID_LOCKCOUNT})
+        gnx_kelt_wys_get_uint_param_or_default(wys, param, "0", 0);
+
+    unsigned valid_lock = 0;
+    const bool valid_lock_read =
+        gnx_kelt_wys_check_number_param(wys, WYS_DVN_DLL_SIM_VALID_LOCK, &valid_lock, false, nullptr);
+    m_legal = m_legal && valid_lock_read;
+
+    if (read_param(wys, WYS_DVN_DLL_SIM_INVALID_LOCK))
+        gnx_kelt_wys_legality_post(
+            gnx_kelt_new_msg_w_gnx_kelt_gnx_wys_obsolete_parameter(name, WYS_DVN_DLL_SIM_INVALID_LOCK), wys);
+
+    if (!m_legal || !gnx_kelt_wys_get_bool_param_or_default(wys, WYS_TOLV_DLL_JITTER_REDUCTION, false)) return;
+    if (gnx_kelt_wys_get_bool_param_or_default(wys, WYS_TOLV_DLL_USE_UPNDNIN, false))
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_extra_param_value, name, WYS_TOLV_DLL_JITTER_REDUCTION, WYS_DV_TRUE,
+               "because the jitter reduction circuit is bypassed with the UPNDNIN input");
+    if (gnx_kelt_wys_get_bool_param_or_default(wys, WYS_TOLV_DLL_USE_UPNDNINCLKENA, false))
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_extra_param_value, name, WYS_TOLV_DLL_JITTER_REDUCTION, WYS_DV_TRUE,
+               "because the jitter reduction circuit is bypassed with the UPNDNINCLKENA input");
 }

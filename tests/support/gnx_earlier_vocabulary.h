@@ -60,8 +60,8 @@ constexpr int PENDRAII_IO = 10480;
 // bits 12, 13 and 14), and one parameter "bN" for every other mode bit N the
 // I/O rules test, whose value "on" sets bit N ("off", the default, none).
 inline constexpr const char* IO_OPERATION_MODE = "operation_mode";
-inline constexpr int IO_MODE_BITS[] = {16, 17, 22, 50, 54, 55, 56, 57, 58, 59, 60, 61, 62,
-                                       63, 64, 65, 82, 83, 84, 85, 86, 87, 88, 89, 90};
+inline constexpr int IO_MODE_BITS[] = {16, 17, 22, 50, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
+                                       64, 65, 67, 70, 82, 83, 84, 85, 86, 87, 88, 89, 90};
 inline std::string io_bit_param(int bit) { return "b" + std::to_string(bit); }
 
 // The options that give exactly these mode bits.
