@@ -62,8 +62,8 @@
     X(22, visit_obrum_ram, add_obrum, NO_CHECK, SEAM, derived_family_legality, _)                                      \
     X(23, visit_obrum_mac_mult, add_obrum, NO_CHECK, SAME_BODY, visit_dvn_mac_mult, _)                                 \
     X(24, visit_obrum_mac_out, add_obrum, NO_CHECK, SAME_BODY, visit_dvn_mac_out, _)                                   \
-    X(25, visit_obrum_lvds_rx, add_obrum, NO_CHECK, SEAM, block_legality, _)                                           \
-    X(26, visit_obrum_lvds_tx, add_obrum, NO_CHECK, SEAM, block_legality, _)
+    X(25, visit_obrum_lvds_rx, add_obrum, NO_CHECK, OWN, block_legality, _)                                            \
+    X(26, visit_obrum_lvds_tx, add_obrum, NO_CHECK, HANDOVER, visit_tolv_lvds_tx, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_OBRUM_DDIO_OPS(X)                                                                    \
     X(27, visit_obrum_io_ibuf, add_obrum_ddio, "wys != NULL", TABLE_CHECK, ddio_legality, _)                           \
@@ -76,8 +76,8 @@
     X(32, visit_obrum_lutram, add_obrum, NO_CHECK, OWN, large_ram_legality, _)                                         \
     X(33, visit_obrum_empty_15, add_obrum, NO_CHECK, EMPTY, _, _)                                                      \
     X(34, visit_obrum_empty_16, add_obrum, NO_CHECK, EMPTY, _, _)                                                      \
-    X(35, visit_obrum_crcblock, add_obrum, NO_CHECK, SEAM, block_legality, _)                                          \
-    X(36, visit_obrum_rublock, add_obrum, NO_CHECK, SEAM, block_legality, _)                                           \
+    X(35, visit_obrum_crcblock, add_obrum, NO_CHECK, OWN, block_legality, _)                                           \
+    X(36, visit_obrum_rublock, add_obrum, "kelt_wysiwyg!=0", HANDOVER, check_tolv_rublock, _)                          \
     X(37, visit_obrum_jtag, add_obrum, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Obrum JTAG", _) \
     X(38, visit_obrum_tsdblock, add_obrum, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Obrum TSD block", _)
 
@@ -162,7 +162,7 @@
     X(106, visit_pendraii_mac_out, add_pendraii, NO_CHECK, OWN, block_legality, _)                                     \
     X(107, visit_pendraii_pll, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                               \
     X(108, visit_pendraii_jtag, add_pendraii, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Pendra II JTAG", _) \
-    X(109, visit_pendraii_crcblock, add_pendraii, NO_CHECK, SEAM, block_legality, _)
+    X(109, visit_pendraii_crcblock, add_pendraii, NO_CHECK, OWN, block_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_CALDER_OPS(X)                                                                        \
     X(110, visit_calder_mac_mult, add_calder, NO_CHECK, SAME_BODY, visit_dvn_mac_mult, _)                              \

@@ -5,6 +5,7 @@
 
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_wys_add_tolv.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_lutram_rules.h"
@@ -49,6 +50,19 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_obrum_clkbuf(GNX_KELT_WYSIWYG* kelt
     const gnx_kelt_legality::REPORTER report(*this, kelt_wysiwyg, false);
     report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, gnx_kelt_wys_get_node_display_name(kelt_wysiwyg),
            WYS_TOLV_CLKBUF_CLOCK_TYPE, *text, values);
+}
+
+// The flag is the width's result; it is true when a visit starts.
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_obrum_lvds_rx(GNX_KELT_WYSIWYG* atom)
+{
+    m_legal = gnx_kelt_wys_check_lvds_channel_width(atom, true);
+}
+
+// The divider may be 1 here, unlike in the tolv block.
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_obrum_crcblock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    gnx_kelt_earlier::null_check(kelt_wysiwyg, "kelt_wysiwyg != 0", GNX_KELT_EARLIER_UNIT(add_obrum), __LINE__);
+    check_tolv_crcblock(kelt_wysiwyg, 1);
 }
 
 // One bit wide, at most 64 bits and six address lines; port A writes through

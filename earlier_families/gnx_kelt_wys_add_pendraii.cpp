@@ -120,3 +120,10 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_pendraii_clkbuf(GNX_KELT_WYSIWYG* k
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_PENDRAII_CLKBUF_ENA_REGISTER_MODE, *mode,
                std::string(WYS_PENDRAII_CLKBUF_NONE) + " or " + WYS_PENDRAII_CLKBUF_FALLING_EDGE);
 }
+
+// The divider may be 1 here, unlike in the tolv block.
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_crcblock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_PENDRAII_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    check_tolv_crcblock(kelt_wysiwyg, 1);
+}
