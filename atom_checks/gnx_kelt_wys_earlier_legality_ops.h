@@ -38,14 +38,14 @@
     X(2, visit_dvn_io, add_dvn, NO_CHECK, OWN, io_legality, _)                                                         \
     X(3, visit_dvn_mac_mult, add_dvn, NO_CHECK, OWN, block_legality, _)                                                \
     X(4, visit_dvn_mac_out, add_dvn, NO_CHECK, OWN, block_legality, _)                                                 \
-    X(5, visit_dvn_ram, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                    \
+    X(5, visit_dvn_ram, add_dvn, NO_CHECK, OWN, block_legality, _)                                                     \
     X(6, visit_dvn_lvds_tx, add_dvn, NO_CHECK, OWN, lvds_legality, _)                                                  \
     X(7, visit_dvn_lvds_rx, add_dvn, NO_CHECK, OWN, lvds_legality, _)                                                  \
     X(8, visit_dvn_pll, add_dvn, NO_CHECK, OWN, pll_legality, _)                                                       \
     X(9, visit_dvn_cdr_rx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                 \
     X(10, visit_dvn_cdr_tx, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                                \
     X(11, visit_dvn_cdr_xgm, cdr, NO_CHECK, CLASS_OP, transceiver_channel_processing, _)                               \
-    X(12, visit_dvn_jtag, add_dvn, NO_CHECK, SEAM, block_legality, _)                                                  \
+    X(12, visit_dvn_jtag, add_dvn, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Dravon JTAG", _)    \
     X(13, visit_dvn_rublock, add_dvn, NO_CHECK, OWN, block_legality, _)                                                \
     X(14, visit_dvn_crcblock, add_dvn, NO_CHECK, OWN, block_legality, _)                                               \
     X(15, visit_dvn_dll, add_dvn, NO_CHECK, OWN, block_legality, _)                                                    \
@@ -53,17 +53,17 @@
 
 #define GNX_KELT_EARLIER_LEGALITY_EDRINN_OPS(X)                                                                        \
     X(17, visit_edrinn_io, add_edrinn, NO_CHECK, OWN, io_legality, _)                                                  \
-    X(18, visit_edrinn_ufm, add_edrinn, NO_CHECK, SEAM, block_legality, _)
+    X(18, visit_edrinn_ufm, add_edrinn, NO_CHECK, OWN, block_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_OBRUM_OPS(X)                                                                         \
-    X(19, visit_obrum_clkbuf, add_obrum, NO_CHECK, SEAM, block_legality, _)                                            \
+    X(19, visit_obrum_clkbuf, add_obrum, NO_CHECK, OWN, block_legality, _)                                             \
     X(20, visit_obrum_empty_2, add_obrum, NO_CHECK, EMPTY, _, _)                                                       \
     X(21, visit_obrum_empty_3, add_obrum, NO_CHECK, EMPTY, _, _)                                                       \
     X(22, visit_obrum_ram, add_obrum, NO_CHECK, SEAM, derived_family_legality, _)                                      \
     X(23, visit_obrum_mac_mult, add_obrum, NO_CHECK, SAME_BODY, visit_dvn_mac_mult, _)                                 \
     X(24, visit_obrum_mac_out, add_obrum, NO_CHECK, SAME_BODY, visit_dvn_mac_out, _)                                   \
-    X(25, visit_obrum_lvds_rx, add_obrum, NO_CHECK, SEAM, block_legality, _)                                           \
-    X(26, visit_obrum_lvds_tx, add_obrum, NO_CHECK, SEAM, block_legality, _)
+    X(25, visit_obrum_lvds_rx, add_obrum, NO_CHECK, OWN, block_legality, _)                                            \
+    X(26, visit_obrum_lvds_tx, add_obrum, NO_CHECK, HANDOVER, visit_tolv_lvds_tx, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_OBRUM_DDIO_OPS(X)                                                                    \
     X(27, visit_obrum_io_ibuf, add_obrum_ddio, "wys != NULL", TABLE_CHECK, ddio_legality, _)                           \
@@ -76,10 +76,10 @@
     X(32, visit_obrum_lutram, add_obrum, NO_CHECK, OWN, large_ram_legality, _)                                         \
     X(33, visit_obrum_empty_15, add_obrum, NO_CHECK, EMPTY, _, _)                                                      \
     X(34, visit_obrum_empty_16, add_obrum, NO_CHECK, EMPTY, _, _)                                                      \
-    X(35, visit_obrum_crcblock, add_obrum, NO_CHECK, SEAM, block_legality, _)                                          \
-    X(36, visit_obrum_rublock, add_obrum, NO_CHECK, SEAM, block_legality, _)                                           \
-    X(37, visit_obrum_jtag, add_obrum, NO_CHECK, SEAM, block_legality, _)                                              \
-    X(38, visit_obrum_tsdblock, add_obrum, NO_CHECK, SEAM, block_legality, _)
+    X(35, visit_obrum_crcblock, add_obrum, NO_CHECK, OWN, block_legality, _)                                           \
+    X(36, visit_obrum_rublock, add_obrum, "kelt_wysiwyg!=0", HANDOVER, check_tolv_rublock, _)                          \
+    X(37, visit_obrum_jtag, add_obrum, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Obrum JTAG", _) \
+    X(38, visit_obrum_tsdblock, add_obrum, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Obrum TSD block", _)
 
 #define GNX_KELT_EARLIER_LEGALITY_KPZ_OPS(X)                                                                           \
     X(39, visit_kpz_clkbuf, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                       \
@@ -130,7 +130,7 @@
     X(80, visit_jvw_plain_16, add_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                          \
     X(81, visit_jvw_jtag, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                         \
     X(82, visit_jvw_tsdblock, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                     \
-    X(83, visit_jvw_otpblock, add_jvw, NO_CHECK, SEAM, block_legality, _)         
+    X(83, visit_jvw_otpblock, add_jvw, NO_CHECK, OWN, block_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_NONE_84_OPS(X)                                                                       \
     X(84, visit_earlier_empty_84, earlier, NO_CHECK, EMPTY, _, _)                                                      \
@@ -161,8 +161,8 @@
     X(105, visit_pendraii_mac_mult, add_pendraii, NO_CHECK, OWN, block_legality, _)                                    \
     X(106, visit_pendraii_mac_out, add_pendraii, NO_CHECK, OWN, block_legality, _)                                     \
     X(107, visit_pendraii_pll, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                               \
-    X(108, visit_pendraii_jtag, add_pendraii, NO_CHECK, SEAM, block_legality, _)                                       \
-    X(109, visit_pendraii_crcblock, add_pendraii, NO_CHECK, SEAM, block_legality, _)
+    X(108, visit_pendraii_jtag, add_pendraii, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Pendra II JTAG", _) \
+    X(109, visit_pendraii_crcblock, add_pendraii, NO_CHECK, OWN, block_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_CALDER_OPS(X)                                                                        \
     X(110, visit_calder_mac_mult, add_calder, NO_CHECK, SAME_BODY, visit_dvn_mac_mult, _)                              \

@@ -178,6 +178,9 @@ public:
     void check_tolv_clkbuf(GNX_KELT_WYSIWYG* atom);
     void check_tolv_rublock(GNX_KELT_WYSIWYG* atom);
     void check_tolv_crcblock(GNX_KELT_WYSIWYG* atom, unsigned lower_bound);
+    // The pendraii clock buffer: its clock type (the local and side clocks
+    // draw warning 14295 only) and its clock-enable register mode.
+    void check_pendraii_clkbuf(GNX_KELT_WYSIWYG* atom);
     // The DSP multiplier and output-block rules of the families with four
     // clock and clear resources (widths by type and operation mode, register
     // clocks and clears, the clocks and clears they use, the buses).

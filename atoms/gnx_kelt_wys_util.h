@@ -32,6 +32,12 @@ int gnx_kelt_wys_get_int_param_or_default(const GNX_KELT_NODE* node, const char*
                                           int default_value);
 unsigned gnx_kelt_wys_get_uint_param_or_default(const GNX_KELT_NODE* node, const char* name, const char* unset,
                                                 unsigned default_value);
+// The same reader with the empty text as the unset text and 0 as the default
+// (the flash memory's check reads its address width with it).
+inline unsigned gnx_kelt_wys_get_uint_param_or_zero(const GNX_KELT_NODE* node, const char* name)
+{
+    return gnx_kelt_wys_get_uint_param_or_default(node, name, "", 0);
+}
 // `out` becomes the option text, or the default without the option.
 std::string& gnx_kelt_wys_get_string_param_or_default(const GNX_KELT_NODE* node, const char* name,
                                                       const char* default_text, std::string& out);

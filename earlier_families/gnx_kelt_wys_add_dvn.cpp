@@ -729,6 +729,12 @@ private:
 }  // namespace
 }  // namespace gnx_kelt_legality::ram_block
 
+// Family 64 has only the medium blocks.
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_ram(GNX_KELT_WYSIWYG* atom)
+{
+    check_dvn_ram_block(atom, m_family == DEV_FAMILY_ENUM(64), false, false);
+}
+
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_dvn_ram_block(
     GNX_KELT_WYSIWYG* kelt_wysiwyg, bool medium_only, bool skip_byte_enable_masks, bool small_block_byte_enables,
     std::uint32_t* op_mode, std::uint32_t* block_kind, std::uint32_t* port_a_data_width,

@@ -3,7 +3,10 @@
 #include "gnx_kelt_wys_earlier_legality_define.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_messages.h"
+#include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_legality_util.h"
+#include "gnx_kelt_wys_port_names.h"
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_atominfo/wys_mac_vocabulary.h>
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #define GNX_KELT_ADD_PENDRAII_SOURCE_NAME "gnx_kelt_wys_add_pendraii"
 #define GNX_KELT_ADD_PENDRAII_ASSERT(cond, text)                                                                       \
@@ -83,4 +88,42 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_mac_out(GNX_KELT_WYSIWYG* 
     legal = pendraii_mac_registers(atom, {{int(DB_IN_UNKNOWN), WYS_DVN_MAC_OUTPUT_CLOCK}}) && legal;
     legal = pendraii_mac_operand(atom, WYS_DVN_MAC_DATAA_WIDTH, width_a, 2, 36, true, 12) && legal;
     m_legal = legal && m_legal;
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_pendraii_clkbuf(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    using gnx_kelt_legality::equals;
+    GNX_KELT_ADD_PENDRAII_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
+    GNX_KELT_WYSIWYG* const atom = kelt_wysiwyg;
+    const gnx_kelt_legality::REPORTER report(*this, atom, false);
+    const std::string name = gnx_kelt_wys_get_node_display_name(atom);
+
+    if (const std::optional<std::string> type = gnx_kelt_legality::read_param(atom, WYS_TOLV_CLKBUF_CLOCK_TYPE)) {
+        const bool local_or_side = equals(type, WYS_TOLV_CLKBUF_LCLK) || equals(type, WYS_TOLV_CLKBUF_LCLK_INTERNAL) ||
+                                   equals(type, WYS_TOLV_CLKBUF_SIDE_CLK) ||
+                                   equals(type, WYS_TOLV_CLKBUF_SIDE_CLK_INTERNAL);
+        const bool supported = equals(type, WYS_TOLV_CLKBUF_AUTO) || equals(type, WYS_TOLV_CLKBUF_GCLK) ||
+                               equals(type, WYS_TOLV_CLKBUF_GCLK_INTERNAL) || equals(type, WYS_TOLV_CLKBUF_EXTCLK) ||
+                               equals(type, WYS_TOLV_CLKBUF_EXTCLK_INTERNAL);
+        // The warning says the value changes; the processing of the atom
+        // changes it, not this check.
+        if (local_or_side)
+            gnx_kelt_wys_legality_post(gnx_kelt_new_msg_w_gnx_kelt_gnx_wys_clkbuf_clock_type_changed(
+                                           name, *type, WYS_TOLV_CLKBUF_AUTO),
+                                       atom);
+        else if (!supported)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_TOLV_CLKBUF_CLOCK_TYPE, *type,
+                   std::string(WYS_TOLV_CLKBUF_AUTO) + ", " + WYS_TOLV_CLKBUF_GCLK + " or " + WYS_TOLV_CLKBUF_EXTCLK);
+    }
+    const std::optional<std::string> mode = gnx_kelt_legality::read_param(atom, WYS_PENDRAII_CLKBUF_ENA_REGISTER_MODE);
+    if (mode && !equals(mode, WYS_PENDRAII_CLKBUF_NONE) && !equals(mode, WYS_PENDRAII_CLKBUF_FALLING_EDGE))
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_PENDRAII_CLKBUF_ENA_REGISTER_MODE, *mode,
+               std::string(WYS_PENDRAII_CLKBUF_NONE) + " or " + WYS_PENDRAII_CLKBUF_FALLING_EDGE);
+}
+
+// The divider may be 1 here, unlike in the tolv block.
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_crcblock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_PENDRAII_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    check_tolv_crcblock(kelt_wysiwyg, 1);
 }

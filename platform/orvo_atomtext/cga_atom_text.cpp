@@ -1,6 +1,7 @@
 #include "orvo_atomtext/cga_atom_text.h"
 
 #include <orvo_atominfo/wys_mac_vocabulary.h>
+#include <orvo_netbase/gnx_clkbuf_enums.h>
 #include <orvo_netbase/gnx_mac_enums.h>
 #include <orvo_netbase/gnx_pll_type_enum.h>
 #include <orvo_netbase/gnx_ram_block_enums.h>
@@ -65,6 +66,16 @@ struct TRANSLATORS
     ZOL_ENUM_TRANSLATOR dll_delayctrlout_mode{"GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM",
                                               numbered({"normal", "offset_only", "normal_offset", "test"})};
     ZOL_ENUM_TRANSLATOR dll_offsetctrlout_mode{"GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM", numbered({"static", "dynamic"})};
+    // The clock types of clock buffers: the primary texts are the clock
+    // buffers' parameter values, the second texts their short forms.
+    ZOL_ENUM_TRANSLATOR clkbuf_clock_type{
+        "GNX_CLKBUF_CLOCK_TYPE_ENUM",
+        {{GNX_CLKBUF_CLOCK_TYPE_AUTO, "auto", "automatic"},
+         {GNX_CLKBUF_CLOCK_TYPE_GLOBAL_CLOCK, "global_clock", "gclk"},
+         {GNX_CLKBUF_CLOCK_TYPE_REGIONAL_CLOCK, "regional_clock", "lclk"},
+         {GNX_CLKBUF_CLOCK_TYPE_EXTERNAL_CLOCK, "external_clock", "extclk"},
+         {GNX_CLKBUF_CLOCK_TYPE_SIDE_CLOCK, "side_clock", "sclk"},
+         {GNX_CLKBUF_CLOCK_TYPE_DUAL_REGIONAL_CLOCK, "dual_regional_clock", "dual_lclk"}}};
     // PLL settings of earlier families; value 0 is the automatic keyword.
     ZOL_ENUM_TRANSLATOR pll_type{"GNX_PLL_TYPE_ENUM", numbered({"enhanced", "fast", "auto"})};
     ZOL_ENUM_TRANSLATOR pll_switch_over_type{"GNX_PLL_SWITCH_OVER_TYPE_ENUM", numbered({"auto", "manual"})};
@@ -135,6 +146,7 @@ void cga_register_atom_text_translators()
     zol_register_translator<GNX_TOLV_DLL_DELAY_BUFFER_MODE_ENUM>(&t.dll_delay_buffer_mode);
     zol_register_translator<GNX_TOLV_DLL_DELAYCTRLOUT_MODE_ENUM>(&t.dll_delayctrlout_mode);
     zol_register_translator<GNX_TOLV_DLL_OFFSETCTRLOUT_MODE_ENUM>(&t.dll_offsetctrlout_mode);
+    zol_register_translator<GNX_CLKBUF_CLOCK_TYPE_ENUM>(&t.clkbuf_clock_type);
     zol_register_translator<GNX_PLL_TYPE_ENUM>(&t.pll_type);
     zol_register_translator<GNX_PLL_SWITCH_OVER_TYPE_ENUM>(&t.pll_switch_over_type);
     zol_register_translator<GNX_PLL_VCO_FREQUENCY_CONTROL_ENUM>(&t.pll_vco_frequency_control);

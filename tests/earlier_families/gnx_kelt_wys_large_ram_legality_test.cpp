@@ -196,6 +196,29 @@ TEST_F(DvnRamLegality, BlockKindByValueFamilyAndOption)
     }
 }
 
+// The dvn RAM visit keeps to the medium blocks exactly in family 64, with
+// both byte-enable options off.
+TEST_F(DvnRamLegality, VisitTakesMediumOnlyFromFamily64)
+{
+    struct VISIT_CASE
+    {
+        int family;
+        std::vector<POSTED> expected;
+    };
+    const VISIT_CASE cases[] = {{64, {p(14112, {LARGE, N})}}, {63, {}}, {65, {}}, {0, {}}};
+    for (const VISIT_CASE& c : cases) {
+        SCOPED_TRACE(c.family);
+        const ATOM atom = with(dvn_ram(SINGLE), {{WYS_DVN_EC_RAM_BLOCK_TYPE, LARGE}});
+        const OUTCOME visited = run_legality(m_builder.build(atom), c.family,
+                                             [](LEGALITY& v, GNX_KELT_WYSIWYG* a) { v.visit_dvn_ram(a); });
+        EXPECT_EQ(visited.posted, c.expected);
+        EXPECT_EQ(visited.legal, c.expected.empty());
+        const OUTCOME direct = run(atom, {c.family == 64, false, false}, c.family);
+        EXPECT_EQ(visited.posted, direct.posted);
+        EXPECT_EQ(visited.debug, direct.debug);
+    }
+}
+
 // A single-port RAM of `width` bits per word (logical and data width, data-in terms).
 ATOM wide(const char* mode, const char* kind, std::uint64_t width)
 {

@@ -103,4 +103,36 @@ inline void describe_io()
     }
 }
 
+// Clock buffers (whose checks read no type), the edrinn user flash memory
+// and the jvw one-time-programmable block.
+constexpr int OBRUM_CLKBUF = 10365;
+constexpr int PENDRAII_CLKBUF = 10481;
+constexpr int EDRINN_UFM = 10290;
+constexpr int JVW_OTP = 10086;
+
+// Port names of the flash memory, as the messages name the ports.
+inline constexpr std::pair<int, const char*> UFM_INPUT_NAMES[] = {
+    {358, "drclk"}, {359, "drdin"}, {360, "drshft"}, {361, "arclk"}, {362, "ardin"},
+    {363, "arshft"}, {366, "oscena"}, {374, "sbdin"},
+};
+inline constexpr std::pair<int, const char*> UFM_OUTPUT_NAMES[] = {{341, "drdout"}, {343, "osc"}, {348, "sbdout"}};
+// Port names of the one-time-programmable block.
+inline constexpr std::pair<int, const char*> OTP_INPUT_NAMES[] = {{71, "otpclk"}, {916, "otpclkena"}};
+
+inline void describe_flash_and_otp()
+{
+    std::vector<WYS_PORT_MAP_ROW> ufm;
+    for (const auto& [port, name] : UFM_INPUT_NAMES)
+        ufm.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
+    for (const auto& [port, name] : UFM_OUTPUT_NAMES)
+        ufm.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(port), 1).set_name(name));
+    WYS_INFO::set_string_name(GNX_WYSIWYG_TYPE(EDRINN_UFM), "ufm");
+    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(EDRINN_UFM), ufm);
+    std::vector<WYS_PORT_MAP_ROW> otp;
+    for (const auto& [port, name] : OTP_INPUT_NAMES)
+        otp.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
+    WYS_INFO::set_string_name(GNX_WYSIWYG_TYPE(JVW_OTP), "otp");
+    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(JVW_OTP), otp);
+}
+
 }  // namespace gnx_earlier_vocabulary
