@@ -122,6 +122,11 @@ std::string name_of(const GNX_KELT_WYSIWYG* atom, NAME_FORM form)
         std::string path = iname == nullptr ? std::string() : iname->get_short_hpath(0);
         return path.empty() ? gnx_kelt_wys_get_node_display_name(atom) : path;
     }
+    case NAME_FORM::PATH_OR_UNIT: {
+        if (iname == nullptr) return std::string();
+        std::string path = iname->get_short_hpath(0);
+        return path.empty() ? std::string(iname->get_unit_name()) : path;
+    }
     case NAME_FORM::DISPLAY:
         break;
     }

@@ -80,6 +80,7 @@ enum class NAME_FORM
     UNIT,        // the unit name of the instance name ("" without one)
     CHECK,       // check_name
     SHORT_PATH,  // the short path of the instance name, else the display name
+    PATH_OR_UNIT,  // the short path of the instance name, else its unit name ("" without one)
 };
 std::string name_of(const GNX_KELT_WYSIWYG* atom, NAME_FORM form);
 
