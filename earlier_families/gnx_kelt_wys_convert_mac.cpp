@@ -110,25 +110,34 @@ void remove_port_inputs(GNX_KELT_WYSIWYG* atom, int port)
     }
 }
 
+// The old block read through its class and the new block of the target type
+// made for its instance name; both null when the old atom is of another
+// class (a debug line) or no block of the class could be made.
 template <class MAC>
-MAC* old_mac_of(GNX_KELT_WYSIWYG* old_wys, const char* class_name)
+struct MAC_REMAP_PAIR
+{
+    MAC* old_mac = nullptr;
+    MAC* new_mac = nullptr;
+};
+template <class MAC>
+MAC_REMAP_PAIR<MAC> begin_remap(GNX_KELT_WYSIWYG* old_wys, GNX_WYSIWYG_TYPE type,
+                                GNX_KELT_WYS_CONVERSION_CLASS wanted, const char* class_name)
 {
     GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     GNX_KELT_TOLV_ASSERT_TEXT(old_wys->get_instance_name() != nullptr, "iname != 0");
-    MAC* mac = gnx_kelt_node_as<MAC>(old_wys);
-    if (mac == nullptr)
+    MAC* old_mac = gnx_kelt_node_as<MAC>(old_wys);
+    if (old_mac == nullptr) {
         gnx_kelt_debug_print(2, "Cannot convert %s: not a DSP block of class %s",
                              gnx_kelt_legality::check_name(old_wys).c_str(), class_name);
-    return mac;
-}
-
-template <class MAC>
-MAC* new_mac_of(GNX_KELT_WYSIWYG* old_wys, GNX_WYSIWYG_TYPE type, GNX_KELT_WYS_CONVERSION_CLASS wanted)
-{
+        return {};
+    }
     GNX_KELT_WYSIWYG* made = gnx_kelt_wys_conversion_create_atom(old_wys->get_instance_name(), type, wanted);
-    MAC* mac = gnx_kelt_node_as<MAC>(made);
-    if (mac == nullptr) gnx_kelt_wys_conversion_delete_atom(made);
-    return mac;
+    MAC* new_mac = gnx_kelt_node_as<MAC>(made);
+    if (new_mac == nullptr) {
+        gnx_kelt_wys_conversion_delete_atom(made);
+        return {};
+    }
+    return {old_mac, new_mac};
 }
 
 std::string short_path_of(const GNX_KELT_WYSIWYG* atom)
@@ -153,9 +162,8 @@ std::string adder_mode_text(const GNX_KELT_ITERM* iterm)
 GNX_KELT_WYSIWYG* gnx_kelt_obrum_convert_mac_mult_wys(GNX_KELT_WYSIWYG* old_wys, GNX_WYSIWYG_TYPE type)
 {
     using MULT = GNX_KELT_WYSIWYG_MAC_MULT;
-    MULT* old_mac = old_mac_of<MULT>(old_wys, "GNX_KELT_WYSIWYG_MAC_MULT");
-    if (old_mac == nullptr) return nullptr;
-    MULT* new_mac = new_mac_of<MULT>(old_wys, type, GNX_KELT_WYS_CONVERSION_CLASS::MAC_MULT);
+    const auto [old_mac, new_mac] =
+        begin_remap<MULT>(old_wys, type, GNX_KELT_WYS_CONVERSION_CLASS::MAC_MULT, "GNX_KELT_WYSIWYG_MAC_MULT");
     if (new_mac == nullptr) return nullptr;
 
     const GNX_WYSIWYG_TYPE old_type = old_wys->get_wysiwyg_type();
@@ -216,9 +224,8 @@ GNX_KELT_WYSIWYG* gnx_kelt_obrum_convert_mac_mult_wys(GNX_KELT_WYSIWYG* old_wys,
 GNX_KELT_WYSIWYG* gnx_kelt_obrum_convert_mac_out_wys(GNX_KELT_WYSIWYG* old_wys, GNX_WYSIWYG_TYPE type)
 {
     using OUT = GNX_KELT_WYSIWYG_MAC_OUT;
-    OUT* old_mac = old_mac_of<OUT>(old_wys, "GNX_KELT_WYSIWYG_MAC_OUT");
-    if (old_mac == nullptr) return nullptr;
-    OUT* new_mac = new_mac_of<OUT>(old_wys, type, GNX_KELT_WYS_CONVERSION_CLASS::MAC_OUT);
+    const auto [old_mac, new_mac] =
+        begin_remap<OUT>(old_wys, type, GNX_KELT_WYS_CONVERSION_CLASS::MAC_OUT, "GNX_KELT_WYSIWYG_MAC_OUT");
     if (new_mac == nullptr) return nullptr;
 
     const GNX_WYSIWYG_TYPE old_type = old_wys->get_wysiwyg_type();

@@ -45,12 +45,6 @@ constexpr int PORT_WIDTH_TOO_LOW = 14312;
 class ConvertMacTest : public ConversionFixture
 {
 protected:
-    // The condition of the internal error the call stops in ("" when it returns).
-    static std::string stopped(const std::function<void()>& call)
-    {
-        const auto stop = stop_of(call);
-        return stop ? stop->condition : std::string();
-    }
     void SetUp() override
     {
         ConversionFixture::SetUp();
@@ -198,10 +192,10 @@ TEST_F(ConvertMacTest, WrongClassIsRefusedAndNullIsAnInternalError)
     EXPECT_EQ(gnx_kelt_obrum_convert_mac_out_wys(plain, GNX_OBRUM_MAC_OUT_ENUM), nullptr);
     EXPECT_NE(debug_lines().back().find("GNX_KELT_WYSIWYG_MAC_OUT"), std::string::npos);
     EXPECT_TRUE(m_services.creations().empty());
-    EXPECT_EQ(stopped([] { gnx_kelt_obrum_convert_mac_out_wys(nullptr, GNX_OBRUM_MAC_OUT_ENUM); }), "old_wys != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_obrum_convert_mac_out_wys(nullptr, GNX_OBRUM_MAC_OUT_ENUM), "old_wys != 0");
     desc.named = false;
     MULT* unnamed = block<MULT>(desc);
-    EXPECT_EQ(stopped([&] { gnx_kelt_obrum_convert_mac_mult_wys(unnamed, GNX_OBRUM_MAC_MULT_ENUM); }), "iname != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_obrum_convert_mac_mult_wys(unnamed, GNX_OBRUM_MAC_MULT_ENUM), "iname != 0");
 }
 
 // ---- the output block ----------------------------------------------------------------
@@ -365,15 +359,15 @@ TEST_F(ConvertMacTest, OneLevelAdderStopsOnAMissingTopOutputAndOnAnOverwideInver
     OUT* old_mac = block<OUT>(desc);
     old_mac->set_mode(94);
     old_mac->set_output_port_width(DB_OUTPUT_PORT_TYPE(3), 4);
-    EXPECT_EQ(stopped([&] { gnx_kelt_obrum_convert_mac_out_wys(old_mac, GNX_OBRUM_MAC_OUT_ENUM); }),
-              "old_oterm != NULL");
+    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_obrum_convert_mac_out_wys(old_mac, GNX_OBRUM_MAC_OUT_ENUM),
+                               "old_oterm != NULL");
 
     ATOM wide;
     wide.type = GNX_DVN_MAC_OUT_ENUM;
     OUT* dvn = block<OUT>(wide);
     dvn->set_output_port_width(DB_OUTPUT_PORT_TYPE(3), 100);
-    EXPECT_EQ(stopped([&] { gnx_kelt_obrum_convert_mac_out_wys(dvn, GNX_OBRUM_MAC_OUT_ENUM); }),
-              "*dword_index < DWORD_BITS");
+    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_obrum_convert_mac_out_wys(dvn, GNX_OBRUM_MAC_OUT_ENUM),
+                               "*dword_index < DWORD_BITS");
 }
 
 }  // namespace

@@ -40,12 +40,6 @@ constexpr std::uint32_t TOO_WIDE = 14321;
 class ConvertRamTest : public ConversionFixture
 {
 protected:
-    // The condition of the internal error the call stops in ("" when it returns).
-    static std::string stopped(const std::function<void()>& call)
-    {
-        const auto stop = stop_of(call);
-        return stop ? stop->condition : std::string();
-    }
     void SetUp() override
     {
         ConversionFixture::SetUp();
@@ -352,14 +346,14 @@ TEST_F(ConvertRamTest, CalderAndPendraiiReplaceOrReport)
 
 TEST_F(ConvertRamTest, NullAndUnnamedAtomsAreInternalErrors)
 {
-    EXPECT_EQ(stopped([] { gnx_kelt_obrum_convert_dvn_ec_wys(nullptr, GNX_WYSIWYG_TYPE(OBRUM_RAM_TYPE)); }),
-              "old_wys != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_obrum_convert_dvn_ec_wys(nullptr, GNX_WYSIWYG_TYPE(OBRUM_RAM_TYPE)),
+                               "old_wys != 0");
     ATOM desc;
     desc.type = DVN_EC_TYPE;
     desc.named = false;
     GNX_KELT_WYSIWYG* unnamed = m_builder.build(desc);
-    EXPECT_EQ(stopped([&] { gnx_kelt_pendraii_convert_dvn_ec_wys(unnamed); }), "iname != 0");
-    EXPECT_EQ(stopped([&] { gnx_kelt_calder_convert_dvn_ec_wys(unnamed); }), "iname != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_pendraii_convert_dvn_ec_wys(unnamed), "iname != 0");
+    EXPECT_INTERNAL_ERROR_TEXT(gnx_kelt_calder_convert_dvn_ec_wys(unnamed), "iname != 0");
 }
 
 }  // namespace
