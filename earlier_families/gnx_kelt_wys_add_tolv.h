@@ -15,6 +15,8 @@ class GNX_KELT_OTERM;
 // The unit name of the atom's instance name; empty without an instance name.
 // A null atom is an internal error.
 std::string gnx_kelt_wys_pll_display_name(const GNX_KELT_NODE* wys);
+// The same routine under the name the DSP remaps give it.
+inline constexpr auto& gnx_kelt_wys_get_display_name = gnx_kelt_wys_pll_display_name;
 
 // The output port and index of counter `counter` of a PLL
 // (GNX_KELT_WYSIWYG_DVN_PLL::COUNTER_TYPE): counters 0 to 5 are the clock

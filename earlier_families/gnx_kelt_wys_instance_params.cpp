@@ -59,27 +59,31 @@ void gnx_kelt_tolv_remap_mac_mult_accum(GNX_KELT_WYSIWYG* old_wys, GNX_KELT_WYSI
                              gnx_kelt_legality::check_name(old_wys).c_str());
         return;
     }
-    const DB_INPUT_PORT_TYPE data_a = DB_INPUT_PORT_TYPE(12);
-    const DB_INPUT_PORT_TYPE data_b = DB_INPUT_PORT_TYPE(13);
-    const unsigned width = old_mac->get_input_port_width(data_a);
+    gnx_kelt_wys_move_mac_operand_inputs(new_wys, DB_INPUT_PORT_TYPE(12), DB_INPUT_PORT_TYPE(13),
+                                         old_mac->get_input_port_width(DB_INPUT_PORT_TYPE(12)));
+    // The new atom is in no netlist yet: its instance name is the old atom's.
+    const HDB_INSTANCE_NAME* iname = old_wys->get_instance_name();
+    gnx_kelt_debug_print(2, "Remapped DVN_MAC mult-accum %s to feldric",
+                         iname != nullptr ? iname->get_short_hpath(0).c_str() : "");
+}
+
+void gnx_kelt_wys_move_mac_operand_inputs(GNX_KELT_WYSIWYG* new_wys, DB_INPUT_PORT_TYPE from, DB_INPUT_PORT_TYPE to,
+                                          unsigned width)
+{
     for (unsigned i = 0; i < width; ++i) {
-        GNX_KELT_ITERM* iterm = new_wys->get_iterm_by_type(data_b, static_cast<unsigned short>(i));
+        GNX_KELT_ITERM* iterm = new_wys->get_iterm_by_type(to, static_cast<unsigned short>(i));
         if (iterm != nullptr) {
             gnx_kelt_legality::float_term(iterm);
             // A constant has no driver to disconnect from, so the core does
             // not mark the node; the floated input still changed.
             iterm->mark_node_dirty();
         } else {
-            GNX_KELT_ITERM* new_iterm = new_wys->create_input_term(dsym_enum_to_symbol(data_b));
+            GNX_KELT_ITERM* new_iterm = new_wys->create_input_term(dsym_enum_to_symbol(to));
             GNX_KELT_TOLV_ASSERT_TEXT(new_iterm != nullptr, "new_iterm != 0");
             new_wys->insert_unordered_fanin_term(new_iterm);
         }
     }
     for (unsigned i = 0; i < width; ++i)
-        GNX_KELT_WYSIWYG::transfer_input_connection(new_wys, data_b, static_cast<unsigned short>(i), new_wys, data_a,
+        GNX_KELT_WYSIWYG::transfer_input_connection(new_wys, to, static_cast<unsigned short>(i), new_wys, from,
                                                     static_cast<unsigned short>(i));
-    // The new atom is in no netlist yet: its instance name is the old atom's.
-    const HDB_INSTANCE_NAME* iname = old_wys->get_instance_name();
-    gnx_kelt_debug_print(2, "Remapped DVN_MAC mult-accum %s to feldric",
-                         iname != nullptr ? iname->get_short_hpath(0).c_str() : "");
 }

@@ -32,3 +32,10 @@ int gnx_kelt_wys_get_instance_time_param(const HDB_INSTANCE_NAME* iname, const c
 // (a debug line says so). Internal errors "old_wys != 0", "new_wys != 0",
 // "new_iterm != 0".
 void gnx_kelt_tolv_remap_mac_mult_accum(GNX_KELT_WYSIWYG* old_wys, GNX_KELT_WYSIWYG* new_wys);
+
+// The move both multiply-accumulate remaps make on a new DSP output block:
+// its inputs `to` 0 to width - 1 are left floating (a missing one is created
+// with its port symbol and appended), then each input `from` i gives its
+// connection to input `to` i. Internal error "new_iterm != 0".
+void gnx_kelt_wys_move_mac_operand_inputs(GNX_KELT_WYSIWYG* new_wys, DB_INPUT_PORT_TYPE from, DB_INPUT_PORT_TYPE to,
+                                          unsigned width);

@@ -103,6 +103,9 @@ public:
     void set_input_port_internally_grounded(DB_INPUT_PORT_TYPE port, bool value);
 
     // ---- features of the type ----
+    // The feature table by type, for a type no atom carries yet (a conversion's target).
+    static bool is_dynamic_scan_chain_type(GNX_WYSIWYG_TYPE type);
+    static bool is_data_out_register_type(GNX_WYSIWYG_TYPE type);
     bool is_dynamic_scan_chain_supported() const;
     bool is_loadable_accum_supported() const { return is_dynamic_scan_chain_supported(); }
     bool is_using_rounding() const { return is_dynamic_scan_chain_supported(); }

@@ -271,9 +271,17 @@ MAC_MULT_FEATURES mac_mult_features(GNX_WYSIWYG_TYPE type)
 }
 }  // namespace
 
+bool GNX_KELT_WYSIWYG_MAC_MULT::is_dynamic_scan_chain_type(GNX_WYSIWYG_TYPE type)
+{
+    return mac_mult_features(type).dynamic_scan_chain;
+}
+bool GNX_KELT_WYSIWYG_MAC_MULT::is_data_out_register_type(GNX_WYSIWYG_TYPE type)
+{
+    return mac_mult_features(type).data_out_register;
+}
 bool GNX_KELT_WYSIWYG_MAC_MULT::is_dynamic_scan_chain_supported() const
 {
-    return mac_mult_features(get_wysiwyg_type()).dynamic_scan_chain;
+    return is_dynamic_scan_chain_type(get_wysiwyg_type());
 }
 bool GNX_KELT_WYSIWYG_MAC_MULT::is_dynamic_mode_supported() const
 {
@@ -281,7 +289,7 @@ bool GNX_KELT_WYSIWYG_MAC_MULT::is_dynamic_mode_supported() const
 }
 bool GNX_KELT_WYSIWYG_MAC_MULT::is_data_out_register_supported() const
 {
-    return mac_mult_features(get_wysiwyg_type()).data_out_register;
+    return is_data_out_register_type(get_wysiwyg_type());
 }
 bool GNX_KELT_WYSIWYG_MAC_MULT::is_scanouta_register_supported() const
 {

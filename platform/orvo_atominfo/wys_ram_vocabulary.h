@@ -38,6 +38,7 @@
     X(WYS_DVN_EC_RAM_BLOCK_MEDIUM, "zb4")                                                                              \
     X(WYS_DVN_EC_RAM_BLOCK_LARGE, "zbmega")                                                                            \
     X(WYS_OBRUM_EC_RAM_BLOCK_MEDIUM, "medium")                                                                         \
+    X(WYS_OBRUM_EC_RAM_BLOCK_ZB2, "zb2")                                                                               \
     X(WYS_TOVRENV_RAM_BLOCK, "tovrenv_block")                                                                          \
     X(WYS_MISKELV_RAM_BLOCK, "miskelv_block")                                                                          \
     X(WYS_AMBREL_RAM_BLOCK, "ambrel_block")                                                                            \
@@ -103,6 +104,12 @@
     X(WYS_OBRUM_EC_ENA1, "ena1")                                                                                       \
     X(WYS_OBRUM_EC_ENA2, "ena2")                                                                                       \
     X(WYS_OBRUM_EC_ENA3, "ena3")                                                                                       \
+    X(WYS_OBRUM_EC_CLK0_INPUT_CLOCK_ENABLE, "clk0_input_clock_enable")                                                 \
+    X(WYS_OBRUM_EC_CLK0_CORE_CLOCK_ENABLE, "clk0_core_clock_enable")                                                   \
+    X(WYS_OBRUM_EC_CLK0_OUTPUT_CLOCK_ENABLE, "clk0_output_clock_enable")                                               \
+    X(WYS_OBRUM_EC_CLK1_INPUT_CLOCK_ENABLE, "clk1_input_clock_enable")                                                 \
+    X(WYS_OBRUM_EC_CLK1_CORE_CLOCK_ENABLE, "clk1_core_clock_enable")                                                   \
+    X(WYS_OBRUM_EC_CLK1_OUTPUT_CLOCK_ENABLE, "clk1_output_clock_enable")                                               \
     X(WYS_SORVANE_CLOCK_ENA0, "clock_ena0")                                                                            \
     X(WYS_SORVANE_CLOCK_ENA1, "clock_ena1")                                                                            \
     X(WYS_SORVANE_CLOCK_NONE, "clock_none")                                                                            \
