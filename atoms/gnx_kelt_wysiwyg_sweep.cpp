@@ -78,10 +78,16 @@ bool GNX_KELT_WYSIWYG::mls_sweep(bool quiet)
             no_writes = false;
         }
         if (no_writes) {
+            // A change only when something changed: a LUT-RAM already made
+            // read-only (its write enable on GND) stays as it is, and the
+            // sweep ends.
             for (GNX_KELT_ITERM* iterm : iterms()) {
                 if (!in_use(iterm)) continue;
-                for (int port : LUTRAM_WRITE_SIDE)
-                    if (iterm->get_port_type() == DB_INPUT_PORT_TYPE(port)) release(iterm);
+                for (int port : LUTRAM_WRITE_SIDE) {
+                    if (iterm->get_port_type() != DB_INPUT_PORT_TYPE(port)) continue;
+                    release(iterm);
+                    changed = true;
+                }
             }
             if (write_enable == nullptr) {
                 write_enable = create_input_term(LUTRAM_WRITE_ENABLE);
@@ -90,9 +96,9 @@ bool GNX_KELT_WYSIWYG::mls_sweep(bool quiet)
             }
             if (!write_enable->is_gnd()) {
                 write_enable->set_gnd();
+                changed = true;
             }
             gnx_kelt_wys_set_generic_param_int(this, LUTRAM_WRITE_PARAM, 0);
-            changed = true;
         }
     }
 
