@@ -139,6 +139,20 @@ bool GNX_KELT_WYSIWYG_LUTRAM::mls_sweep(bool quiet)
         if (in_use(control) && control->is_gnd()) writes_disabled = true;
     }
     if (!writes_disabled) return changed;
+    // A missing control is created at its own position; without a known,
+    // free place for each (a netlist nobody checked) the write side stays.
+    const bool gnd_missing = get_iterm_by_type(LUTRAM_TIED_GND, 0) == nullptr;
+    const bool vcc_missing = get_iterm_by_type(LUTRAM_TIED_VCC, 0) == nullptr;
+    const unsigned gnd_position = gnd_missing ? gnx_kelt_wys_sweep::free_input_position(this, LUTRAM_TIED_GND) : 0;
+    const unsigned vcc_position = vcc_missing ? gnx_kelt_wys_sweep::free_input_position(this, LUTRAM_TIED_VCC) : 0;
+    if (gnd_position == GNX_ILLEGAL_PORT || vcc_position == GNX_ILLEGAL_PORT ||
+        (gnd_missing && vcc_missing && gnd_position == vcc_position)) {
+        gnx_kelt_debug_print(2,
+                             "WYSIWYG %s: \"positions of the missing write controls are known and free\" does not "
+                             "hold (netlist not checked); the sweep leaves its write side as it is",
+                             get_debug_name().c_str());
+        return changed;
+    }
 
     for (GNX_KELT_ITERM* iterm : iterms()) {
         if (!in_use(iterm)) continue;
@@ -158,7 +172,7 @@ bool GNX_KELT_WYSIWYG_LUTRAM::tie_write_control(DB_INPUT_PORT_TYPE port, bool to
 {
     GNX_KELT_ITERM* iterm = get_iterm_by_type(port, 0);
     if (iterm == nullptr) {
-        const unsigned position = get_input_port_number(port);
+        const unsigned position = gnx_kelt_wys_sweep::free_input_position(this, port);
         GNX_KELT_ASSERT(position != GNX_ILLEGAL_PORT);
         iterm = create_input_term(port);
         GNX_KELT_ASSERT(iterm != 0);

@@ -10,7 +10,8 @@
 // The sweep makes a LUTRAM whose writes are disabled (an input of port 7, 8
 // or 537 tied to GND) read-only: it releases the write-side inputs (ports
 // 37, 20, 537), ties port 7 to GND and port 8 to VCC (creating them where
-// missing) and clears the byte-enable mask width.
+// missing) and clears the byte-enable mask width. Without a known, free
+// position for a missing control it leaves the write side as it is.
 
 #include "gnx_kelt_wys_directionless.h"
 
@@ -95,8 +96,9 @@ private:
     // The cloning constructor: the defaults and `data_width` data outputs;
     // no option is read and no debug line written.
     GNX_KELT_WYSIWYG_LUTRAM(HDB_INSTANCE_NAME* name, GNX_WYSIWYG_TYPE type, std::uint32_t data_width);
-    // The first input of the port, created at the interface's position for
-    // it when missing, tied to the constant unless it already is; true when tied.
+    // The first input of the port, created at its free position when missing
+    // (the sweep checked there is one), tied to the constant unless it
+    // already is; true when tied.
     bool tie_write_control(DB_INPUT_PORT_TYPE port, bool to_gnd);
 
     std::uint32_t m_logical_name_id = 0;

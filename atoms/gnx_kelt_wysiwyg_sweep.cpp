@@ -65,22 +65,29 @@ bool GNX_KELT_WYSIWYG::mls_sweep(bool quiet)
             if (in_use(control) && control->is_gnd()) no_writes = true;
         }
         // The write enable is tied to GND at its own position: an atom
-        // without the input and without a known place for it (a netlist
-        // nobody checked) keeps its write side.
-        const unsigned position =
-            no_writes && write_enable == nullptr ? get_input_port_number(LUTRAM_WRITE_ENABLE) : 0;
+        // without the input and without a known, free place for it (a
+        // netlist nobody checked) keeps its write side.
+        const unsigned position = no_writes && write_enable == nullptr
+                                      ? gnx_kelt_wys_sweep::free_input_position(this, LUTRAM_WRITE_ENABLE)
+                                      : 0;
         if (no_writes && position == GNX_ILLEGAL_PORT) {
             gnx_kelt_debug_print(2,
-                                 "WYSIWYG %s: \"position of the write-enable port is known\" does not hold (netlist "
-                                 "not checked); the sweep leaves its write side as it is",
+                                 "WYSIWYG %s: \"position of the write-enable port is known and free\" does not hold "
+                                 "(netlist not checked); the sweep leaves its write side as it is",
                                  get_debug_name().c_str());
             no_writes = false;
         }
         if (no_writes) {
+            // A change only when something changed: a LUT-RAM already made
+            // read-only (its write enable on GND) stays as it is, and the
+            // sweep ends.
             for (GNX_KELT_ITERM* iterm : iterms()) {
                 if (!in_use(iterm)) continue;
-                for (int port : LUTRAM_WRITE_SIDE)
-                    if (iterm->get_port_type() == DB_INPUT_PORT_TYPE(port)) release(iterm);
+                for (int port : LUTRAM_WRITE_SIDE) {
+                    if (iterm->get_port_type() != DB_INPUT_PORT_TYPE(port)) continue;
+                    release(iterm);
+                    changed = true;
+                }
             }
             if (write_enable == nullptr) {
                 write_enable = create_input_term(LUTRAM_WRITE_ENABLE);
@@ -89,9 +96,9 @@ bool GNX_KELT_WYSIWYG::mls_sweep(bool quiet)
             }
             if (!write_enable->is_gnd()) {
                 write_enable->set_gnd();
+                changed = true;
             }
             gnx_kelt_wys_set_generic_param_int(this, LUTRAM_WRITE_PARAM, 0);
-            changed = true;
         }
     }
 

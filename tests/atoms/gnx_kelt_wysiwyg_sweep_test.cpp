@@ -119,6 +119,8 @@ TEST_F(AtomSweep, LutRamWithoutWritesLosesItsWriteSide)
     ASSERT_NE(we, nullptr);
     EXPECT_EQ(we->get_port_type(), DB_INPUT_PORT_TYPE(35));
     EXPECT_TRUE(we->is_gnd());
+    // Read-only now: the next pass changes nothing, so the sweep ends.
+    EXPECT_FALSE(ram->mls_sweep(false));
 
     // A LUT-RAM whose writes can happen is left alone.
     GNX_KELT_WYSIWYG* live = loaded(106, {35, 41}, {3});

@@ -338,7 +338,94 @@ TEST_F(LoadedNetlistCheck, LutramWithoutAPlaceForItsWriteEnableKeepsItsWriteSide
                      GNX_KELT_IO* out = output_pin(ram->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(10), 0));
                      return std::vector<GNX_KELT_NODE*>{in, ram, out};
                  },
-                 SWEPT, "\"position of the write-enable port is known\" does not hold"});
+                 SWEPT, "\"position of the write-enable port is known and free\" does not hold"});
+}
+
+// Files whose atoms ask for port positions and atom definitions, answered
+// as a library caller's host answers them (the fuzz entry's own interface
+// and definitions): a missing control is created at its free position and
+// the sweep goes on; where a stored term already holds that position the
+// atom keeps its write side.
+TEST_F(LoadedNetlistCheck, AtomsMeetTheHostsPortPositionsAndDefinitions)
+{
+    constexpr int WRITE_ENABLE_POSITION = 35;  // the entry places each port type at its number
+    // A LUT-RAM of type 62 with its write address (43) tied to GND, no write
+    // enable (35), and `blocker` stored at the write enable's position.
+    auto lutram_62 = [](bool blocked) {
+        return [blocked] {
+            auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+            GNX_KELT_WYSIWYG* ram = gnx_test_make_loaded_atom(
+                GNX_WYSIWYG_TYPE(62), {DB_INPUT_PORT_TYPE(5), DB_INPUT_PORT_TYPE(43), DB_INPUT_PORT_TYPE(83)},
+                {DB_OUTPUT_PORT_TYPE(3)});
+            ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(5), 0)->insert_fanin(in->get_output_term(0));
+            ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(43), 0)->set_gnd();
+            ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(83), 0)->insert_fanin(in->get_output_term(0));
+            if (blocked) {
+                GNX_KELT_ITERM* blocker = ram->create_input_term(DB_INPUT_PORT_TYPE(5));
+                ram->set_input_term(blocker, WRITE_ENABLE_POSITION);
+                blocker->insert_fanin(in->get_output_term(0));
+            }
+            GNX_KELT_IO* out = output_pin(ram->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(3), 0));
+            return std::vector<GNX_KELT_NODE*>{in, ram, out};
+        };
+    };
+    // A LUT-RAM object (type 6) whose writes are off through port 537, with
+    // neither write control (7, 8); `blocked`: a stored term at port 7's position.
+    auto lutram_object = [](bool blocked) {
+        return [blocked] {
+            auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+            auto* ram = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_LUTRAM>(
+                GNX_WYSIWYG_TYPE(6), {DB_INPUT_PORT_TYPE(537), DB_INPUT_PORT_TYPE(37)}, {DB_OUTPUT_PORT_TYPE(3)});
+            ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(537), 0)->set_gnd();
+            ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(37), 0)->insert_fanin(in->get_output_term(0));
+            if (blocked) {
+                GNX_KELT_ITERM* blocker = ram->create_input_term(DB_INPUT_PORT_TYPE(37));
+                ram->set_input_term(blocker, 7);
+                blocker->insert_fanin(in->get_output_term(0));
+            }
+            GNX_KELT_IO* out = output_pin(ram->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(3), 0));
+            return std::vector<GNX_KELT_NODE*>{in, ram, out};
+        };
+    };
+    struct CASE
+    {
+        const char* what;
+        std::function<std::vector<GNX_KELT_NODE*>()> nodes;
+        const char* line;  // a debug line of the sweep that must (said) or must not appear
+        bool said;
+    };
+    const CASE cases[] = {
+        {"a LUT-RAM of type 62 without its write enable", lutram_62(false), "write-enable port", false},
+        {"a LUT-RAM of type 62 with another input at its write enable's position", lutram_62(true),
+         "\"position of the write-enable port is known and free\" does not hold", true},
+        {"a LUT-RAM object without its write controls", lutram_object(false), "write controls", false},
+        {"a LUT-RAM object with another input at a write control's position", lutram_object(true),
+         "\"positions of the missing write controls are known and free\" does not hold", true},
+        // Its ordered-port counts come from its type's atom definition (the copy asks).
+        {"an I/O pad of a type its definition describes",
+         [] {
+             auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+             GNX_KELT_WYSIWYG* pad =
+                 gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(57), {DB_INPUT_PORT_TYPE(66)}, {DB_OUTPUT_PORT_TYPE(3)});
+             pad->get_input_term(0)->insert_fanin(in->get_output_term(0));
+             return std::vector<GNX_KELT_NODE*>{in, pad, output_pin(pad->get_output_term(0))};
+         },
+         "does not hold", false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(gnx_kelt_get_atom_interface(), nullptr);
+        msg_debug_clear();
+        const gnx_model_fuzz::CORPUS_BYTES bytes = model_bytes(c.nodes());
+        bool loaded = false;
+        gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
+        EXPECT_TRUE(loaded);
+        bool said = false;
+        for (const std::string& line : gnx_test::debug_texts("GNX_KELT")) said |= line.find(c.line) != std::string::npos;
+        EXPECT_EQ(said, c.said) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
+    }
+    // The entry's interface lives for its call only.
+    EXPECT_EQ(gnx_kelt_get_atom_interface(), nullptr);
 }
 
 // A level's machine whose second state is in no netlist: the copy of the

@@ -7,6 +7,10 @@
 #include "gnx_kelt_wys_connectivity.h"
 #include "gnx_kelt_wys_param_check.h"
 #include "gnx_kelt_wys_sys.h"
+#include "gnx_test_atom_interface.h"
+
+#include <orvo_atomdefs/gnx_atom_definitions.h>
+#include <orvo_typemap/dbs_translator.h>
 
 #include <orvo_devices/dev_family_manager.h>
 #include <orvo_hierarchy/hdb_namespace.h>
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace gnx_model_fuzz {
@@ -66,6 +71,46 @@ bool fuzz_check_atoms(GNX_KELT_NETLIST* netlist)
     return other_type;
 }
 
+// Every port type at a position of its own: its number. A loaded atom holds
+// its terms with their port types, and nothing in this process says where a
+// port of a type sits; this way every port a step asks about has a place,
+// and two ports never share one. The same answers for every input.
+template <class PORT>
+std::vector<PORT> fuzz_port_positions()
+{
+    std::vector<PORT> ports(dsym_get_max_enum<PORT>());
+    for (std::size_t i = 0; i < ports.size(); ++i) ports[i] = PORT(i);
+    return ports;
+}
+
+// What a library caller has beside the library, for the atom types the
+// netlist holds: the interface answers their port positions, and a type
+// whose ordered-port counts its atom definition gives has a definition (of
+// no ordered ports: a loaded atom keeps the terms it was stored with). A
+// definition or an interface installed before (by a test) is kept.
+void fuzz_describe_atom_types(GNX_KELT_NETLIST* netlist, GNX_TEST_ATOM_INTERFACE* ports)
+{
+    static const std::vector<DB_INPUT_PORT_TYPE> inputs = fuzz_port_positions<DB_INPUT_PORT_TYPE>();
+    static const std::vector<DB_OUTPUT_PORT_TYPE> outputs = fuzz_port_positions<DB_OUTPUT_PORT_TYPE>();
+    std::set<int> types;
+    for (auto it = netlist->begin_node_list(); it != netlist->end_node_list(); ++it)
+        if (auto* atom = dynamic_cast<GNX_KELT_WYSIWYG*>(*it)) types.insert(std::int16_t(atom->get_wysiwyg_type()));
+    GNX_ATOM_DEFINITIONS& definitions = GNX_ATOM_DEFINITIONS::get_instance();
+    const DBS_TRANSLATOR translator;
+    for (int type : types) {
+        if (ports != nullptr) {
+            ports->set_input_ports(GNX_WYSIWYG_TYPE(type), inputs);
+            ports->set_output_ports(GNX_WYSIWYG_TYPE(type), outputs);
+        }
+        unsigned fixed_inputs = 0;
+        unsigned fixed_outputs = 0;
+        if (gnx_kelt_wys_count_source(type, fixed_inputs, fixed_outputs) != GNX_KELT_WYS_COUNTS_DEFINITION) continue;
+        const char* name = translator.get_debug_string_name(GNX_WYSIWYG_TYPE(type));
+        if (definitions.find_definition(GNX_ATOM_TYPE_SYMBOL(name)) == nullptr)
+            definitions.register_ordered_counts(name, 0, 0);
+    }
+}
+
 // What every caller does with a model it loads: check its atoms, copy its
 // netlist, sweep it in each form, then save it and read it back. A step that
 // aborts, loops or leaks is a finding; so is a swept model that cannot be
@@ -74,6 +119,9 @@ void fuzz_exercise_model(GNX_KELT_VLDB_MODEL* model)
 {
     GNX_KELT_NETLIST* netlist = model->get_kelt_netlist();
     if (netlist == nullptr) return;
+    std::unique_ptr<GNX_TEST_ATOM_INTERFACE> host_ports;
+    if (gnx_kelt_get_atom_interface() == nullptr) host_ports = std::make_unique<GNX_TEST_ATOM_INTERFACE>();
+    fuzz_describe_atom_types(netlist, host_ports.get());
     netlist->prepare_for_use();
     const bool other_type = fuzz_check_atoms(netlist);
     // An atom of another type keeps the internal error of cloning, which constructs by type.

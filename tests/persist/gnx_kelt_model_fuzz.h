@@ -5,7 +5,10 @@
 // anything else (a crash, a leak, an internal error) ends the process. A
 // model that loads goes on as every caller's would: its atoms are checked,
 // its netlist prepared, copied and swept in each form, and it is saved and
-// read back; an abort, a hang or a leak there is a finding as well.
+// read back; an abort, a hang or a leak there is a finding as well. Like a
+// library caller, the entry answers atom port positions through an
+// installed atom interface (its own for the call, unless one is installed)
+// and has an atom definition for every type the model's atoms name.
 
 #include <cstddef>
 #include <cstdint>

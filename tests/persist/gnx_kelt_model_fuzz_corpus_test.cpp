@@ -88,6 +88,19 @@ GNX_KELT_VLDB_MODEL* fuzz_seed_dsp_model(const GNX_KELT_MODEL_HANDLER& handler)
     return gnx_test_chained_model(handler, VLDB_PATH("/tmp", "seed"), fuzz_seed_earlier_nodes({mult, out}));
 }
 
+// LUT-RAMs whose writes are off and whose write controls are missing: the
+// sweep creates the controls at the positions the atom interface gives.
+GNX_KELT_VLDB_MODEL* fuzz_seed_lutram_model(const GNX_KELT_MODEL_HANDLER& handler)
+{
+    GNX_KELT_WYSIWYG* ram = gnx_test_make_loaded_atom(
+        GNX_WYSIWYG_TYPE(62), {DB_INPUT_PORT_TYPE(5), DB_INPUT_PORT_TYPE(43)}, {DB_OUTPUT_PORT_TYPE(3)});
+    ram->get_iterm_by_type(DB_INPUT_PORT_TYPE(43), 0)->set_gnd();
+    auto* object = fuzz_seed_atom<GNX_KELT_WYSIWYG_LUTRAM>(
+        GNX_WYSIWYG_TYPE(6), {DB_INPUT_PORT_TYPE(537), DB_INPUT_PORT_TYPE(37)}, 3);
+    object->get_iterm_by_type(DB_INPUT_PORT_TYPE(537), 0)->set_gnd();
+    return gnx_test_chained_model(handler, VLDB_PATH("/tmp", "seed"), fuzz_seed_earlier_nodes({ram, object}));
+}
+
 // The seed models: the full netlist, an empty level, and the earlier-family
 // atoms with stored forms of their own.
 gnx_model_fuzz::SEED_MODELS seed_models()
@@ -97,13 +110,14 @@ gnx_model_fuzz::SEED_MODELS seed_models()
     std::unique_ptr<GNX_KELT_VLDB_MODEL> full(gnx_test_full_model(handler, path));
     std::unique_ptr<GNX_KELT_VLDB_MODEL> cdr(fuzz_seed_cdr_model(handler));
     std::unique_ptr<GNX_KELT_VLDB_MODEL> dsp(fuzz_seed_dsp_model(handler));
+    std::unique_ptr<GNX_KELT_VLDB_MODEL> lutrams(fuzz_seed_lutram_model(handler));
     std::unique_ptr<GNX_KELT_VLDB_MODEL> transceivers(
         gnx_test_chained_model(handler, path, fuzz_seed_earlier_nodes(fuzz_seed_transceivers())));
     std::unique_ptr<GNX_KELT_VLDB_MODEL> plls(gnx_test_pll_model(handler, path));
     std::unique_ptr<GNX_KELT_VLDB_MODEL> settings(gnx_test_chained_model(
         handler, path, fuzz_seed_earlier_nodes(GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS::changed_atoms())));
     for (GNX_KELT_VLDB_MODEL* model :
-         {full.get(), cdr.get(), dsp.get(), transceivers.get(), plls.get(), settings.get()})
+         {full.get(), cdr.get(), dsp.get(), lutrams.get(), transceivers.get(), plls.get(), settings.get()})
         model->get_kelt_netlist()->set_own_all_nodes(true);
     gnx_model_fuzz::SEED_MODELS seeds;
     seeds.emplace_back("full.kelt.gnx", std::move(full));
@@ -111,6 +125,7 @@ gnx_model_fuzz::SEED_MODELS seed_models()
     seeds.emplace_back("transceivers.kelt.gnx", std::move(transceivers));
     seeds.emplace_back("cdr_channel.kelt.gnx", std::move(cdr));
     seeds.emplace_back("dsp_pair.kelt.gnx", std::move(dsp));
+    seeds.emplace_back("lutrams.kelt.gnx", std::move(lutrams));
     seeds.emplace_back("pll.kelt.gnx", std::move(plls));
     seeds.emplace_back("earlier_settings.kelt.gnx", std::move(settings));
     return seeds;
