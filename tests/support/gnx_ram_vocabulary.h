@@ -24,6 +24,9 @@ inline constexpr int SORVANE_RAM_TYPE = 105;
 inline constexpr int GRELITH_RAM_TYPE = 115;
 inline constexpr int AMBREL_LUTRAM_TYPE = 62;
 inline constexpr int SORVANE_LUTRAM_TYPE = 106;
+// The obrum RAM block, an earlier-family type (loaded atoms only).
+inline constexpr int OBRUM_RAM_TYPE = 10379;
+inline constexpr const char* OBRUM_ECC_STATUS_NAME = "eccstatus";
 
 // The rows of one of the seven types (none for another type).
 std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type);
@@ -33,6 +36,10 @@ std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type);
 std::vector<WYS_PARAM_ROW> jvw_lutram_rows();
 // Installs the rows of all seven types.
 void install_ram_vocabulary();
+// The obrum RAM block: the id-named parameters of the option-based RAM
+// blocks, and a port map of every port its check looks at, the ECC status
+// output (513) named OBRUM_ECC_STATUS_NAME.
+void install_obrum_ram_vocabulary();
 
 // One RAM port's geometry parameters (port 'A' or 'B') as option changes:
 // logical depth and width, first and last address, data width, address width
