@@ -154,8 +154,8 @@
 
 #define GNX_KELT_EARLIER_LEGALITY_PENDRAII_OPS(X)                                                                      \
     X(100, visit_pendraii_clkbuf, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                            \
-    X(101, visit_pendraii_clk_delay_ctrl, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                    \
-    X(102, visit_pendraii_clk_delay_cal_ctrl, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                \
+    X(101, visit_pendraii_clk_delay_ctrl, add_pendraii, NO_CHECK, OWN, derived_family_legality, _)                     \
+    X(102, visit_pendraii_clk_delay_cal_ctrl, add_pendraii, NO_CHECK, OWN, derived_family_legality, _)                 \
     X(103, visit_pendraii_io, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                                \
     X(104, visit_pendraii_ram, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                               \
     X(105, visit_pendraii_mac_mult, add_pendraii, NO_CHECK, OWN, block_legality, _)                                    \
