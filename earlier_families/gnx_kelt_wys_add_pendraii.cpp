@@ -111,12 +111,15 @@ constexpr std::size_t PENDRAII_SIM_DELAY_LENGTH = 512;
 constexpr const char* PENDRAII_ILLEGAL_TAN_DELAY =
     "Clk_delay_ctrl %s has an illegal tan_delay_under_delay_ctrl_signal  setting of %s";
 
-// The internal errors that open both operations.
-void pendraii_clk_delay_open(const GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_TYPE type, const char* type_condition)
+// The switch, read first, then the internal errors that open both
+// operations. True when calibration is allowed.
+bool pendraii_clk_delay_open(const GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_TYPE type, const char* type_condition)
 {
+    const bool allowed = cfg_is_on(PENDRAII_CALIBRATION_SWITCH, false);
     GNX_KELT_ADD_PENDRAII_ASSERT(atom != nullptr, "kelt_wysiwyg != 0");
     GNX_KELT_ADD_PENDRAII_ASSERT(atom->get_wysiwyg_type() == type, type_condition);
     GNX_KELT_ADD_PENDRAII_ASSERT(atom->get_instance_name() != nullptr, "instance_name != 0");
+    return allowed;
 }
 
 // The delay of a usable time value of at least `min`; none for an illegal
@@ -144,13 +147,47 @@ std::optional<std::string> pendraii_text_param(const GNX_KELT_WYSIWYG* atom, con
     return value;
 }
 
+// Each simulation delay present must come to 512 characters after
+// `normalize` (false when it fails); false when one is absent.
+template <class NORMALIZE, class CONSTRUCTOR>
+bool pendraii_sim_delays(const gnx_kelt_legality::REPORTER& report, const GNX_KELT_WYSIWYG* atom,
+                         const std::string& name, NORMALIZE normalize, CONSTRUCTOR wrong_length)
+{
+    bool all = true;
+    for (const char* param : PENDRAII_SIM_DELAYS) {
+        std::optional<std::string> text = gnx_kelt_legality::read_param(atom, param);
+        if (!text) {
+            all = false;
+            continue;
+        }
+        if (!normalize(*text) || text->size() != PENDRAII_SIM_DELAY_LENGTH)
+            report(wrong_length, name, param, *text, msg_narrow<int>(text->size()));
+    }
+    return all;
+}
+
+// The delay of a present time parameter when usable and at least `min`;
+// otherwise the debug line and the message (name, the value shown, the
+// parameter).
+template <class CONSTRUCTOR>
+std::optional<int> pendraii_checked_delay(const gnx_kelt_legality::REPORTER& report, const GNX_KELT_WYSIWYG* atom,
+                                          const std::string& name, const char* param, int min,
+                                          const char* debug_format, CONSTRUCTOR illegal)
+{
+    const BIG_TIME time = pendraii_time(gnx_kelt_legality::read_param(atom, param).value_or(""));
+    if (const std::optional<int> usable = pendraii_usable_delay(time, min)) return usable;
+    const std::string shown = time.to_string(2);
+    gnx_kelt_debug_print(2, debug_format, name.c_str(), shown.c_str());
+    report(illegal, name, shown, param);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
     using namespace gnx_kelt_legality;
-    const bool allowed = cfg_is_on(PENDRAII_CALIBRATION_SWITCH, false);
-    pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CTRL_ENUM,
+    const bool allowed = pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CTRL_ENUM,
                             "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CTRL_ENUM");
     GNX_KELT_WYSIWYG* const atom = kelt_wysiwyg;
     const REPORTER report(*this, atom, false);
@@ -208,14 +245,9 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WY
         }
     }
 
-    // A delay parameter's value, or the debug line and 14300.
-    auto delay = [&](const char* param, int min, const char* debug_format) -> std::optional<int> {
-        const BIG_TIME time = pendraii_time(*read_param(atom, param));
-        if (const std::optional<int> usable = pendraii_usable_delay(time, min)) return usable;
-        const std::string shown = time.to_string(2);
-        gnx_kelt_debug_print(2, debug_format, name.c_str(), shown.c_str());
-        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_invalid_delay_param, name, shown, param);
-        return std::nullopt;
+    auto delay = [&](const char* param, int min, const char* debug_format) {
+        return pendraii_checked_delay(report, atom, name, param, min, debug_format,
+                                      gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_invalid_delay_param);
     };
     const bool behavioral_present = read_param(atom, WYS_PENDRAII_CLK_DELAY_CTRL_BEHAVIORAL_SIM_DELAY).has_value();
     int behavioral = 0;
@@ -224,18 +256,9 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WY
                            "Clk_delay_ctrl %s has an illegal behavioral_sim_delay setting of %s")
                          .value_or(0);
 
-    bool all_sim_delays = true;
-    for (const char* param : PENDRAII_SIM_DELAYS) {
-        std::optional<std::string> text = read_param(atom, param);
-        if (!text) {
-            all_sim_delays = false;
-            continue;
-        }
-        const bool normalized = gnx_kelt_wys_normalize_512_bit_string(*text);
-        if (!normalized || text->size() != PENDRAII_SIM_DELAY_LENGTH)
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_invalid_clk_delay_ctrl_delay_ctrl_sim_delay_size, name, param,
-                   *text, msg_narrow<int>(text->size()));
-    }
+    const bool all_sim_delays =
+        pendraii_sim_delays(report, atom, name, gnx_kelt_wys_normalize_512_bit_string,
+                            gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_invalid_clk_delay_ctrl_delay_ctrl_sim_delay_size);
 
     const char* const tan_param = WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL;
     const bool tan_present = read_param(atom, tan_param).has_value();
@@ -267,8 +290,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WY
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_cal_ctrl(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
     using namespace gnx_kelt_legality;
-    const bool allowed = cfg_is_on(PENDRAII_CALIBRATION_SWITCH, false);
-    pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM,
+    const bool allowed = pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM,
                             "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM");
     GNX_KELT_WYSIWYG* const atom = kelt_wysiwyg;
     const REPORTER report(*this, atom, false);
@@ -278,27 +300,19 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_cal_ctrl(GNX_KEL
         return;
     }
 
-    bool all_sim_delays = true;
-    for (const char* param : PENDRAII_SIM_DELAYS) {
-        std::optional<std::string> text = read_param(atom, param);
-        if (!text) {
-            all_sim_delays = false;
-            continue;
-        }
-        if (!text->empty() && text->front() == 'P') text->erase(0, 1);
-        if (text->size() != PENDRAII_SIM_DELAY_LENGTH)
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_invalid_clk_delay_cal_ctrl_delay_ctrl_sim_delay_size, name,
-                   param, *text, msg_narrow<int>(text->size()));
-    }
+    // Only an upper-case P is dropped here; nothing else is normalised.
+    auto drop_p = [](std::string& text) {
+        if (!text.empty() && text.front() == 'P') text.erase(0, 1);
+        return true;
+    };
+    const bool all_sim_delays = pendraii_sim_delays(
+        report, atom, name, drop_p,
+        gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_invalid_clk_delay_cal_ctrl_delay_ctrl_sim_delay_size);
 
     const char* const tan_param = WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL;
-    if (const auto value = read_param(atom, tan_param)) {
-        const BIG_TIME time = pendraii_time(*value);
-        if (!pendraii_usable_delay(time, 1)) {
-            const std::string shown = time.to_string(2);
-            gnx_kelt_debug_print(2, PENDRAII_ILLEGAL_TAN_DELAY, name.c_str(), shown.c_str());
-            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_cal_ctrl_invalid_delay_param, name, shown, tan_param);
-        }
+    if (read_param(atom, tan_param)) {
+        pendraii_checked_delay(report, atom, name, tan_param, 1, PENDRAII_ILLEGAL_TAN_DELAY,
+                               gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_cal_ctrl_invalid_delay_param);
     } else {
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_cal_ctrl_tan_delay_under_delay_ctrl_signal_not_specified,
                name);
