@@ -283,8 +283,9 @@ void RAM_BLOCK_CHECK::clocks_clears_and_enables()
     declared_input(CLK1, m_clk1_used);
     declared_input(CLEAR_2ND, m_clear_used[1]);
     using CONSTRUCTOR = MSG_E* (*)(const std::string&);
-    const std::pair<RAM_IN_ROLE, CONSTRUCTOR> enables[] = {{ENA1, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena1_no_clk1},
-                                                           {ENA3, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena3_no_clk1}};
+    const std::pair<RAM_IN_ROLE, CONSTRUCTOR> enables[] = {
+        {ENA1, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena1_no_clk1},
+        {ENA3, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena3_no_clk1}};
     for (const auto& [role, no_clk1] : enables) {
         GNX_KELT_ITERM* enable = m_in[role];
         if (!in_use(enable)) continue;

@@ -136,7 +136,8 @@ private:
             break;
         case OBRUM_LARGE_BLOCK:
             m_explicit_block = true;
-            if (m_small_family) m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_unsupported_block_type, *value, m_name);
+            if (m_small_family)
+                m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_unsupported_block_type, *value, m_name);
             break;
         default:
             break;

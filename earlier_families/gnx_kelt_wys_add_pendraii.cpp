@@ -108,6 +108,9 @@ constexpr const char* PENDRAII_SIM_DELAYS[] = {
     WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_15_0, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_31_16,
     WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_47_32, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_63_48};
 constexpr std::size_t PENDRAII_SIM_DELAY_LENGTH = 512;
+constexpr const char* PENDRAII_DELAY_CTRL_TYPE = "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CTRL_ENUM";
+constexpr const char* PENDRAII_CAL_CTRL_TYPE =
+    "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM";
 constexpr const char* PENDRAII_ILLEGAL_TAN_DELAY =
     "Clk_delay_ctrl %s has an illegal tan_delay_under_delay_ctrl_signal  setting of %s";
 
@@ -187,8 +190,8 @@ std::optional<int> pendraii_checked_delay(const gnx_kelt_legality::REPORTER& rep
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
     using namespace gnx_kelt_legality;
-    const bool allowed = pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CTRL_ENUM,
-                            "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CTRL_ENUM");
+    const bool allowed =
+        pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CTRL_ENUM, PENDRAII_DELAY_CTRL_TYPE);
     GNX_KELT_WYSIWYG* const atom = kelt_wysiwyg;
     const REPORTER report(*this, atom, false);
     const std::string name = name_of(atom, NAME_FORM::DISPLAY);
@@ -290,8 +293,8 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WY
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_cal_ctrl(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
     using namespace gnx_kelt_legality;
-    const bool allowed = pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM,
-                            "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM");
+    const bool allowed =
+        pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM, PENDRAII_CAL_CTRL_TYPE);
     GNX_KELT_WYSIWYG* const atom = kelt_wysiwyg;
     const REPORTER report(*this, atom, false);
     const std::string name = name_of(atom, NAME_FORM::DISPLAY);

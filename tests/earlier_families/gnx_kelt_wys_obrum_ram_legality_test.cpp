@@ -3,6 +3,7 @@
 // limits), and the ECC rules the operation adds.
 
 #include "gnx_legality_fixture.h"
+#include "gnx_ram_block_baselines.h"
 #include "gnx_ram_vocabulary.h"
 
 #include <orvo_atominfo/wys_ram_vocabulary.h>
@@ -48,39 +49,10 @@ const POSTED LOGICAL = mismatch("Logical RAM Depth, Logical RAM Width");
 std::vector<TERM> sigs(std::uint64_t count, TERM how = SIG) { return std::vector<TERM>(std::size_t(count), how); }
 
 // The legal baselines: 256 x 8 on each port in use, clocked by clock 0.
-ATOM rom()
-{
-    ATOM m;
-    m.type = gnx_test::OBRUM_RAM_TYPE;
-    m.with({{WYS_DV_OPERATION_MODE, WYS_DV_EC_MODE_VALUE_ROM}, {WYS_DV_EC_LOGICAL_RAM_NAME, "mem"}});
-    m.with(geometry('A', 256, 8, 0, 255, 8, 8));
-    m.port(109, sigs(8)).port(35, {SIG});
-    return m.output(41, true).output(42, false).output(513, false);
-}
-ATOM single_port()
-{
-    ATOM m = rom();
-    m.with({{WYS_DV_OPERATION_MODE, WYS_DV_EC_MODE_VALUE_SINGLE_PORT}});
-    return m.port(83, sigs(8)).port(90, {SIG});
-}
-ATOM dual_port()
-{
-    ATOM m = single_port();
-    m.with({{WYS_DV_OPERATION_MODE, WYS_DV_EC_MODE_VALUE_DUAL_PORT},
-            {WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, WYS_DV_CLOCK0},
-            {WYS_OBRUM_EC_PORT_B_READ_ENABLE_CLOCK, WYS_DV_CLOCK0}});
-    m.with(geometry('B', 256, 8, 0, 255, 8, 8));
-    m.port(110, sigs(8)).port(103, {SIG});
-    return m.output(41, false).output(42, true);
-}
-ATOM bidir()
-{
-    ATOM m = dual_port();
-    m.with({{WYS_DV_OPERATION_MODE, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT},
-            {WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, WYS_DV_CLOCK0},
-            {WYS_OBRUM_EC_PORT_B_WRITE_ENABLE_CLOCK, WYS_DV_CLOCK0}});
-    return m.port(91, {SIG}).port(102, {SIG}).port(95, sigs(8)).output(41, true);
-}
+ATOM rom() { return gnx_test::ram_block_rom(gnx_test::OBRUM_RAM_TYPE); }
+ATOM single_port() { return gnx_test::ram_block_single_port(gnx_test::OBRUM_RAM_TYPE); }
+ATOM dual_port() { return gnx_test::ram_block_dual_port(gnx_test::OBRUM_RAM_TYPE); }
+ATOM bidir() { return gnx_test::ram_block_bidir(gnx_test::OBRUM_RAM_TYPE); }
 
 ATOM with(ATOM m, const std::vector<std::pair<std::string, std::optional<std::string>>>& changes)
 {
@@ -387,7 +359,7 @@ TEST_F(ObrumRamLegality, EccRules)
     // 256 x 32 fits a medium block.
     const ATOM medium = block(with(wide(dual_port(), 32), {{ECC_NAME, "true"}}), WYS_OBRUM_EC_RAM_BLOCK_MEDIUM);
     const ATOM off = with(medium, {{ECC_NAME, std::nullopt}, {WYS_DVN_EC_RAM_BLOCK_TYPE, std::nullopt}});
-    const POSTED ecc_status_without_ecc = p(14117, {N, gnx_test::OBRUM_ECC_STATUS_NAME, ECC_NAME});
+    const POSTED ecc_status_without_ecc = p(14117, {N, gnx_test::RAM_ECC_STATUS_NAME, ECC_NAME});
     run(
         {
             {"64 bits, 11 address lines", ecc, {}},

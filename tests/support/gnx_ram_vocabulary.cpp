@@ -140,16 +140,21 @@ void install_ram_vocabulary()
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), ram_vocabulary_rows(type));
 }
 
-void install_obrum_ram_vocabulary()
+std::vector<WYS_PORT_MAP_ROW> ram_block_port_map()
 {
-    WYS_INFO::set_params(GNX_WYSIWYG_TYPE(OBRUM_RAM_TYPE), ram_vocabulary_rows(OBRUM_RAM_TYPE));
     std::vector<WYS_PORT_MAP_ROW> ports;
     for (int port : {83, 109, 90, 91, 173, 95, 110, 102, 103, 174, 106, 35, 36, 42, 44, 39, 40})
         ports.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
     ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(41), 1).set_name("portadataout"));
     ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(42), 1).set_name("portbdataout"));
-    ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(OBRUM_ECC_STATUS_NAME));
-    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(OBRUM_RAM_TYPE), std::move(ports));
+    ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(RAM_ECC_STATUS_NAME));
+    return ports;
+}
+
+void install_obrum_ram_vocabulary()
+{
+    WYS_INFO::set_params(GNX_WYSIWYG_TYPE(OBRUM_RAM_TYPE), ram_vocabulary_rows(OBRUM_RAM_TYPE));
+    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(OBRUM_RAM_TYPE), ram_block_port_map());
 }
 
 }  // namespace gnx_test
