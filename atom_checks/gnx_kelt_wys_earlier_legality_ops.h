@@ -59,7 +59,7 @@
     X(19, visit_obrum_clkbuf, add_obrum, NO_CHECK, OWN, block_legality, _)                                             \
     X(20, visit_obrum_empty_2, add_obrum, NO_CHECK, EMPTY, _, _)                                                       \
     X(21, visit_obrum_empty_3, add_obrum, NO_CHECK, EMPTY, _, _)                                                       \
-    X(22, visit_obrum_ram, add_obrum, NO_CHECK, SEAM, derived_family_legality, _)                                      \
+    X(22, visit_obrum_ram, add_obrum, NO_CHECK, OWN, derived_family_legality, _)                                       \
     X(23, visit_obrum_mac_mult, add_obrum, NO_CHECK, SAME_BODY, visit_dvn_mac_mult, _)                                 \
     X(24, visit_obrum_mac_out, add_obrum, NO_CHECK, SAME_BODY, visit_dvn_mac_out, _)                                   \
     X(25, visit_obrum_lvds_rx, add_obrum, NO_CHECK, OWN, block_legality, _)                                            \
@@ -154,8 +154,8 @@
 
 #define GNX_KELT_EARLIER_LEGALITY_PENDRAII_OPS(X)                                                                      \
     X(100, visit_pendraii_clkbuf, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                            \
-    X(101, visit_pendraii_clk_delay_ctrl, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                    \
-    X(102, visit_pendraii_clk_delay_cal_ctrl, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                \
+    X(101, visit_pendraii_clk_delay_ctrl, add_pendraii, NO_CHECK, OWN, derived_family_legality, _)                     \
+    X(102, visit_pendraii_clk_delay_cal_ctrl, add_pendraii, NO_CHECK, OWN, derived_family_legality, _)                 \
     X(103, visit_pendraii_io, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                                \
     X(104, visit_pendraii_ram, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                               \
     X(105, visit_pendraii_mac_mult, add_pendraii, NO_CHECK, OWN, block_legality, _)                                    \

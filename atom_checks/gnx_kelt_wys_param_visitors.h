@@ -168,6 +168,11 @@ public:
                              bool* outputs_on_same_clock = nullptr, ZOL_BOOL_VECTOR* port_a_clock_bits = nullptr,
                              ZOL_BOOL_VECTOR* port_b_clock_bits = nullptr);
     void check_tolv_ram_block(GNX_KELT_WYSIWYG* atom, bool medium_only);
+    // The obrum RAM block's rules: the tovren V block's rules over the obrum
+    // profile (its block kinds and limits by device family, no rules of the
+    // current families). Its only caller is visit_obrum_ram, which adds the
+    // ECC rules.
+    void check_obrum_ram_block(GNX_KELT_WYSIWYG* atom);
     // The PLL check of the tolv, calder and pendraii families.
     void check_tolv_pll(GNX_KELT_WYSIWYG* atom);
     // The checks the tolv blocks lend to the obrum, kpz and pendraii blocks:

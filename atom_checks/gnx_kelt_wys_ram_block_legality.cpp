@@ -186,134 +186,128 @@ constexpr CONNECTION_ROW BIDIR_CONNECTIONS[] = {
     {ADDRESSED_SIZES},      {LOGICAL_SIZES},
 };
 
-// The check of the tovren V and ambrel blocks.
-class RAM_BLOCK_CHECK : public RAM_BLOCK_STEPS
+}  // namespace
+
+const RAM_MODE_ROW& ram_block_mode(const std::optional<std::string>& value)
 {
-public:
-    using RAM_BLOCK_STEPS::RAM_BLOCK_STEPS;
+    const RAM_MODE_ROW* mode = &OTHER_MODE;
+    for (const RAM_MODE_ROW& row : MODES)
+        if (equals(value, row.value)) mode = &row;
+    return *mode;
+}
 
-    void run()
-    {
-        set_up(INPUT_PORTS);
-        block_type();
-        operation_mode();
-        feed_through_and_layout();
-        logical_name_and_interleave();
-        port_depth_and_width(m_a, PORT_A_NAMES, true);
-        port_a_registers();
-        port_geometry(m_a, PORT_A_NAMES, true);
-        port_a_byte_enables();
-        m_a.old_data_read = read_during_write(RDW_A);
-        port_depth_and_width(m_b, PORT_B_NAMES, m_dual);
-        for (const PORT_B_REGISTER_ROW& row : PORT_B_REGISTERS) port_b_register(row);
-        port_geometry(m_b, PORT_B_NAMES, m_dual);
-        address_stall();
-        port_a_address_lines();
-        port_b_address_lines();
-        port_b_byte_enables();
-        m_b.old_data_read = read_during_write(RDW_B);
-        byte_sizes();
-        read_before_write();
-        clocks_clears_and_enables();
-        byte_enable_counts(4);
-        if (m_b_on_clk0 && m_b_on_clk1)
-            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_clock_mismatch, m_name, "Port B");
-        port_too_big(m_a);
-        connections_by_mode();
-        ecc();
-        bist();
-    }
+void RAM_BLOCK_CHECK::run()
+{
+    set_up(INPUT_PORTS);
+    block_kind();
+    operation_mode();
+    feed_through_and_layout();
+    logical_name_and_interleave();
+    port_depth_and_width(m_a, PORT_A_NAMES, true);
+    port_a_registers();
+    port_geometry(m_a, PORT_A_NAMES, true);
+    port_a_byte_enables();
+    m_a.old_data_read = read_during_write(RDW_A);
+    port_depth_and_width(m_b, PORT_B_NAMES, m_dual);
+    for (const PORT_B_REGISTER_ROW& row : PORT_B_REGISTERS) port_b_register(row);
+    port_geometry(m_b, PORT_B_NAMES, m_dual);
+    address_stall();
+    port_a_address_lines();
+    port_b_address_lines();
+    port_b_byte_enables();
+    m_b.old_data_read = read_during_write(RDW_B);
+    byte_sizes();
+    read_before_write();
+    clocks_clears_and_enables();
+    byte_enable_counts(m_byte_enable_limit, m_byte_enable_limit);
+    if (m_b_on_clk0 && m_b_on_clk1)
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_clock_mismatch, m_name, "Port B");
+    port_too_big(m_a);
+    connections_by_mode();
+    ecc_and_bist();
+}
 
-private:
-    void operation_mode()
-    {
-        const std::optional<std::string> value = param(WYS_DV_OPERATION_MODE);
-        const RAM_MODE_ROW* mode = &OTHER_MODE;
-        for (const RAM_MODE_ROW& row : MODES)
-            if (equals(value, row.value)) mode = &row;
-        set_mode(*mode);
-    }
+void RAM_BLOCK_CHECK::operation_mode() { set_mode(ram_block_mode(param(WYS_DV_OPERATION_MODE))); }
 
-    void port_a_registers()
-    {
-        if (const auto clear = param(WYS_DVN_EC_PORT_A_ADDRESS_CLEAR))
-            if (equals(*clear, WYS_DV_CLEAR0)) m_clear_used[0] = true;
-        port_a_output_registers();
-    }
+void RAM_BLOCK_CHECK::port_a_registers()
+{
+    if (const auto clear = param(WYS_DVN_EC_PORT_A_ADDRESS_CLEAR))
+        if (equals(*clear, WYS_DV_CLEAR0)) m_clear_used[0] = true;
+    port_a_output_registers();
+}
 
-    // Address range, data width, first bit and address width.
-    void port_geometry(PORT_STATE& port, const PORT_NAMES& names, bool in_mode)
-    {
-        address_range(port, names, in_mode);
-        data_width(port, names, in_mode, &port == &m_a ? m_writes : m_b_writes,
-                   gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param_value);
-        if (read_port_value(names.first_bit, in_mode, port.first_bit)) first_bit_rules(port, names, port.width);
-        address_width(port, names, in_mode);
-    }
+void RAM_BLOCK_CHECK::port_geometry(PORT_STATE& port, const PORT_NAMES& names, bool in_mode)
+{
+    address_range(port, names, in_mode);
+    data_width(port, names, in_mode, &port == &m_a ? m_writes : m_b_writes,
+               gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param_value);
+    if (read_port_value(names.first_bit, in_mode, port.first_bit)) first_bit_rules(port, names, port.width);
+    address_width(port, names, in_mode);
+}
 
-    bool read_during_write(WYS_PARAM_TYPE id)
-    {
-        const std::string value = read_param(m_atom, id, "");
-        if (equals(value, WYS_OBRUM_EC_RDW_DONT_CARE) && m_explicit_block)
-            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, param_name(m_atom, id),
-                     WYS_DVN_EC_RAM_BLOCK_TYPE, m_name);
-        return equals(value, WYS_OBRUM_EC_RDW_OLD_DATA) || equals(value, WYS_OBRUM_EC_RDW_NEW_DATA_WITH_NBE_READ);
-    }
+bool RAM_BLOCK_CHECK::read_during_write(WYS_PARAM_TYPE id)
+{
+    const std::string value = read_param(m_atom, id, "");
+    if (equals(value, WYS_OBRUM_EC_RDW_DONT_CARE) && m_explicit_block)
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_inconsistent_params, param_name(m_atom, id),
+                 WYS_DVN_EC_RAM_BLOCK_TYPE, m_name);
+    return equals(value, WYS_OBRUM_EC_RDW_OLD_DATA) || equals(value, WYS_OBRUM_EC_RDW_NEW_DATA_WITH_NBE_READ);
+}
 
-    void read_before_write()
-    {
-        bool single_port_restricted = false;
-        bool true_dual_port_restricted = false;
-        for (const GNX_KELT_RBW_GROUP& group : m_profile.rbw_groups) {
-            if (!in_set(group.families, m_visitor.m_family)) continue;
-            const bool all = switch_on(group.all_modes);
-            single_port_restricted = !all && !switch_on(group.single_port);
-            true_dual_port_restricted = !all && !switch_on(group.true_dual_port);
-            break;
-        }
-        auto unsupported = [&](WYS_PARAM_TYPE id, const char* mode) {
-            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_unsupported_rbw_mode, param_name(m_atom, id), mode,
-                     m_name);
-        };
-        if (m_mode == RAM_MODE_BIDIR && true_dual_port_restricted) {
-            if (m_a.old_data_read) unsupported(RDW_A, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT);
-            if (m_b.old_data_read) unsupported(RDW_B, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT);
-        }
-        if (m_mode == RAM_MODE_SINGLE && single_port_restricted && m_a.old_data_read)
-            unsupported(RDW_A, WYS_DV_EC_MODE_VALUE_SINGLE_PORT);
+void RAM_BLOCK_CHECK::read_before_write()
+{
+    bool single_port_restricted = false;
+    bool true_dual_port_restricted = false;
+    for (const GNX_KELT_RBW_GROUP& group : m_profile.rbw_groups) {
+        if (!in_set(group.families, m_visitor.m_family)) continue;
+        const bool all = switch_on(group.all_modes);
+        single_port_restricted = !all && !switch_on(group.single_port);
+        true_dual_port_restricted = !all && !switch_on(group.true_dual_port);
+        break;
     }
+    auto unsupported = [&](WYS_PARAM_TYPE id, const char* mode) {
+        m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_unsupported_rbw_mode, param_name(m_atom, id), mode, m_name);
+    };
+    if (m_mode == RAM_MODE_BIDIR && true_dual_port_restricted) {
+        if (m_a.old_data_read) unsupported(RDW_A, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT);
+        if (m_b.old_data_read) unsupported(RDW_B, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT);
+    }
+    if (m_mode == RAM_MODE_SINGLE && single_port_restricted && m_a.old_data_read)
+        unsupported(RDW_A, WYS_DV_EC_MODE_VALUE_SINGLE_PORT);
+}
 
-    void clocks_clears_and_enables()
-    {
-        clock0_required();
-        declared_input(CLEAR_1ST, m_clear_used[0]);
-        declared_input(CLK1, m_clk1_used);
-        declared_input(CLEAR_2ND, m_clear_used[1]);
-        using CONSTRUCTOR = MSG_E* (*)(const std::string&);
-        const std::pair<RAM_IN_ROLE, CONSTRUCTOR> enables[] = {
-            {ENA1, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena1_no_clk1},
-            {ENA3, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena3_no_clk1}};
-        for (const auto& [role, no_clk1] : enables) {
-            GNX_KELT_ITERM* enable = m_in[role];
-            if (!in_use(enable)) continue;
-            if (!in_use(m_in[CLK1]))
-                float_or_report(enable, no_clk1, m_name);
-            else if (!m_clk1_used)
-                float_or_report(enable, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_connection, m_in_label[role], m_name);
-        }
+void RAM_BLOCK_CHECK::clocks_clears_and_enables()
+{
+    clock0_required();
+    declared_input(CLEAR_1ST, m_clear_used[0]);
+    declared_input(CLK1, m_clk1_used);
+    declared_input(CLEAR_2ND, m_clear_used[1]);
+    using CONSTRUCTOR = MSG_E* (*)(const std::string&);
+    const std::pair<RAM_IN_ROLE, CONSTRUCTOR> enables[] = {
+        {ENA1, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena1_no_clk1},
+        {ENA3, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_ena3_no_clk1}};
+    for (const auto& [role, no_clk1] : enables) {
+        GNX_KELT_ITERM* enable = m_in[role];
+        if (!in_use(enable)) continue;
+        if (!in_use(m_in[CLK1]))
+            float_or_report(enable, no_clk1, m_name);
+        else if (!m_clk1_used)
+            float_or_report(enable, gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_connection, m_in_label[role], m_name);
     }
+}
 
-    void connections_by_mode()
-    {
-        if (m_mode == RAM_MODE_ROM || m_mode == RAM_MODE_SINGLE) apply(UNUSED_PORT_B);
-        switch (m_mode) {
-        case RAM_MODE_ROM: apply(ROM_CONNECTIONS); return;
-        case RAM_MODE_SINGLE: apply(SINGLE_PORT_CONNECTIONS); return;
-        case RAM_MODE_BIDIR: apply(BIDIR_CONNECTIONS); return;
-        default: apply(DUAL_PORT_CONNECTIONS); return;
-        }
+void RAM_BLOCK_CHECK::connections_by_mode()
+{
+    if (m_mode == RAM_MODE_ROM || m_mode == RAM_MODE_SINGLE) apply(UNUSED_PORT_B);
+    switch (m_mode) {
+    case RAM_MODE_ROM: apply(ROM_CONNECTIONS); return;
+    case RAM_MODE_SINGLE: apply(SINGLE_PORT_CONNECTIONS); return;
+    case RAM_MODE_BIDIR: apply(BIDIR_CONNECTIONS); return;
+    default: apply(DUAL_PORT_CONNECTIONS); return;
     }
-};
+}
+
+namespace {
 
 void run_ram_block_check(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
                          const GNX_KELT_RAM_BLOCK_PROFILE& profile)

@@ -71,6 +71,23 @@ std::uint64_t ram_steps_size(std::uint32_t a, std::uint32_t b) { return std::uin
 
 }  // namespace
 
+std::uint32_t used_byte_enables(GNX_KELT_WYSIWYG* atom, const char* width_name, int port)
+{
+    const std::span<GNX_KELT_ITERM* const> terms{atom->begin_const_iterm(), atom->end_const_iterm()};
+    const unsigned width = gnx_kelt_wys_get_uint_param_or_default(atom, width_name, "", 0);
+    return gnx_kelt_count_used_iterms_of_port_type(terms, {std::uint32_t(port), width});
+}
+
+void report_ecc_output_without_ecc(const REPORTER& report, const GNX_KELT_WYSIWYG* atom,
+                                   const GNX_KELT_OTERM* ecc_out, const std::string& name)
+{
+    if (!has_fanout(ecc_out)) return;
+    const GNX_WYSIWYG_PORT_MAP port = WYS_INFO::get_output_port_map_value(
+        atom->get_wysiwyg_type(), DB_OUTPUT_PORT_TYPE(RAM_OUTPUT_PORTS[ECC_OUT].port), DEV_PHYS_IMPL_DEFAULT);
+    report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_bad_connection_reason, name, ram_steps_symbol_text(port.port_name),
+           param_name(atom, RAM_STEPS_ECC_ENABLE));
+}
+
 RAM_BLOCK_STEPS::RAM_BLOCK_STEPS(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
                                  const GNX_KELT_RAM_BLOCK_PROFILE& profile)
     : m_visitor(visitor), m_atom(atom), m_profile(profile), m_switches(ram_steps_read_switches(profile)),
@@ -94,13 +111,9 @@ void RAM_BLOCK_STEPS::set_up(std::span<const RAM_PORT_ROW> inputs)
 {
     take_ports(inputs);
     const std::span<GNX_KELT_ITERM* const> terms{m_atom->begin_const_iterm(), m_atom->end_const_iterm()};
-    auto used = [&](const char* width_name, int port) {
-        const unsigned width = gnx_kelt_wys_get_uint_param_or_default(m_atom, width_name, "", 0);
-        return gnx_kelt_count_used_iterms_of_port_type(terms, {std::uint32_t(port), width});
-    };
     auto count = [&](int port) { return gnx_kelt_count_iterms_of_port_type(terms, DB_INPUT_PORT_TYPE(port)); };
-    m_a.used_byte_enables = used(WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, 173);
-    m_b.used_byte_enables = used(WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, 174);
+    m_a.used_byte_enables = used_byte_enables(m_atom, WYS_DVN_EC_PORT_A_BYTEENA_WIDTH, 173);
+    m_b.used_byte_enables = used_byte_enables(m_atom, WYS_DVN_EC_PORT_B_BYTEENA_WIDTH, 174);
     m_a.data_terms = count(83);
     m_b.data_terms = count(95);
     m_a.address_terms = count(109);
@@ -125,14 +138,6 @@ std::string RAM_BLOCK_STEPS::input_port_map_name(int role) const
     return ram_steps_symbol_text(WYS_INFO::get_input_port_map_value(m_atom->get_wysiwyg_type(),
                                                                     DB_INPUT_PORT_TYPE(m_in_port[role]),
                                                                     DEV_PHYS_IMPL_DEFAULT)
-                                     .port_name);
-}
-
-std::string RAM_BLOCK_STEPS::output_port_map_name(int role) const
-{
-    return ram_steps_symbol_text(WYS_INFO::get_output_port_map_value(m_atom->get_wysiwyg_type(),
-                                                                     DB_OUTPUT_PORT_TYPE(RAM_OUTPUT_PORTS[role].port),
-                                                                     DEV_PHYS_IMPL_DEFAULT)
                                      .port_name);
 }
 
@@ -391,7 +396,7 @@ void RAM_BLOCK_STEPS::port_a_byte_enables()
     byte_enable_width(m_a, PORT_A_NAMES, true);
     if (const auto text = param(WYS_DVN_EC_PORT_A_BYTE_SIZE)) {
         m_a.byte_size = parse_u32(*text, m_a.byte_size);
-        byte_size_rules(m_a, PORT_A_NAMES, *text);
+        byte_size_rules(m_a, PORT_A_NAMES, *text, m_byte_size_limit);
     }
 }
 
@@ -401,7 +406,7 @@ void RAM_BLOCK_STEPS::port_b_byte_enables()
     if (m_mode == RAM_MODE_ROM || m_mode == RAM_MODE_SINGLE || m_b.used_byte_enables == 0) return;
     if (const auto text = param(WYS_DVN_EC_PORT_B_BYTE_SIZE)) {
         m_b.byte_size = parse_u32(*text, m_b.byte_size);
-        byte_size_rules(m_b, PORT_B_NAMES, *text);
+        byte_size_rules(m_b, PORT_B_NAMES, *text, m_byte_size_limit);
     }
 }
 
@@ -452,10 +457,10 @@ void RAM_BLOCK_STEPS::declared_input(int role, bool declared)
         float_or_report(m_in[role], gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_connection, m_in_label[role], m_name);
 }
 
-void RAM_BLOCK_STEPS::byte_enable_counts(std::uint32_t b_limit)
+void RAM_BLOCK_STEPS::byte_enable_counts(std::uint32_t a_limit, std::uint32_t b_limit)
 {
     if (!connectivity()) return;
-    if (in_use(m_in[A_BE]) && m_a.used_byte_enables > 4)
+    if (in_use(m_in[A_BE]) && m_a.used_byte_enables > a_limit)
         m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_too_many_byte_enable, "Port A", m_name);
     if (in_use(m_in[B_BE]) && m_b.used_byte_enables > b_limit)
         m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_too_many_byte_enable, "Port B", m_name);
@@ -570,9 +575,7 @@ void RAM_BLOCK_STEPS::ecc()
     const bool enabled = equals(read_param(m_atom, RAM_STEPS_ECC_ENABLE, WYS_FALSE), WYS_TRUE);
     const bool pipelined = equals(read_param(m_atom, RAM_STEPS_ECC_PIPELINE, ""), WYS_TRUE);
     if (!enabled) {
-        if (has_fanout(m_out[ECC_OUT]))
-            m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_ram_bad_connection_reason, m_name,
-                     output_port_map_name(ECC_OUT), param_name(m_atom, RAM_STEPS_ECC_ENABLE));
+        report_ecc_output_without_ecc(m_report, m_atom, m_out[ECC_OUT], m_name);
         if (pipelined)
             m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_param_not_allowed_conditional, m_name,
                      param_name(m_atom, RAM_STEPS_ECC_PIPELINE), param_name(m_atom, RAM_STEPS_ECC_ENABLE), WYS_TRUE);

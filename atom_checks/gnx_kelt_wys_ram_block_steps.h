@@ -166,7 +166,6 @@ protected:
     bool connectivity() const { return !m_connectivity_off; }
     std::optional<std::string> param(const char* name) const { return read_param(m_atom, name); }
     std::string input_port_map_name(int role) const;
-    std::string output_port_map_name(int role) const;
 
     void bad_value(const char* p) { m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param_value, p, m_name); }
     void illegal(const char* p) { m_report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_illegal_param, p, m_name); }
@@ -220,7 +219,7 @@ protected:
     // A byte size above `limit` (the value text as given), else one that
     // does not make the data width with the byte-enable width.
     void byte_size_rules(const PORT_STATE& port, const PORT_NAMES& names, const std::string& text,
-                         std::uint32_t limit = 10);
+                         std::uint32_t limit);
     void port_a_byte_enables();
     void port_b_byte_enables();
     void address_stall();
@@ -231,7 +230,8 @@ protected:
     // An input whose use a parameter declares: 14092 when declared and not
     // in use; in use undeclared, floated when tied, else 14090.
     void declared_input(int role, bool declared);
-    void byte_enable_counts(std::uint32_t b_limit);
+    // Connected byte enables with more used ones than the port's limit: 14108.
+    void byte_enable_counts(std::uint32_t a_limit, std::uint32_t b_limit);
     void port_too_big(const PORT_STATE& port);
     void apply(std::span<const CONNECTION_ROW> rows);
     std::string mixed_port_rdw() const;
@@ -249,6 +249,7 @@ protected:
     bool m_release_marks_dirty = false;
     bool m_explicit_block = false;
     std::uint32_t m_capacity = 20480, m_address_limit = 14;
+    std::uint32_t m_byte_size_limit = 10;  // of both ports' byte sizes
     std::uint32_t m_mode = RAM_MODE_DUAL, m_width_limit = 40;
     std::string m_mode_text;  // the operation mode as the parameter holds it ("" when absent)
     bool m_writes = false, m_a_reads = false, m_b_writes = false, m_dual = false;
@@ -263,6 +264,50 @@ protected:
     int m_in_port[RAM_NUM_IN] = {};
     const char* m_in_label[RAM_NUM_IN] = {};
     GNX_KELT_OTERM* m_out[RAM_NUM_OUT] = {};
+};
+
+// The used byte enables of a port (173 or 174), counted below the width its
+// parameter gives (0 when unset: only driven terms count).
+std::uint32_t used_byte_enables(GNX_KELT_WYSIWYG* atom, const char* width_name, int port);
+
+// 14117 for an ECC status output that drives logic while ECC is off.
+void report_ecc_output_without_ecc(const REPORTER& report, const GNX_KELT_WYSIWYG* atom,
+                                   const GNX_KELT_OTERM* ecc_out, const std::string& name);
+
+// The row of the tovren V operation-mode table the value names (dual port,
+// writing nothing, when absent or unrecognised).
+const RAM_MODE_ROW& ram_block_mode(const std::optional<std::string>& value);
+
+// The check of the tovren V and ambrel blocks, its steps in their order. The
+// obrum block's check derives from it: it supplies its own block kinds and
+// limits and leaves out the rules of the current families.
+class RAM_BLOCK_CHECK : public RAM_BLOCK_STEPS
+{
+public:
+    using RAM_BLOCK_STEPS::RAM_BLOCK_STEPS;
+
+    void run();
+
+protected:
+    virtual void block_kind() { block_type(); }
+    virtual void operation_mode();
+    // The current families' read-before-write restrictions, ECC and BIST rules.
+    virtual void read_before_write();
+    virtual void ecc_and_bist()
+    {
+        ecc();
+        bist();
+    }
+
+    std::uint32_t m_byte_enable_limit = 4;  // of either port's used byte enables
+
+private:
+    void port_a_registers();
+    // Address range, data width, first bit and address width.
+    void port_geometry(PORT_STATE& port, const PORT_NAMES& names, bool in_mode);
+    bool read_during_write(WYS_PARAM_TYPE id);
+    void clocks_clears_and_enables();
+    void connections_by_mode();
 };
 
 // The sorvane and grelith steps after the shared null test and table check.

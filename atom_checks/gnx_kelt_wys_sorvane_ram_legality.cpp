@@ -216,7 +216,7 @@ public:
         clears_together();
         clock_enable_0();
         clock_enable_1();
-        byte_enable_counts(2);
+        byte_enable_counts(4, 2);
         port_too_big(m_a);
         port_too_big(m_b);
         connections_by_mode();

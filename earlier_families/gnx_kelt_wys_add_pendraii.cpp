@@ -1,16 +1,23 @@
-// The legality visitor's operations of the pendraii family.
+// The legality visitor's operations of the pendraii family: the DSP blocks
+// and the clock delay controls.
 
 #include "gnx_kelt_wys_earlier_legality_define.h"
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_legality_util.h"
 #include "gnx_kelt_wys_port_names.h"
+#include "gnx_kelt_wys_util.h"
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_atominfo/wys_mac_vocabulary.h>
 #include <orvo_containers/zol_bool_vector.h>
+#include <orvo_devsymbols/dsym_atom_types.h>
+#include <orvo_messages/msg_narrow.h>
+#include <orvo_switches/sw_switches.h>
+#include <orvo_timevalues/big_time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -126,4 +133,233 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_crcblock(GNX_KELT_WYSIWYG*
 {
     GNX_KELT_ADD_PENDRAII_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
     check_tolv_crcblock(kelt_wysiwyg, 1);
+}
+
+// ---- the clock delay controls -----------------------------------------------------------------
+
+namespace {
+
+// Off, neither calibration nor the dynamic delay chain is allowed, and the
+// calibration control not at all.
+constexpr const char* PENDRAII_CALIBRATION_SWITCH = "pendraii_allow_delay_ctrl_calibration";
+
+constexpr const char* PENDRAII_SIM_DELAYS[] = {
+    WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_15_0, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_31_16,
+    WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_47_32, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CTRL_SIM_DELAY_63_48};
+constexpr std::size_t PENDRAII_SIM_DELAY_LENGTH = 512;
+constexpr const char* PENDRAII_DELAY_CTRL_TYPE = "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CTRL_ENUM";
+constexpr const char* PENDRAII_CAL_CTRL_TYPE =
+    "kelt_wysiwyg->get_wysiwyg_type() == GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM";
+constexpr const char* PENDRAII_ILLEGAL_TAN_DELAY =
+    "Clk_delay_ctrl %s has an illegal tan_delay_under_delay_ctrl_signal  setting of %s";
+
+// The switch, read first, then the internal errors that open both
+// operations. True when calibration is allowed.
+bool pendraii_clk_delay_open(const GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_TYPE type, const char* type_condition)
+{
+    const bool allowed = cfg_is_on(PENDRAII_CALIBRATION_SWITCH, false);
+    GNX_KELT_ADD_PENDRAII_ASSERT(atom != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_ADD_PENDRAII_ASSERT(atom->get_wysiwyg_type() == type, type_condition);
+    GNX_KELT_ADD_PENDRAII_ASSERT(atom->get_instance_name() != nullptr, "instance_name != 0");
+    return allowed;
+}
+
+// The delay of a usable time value of at least `min`; none for an illegal
+// value, one without a delay, or one below `min`.
+std::optional<int> pendraii_usable_delay(const BIG_TIME& time, int min)
+{
+    if (!time.is_legal()) return std::nullopt;
+    const int delay = time.convert_to_tsm_delay();
+    if (delay == BIG_TIME_NO_DELAY || delay < min) return std::nullopt;
+    return delay;
+}
+
+BIG_TIME pendraii_time(const std::string& text)
+{
+    BIG_TIME time;
+    time = text;
+    return time;
+}
+
+// A text parameter of the delay control; an empty text counts as absent.
+std::optional<std::string> pendraii_text_param(const GNX_KELT_WYSIWYG* atom, const char* name)
+{
+    std::optional<std::string> value = gnx_kelt_legality::read_param(atom, name);
+    if (value && value->empty()) return std::nullopt;
+    return value;
+}
+
+// Each simulation delay present must come to 512 characters after
+// `normalize` (false when it fails); false when one is absent.
+template <class NORMALIZE, class CONSTRUCTOR>
+bool pendraii_sim_delays(const gnx_kelt_legality::REPORTER& report, const GNX_KELT_WYSIWYG* atom,
+                         const std::string& name, NORMALIZE normalize, CONSTRUCTOR wrong_length)
+{
+    bool all = true;
+    for (const char* param : PENDRAII_SIM_DELAYS) {
+        std::optional<std::string> text = gnx_kelt_legality::read_param(atom, param);
+        if (!text) {
+            all = false;
+            continue;
+        }
+        if (!normalize(*text) || text->size() != PENDRAII_SIM_DELAY_LENGTH)
+            report(wrong_length, name, param, *text, msg_narrow<int>(text->size()));
+    }
+    return all;
+}
+
+// The delay of a present time parameter when usable and at least `min`;
+// otherwise the debug line and the message (name, the value shown, the
+// parameter).
+template <class CONSTRUCTOR>
+std::optional<int> pendraii_checked_delay(const gnx_kelt_legality::REPORTER& report, const GNX_KELT_WYSIWYG* atom,
+                                          const std::string& name, const char* param, int min,
+                                          const char* debug_format, CONSTRUCTOR illegal)
+{
+    const BIG_TIME time = pendraii_time(gnx_kelt_legality::read_param(atom, param).value_or(""));
+    if (const std::optional<int> usable = pendraii_usable_delay(time, min)) return usable;
+    const std::string shown = time.to_string(2);
+    gnx_kelt_debug_print(2, debug_format, name.c_str(), shown.c_str());
+    report(illegal, name, shown, param);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    using namespace gnx_kelt_legality;
+    const bool allowed =
+        pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CTRL_ENUM, PENDRAII_DELAY_CTRL_TYPE);
+    GNX_KELT_WYSIWYG* const atom = kelt_wysiwyg;
+    const REPORTER report(*this, atom, false);
+    const std::string name = name_of(atom, NAME_FORM::DISPLAY);
+
+    bool calibration = false;
+    if (const auto value = pendraii_text_param(atom, WYS_PENDRAII_CLK_DELAY_CTRL_USES_CALIBRATION)) {
+        if (equals(*value, WYS_TRUE)) {
+            calibration = true;
+            if (!allowed) {
+                gnx_kelt_debug_print(2, "Clk_delay_ctrl %s uses calibration -- not allowed in 4.2", name.c_str());
+                report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_calibration_not_supported, name);
+            }
+        } else if (!equals(*value, WYS_FALSE)) {
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_PENDRAII_CLK_DELAY_CTRL_USES_CALIBRATION,
+                   *value, std::string(WYS_FALSE) + " or " + WYS_TRUE);
+        }
+    }
+
+    enum { NO_CHAIN, STATIC_CHAIN, DYNAMIC_CHAIN } mode = NO_CHAIN;
+    if (const auto value = pendraii_text_param(atom, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN_MODE)) {
+        if (equals(*value, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN_MODE_DYNAMIC)) {
+            mode = DYNAMIC_CHAIN;
+            if (!allowed) {
+                gnx_kelt_debug_print(2, "Clk_delay_ctrl %s uses the dynamic delay chain control -- not allowed in 4.1",
+                                     name.c_str());
+                report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_dynamic_control_not_supported, name);
+            }
+        } else if (equals(*value, WYS_STATIC)) {
+            mode = STATIC_CHAIN;
+        } else if (!equals(*value, WYS_NONE)) {
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN_MODE,
+                   *value,
+                   std::string(WYS_NONE) + " , " + WYS_STATIC + " or " +
+                       WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN_MODE_DYNAMIC);
+        }
+    }
+
+    if (const auto value = read_param(atom, WYS_PENDRAII_CLK_DELAY_CTRL_DELAY_CHAIN)) {
+        const BIG_TIME time = pendraii_time(*value);
+        const int unit = time.get_time_unit();
+        if (unit == BIG_TIME::TIME_UNIT_NUMBER || unit == BIG_TIME::TIME_UNIT_NONE) {
+            // A text that is no number has no setting: reported as out of range.
+            const int setting = read_int(value->c_str()).value_or(-1);
+            if (unsigned(setting) > 63) {
+                gnx_kelt_debug_print(2, "Clk_delay_ctrl %s has an illegal direct delay chain setting of %d",
+                                     name.c_str(), setting);
+                report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_invalid_delay_chain_setting, setting, name);
+            }
+        } else if (!pendraii_usable_delay(time, 1)) {
+            const std::string shown = time.to_string(2);
+            gnx_kelt_debug_print(2, "Clk_delay_ctrl %s has an illegal delay setting of %s", name.c_str(),
+                                 shown.c_str());
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_invalid_delay_chain_req, name, shown);
+        }
+    }
+
+    auto delay = [&](const char* param, int min, const char* debug_format) {
+        return pendraii_checked_delay(report, atom, name, param, min, debug_format,
+                                      gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_invalid_delay_param);
+    };
+    const bool behavioral_present = read_param(atom, WYS_PENDRAII_CLK_DELAY_CTRL_BEHAVIORAL_SIM_DELAY).has_value();
+    int behavioral = 0;
+    if (behavioral_present)
+        behavioral = delay(WYS_PENDRAII_CLK_DELAY_CTRL_BEHAVIORAL_SIM_DELAY, 0,
+                           "Clk_delay_ctrl %s has an illegal behavioral_sim_delay setting of %s")
+                         .value_or(0);
+
+    const bool all_sim_delays =
+        pendraii_sim_delays(report, atom, name, gnx_kelt_wys_normalize_512_bit_string,
+                            gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_invalid_clk_delay_ctrl_delay_ctrl_sim_delay_size);
+
+    const char* const tan_param = WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL;
+    const bool tan_present = read_param(atom, tan_param).has_value();
+    int tan = 0;
+    if (tan_present) tan = delay(tan_param, 1, PENDRAII_ILLEGAL_TAN_DELAY).value_or(0);
+
+    if (!m_legal) return;
+    if (mode == DYNAMIC_CHAIN) {
+        if (!tan_present)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_tan_delay_under_delay_ctrl_signal_not_specified,
+                   name);
+        if (behavioral_present)
+            report(
+                gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_illegal_behavioral_sim_delay_in_dynamic_delay_chain_mode,
+                name, behavioral);
+        if (!all_sim_delays)
+            report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_delay_ctrl_sim_delay_params_not_specified, name);
+        return;
+    }
+    if (calibration)
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_calibration_used_in_none_static_delay_chain_mode,
+               name);
+    if (tan_present)
+        report(
+            gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_tan_delay_under_delay_ctrl_signal_in_none_static_delay_chain_mode,
+            name, tan);
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_cal_ctrl(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    using namespace gnx_kelt_legality;
+    const bool allowed =
+        pendraii_clk_delay_open(kelt_wysiwyg, GNX_PENDRAII_CLK_DELAY_CAL_CTRL_ENUM, PENDRAII_CAL_CTRL_TYPE);
+    GNX_KELT_WYSIWYG* const atom = kelt_wysiwyg;
+    const REPORTER report(*this, atom, false);
+    const std::string name = name_of(atom, NAME_FORM::DISPLAY);
+    if (!allowed) {
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_cal_ctrl_not_allowed, name);
+        return;
+    }
+
+    // Only an upper-case P is dropped here; nothing else is normalised.
+    auto drop_p = [](std::string& text) {
+        if (!text.empty() && text.front() == 'P') text.erase(0, 1);
+        return true;
+    };
+    const bool all_sim_delays = pendraii_sim_delays(
+        report, atom, name, drop_p,
+        gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_invalid_clk_delay_cal_ctrl_delay_ctrl_sim_delay_size);
+
+    const char* const tan_param = WYS_PENDRAII_CLK_DELAY_CTRL_TAN_DELAY_UNDER_DELAY_CTRL_SIGNAL;
+    if (read_param(atom, tan_param)) {
+        pendraii_checked_delay(report, atom, name, tan_param, 1, PENDRAII_ILLEGAL_TAN_DELAY,
+                               gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_cal_ctrl_invalid_delay_param);
+    } else {
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_cal_ctrl_tan_delay_under_delay_ctrl_signal_not_specified,
+               name);
+    }
+
+    if (m_legal && !all_sim_delays)
+        report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_cal_ctrl_delay_ctrl_sim_delay_params_not_specified, name);
 }

@@ -39,6 +39,7 @@
     X(WYS_DVN_EC_RAM_BLOCK_LARGE, "zbmega")                                                                            \
     X(WYS_OBRUM_EC_RAM_BLOCK_MEDIUM, "medium")                                                                         \
     X(WYS_OBRUM_EC_RAM_BLOCK_ZB2, "zb2")                                                                               \
+    X(WYS_OBRUM_EC_RAM_BLOCK_ZB3, "zb3")                                                                               \
     X(WYS_TOVRENV_RAM_BLOCK, "tovrenv_block")                                                                          \
     X(WYS_MISKELV_RAM_BLOCK, "miskelv_block")                                                                          \
     X(WYS_AMBREL_RAM_BLOCK, "ambrel_block")                                                                            \

@@ -4,6 +4,7 @@
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_port_names.h"
 #include "gnx_memory_legality_fixture.h"
+#include "gnx_ram_block_baselines.h"
 
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_switches/sw_switches.h>
@@ -23,40 +24,10 @@ const std::string RANGE_B = std::string(WYS_DVN_EC_PORT_B_FIRST_ADDRESS) + " and
 std::string num(std::uint64_t value) { return std::to_string(value); }
 
 // The legal baselines: 256 x 8 on each port in use, clocked by clock 0.
-MEMORY rom()
-{
-    MEMORY m;
-    m.with({{WYS_DV_OPERATION_MODE, WYS_DV_EC_MODE_VALUE_ROM}, {WYS_DV_EC_LOGICAL_RAM_NAME, "mem"}});
-    m.with(geometry('A', 256, 8, 0, 255, 8, 8));
-    m.port(109, std::vector<TERM>(8, SIG)).port(35, {SIG});
-    m.output(41, true).output(42, false).output(513, false);
-    return m;
-}
-MEMORY single_port()
-{
-    MEMORY m = rom();
-    m.with({{WYS_DV_OPERATION_MODE, WYS_DV_EC_MODE_VALUE_SINGLE_PORT}});
-    return m.port(83, std::vector<TERM>(8, SIG)).port(90, {SIG});
-}
-MEMORY dual_port()
-{
-    MEMORY m = single_port();
-    m.with({{WYS_DV_OPERATION_MODE, WYS_DV_EC_MODE_VALUE_DUAL_PORT},
-            {WYS_DVN_EC_PORT_B_ADDRESS_CLOCK, WYS_DV_CLOCK0},
-            {WYS_OBRUM_EC_PORT_B_READ_ENABLE_CLOCK, WYS_DV_CLOCK0}});
-    m.with(geometry('B', 256, 8, 0, 255, 8, 8));
-    m.port(110, std::vector<TERM>(8, SIG)).port(103, {SIG});
-    return m.output(41, false).output(42, true);
-}
-MEMORY bidir()
-{
-    MEMORY m = dual_port();
-    m.with({{WYS_DV_OPERATION_MODE, WYS_KORBU_EC_MODE_VALUE_BIDIR_DUAL_PORT},
-            {WYS_KORBU_EC_PORT_B_DATA_IN_CLOCK, WYS_DV_CLOCK0},
-            {WYS_OBRUM_EC_PORT_B_WRITE_ENABLE_CLOCK, WYS_DV_CLOCK0}});
-    return m.port(91, {SIG}).port(102, {SIG}).port(95, std::vector<TERM>(8, SIG)).output(41, true);
-}
-
+MEMORY rom() { return gnx_test::ram_block_rom(RAM_BLOCK); }
+MEMORY single_port() { return gnx_test::ram_block_single_port(RAM_BLOCK); }
+MEMORY dual_port() { return gnx_test::ram_block_dual_port(RAM_BLOCK); }
+MEMORY bidir() { return gnx_test::ram_block_bidir(RAM_BLOCK); }
 
 // A vocabulary value as a user may write it: the value is matched without
 // regard to case, and the message quotes it as written.

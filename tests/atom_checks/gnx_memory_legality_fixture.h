@@ -91,7 +91,7 @@ inline constexpr const char* ECC_NAME = "enable_ecc";
 inline constexpr const char* ECC_PIPELINE_NAME = "ecc_pipeline_stage_enabled";
 inline constexpr const char* MIXED_RDW_NAME = "mixed_port_read_during_write_mode";
 inline constexpr const char* BIST_NAME = "bist_enable";
-inline constexpr const char* ECC_PORT_NAME = "eccstatus";
+inline constexpr const char* ECC_PORT_NAME = gnx_test::RAM_ECC_STATUS_NAME;
 // Port-map names of the sorvane and grelith block RAMs' named ports.
 inline constexpr std::pair<int, const char*> SORVANE_NAMED_INPUTS[] = {
     {6, "aclr"}, {30, "sclr"}, {35, "clk0"}, {36, "clk1"}, {94, "addressstalla"}, {106, "addressstallb"},
@@ -138,15 +138,7 @@ inline void describe_sorvane_memory_vocabulary(WYS_PARAM_ROW (*speed)())
 // ambrel block RAM and I/O buffers.
 inline void describe_memory_vocabulary()
 {
-    for (int type : RAM_BLOCKS) {
-        std::vector<WYS_PORT_MAP_ROW> ram;
-        for (int port : {83, 109, 90, 91, 173, 95, 110, 102, 103, 174, 106, 35, 36, 42, 44, 39, 40})
-            ram.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
-        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(41), 1).set_name("portadataout"));
-        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(42), 1).set_name("portbdataout"));
-        ram.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(ECC_PORT_NAME));
-        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), std::move(ram));
-    }
+    for (int type : RAM_BLOCKS) WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), gnx_test::ram_block_port_map());
 
     std::vector<WYS_PORT_MAP_ROW> lutram;
     for (int port : {83, 109, 110, 173, 35, 8, 42, 36, 6})

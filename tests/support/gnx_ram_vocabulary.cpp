@@ -116,6 +116,7 @@ std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type)
     case TOVRENV_RAM_TYPE:
     case AMBREL_RAM_TYPE:
     case SORVANE_RAM_TYPE:
+    case OBRUM_RAM_TYPE:
         return ram_block_rows();
     case GRELITH_RAM_TYPE:
         return grelith_ram_rows();
@@ -137,6 +138,23 @@ void install_ram_vocabulary()
     for (int type : {LUTRAM_TYPE, TOVRENV_RAM_TYPE, AMBREL_RAM_TYPE, SORVANE_RAM_TYPE, GRELITH_RAM_TYPE,
                      AMBREL_LUTRAM_TYPE, SORVANE_LUTRAM_TYPE})
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), ram_vocabulary_rows(type));
+}
+
+std::vector<WYS_PORT_MAP_ROW> ram_block_port_map()
+{
+    std::vector<WYS_PORT_MAP_ROW> ports;
+    for (int port : {83, 109, 90, 91, 173, 95, 110, 102, 103, 174, 106, 35, 36, 42, 44, 39, 40})
+        ports.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1));
+    ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(41), 1).set_name("portadataout"));
+    ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(42), 1).set_name("portbdataout"));
+    ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(513), 1).set_name(RAM_ECC_STATUS_NAME));
+    return ports;
+}
+
+void install_obrum_ram_vocabulary()
+{
+    WYS_INFO::set_params(GNX_WYSIWYG_TYPE(OBRUM_RAM_TYPE), ram_vocabulary_rows(OBRUM_RAM_TYPE));
+    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(OBRUM_RAM_TYPE), ram_block_port_map());
 }
 
 }  // namespace gnx_test

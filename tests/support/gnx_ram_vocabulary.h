@@ -24,6 +24,10 @@ inline constexpr int SORVANE_RAM_TYPE = 105;
 inline constexpr int GRELITH_RAM_TYPE = 115;
 inline constexpr int AMBREL_LUTRAM_TYPE = 62;
 inline constexpr int SORVANE_LUTRAM_TYPE = 106;
+// The obrum RAM block, an earlier-family type (loaded atoms only).
+inline constexpr int OBRUM_RAM_TYPE = 10379;
+// The port-map name of the option-based RAM blocks' ECC status output (513).
+inline constexpr const char* RAM_ECC_STATUS_NAME = "eccstatus";
 
 // The rows of one of the seven types (none for another type).
 std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type);
@@ -33,6 +37,12 @@ std::vector<WYS_PARAM_ROW> ram_vocabulary_rows(int type);
 std::vector<WYS_PARAM_ROW> jvw_lutram_rows();
 // Installs the rows of all seven types.
 void install_ram_vocabulary();
+// The port map of the option-based RAM blocks (types 43, 63 and the obrum
+// block): every port their checks look at, the outputs named.
+std::vector<WYS_PORT_MAP_ROW> ram_block_port_map();
+// The obrum RAM block: the id-named parameters and the port map of the
+// option-based RAM blocks.
+void install_obrum_ram_vocabulary();
 
 // One RAM port's geometry parameters (port 'A' or 'B') as option changes:
 // logical depth and width, first and last address, data width, address width
