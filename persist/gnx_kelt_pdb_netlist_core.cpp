@@ -101,15 +101,21 @@ void GNX_KELT_OTERM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& seg)
             seg.fail("an output terminal with a negative fan-out count");
         }
         // The fan-out list holds m_num_fanouts inputs, each driven by this output.
+        // Walked to its end: a list longer than the count, an input driven
+        // by another output or a backward link astray is damage too.
         seg.check_after_load([this, &seg] {
             std::int32_t count = 0;
             const GNX_KELT_ITERM* last = nullptr;
+            bool agrees = true;
             for (const GNX_KELT_ITERM* in = m_first_iterm; in; in = in->get_next_fanout()) {
-                if (count == m_num_fanouts || in->get_source() != this) break;
+                if (count == m_num_fanouts || in->get_source() != this || in->get_prev_fanout() != last) {
+                    agrees = false;
+                    break;
+                }
                 last = in;
                 ++count;
             }
-            if (count != m_num_fanouts || last != m_last_iterm || (last && last->get_next_fanout()))
+            if (!agrees || count != m_num_fanouts || last != m_last_iterm)
                 seg.fail("an output terminal whose fan-out list does not agree with its inputs");
         });
     }

@@ -147,5 +147,22 @@ TEST(ModelFuzzCorpus, MutationsReadWholeOrNotAtAll)
     gnx_model_fuzz::replay_corpus_mutations(GNX_MODEL_FUZZ_CORPUS_DIR);
 }
 
+// The campaigns' reproducers, kept apart from the corpus because they do not
+// load: each is refused as a damaged file, and the refusal frees what was
+// read without stopping. The first: one changed byte left an output whose
+// fan-out list began at an input while its count was 0, and freeing the
+// refused model followed that input.
+TEST(ModelFuzzCorpus, ReproducersAreRefusedWithoutStopping)
+{
+    const std::vector<gnx_model_fuzz::CORPUS_BYTES> files =
+        gnx_model_fuzz::corpus_files(GNX_MODEL_FUZZ_CORPUS_DIR "/../regressions");
+    ASSERT_FALSE(files.empty());
+    for (const gnx_model_fuzz::CORPUS_BYTES& bytes : files) {
+        bool loaded = true;
+        gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
+        EXPECT_FALSE(loaded);
+    }
+}
+
 }  // namespace
 }  // namespace model_fuzz_tests
