@@ -343,6 +343,25 @@ private:
     // group instance name (internal error).
     GNX_KELT_WYSIWYG_DVN_IO* convert_wexfold_io_wysiwyg_to_dvn(GNX_WYSIWYG_TYPE type);
     GNX_KELT_WYSIWYG_DVN_IO* convert_dvn_io_wysiwyg_to_obrum(GNX_WYSIWYG_TYPE type);
+    // The dvn I/O atom as a new I/O atom of `type` with its DQS settings
+    // (earlier_families/gnx_kelt_wys_convert_feldric.cpp).
+    GNX_KELT_WYSIWYG_DVN_IO* convert_dvn_io_wysiwyg_to_feldric(GNX_WYSIWYG_TYPE type);
+
+    // ---- Conversions to another earlier family (earlier_families/gnx_kelt_wys_convert_families.cpp) ----
+    // This atom as the matching atom of the target family, or null: not
+    // convertible, refused, or a check failed. `cap_inst` is handed to the
+    // parameter processing. This atom is never deleted; the new one is not
+    // added to any netlist.
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_obrum(HDB_NAMESPACE* cap_inst);
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_kpz(HDB_NAMESPACE* cap_inst);
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_lusket(HDB_NAMESPACE* cap_inst);
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_jvw(HDB_NAMESPACE* cap_inst);
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_feldric(HDB_NAMESPACE* cap_inst);
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_calder(HDB_NAMESPACE* cap_inst);
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_pendraii(HDB_NAMESPACE* cap_inst);
+    // No type converts to these families: null for every atom.
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_wexfold(HDB_NAMESPACE* cap_inst);
+    GNX_KELT_WYSIWYG* convert_wysiwyg_to_dvn(HDB_NAMESPACE* cap_inst);
 
     static GNX_KELT_WYSIWYG_MSG_LIST* s_msg_list;
     static int s_use_true_wys_flow;

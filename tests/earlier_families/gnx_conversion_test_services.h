@@ -54,6 +54,48 @@ struct GNX_KELT_WYSIWYG_CONVERSION_TEST_ACCESS
     {
         return old_wys->convert_dvn_io_wysiwyg_to_obrum(GNX_WYSIWYG_TYPE(type));
     }
+    static GNX_KELT_WYSIWYG* convert_dvn_io_wysiwyg_to_feldric(GNX_KELT_WYSIWYG* old_wys, int type)
+    {
+        return old_wys->convert_dvn_io_wysiwyg_to_feldric(GNX_WYSIWYG_TYPE(type));
+    }
+
+    // The conversions to a family.
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_obrum(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_obrum(cap_inst);
+    }
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_kpz(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_kpz(cap_inst);
+    }
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_lusket(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_lusket(cap_inst);
+    }
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_jvw(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_jvw(cap_inst);
+    }
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_feldric(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_feldric(cap_inst);
+    }
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_calder(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_calder(cap_inst);
+    }
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_pendraii(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_pendraii(cap_inst);
+    }
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_wexfold(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_wexfold(cap_inst);
+    }
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_to_dvn(GNX_KELT_WYSIWYG* old_wys, HDB_NAMESPACE* cap_inst)
+    {
+        return old_wys->convert_wysiwyg_to_dvn(cap_inst);
+    }
 };
 
 namespace gnx_conversion_test {
