@@ -9,6 +9,7 @@
 
 #include "gnx_test_atom_interface.h"
 #include "gnx_test_atoms.h"
+#include "gnx_test_fanout_links.h"
 #include "gnx_test_messages.h"
 #include "gnx_test_support.h"
 
@@ -80,12 +81,12 @@ std::vector<GNX_KELT_NODE*> operator_between_pins(GNX_OPER_TYPE kind,
     return {in, op, out};
 }
 
-// An output pin reading `source`.
+// An output pin reading `source` (floating without one).
 GNX_KELT_IO* output_pin(GNX_KELT_OTERM* source)
 {
     auto* out = new GNX_KELT_IO(nullptr, GNX_IO_OUTPUT);
     if (out->get_input_term(0) == nullptr) out->set_ordered_input_term(out->create_input_term(DB_INPUT_PORT_TYPE(0)), 0);
-    out->get_input_term(0)->insert_fanin(source);
+    if (source != nullptr) out->get_input_term(0)->insert_fanin(source);
     return out;
 }
 
@@ -124,13 +125,16 @@ class LoadedNetlistCheck : public ::testing::Test
 protected:
     void SetUp() override { msg_debug_set_level("GNX_KELT", 2); }
 
-    // The nodes in a model file, written by the model handler.
+    // The nodes in a model file, written by the model handler; `damage`
+    // changes fan-out links for the file only.
     static gnx_model_fuzz::CORPUS_BYTES model_bytes(const std::vector<GNX_KELT_NODE*>& nodes,
-                                                    const std::function<void(GNX_KELT_VLDB_MODEL*)>& also = {})
+                                                    const std::function<void(GNX_KELT_VLDB_MODEL*)>& also = {},
+                                                    const std::function<void(gnx_test::FANOUT_LINKS&)>& damage = {})
     {
         GNX_KELT_MODEL_HANDLER handler;
         std::unique_ptr<GNX_KELT_VLDB_MODEL> model(
             static_cast<GNX_KELT_VLDB_MODEL*>(handler.create_new_model(VLDB_PATH("/tmp", "crafted"))));
+        gnx_test::FANOUT_LINKS links;  // put back before the model frees its nodes
         GNX_KELT_NETLIST* netlist = model->get_kelt_netlist();
         std::uint32_t id = 10;
         for (GNX_KELT_NODE* node : nodes) {
@@ -140,7 +144,18 @@ protected:
         }
         netlist->set_own_all_nodes(true);
         if (also) also(model.get());
+        if (damage) damage(links);
         return gnx_model_fuzz::model_file_bytes(model.get());
+    }
+
+    // A debug line holds `text`; of a refusal when `refused`.
+    static bool debug_said(const char* text, bool refused)
+    {
+        bool said = false;
+        for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
+            said |= line.find(text) != std::string::npos &&
+                    (!refused || line.find("Could not read the model archive") != std::string::npos);
+        return said;
     }
 
     // The case's file through the fuzz entry: refused or swept as its fate
@@ -156,11 +171,7 @@ protected:
             EXPECT_EQ(loaded, c.fate == SWEPT);
         }
         if (c.line == nullptr) return;
-        bool said = false;
-        for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
-            said |= line.find(c.line) != std::string::npos &&
-                    (c.fate != REFUSED || line.find("Could not read the model archive") != std::string::npos);
-        EXPECT_TRUE(said) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
+        EXPECT_TRUE(debug_said(c.line, c.fate == REFUSED)) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
     }
 };
 
@@ -318,6 +329,91 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
          SWEPT, "\"width_a > 0\" does not hold"},
     };
     for (const CRAFTED& c : cases) expect_fate(c);
+}
+
+// Input pin p drives the output pins' inputs a and b, q drives c and r drives
+// d; e is an output pin's input left floating.
+struct FANOUT_PINS
+{
+    GNX_KELT_OTERM *p, *q, *r;
+    GNX_KELT_ITERM *a, *b, *c, *d, *e;
+    std::vector<GNX_KELT_NODE*> nodes;
+};
+
+FANOUT_PINS fanout_pins()
+{
+    FANOUT_PINS pins{};
+    GNX_KELT_OTERM** drivers[] = {&pins.p, &pins.q, &pins.r};
+    for (GNX_KELT_OTERM** driver : drivers) {
+        auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+        *driver = in->get_output_term(0);
+        pins.nodes.push_back(in);
+    }
+    GNX_KELT_OTERM* sources[] = {pins.p, pins.p, pins.q, pins.r, nullptr};
+    GNX_KELT_ITERM** reads[] = {&pins.a, &pins.b, &pins.c, &pins.d, &pins.e};
+    for (int i = 0; i < 5; ++i) {
+        GNX_KELT_IO* out = output_pin(sources[i]);
+        *reads[i] = out->get_input_term(0);
+        pins.nodes.push_back(out);
+    }
+    return pins;
+}
+
+// An output's fan-out list holds exactly its count of inputs, each driven by
+// it and linked back to the one before. The files are written from a netlist
+// whose links were changed for the save only.
+TEST_F(LoadedNetlistCheck, FanoutListsThatDisagreeWithTheirInputsAreRefused)
+{
+    const char* const OUTPUT_FAULT = "an output terminal whose fan-out list does not agree with its inputs";
+    struct CASE
+    {
+        const char* what;
+        std::function<void(const FANOUT_PINS&, gnx_test::FANOUT_LINKS&)> damage;
+        const char* fault;  // null: the file loads
+    };
+    const CASE cases[] = {
+        {"the fan-out lists as built", [](const FANOUT_PINS&, gnx_test::FANOUT_LINKS&) {}, nullptr},
+        {"a list longer than its count",
+         [](const FANOUT_PINS& pins, gnx_test::FANOUT_LINKS& links) {
+             links.set_source(pins.e, pins.p);
+             links.set_next(pins.b, pins.e);
+             links.set_prev(pins.e, pins.b);
+             links.set_ends(pins.p, pins.a, pins.e);
+         },
+         OUTPUT_FAULT},
+        {"a list shorter than its count",
+         [](const FANOUT_PINS& pins, gnx_test::FANOUT_LINKS& links) {
+             links.set_source(pins.b, nullptr);
+             links.set_prev(pins.b, nullptr);
+             links.set_next(pins.a, nullptr);
+             links.set_ends(pins.p, pins.a, pins.a);
+         },
+         OUTPUT_FAULT},
+        // d stays first and last of its own driver's list.
+        {"an input driven by another output",
+         [](const FANOUT_PINS& pins, gnx_test::FANOUT_LINKS& links) {
+             links.set_source(pins.c, nullptr);
+             links.set_ends(pins.q, pins.d, pins.d);
+         },
+         OUTPUT_FAULT},
+        // b's own link check refuses it too (c's next is not b); the check
+        // of b's driver, which runs first, names it.
+        {"a backward link to an input of another list",
+         [](const FANOUT_PINS& pins, gnx_test::FANOUT_LINKS& links) { links.set_prev(pins.b, pins.c); }, OUTPUT_FAULT},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FANOUT_PINS pins = fanout_pins();
+        const gnx_model_fuzz::CORPUS_BYTES bytes =
+            model_bytes(pins.nodes, {}, [&](gnx_test::FANOUT_LINKS& links) { c.damage(pins, links); });
+        msg_debug_clear();
+        bool loaded = false;
+        gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
+        EXPECT_EQ(loaded, c.fault == nullptr);
+        if (c.fault != nullptr) {
+            EXPECT_TRUE(debug_said(c.fault, true)) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
+        }
+    }
 }
 
 // Writes switched off by a GND write control, and neither a write-enable
