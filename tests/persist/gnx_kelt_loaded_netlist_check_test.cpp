@@ -316,6 +316,20 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
         {"a bus without inputs",
          [] { return operator_between_pins(GNX_OPER_BUS_IN, [](GNX_KELT_OPERATOR*, GNX_KELT_OTERM*) {}); },
          SWEPT, "\"width_a > 0\" does not hold"},
+        // The campaign's reproducer: a changed mode word made an atom both
+        // bidirectional and an output, whose sweep steps tied and released
+        // its output enable in turn until the pass limit.
+        {"an atom whose mode says both bidirectional and output",
+         [] {
+             auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+             GNX_KELT_WYSIWYG* pad =
+                 gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(57), {DB_INPUT_PORT_TYPE(66)}, {DB_OUTPUT_PORT_TYPE(3)});
+             pad->set_mode(GNX_WYSIWYG_BIDIR);
+             pad->set_mode(GNX_WYSIWYG_OUTPUT);
+             pad->get_input_term(0)->insert_fanin(in->get_output_term(0));
+             return std::vector<GNX_KELT_NODE*>{in, pad, output_pin(pad->get_output_term(0))};
+         },
+         SWEPT, "\"not both bidirectional and output\" does not hold"},
     };
     for (const CRAFTED& c : cases) expect_fate(c);
 }
