@@ -13,6 +13,7 @@
 #include "gnx_test_support.h"
 
 #include "gnx_kelt_carry_sum.h"
+#include "gnx_kelt_dynamic_atom.h"
 #include "gnx_kelt_wys_cdr.h"
 #include "gnx_kelt_wys_lutram.h"
 #include "gnx_state_machine.h"
@@ -330,6 +331,15 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
              return std::vector<GNX_KELT_NODE*>{in, pad, output_pin(pad->get_output_term(0))};
          },
          SWEPT, "\"not both bidirectional and output\" does not hold"},
+        // Its ports, parameters and copy come from the definition of its
+        // type name, which a library caller registers before loading.
+        {"a dynamic atom whose type name has no atom definition",
+         [] {
+             auto* atom = gnx_test_loaded_node<GNX_KELT_DYNAMIC_ATOM>();
+             atom->set_type("no_such_block");
+             return std::vector<GNX_KELT_NODE*>{atom};
+         },
+         REFUSED, "no atom definition for dynamic atom type \"no_such_block\""},
     };
     for (const CRAFTED& c : cases) expect_fate(c);
 }
