@@ -34,7 +34,8 @@
 class GNX_KELT_DYNAMIC_ATOM : public GNX_KELT_NODE
 {
 public:
-    // Persistence (defined in persist/).
+    // Persistence (defined in persist/). Loading a type name without an atom
+    // definition fails the load: the definitions are registered first.
     GNX_KELT_PDB_VIRTUAL_HOOKS(GNX_KELT_DYNAMIC_ATOM)
     using PARAM_SYMBOL = VLSYM_SCOPED_SYMBOL<CGA_PARAM_NAMESPACE>;
     using ENUM_SYMBOL = VLSYM_SCOPED_SYMBOL<CGA_ENUM_DATA_VALUE_NAMESPACE>;

@@ -43,8 +43,18 @@ bool GNX_KELT_WYSIWYG::mls_sweep(bool quiet)
     if (is_output()) {
         GNX_KELT_ITERM* oe = get_iterm_by_type(OE_PORT, 0);
         if (in_use(oe) && oe->is_vcc() && !mode_is_set(GNX_WYSIWYG_KEEP_VCC_OE)) {
-            release(oe);
-            changed = true;
+            // An atom whose mode also says bidirectional (a caller can set
+            // both bits) would have the enable tied again on the next pass,
+            // and the sweep would never end: it keeps the tied enable.
+            if (is_bidir()) {
+                gnx_kelt_debug_print(2,
+                                     "WYSIWYG %s: \"not both bidirectional and output\" does not hold; the sweep "
+                                     "keeps its output enable tied to VCC",
+                                     get_debug_name().c_str());
+            } else {
+                release(oe);
+                changed = true;
+            }
         }
     }
 

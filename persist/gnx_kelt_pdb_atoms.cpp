@@ -156,6 +156,12 @@ void GNX_KELT_DYNAMIC_ATOM::operator<<(PDB_SEGMENT_TEMPLATE<PDB_GNX_SEG_BASE>& s
     seg.begin_object(&s_thunk, this);
     gnx_pdb_base_part(seg, "GNX_KELT_NODE", 2323, [&] { GNX_KELT_NODE::operator<<(seg); });
     gnx_pdb_string(seg, "m_dynamic_atom_type", 2324, m_dynamic_atom_type);
+    // Its ports, parameters and copies all come from the definition of its
+    // type name: a name this process has no definition for cannot be held.
+    if (seg.is_loading() &&
+        GNX_ATOM_DEFINITIONS::get_instance().find_definition(GNX_ATOM_TYPE_SYMBOL(m_dynamic_atom_type.c_str())) ==
+            nullptr)
+        seg.fail("no atom definition for dynamic atom type \"" + m_dynamic_atom_type + "\"");
     seg.set_field("m_parameters", 2325);
     gnx_pdb_property_table(seg, m_parameters);
     seg.end_object();

@@ -2,6 +2,9 @@
 
 #include "gnx_atom_fixture.h"
 #include "gnx_netlist_check.h"
+#include "gnx_test_messages.h"
+
+#include <orvo_messages/msg_debug.h>
 
 namespace {
 
@@ -61,6 +64,28 @@ TEST_F(AtomSweep, BidirectionalAtomsGetAnOutputEnableTiedHigh)
     EXPECT_FALSE(c->mls_sweep(false));
     EXPECT_NODES_SOUND(m_nodes);
     EXPECT_EQ(in(c, 22)->get_source(), driver->get_output_term(0));
+}
+
+// Both direction bits (a caller can set them): the bidirectional step ties
+// the enable, the output step would release it, and the next pass would tie
+// it again; the tied enable stays and the second pass changes nothing.
+TEST_F(AtomSweep, AtomBothBidirectionalAndOutputKeepsItsTiedOutputEnable)
+{
+    msg_debug_set_level("GNX_KELT", 2);
+    GNX_KELT_WYSIWYG* a = loaded(0, {1}, {116});
+    a->set_mode(GNX_WYSIWYG_BIDIR);
+    a->set_mode(GNX_WYSIWYG_OUTPUT);
+    EXPECT_TRUE(a->mls_sweep(false));
+    EXPECT_NODES_SOUND(m_nodes);
+    GNX_KELT_ITERM* oe = in(a, 22);
+    ASSERT_NE(oe, nullptr);
+    EXPECT_TRUE(oe->is_vcc());
+    EXPECT_FALSE(a->mls_sweep(false));
+    EXPECT_TRUE(oe->is_vcc());
+    bool said = false;
+    for (const std::string& line : gnx_test::debug_texts("GNX_KELT"))
+        said |= line.find("\"not both bidirectional and output\" does not hold") != std::string::npos;
+    EXPECT_TRUE(said) << ::testing::PrintToString(gnx_test::debug_texts("GNX_KELT"));
 }
 
 TEST_F(AtomSweep, OutputEnablesOfInputAndOutputAtoms)

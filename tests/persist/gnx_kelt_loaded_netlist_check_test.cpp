@@ -14,6 +14,7 @@
 #include "gnx_test_support.h"
 
 #include "gnx_kelt_carry_sum.h"
+#include "gnx_kelt_dynamic_atom.h"
 #include "gnx_kelt_wys_cdr.h"
 #include "gnx_kelt_wys_lutram.h"
 #include "gnx_state_machine.h"
@@ -327,6 +328,29 @@ TEST_F(LoadedNetlistCheck, BrokenInvariantsAreRefusedAtLoadAndCallerShapesSweptS
         {"a bus without inputs",
          [] { return operator_between_pins(GNX_OPER_BUS_IN, [](GNX_KELT_OPERATOR*, GNX_KELT_OTERM*) {}); },
          SWEPT, "\"width_a > 0\" does not hold"},
+        // The campaign's reproducer: a changed mode word made an atom both
+        // bidirectional and an output, whose sweep steps tied and released
+        // its output enable in turn until the pass limit.
+        {"an atom whose mode says both bidirectional and output",
+         [] {
+             auto* in = new GNX_KELT_IO(nullptr, GNX_IO_INPUT);
+             GNX_KELT_WYSIWYG* pad =
+                 gnx_test_make_loaded_atom(GNX_WYSIWYG_TYPE(57), {DB_INPUT_PORT_TYPE(66)}, {DB_OUTPUT_PORT_TYPE(3)});
+             pad->set_mode(GNX_WYSIWYG_BIDIR);
+             pad->set_mode(GNX_WYSIWYG_OUTPUT);
+             pad->get_input_term(0)->insert_fanin(in->get_output_term(0));
+             return std::vector<GNX_KELT_NODE*>{in, pad, output_pin(pad->get_output_term(0))};
+         },
+         SWEPT, "\"not both bidirectional and output\" does not hold"},
+        // Its ports, parameters and copy come from the definition of its
+        // type name, which a library caller registers before loading.
+        {"a dynamic atom whose type name has no atom definition",
+         [] {
+             auto* atom = gnx_test_loaded_node<GNX_KELT_DYNAMIC_ATOM>();
+             atom->set_type("no_such_block");
+             return std::vector<GNX_KELT_NODE*>{atom};
+         },
+         REFUSED, "no atom definition for dynamic atom type \"no_such_block\""},
     };
     for (const CRAFTED& c : cases) expect_fate(c);
 }

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace model_fuzz_tests {
 namespace {
@@ -147,20 +149,29 @@ TEST(ModelFuzzCorpus, MutationsReadWholeOrNotAtAll)
     gnx_model_fuzz::replay_corpus_mutations(GNX_MODEL_FUZZ_CORPUS_DIR);
 }
 
-// The campaigns' reproducers, kept apart from the corpus because they do not
-// load: each is refused as a damaged file, and the refusal frees what was
-// read without stopping. The first: one changed byte left an output whose
-// fan-out list began at an input while its count was 0, and freeing the
-// refused model followed that input.
-TEST(ModelFuzzCorpus, ReproducersAreRefusedWithoutStopping)
+// The campaigns' reproducers, kept apart from the corpus (which holds only
+// the seed models' files): each ends as its row says without stopping. The
+// first: one changed byte left an output whose fan-out list began at an input
+// while its count was 0, and freeing the refused model followed that input;
+// it is refused as a damaged file. The second: a changed mode word made an
+// atom both bidirectional and an output, whose sweep steps tied and released
+// its output enable in turn until the pass limit; it loads and is swept.
+TEST(ModelFuzzCorpus, ReproducersEndWithoutStopping)
 {
-    const std::vector<gnx_model_fuzz::CORPUS_BYTES> files =
-        gnx_model_fuzz::corpus_files(GNX_MODEL_FUZZ_CORPUS_DIR "/../regressions");
-    ASSERT_FALSE(files.empty());
-    for (const gnx_model_fuzz::CORPUS_BYTES& bytes : files) {
-        bool loaded = true;
-        gnx_model_fuzz::fuzz_one_model(bytes.data(), bytes.size(), &loaded);
-        EXPECT_FALSE(loaded);
+    const std::map<std::string, bool> loads = {
+        {"bidirectional_output_mode_sweep_loop.kelt.gnx", true},
+        {"fanout_list_head_without_count.kelt.gnx", false},
+    };
+    const std::string dir = GNX_MODEL_FUZZ_CORPUS_DIR "/../regressions";
+    const std::vector<std::string> names = gnx_model_fuzz::corpus_names(dir);
+    const std::vector<gnx_model_fuzz::CORPUS_BYTES> files = gnx_model_fuzz::corpus_files(dir);
+    ASSERT_EQ(names.size(), loads.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_EQ(loads.count(names[i]), 1u) << "a reproducer without its row";
+        bool loaded = !loads.at(names[i]);
+        gnx_model_fuzz::fuzz_one_model(files[i].data(), files[i].size(), &loaded);
+        EXPECT_EQ(loaded, loads.at(names[i]));
     }
 }
 
