@@ -202,6 +202,10 @@ TEST_F(ForwardingLegality, NullAtomsStopAtTheirOwnCheck)
         // The clock buffer has no check of its own: the stop is its target's.
         {&LEGALITY::visit_pendraii_clkbuf, "kelt_wysiwyg != NULL", "gnx_kelt_wys_add_pendraii"},
         {&LEGALITY::visit_pendraii_pll, "wys != 0", "gnx_kelt_wys_add_pendraii"},
+        // The pendraii I/O and RAM block: the RAM block stops in the tolv
+        // check it runs first.
+        {&LEGALITY::visit_pendraii_io, "kelt_wysiwyg != 0", "gnx_kelt_wys_add_pendraii"},
+        {&LEGALITY::visit_pendraii_ram, "kelt_wysiwyg != 0", "gnx_kelt_wys_add_tolv"},
     };
     for (const CASE& c : cases) {
         const auto stop = stop_of([&] { (legality().*c.operation)(nullptr); });

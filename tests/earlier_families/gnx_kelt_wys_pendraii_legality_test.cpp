@@ -172,26 +172,5 @@ TEST_F(PendraiiLegality, RamBlockAllowsTwoSafeWriteModesAfterTheTolvCheck)
     }
 }
 
-TEST_F(PendraiiLegality, NullAtoms)
-{
-    struct CASE
-    {
-        void (LEGALITY::*operation)(GNX_KELT_WYSIWYG*);
-        const char* text;
-        const char* unit;
-    };
-    // The RAM block stops in the tolv check it runs first.
-    const CASE cases[] = {
-        {&LEGALITY::visit_pendraii_io, "kelt_wysiwyg != 0", "gnx_kelt_wys_add_pendraii"},
-        {&LEGALITY::visit_pendraii_ram, "kelt_wysiwyg != 0", "gnx_kelt_wys_add_tolv"},
-    };
-    for (const CASE& c : cases) {
-        const auto stop = stop_of([&] { (legality().*c.operation)(nullptr); });
-        ASSERT_TRUE(stop.has_value()) << c.text;
-        EXPECT_EQ(stop->condition, c.text);
-        EXPECT_EQ(stop->file, c.unit);
-    }
-}
-
 }  // namespace
 }  // namespace pendraii_legality_test
