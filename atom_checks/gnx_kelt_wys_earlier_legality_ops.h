@@ -153,14 +153,14 @@
     X(99, visit_tolv_empty_14, add_tolv, NO_CHECK, EMPTY, _, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_PENDRAII_OPS(X)                                                                      \
-    X(100, visit_pendraii_clkbuf, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                            \
+    X(100, visit_pendraii_clkbuf, add_pendraii, NO_CHECK, HANDOVER, check_pendraii_clkbuf, _)                          \
     X(101, visit_pendraii_clk_delay_ctrl, add_pendraii, NO_CHECK, OWN, derived_family_legality, _)                     \
     X(102, visit_pendraii_clk_delay_cal_ctrl, add_pendraii, NO_CHECK, OWN, derived_family_legality, _)                 \
-    X(103, visit_pendraii_io, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                                \
-    X(104, visit_pendraii_ram, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                               \
+    X(103, visit_pendraii_io, add_pendraii, NO_CHECK, OWN, derived_family_legality, _)                                 \
+    X(104, visit_pendraii_ram, add_pendraii, NO_CHECK, OWN, derived_family_legality, _)                                \
     X(105, visit_pendraii_mac_mult, add_pendraii, NO_CHECK, OWN, block_legality, _)                                    \
     X(106, visit_pendraii_mac_out, add_pendraii, NO_CHECK, OWN, block_legality, _)                                     \
-    X(107, visit_pendraii_pll, add_pendraii, NO_CHECK, SEAM, derived_family_legality, _)                               \
+    X(107, visit_pendraii_pll, add_pendraii, "wys != 0", HANDOVER, check_tolv_pll, _)                                  \
     X(108, visit_pendraii_jtag, add_pendraii, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Pendra II JTAG", _) \
     X(109, visit_pendraii_crcblock, add_pendraii, NO_CHECK, OWN, block_legality, _)
 

@@ -1,11 +1,13 @@
-// The legality visitor's operations of the pendraii family: the DSP blocks
-// and the clock delay controls.
+// The legality visitor's operations of the pendraii family: the DSP blocks,
+// the clock buffer, the I/O atom, the RAM block, the PLL and the clock delay
+// controls.
 
 #include "gnx_kelt_wys_earlier_legality_define.h"
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_wys_io_register_modes.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_legality_util.h"
 #include "gnx_kelt_wys_port_names.h"
@@ -13,9 +15,12 @@
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_atominfo/wys_mac_vocabulary.h>
+#include <orvo_atominfo/wys_ram_vocabulary.h>
+#include <orvo_atomtext/cga_atom_text.h>
 #include <orvo_containers/zol_bool_vector.h>
 #include <orvo_devsymbols/dsym_atom_types.h>
 #include <orvo_messages/msg_narrow.h>
+#include <orvo_netbase/gnx_ram_block_enums.h>
 #include <orvo_switches/sw_switches.h>
 #include <orvo_timevalues/big_time.h>
 
@@ -126,6 +131,46 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_pendraii_clkbuf(GNX_KELT_WYSIWYG* k
     if (mode && !equals(mode, WYS_PENDRAII_CLKBUF_NONE) && !equals(mode, WYS_PENDRAII_CLKBUF_FALLING_EDGE))
         report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_param, name, WYS_PENDRAII_CLKBUF_ENA_REGISTER_MODE, *mode,
                std::string(WYS_PENDRAII_CLKBUF_NONE) + " or " + WYS_PENDRAII_CLKBUF_FALLING_EDGE);
+}
+
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_io(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    GNX_KELT_ADD_PENDRAII_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    gnx_kelt_wys_check_io_register_use(*this, kelt_wysiwyg);
+    const bool differential =
+        gnx_kelt_wys_get_bool_param_or_default(kelt_wysiwyg, WYS_PENDRAII_IO_USE_DIFFERENTIAL_IN, false);
+    m_legal = gnx_kelt_wys_check_differential_in_ports(kelt_wysiwyg, differential) && m_legal;
+}
+
+namespace {
+
+// The translator's text of a safe-write mode.
+std::string pendraii_safe_write_text(std::uint32_t value)
+{
+    const ZOL_ENUM_TRANSLATOR* translator = zol_get_translator<GNX_RAM_SAFE_WRITE_ENUM>();
+    GNX_KELT_ADD_PENDRAII_ASSERT(translator != nullptr, "translator != 0");
+    const char* text = translator->value_to_string(int(value));
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+// The tolv block's check (its null atom is that check's internal error), then
+// the safe-write modes this block supports: unsafe and old data (values 0
+// and 3); an absent mode passes.
+void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_ram(GNX_KELT_WYSIWYG* kelt_wysiwyg)
+{
+    using gnx_kelt_legality::equals;
+    check_tolv_ram_block(kelt_wysiwyg, true);
+    const std::optional<std::string> text = gnx_kelt_legality::read_param(kelt_wysiwyg, WYS_PENDRAII_RAM_SAFE_WRITE);
+    if (!text) return;
+    const std::string unsafe = pendraii_safe_write_text(0);
+    const std::string old_data = pendraii_safe_write_text(3);
+    if (equals(*text, unsafe.c_str()) || equals(*text, old_data.c_str())) return;
+    const gnx_kelt_legality::REPORTER report(*this, kelt_wysiwyg, false);
+    report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_bad_parameter_value_reason,
+           gnx_kelt_wys_get_node_display_name(kelt_wysiwyg), *text, WYS_PENDRAII_RAM_SAFE_WRITE,
+           "This value must be " + unsafe + " or " + old_data);
 }
 
 // The divider may be 1 here, unlike in the tolv block.

@@ -14,6 +14,7 @@
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_dvn_pll.h"
 #include "gnx_kelt_wys_earlier_util.h"
+#include "gnx_kelt_wys_io_register_modes.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_param_name_lists.h"
 #include "gnx_kelt_wys_pll_checks.h"
@@ -768,10 +769,7 @@ bool gnx_kelt_tolv_check_true_false_param(GNX_KELT_WYSIWYG* wys, const HDB_OPTIO
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_io(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
     GNX_KELT_ADD_TOLV_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
-    // A converted atom carries the mode bits its conversion set.
-    const GNX_WYSIWYG_MODE mode =
-        kelt_wysiwyg->is_converted_wysiwyg() ? kelt_wysiwyg->get_mode() : check_param_values(kelt_wysiwyg);
-    check_io_register_modes(kelt_wysiwyg, mode);
+    const GNX_WYSIWYG_MODE mode = gnx_kelt_wys_check_io_register_use(*this, kelt_wysiwyg);
     // Gated DQS (bit 67) needs the input register (16), its synchronous
     // clear (88) and asynchronous preset (54), and bit 70.
     if (!mode.test(GNX_WYSIWYG_BITS_ENUM(67))) return;

@@ -24,7 +24,6 @@
 #include <orvo_netbase/gnx_lutmask.h>
 #include <orvo_switches/sw_switches.h>
 
-#include <cstdio>
 #include <string>
 
 #define GNX_KELT_CPENDRA_SOURCE_NAME "gnx_kelt_wys_connectivity_pendraii"
@@ -104,16 +103,7 @@ void GNX_KELT_WYS_CONNECTIVITY_LEGALITY_IMPL::visit_pendraii_io(GNX_KELT_WYSIWYG
 
     // Only the dvn I/O class holds the differential setting.
     if (const GNX_KELT_WYSIWYG_DVN_IO* io = GNX_KELT_WYSIWYG_DVN_IO::checked_cast(atom)) {
-        const bool differential = io->use_differential_in() != 0;
-        char reason[128];
-        std::snprintf(reason, sizeof reason, differential ? "when %s is specified (true)" : "when %s is false",
-                      WYS_PENDRAII_IO_USE_DIFFERENTIAL_IN);
-        if (differential) {
-            m_legal &= atom->check_input_port_must_be_connected(reason, DB_INPUT_PORT_TYPE(380), 0, false);
-            m_legal &= atom->check_input_port_cannot_be_connected(reason, DB_INPUT_PORT_TYPE(24), 0);
-        } else {
-            m_legal &= atom->check_input_port_cannot_be_connected(reason, DB_INPUT_PORT_TYPE(380), 0);
-        }
+        m_legal = gnx_kelt_wys_check_differential_in_ports(atom, io->use_differential_in() != 0) && m_legal;
     } else {
         m_legal = false;
         gnx_kelt_debug_print(2, "I/O atom %s is not a GNX_KELT_WYSIWYG_DVN_IO: its differential input is unknown",

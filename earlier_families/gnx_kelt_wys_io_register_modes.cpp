@@ -177,3 +177,11 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_io_register_modes(GNX_KELT_WYSIWYG*
         if (!mode.test(BIT(17))) report_required_param_value(atom, BIT(17), "when in DDIO bidir mode");
     }
 }
+
+GNX_WYSIWYG_MODE gnx_kelt_wys_check_io_register_use(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor,
+                                                    GNX_KELT_WYSIWYG* atom)
+{
+    const GNX_WYSIWYG_MODE mode = atom->is_converted_wysiwyg() ? atom->get_mode() : visitor.check_param_values(atom);
+    visitor.check_io_register_modes(atom, mode);
+    return mode;
+}

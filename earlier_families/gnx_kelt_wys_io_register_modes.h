@@ -38,6 +38,14 @@ struct GNX_KELT_IO_BITS
 // True when the condition holds for the mode.
 bool gnx_kelt_wys_io_bits_hold(const GNX_KELT_IO_BITS& bits, const GNX_WYSIWYG_MODE& mode);
 
+// The first steps of the tolv and pendraii I/O checks: the mode bits are a
+// converted atom's stored bits (its conversion set them, and the table check
+// does not run), otherwise the table-driven check's result, which posts its
+// own messages; then check_io_register_modes on them. Returns the mode bits
+// for the caller's further rules. The caller has refused a null atom.
+GNX_WYSIWYG_MODE gnx_kelt_wys_check_io_register_use(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor,
+                                                    GNX_KELT_WYSIWYG* atom);
+
 // A register of the I/O atom has a preset with power-up low or a clear with
 // power-up high (the input, output-enable and output registers).
 bool gnx_kelt_wys_io_preset_clear_conflict(const GNX_WYSIWYG_MODE& mode);

@@ -213,6 +213,16 @@ bool GNX_KELT_WYSIWYG::check_used_offsets_connected(DB_INPUT_PORT_TYPE port, con
     return legal;
 }
 
+bool gnx_kelt_wys_check_differential_in_ports(GNX_KELT_WYSIWYG* atom, bool differential)
+{
+    const std::string reason =
+        "when " + std::string(WYS_PENDRAII_IO_USE_DIFFERENTIAL_IN) + (differential ? " is specified (true)" : " is false");
+    if (!differential) return atom->check_input_port_cannot_be_connected(reason.c_str(), DB_INPUT_PORT_TYPE(380), 0);
+    const bool second_input = atom->check_input_port_must_be_connected(reason.c_str(), DB_INPUT_PORT_TYPE(380), 0, false);
+    const bool pad = atom->check_input_port_cannot_be_connected(reason.c_str(), DB_INPUT_PORT_TYPE(24), 0);
+    return second_input && pad;
+}
+
 bool gnx_kelt_wys_check_input_bus_connected(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::uint32_t width)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");

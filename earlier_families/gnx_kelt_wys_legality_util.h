@@ -50,6 +50,13 @@ bool gnx_kelt_wys_check_required_input_port_connected(GNX_KELT_WYSIWYG* atom, DB
 bool gnx_kelt_wys_check_hidden_input_port_unused(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port);
 bool gnx_kelt_wys_check_hidden_output_port_unused(GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port);
 
+// The port rules of the pendraii I/O's differential input: with it, port 380
+// must be connected and the pad input 24 must not be; without it, port 380
+// must not be. The reasons name WYS_PENDRAII_IO_USE_DIFFERENTIAL_IN ("when
+// %s is specified (true)" or "when %s is false"). Every rule runs; false when
+// one of them reported.
+bool gnx_kelt_wys_check_differential_in_ports(GNX_KELT_WYSIWYG* atom, bool differential);
+
 // ---- bus, offset and PLL-port tests, register-control bookkeeping --------------------------
 
 class GNX_KELT_WYSIWYG_MAC_MULT;

@@ -81,6 +81,11 @@ TEST_F(ForwardingLegality, EachForwardingOperationGivesItsTargetsOutcome)
     ATOM width = atom_of(10384, {{WYS_ZUMBER_LVDS_CHANNEL_WIDTH, "11"}});
     ATOM tx = atom_of(10385, {{WYS_ZUMBER_LVDS_CHANNEL_WIDTH, "4"}, {WYS_TOLV_LVDS_TX_INVERT_CLOCK, "true"}});
     ATOM crc = atom_of(10367, {{WYS_DVN_CRCBLOCK_OSCILLATOR_DIVIDER, "3"}});
+    // A warning and an error of the pendraii clock buffer's check.
+    ATOM clkbuf = atom_of(10481, {{WYS_TOLV_CLKBUF_CLOCK_TYPE, WYS_TOLV_CLKBUF_LCLK},
+                                  {WYS_PENDRAII_CLKBUF_ENA_REGISTER_MODE, "rising_edge"}});
+    // A plain atom of a PLL type is no PLL: the PLL check refuses it.
+    ATOM pll = atom_of(10485, {});
     ATOM rublock = atom_of(OBRUM_RUBLOCK, {});
     rublock.port(7, {SIG}).port(259, {OPEN}).port(261, {SIG});
     const CALL crc_from_1 = [](LEGALITY& v, GNX_KELT_WYSIWYG* a) { v.check_tolv_crcblock(a, 1); };
@@ -101,6 +106,9 @@ TEST_F(ForwardingLegality, EachForwardingOperationGivesItsTargetsOutcome)
         {"obrum remote-update block", op(&LEGALITY::visit_obrum_rublock), op(&LEGALITY::check_tolv_rublock), rublock,
          of_class<GNX_KELT_WYSIWYG_RUBLOCK>(OBRUM_RUBLOCK)},
         {"tolv receiver", op(&LEGALITY::visit_tolv_lvds_rx), op(&LEGALITY::visit_obrum_lvds_rx), width, {}},
+        {"pendraii clock buffer", op(&LEGALITY::visit_pendraii_clkbuf), op(&LEGALITY::check_pendraii_clkbuf), clkbuf,
+         {}},
+        {"pendraii PLL", op(&LEGALITY::visit_pendraii_pll), op(&LEGALITY::check_tolv_pll), pll, {}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +199,13 @@ TEST_F(ForwardingLegality, NullAtomsStopAtTheirOwnCheck)
         {&LEGALITY::visit_obrum_crcblock, "kelt_wysiwyg != 0", "gnx_kelt_wys_add_obrum"},
         {&LEGALITY::visit_obrum_rublock, "kelt_wysiwyg!=0", "gnx_kelt_wys_add_obrum"},
         {&LEGALITY::visit_pendraii_crcblock, "kelt_wysiwyg!=0", "gnx_kelt_wys_add_pendraii"},
+        // The clock buffer has no check of its own: the stop is its target's.
+        {&LEGALITY::visit_pendraii_clkbuf, "kelt_wysiwyg != NULL", "gnx_kelt_wys_add_pendraii"},
+        {&LEGALITY::visit_pendraii_pll, "wys != 0", "gnx_kelt_wys_add_pendraii"},
+        // The pendraii I/O and RAM block: the RAM block stops in the tolv
+        // check it runs first.
+        {&LEGALITY::visit_pendraii_io, "kelt_wysiwyg != 0", "gnx_kelt_wys_add_pendraii"},
+        {&LEGALITY::visit_pendraii_ram, "kelt_wysiwyg != 0", "gnx_kelt_wys_add_tolv"},
     };
     for (const CASE& c : cases) {
         const auto stop = stop_of([&] { (legality().*c.operation)(nullptr); });

@@ -83,6 +83,8 @@ inline constexpr std::pair<int, const char*> IO_INPUT_NAMES[] = {
     {74, "sreset"}, {22, "oe"},      {20, "datain"}, {24, "padio"},
 };
 inline constexpr std::pair<int, const char*> IO_OUTPUT_NAMES[] = {{7, "padio"}, {9, "combout"}, {10, "regout"}};
+// The pendraii I/O's further input: the second input of its differential pair.
+inline constexpr std::pair<int, const char*> PENDRAII_IO_DIFFERENTIAL_INPUT = {380, "dpclk"};
 
 inline void describe_io()
 {
@@ -96,10 +98,13 @@ inline void describe_io()
         ports.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
     for (const auto& [port, name] : IO_OUTPUT_NAMES)
         ports.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(port), 1).set_name(name));
+    std::vector<WYS_PORT_MAP_ROW> pendraii_ports = ports;
+    pendraii_ports.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(PENDRAII_IO_DIFFERENTIAL_INPUT.first), 1)
+                                 .set_name(PENDRAII_IO_DIFFERENTIAL_INPUT.second));
     for (int type : {DVN_IO, TOLV_IO, PENDRAII_IO}) {
         WYS_INFO::set_string_name(GNX_WYSIWYG_TYPE(type), "io");
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), params);
-        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), ports);
+        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), type == PENDRAII_IO ? pendraii_ports : ports);
     }
 }
 
