@@ -1,7 +1,7 @@
 // The legality operations of the families that reuse other families' checks
 // (kpz, lusket, jvw, miskelv): each gives exactly what its target gives on
-// the same atom after its own null check; the LVDS receivers' flag is the
-// width result; the miskelv LUT-RAM and RAM block sit behind their switches.
+// the same atom after its own null check; the miskelv LUT-RAM and RAM block
+// sit behind their switches. (The LVDS receivers' flag: the forwarding test.)
 
 #include "gnx_earlier_vocabulary.h"
 #include "gnx_legality_fixture.h"
@@ -231,42 +231,6 @@ TEST_F(DerivedFamilyLegality, StubsWriteTheObrumTexts)
         EXPECT_TRUE(outcome.legal);
         EXPECT_TRUE(outcome.posted.empty());
         EXPECT_EQ(outcome.debug, std::vector<std::string>{line});
-    }
-}
-
-// The width result replaces the flag: a legal width sets it even when it
-// was false before, as only a start with the flag true can hide.
-TEST_F(DerivedFamilyLegality, LvdsReceiverFlagIsTheWidthResult)
-{
-    const char* const W = WYS_ZUMBER_LVDS_CHANNEL_WIDTH;
-    struct CASE
-    {
-        std::optional<std::string> width;
-        bool legal;
-        std::vector<POSTED> expected;
-    };
-    const CASE cases[] = {
-        {"3", true, {}},
-        {"10", true, {}},
-        {"11", false, {p(14178, {N})}},
-        {"2", false, {p(14178, {N})}},
-        {std::nullopt, false, {p(14008, {N, W})}},
-        {"wide", false, {p(14003, {N, W})}},
-    };
-    for (OP operation : {&LEGALITY::visit_kpz_lvds_rx, &LEGALITY::visit_jvw_lvds_rx}) {
-        for (const CASE& c : cases) {
-            SCOPED_TRACE(c.width.value_or("(absent)"));
-            ATOM atom = atom_of(10354, {});
-            atom.with({{W, c.width}});
-            for (bool before : {true, false}) {
-                const OUTCOME outcome = run_legality(m_builder.build(atom), 0, [&](LEGALITY& v, GNX_KELT_WYSIWYG* a) {
-                    v.m_legal = before;
-                    (v.*operation)(a);
-                });
-                EXPECT_EQ(outcome.legal, c.legal);
-                EXPECT_EQ(outcome.posted, c.expected);
-            }
-        }
     }
 }
 
