@@ -82,54 +82,54 @@
     X(38, visit_obrum_tsdblock, add_obrum, NO_CHECK, DEBUG_LINE, "Kelt legality checks not implemented for Obrum TSD block", _)
 
 #define GNX_KELT_EARLIER_LEGALITY_KPZ_OPS(X)                                                                           \
-    X(39, visit_kpz_clkbuf, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                       \
+    X(39, visit_kpz_clkbuf, add_kpz, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_clkbuf, _)                             \
     X(40, visit_kpz_plain_2, add_kpz, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                           \
     X(41, visit_kpz_plain_3, add_kpz, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                           \
-    X(42, visit_kpz_ram, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                          \
-    X(43, visit_kpz_mac_mult, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                     \
-    X(44, visit_kpz_mac_out, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(45, visit_kpz_lvds_rx, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(46, visit_kpz_lvds_tx, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(47, visit_kpz_io_ibuf, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(48, visit_kpz_io_obuf, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(49, visit_kpz_ddio_in, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(50, visit_kpz_ddio_out, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                     \
-    X(51, visit_kpz_ddio_oe, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(52, visit_kpz_lutram, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                       \
+    X(42, visit_kpz_ram, add_kpz, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_ram, _)                                   \
+    X(43, visit_kpz_mac_mult, add_kpz, "kelt_wysiwyg != 0", HANDOVER, check_dvn_mac_mult, _)                           \
+    X(44, visit_kpz_mac_out, add_kpz, "kelt_wysiwyg != 0", HANDOVER, check_dvn_mac_out, _)                             \
+    X(45, visit_kpz_lvds_rx, add_kpz, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_lvds_rx, _)                           \
+    X(46, visit_kpz_lvds_tx, add_kpz, "kelt_wysiwyg != 0", HANDOVER, visit_tolv_lvds_tx, _)                            \
+    X(47, visit_kpz_io_ibuf, add_kpz, "wys != 0", TABLE_CHECK, _, _)                                                   \
+    X(48, visit_kpz_io_obuf, add_kpz, "wys != 0", TABLE_CHECK, _, _)                                                   \
+    X(49, visit_kpz_ddio_in, add_kpz, "wys != 0", HANDOVER, visit_obrum_ddio_in, _)                                    \
+    X(50, visit_kpz_ddio_out, add_kpz, "wys != 0", HANDOVER, visit_obrum_ddio_out, _)                                  \
+    X(51, visit_kpz_ddio_oe, add_kpz, "wys != 0", HANDOVER, visit_obrum_ddio_oe, _)                                    \
+    X(52, visit_kpz_lutram, add_kpz, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_lutram, _)                             \
     X(53, visit_kpz_plain_15, add_kpz, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                          \
     X(54, visit_kpz_plain_16, add_kpz, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                          \
-    X(55, visit_kpz_crcblock, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                     \
-    X(56, visit_kpz_rublock, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(57, visit_kpz_jtag, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)                                         \
-    X(58, visit_kpz_tsdblock, add_kpz, NO_CHECK, SEAM, derived_family_legality, _)
+    X(55, visit_kpz_crcblock, add_kpz, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_crcblock, _)                         \
+    X(56, visit_kpz_rublock, add_kpz, "kelt_wysiwyg != 0", HANDOVER, check_tolv_rublock, _)                            \
+    X(57, visit_kpz_jtag, add_kpz, "kelt_wysiwyg != 0", DEBUG_LINE, "Kelt legality checks not implemented for Obrum JTAG", _) \
+    X(58, visit_kpz_tsdblock, add_kpz, "kelt_wysiwyg != 0", DEBUG_LINE, "Kelt legality checks not implemented for Obrum TSD block", _)
 
 #define GNX_KELT_EARLIER_LEGALITY_LUSKET_OPS(X)                                                                        \
     X(59, visit_lusket_ff, add_lusket, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                          \
-    X(60, visit_lusket_io_ibuf, add_lusket, NO_CHECK, SEAM, derived_family_legality, _)                                \
-    X(61, visit_lusket_io_obuf, add_lusket, NO_CHECK, SEAM, derived_family_legality, _)                                \
+    X(60, visit_lusket_io_ibuf, add_lusket, "wys != 0", TABLE_CHECK, _, _)                                             \
+    X(61, visit_lusket_io_obuf, add_lusket, "wys != 0", TABLE_CHECK, _, _)                                             \
     X(62, visit_lusket_ddio_in, add_lusket, "wys != 0", LUSKET_DDIO, visit_obrum_ddio_in, _)                           \
     X(63, visit_lusket_ddio_out, add_lusket, "wys != 0", LUSKET_DDIO, visit_obrum_ddio_out, _)                         \
     X(64, visit_lusket_ddio_oe, add_lusket, "wys != 0", LUSKET_DDIO, visit_obrum_ddio_oe, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_JVW_OPS(X)                                                                           \
-    X(65, visit_jvw_clkbuf, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                       \
+    X(65, visit_jvw_clkbuf, add_jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_clkbuf, _)                             \
     X(66, visit_jvw_plain_2, add_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                           \
     X(67, visit_jvw_plain_3, add_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                           \
-    X(68, visit_jvw_ram, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                          \
-    X(69, visit_jvw_mac_mult, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                     \
-    X(70, visit_jvw_mac_out, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(71, visit_jvw_lvds_rx, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(72, visit_jvw_lvds_tx, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(73, visit_jvw_io_ibuf, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(74, visit_jvw_io_obuf, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(75, visit_jvw_ddio_in, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(76, visit_jvw_ddio_out, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                     \
-    X(77, visit_jvw_ddio_oe, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                      \
-    X(78, visit_jvw_lutram, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                       \
+    X(68, visit_jvw_ram, add_jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_ram, _)                                   \
+    X(69, visit_jvw_mac_mult, add_jvw, "kelt_wysiwyg != 0", HANDOVER, check_dvn_mac_mult, _)                           \
+    X(70, visit_jvw_mac_out, add_jvw, "kelt_wysiwyg != 0", HANDOVER, check_dvn_mac_out, _)                             \
+    X(71, visit_jvw_lvds_rx, add_jvw, "kelt_wysiwyg != 0", HANDOVER, visit_obrum_lvds_rx, _)                           \
+    X(72, visit_jvw_lvds_tx, add_jvw, "kelt_wysiwyg != 0", HANDOVER, visit_tolv_lvds_tx, _)                            \
+    X(73, visit_jvw_io_ibuf, add_jvw, "wys != 0", TABLE_CHECK, _, _)                                                   \
+    X(74, visit_jvw_io_obuf, add_jvw, "wys != 0", TABLE_CHECK, _, _)                                                   \
+    X(75, visit_jvw_ddio_in, add_jvw, "wys != 0", HANDOVER, visit_obrum_ddio_in, _)                                    \
+    X(76, visit_jvw_ddio_out, add_jvw, "wys != 0", HANDOVER, visit_obrum_ddio_out, _)                                  \
+    X(77, visit_jvw_ddio_oe, add_jvw, "wys != 0", HANDOVER, visit_obrum_ddio_oe, _)                                    \
+    X(78, visit_jvw_lutram, add_jvw, "kelt_wysiwyg != 0", TABLE_CHECK, _, _)                                           \
     X(79, visit_jvw_plain_15, add_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                          \
     X(80, visit_jvw_plain_16, add_jvw, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                          \
-    X(81, visit_jvw_jtag, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                         \
-    X(82, visit_jvw_tsdblock, add_jvw, NO_CHECK, SEAM, derived_family_legality, _)                                     \
+    X(81, visit_jvw_jtag, add_jvw, "kelt_wysiwyg != 0", DEBUG_LINE, "Kelt legality checks not implemented for Obrum JTAG", _) \
+    X(82, visit_jvw_tsdblock, add_jvw, "kelt_wysiwyg != 0", DEBUG_LINE, "Kelt legality checks not implemented for Obrum TSD block", _) \
     X(83, visit_jvw_otpblock, add_jvw, NO_CHECK, OWN, block_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_NONE_84_OPS(X)                                                                       \
@@ -190,12 +190,12 @@
     X(128, check_lutram, lutram_legality, NO_CHECK, CLASS_OP, current_lutram_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_MISKELV_OPS(X)                                                                       \
-    X(129, visit_miskelv_io_ibuf, add_miskelv, NO_CHECK, SEAM, derived_family_legality, _)                             \
-    X(130, visit_miskelv_io_obuf, add_miskelv, NO_CHECK, SEAM, derived_family_legality, _)                             \
-    X(131, visit_miskelv_lcell_comb, add_miskelv, NO_CHECK, SEAM, derived_family_legality, _)                          \
-    X(132, visit_miskelv_ff, add_miskelv, NO_CHECK, SEAM, derived_family_legality, _)                                  \
-    X(133, visit_miskelv_lutram, add_miskelv, NO_CHECK, SEAM, derived_family_legality, _)                              \
-    X(134, visit_miskelv_ram_block, add_miskelv, NO_CHECK, SEAM, derived_family_legality, _)
+    X(129, visit_miskelv_io_ibuf, add_miskelv, "wys != NULL", TABLE_CHECK, _, _)                                       \
+    X(130, visit_miskelv_io_obuf, add_miskelv, "wys != NULL", TABLE_CHECK, _, _)                                       \
+    X(131, visit_miskelv_lcell_comb, add_miskelv, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                               \
+    X(132, visit_miskelv_ff, add_miskelv, "kelt_wysiwyg != 0", NULL_CHECK, _, _)                                       \
+    X(133, visit_miskelv_lutram, add_miskelv, NO_CHECK, OWN, derived_family_legality, _)                               \
+    X(134, visit_miskelv_ram_block, add_miskelv, NO_CHECK, OWN, derived_family_legality, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_MISKELV_DDIO_OPS(X)                                                                  \
     X(135, visit_miskelv_ddio_in, add_miskelv_ddio, "wys != NULL", MISKELV_DDIO, ddio_legality, _)                     \

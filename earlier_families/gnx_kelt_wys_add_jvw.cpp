@@ -1,4 +1,6 @@
-// The legality visitor's operations of the jvw family.
+// The legality visitor's operations of the jvw family: after its own null
+// check each runs the obrum, tolv or dvn check of the same atom kind, except
+// the LUT-RAM (the table check alone) and the one-time-programmable block.
 
 #include "gnx_kelt_wys_earlier_legality_define.h"
 

@@ -154,14 +154,21 @@ TEST_F(ForwardingLegality, LvdsReceiverFlagIsTheWidthResult)
         {std::nullopt, false, {p(14008, {N, W})}},
         {"wide", false, {p(14003, {N, W})}},
     };
-    for (auto operation : {&LEGALITY::visit_obrum_lvds_rx, &LEGALITY::visit_tolv_lvds_rx}) {
+    for (auto operation : {&LEGALITY::visit_obrum_lvds_rx, &LEGALITY::visit_tolv_lvds_rx, &LEGALITY::visit_kpz_lvds_rx,
+                           &LEGALITY::visit_jvw_lvds_rx}) {
         for (const CASE& c : cases) {
             SCOPED_TRACE(c.width.value_or("(absent)"));
             ATOM atom = atom_of(10384, {});
             atom.with({{W, c.width}});
-            const OUTCOME outcome = check(atom, operation);
-            EXPECT_EQ(outcome.legal, c.legal);
-            EXPECT_EQ(outcome.posted, c.expected);
+            // The result replaces the flag: a legal width sets it even when it was false before.
+            for (bool before : {true, false}) {
+                const OUTCOME outcome = run_legality(m_builder.build(atom), 0, [&](LEGALITY& v, GNX_KELT_WYSIWYG* a) {
+                    v.m_legal = before;
+                    (v.*operation)(a);
+                });
+                EXPECT_EQ(outcome.legal, c.legal);
+                EXPECT_EQ(outcome.posted, c.expected);
+            }
         }
     }
 }
