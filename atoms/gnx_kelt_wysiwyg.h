@@ -25,6 +25,7 @@ class MSG_POST;
 class ZOL_BOOL_VECTOR;
 enum GNX_IO_TYPE : int;
 class GNX_KELT_WYSIWYG_DVN_IO;
+struct GNX_KELT_WYS_CONVERSION_TABLE;
 class GNX_KELT_WYSIWYG_GENERIC;
 class GNX_KELT_WYSIWYG_VISITOR;
 struct GNX_KELT_WYSIWYG_TEST_ACCESS;
@@ -362,6 +363,11 @@ private:
     // No type converts to these families: null for every atom.
     GNX_KELT_WYSIWYG* convert_wysiwyg_to_wexfold(HDB_NAMESPACE* cap_inst);
     GNX_KELT_WYSIWYG* convert_wysiwyg_to_dvn(HDB_NAMESPACE* cap_inst);
+    // The frame the conversions above share: `old_wys` converted by the
+    // table's row for its type (earlier_families/gnx_kelt_wys_convert_frame.cpp).
+    static GNX_KELT_WYSIWYG* convert_wysiwyg_by_table(GNX_KELT_WYSIWYG* old_wys,
+                                                      const GNX_KELT_WYS_CONVERSION_TABLE& table,
+                                                      HDB_NAMESPACE* cap_inst);
 
     static GNX_KELT_WYSIWYG_MSG_LIST* s_msg_list;
     static int s_use_true_wys_flow;
