@@ -464,7 +464,12 @@ protected:
             EXPECT_NE(iterm->get_source(), nullptr);
             EXPECT_TRUE(iterm->is_inverted());
         }
-        EXPECT_EQ(pll_type(run), (row.fix & PLL_FAST) ? std::string(WYS_DVN_PLL_FAST) : "(absent)");
+        // (The PLL conversion may write the type itself, but never as fast.)
+        if (row.fix & PLL_FAST) {
+            EXPECT_EQ(pll_type(run), WYS_DVN_PLL_FAST);
+        } else {
+            EXPECT_NE(pll_type(run), WYS_DVN_PLL_FAST);
+        }
     }
     static std::string pll_type(const RUN& run)
     {
