@@ -324,42 +324,21 @@ protected:
             inputs = {DB_INPUT_PORT_TYPE(6)};
             desc.inputs = {{6, {gnx_legality_test::SIG}}};
         }
-        using SETTINGS = GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS;
         GNX_KELT_WYSIWYG* atom = nullptr;
         switch (gnx_kelt_wys_conversion_class_of_type(type)) {
-        case CLASS::DVN_PLL: atom = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_PLL>(type, inputs, {}); break;
-        case CLASS::MAC_MULT: atom = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_MAC_MULT>(type, inputs, {}); break;
-        case CLASS::MAC_OUT: atom = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_MAC_OUT>(type, inputs, {}); break;
+        case CLASS::DVN_PLL: atom = loaded<GNX_KELT_WYSIWYG_DVN_PLL>(type, inputs); break;
+        case CLASS::MAC_MULT: atom = loaded<GNX_KELT_WYSIWYG_MAC_MULT>(type, inputs); break;
+        case CLASS::MAC_OUT: atom = loaded<GNX_KELT_WYSIWYG_MAC_OUT>(type, inputs); break;
         case CLASS::DLL: {
-            auto* dll = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DLL>(type, inputs, {});
+            auto* dll = loaded<GNX_KELT_WYSIWYG_DLL>(type, inputs);
             dll->set_clk_period(8000);
             atom = dll;
             break;
         }
-        case CLASS::DVN_IO: {
-            auto* io = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_IO>(type, inputs, {});
-            SETTINGS::start_values(io);
-            atom = io;
-            break;
-        }
-        case CLASS::CRCBLOCK: {
-            auto* block = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_CRCBLOCK>(type, inputs, {});
-            SETTINGS::start_values(block);
-            atom = block;
-            break;
-        }
-        case CLASS::RUBLOCK: {
-            auto* block = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_RUBLOCK>(type, inputs, {});
-            SETTINGS::start_values(block);
-            atom = block;
-            break;
-        }
-        case CLASS::TSDBLOCK: {
-            auto* block = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_TSDBLOCK>(type, inputs, {});
-            SETTINGS::start_values(block);
-            atom = block;
-            break;
-        }
+        case CLASS::DVN_IO: atom = started<GNX_KELT_WYSIWYG_DVN_IO>(type, inputs); break;
+        case CLASS::CRCBLOCK: atom = started<GNX_KELT_WYSIWYG_CRCBLOCK>(type, inputs); break;
+        case CLASS::RUBLOCK: atom = started<GNX_KELT_WYSIWYG_RUBLOCK>(type, inputs); break;
+        case CLASS::TSDBLOCK: atom = started<GNX_KELT_WYSIWYG_TSDBLOCK>(type, inputs); break;
         case CLASS::OF_TYPE:
         case CLASS::PLAIN: atom = gnx_test_make_loaded_atom(type, inputs, {}); break;
         }
@@ -368,6 +347,20 @@ protected:
         const std::string path = "top|old" + std::to_string(m_runs);
         atom->set_instance_name(named(path.c_str(), {{WYS_ZUMBER_LVDS_CHANNEL_WIDTH, "10"}}));
         m_builder.connect(atom, desc);
+        return atom;
+    }
+
+    template <class ATOM>
+    static ATOM* loaded(GNX_WYSIWYG_TYPE type, const std::vector<DB_INPUT_PORT_TYPE>& inputs)
+    {
+        return gnx_test_make_loaded_atom_of<ATOM>(type, inputs, {});
+    }
+    // Loaded, with the start values of its settings (no DQS settings for an I/O).
+    template <class ATOM>
+    static ATOM* started(GNX_WYSIWYG_TYPE type, const std::vector<DB_INPUT_PORT_TYPE>& inputs)
+    {
+        ATOM* atom = loaded<ATOM>(type, inputs);
+        GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS::start_values(atom);
         return atom;
     }
 
