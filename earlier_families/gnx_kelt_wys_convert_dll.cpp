@@ -23,19 +23,32 @@ std::int32_t dll_clamp_to_int32(std::int64_t value)
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-void dll_report_unsupported_period(GNX_KELT_WYSIWYG* atom, const HDB_INSTANCE_NAME* iname, std::int32_t period)
+void dll_report_unsupported_period(GNX_KELT_WYSIWYG* atom, std::int32_t period)
 {
-    const std::string time_text = BIG_TIME(double(period), BIG_TIME::TIME_UNIT_PS).to_string(BIG_TIME::TIME_UNIT_MHZ, 2, true);
+    const std::string time_text = gnx_kelt_tolv_period_time_text(period);
     gnx_kelt_debug_print(2, "Tovren II DLL does not support operating frequency of %d ps (%s)!", period,
                          time_text.c_str());
+    gnx_kelt_tolv_post_illegal_frequency(atom, "DLL", time_text);
+}
+
+}  // namespace
+
+std::string gnx_kelt_tolv_period_time_text(std::int32_t period_ps)
+{
+    return BIG_TIME(double(period_ps), BIG_TIME::TIME_UNIT_PS).to_string(BIG_TIME::TIME_UNIT_MHZ, 2, true);
+}
+
+void gnx_kelt_tolv_post_illegal_frequency(GNX_KELT_WYSIWYG* atom, const char* kind, const std::string& time_text)
+{
+    GNX_KELT_TOLV_ASSERT_TEXT(atom != nullptr, "atom != 0");
+    const HDB_INSTANCE_NAME* iname = atom->get_instance_name();
+    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     MSG_POST* msg = gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cannot_convert_illegal_frequency(
-        "Tovren", "DLL", iname->get_short_hpath(0), "Tovren II", "DLL", time_text);
+        "Tovren", kind, iname->get_short_hpath(0), "Tovren II", kind, time_text);
     if (msg == nullptr) return;
     gnx_add_msg_location(msg, atom);
     GNX_KELT_WYSIWYG::post_msg(&msg);
 }
-
-}  // namespace
 
 std::int32_t gnx_kelt_tolv_get_dll_delay_chain_length(std::int32_t period_ps)
 {
@@ -86,7 +99,7 @@ GNX_KELT_WYSIWYG* gnx_kelt_tolv_convert_dvn_dll_wys(GNX_KELT_WYSIWYG* atom, GNX_
     const std::int32_t period = old_dll->get_clk_period();
     const std::int32_t length = gnx_kelt_tolv_get_dll_delay_chain_length(period);
     if (length == 0) {
-        dll_report_unsupported_period(atom, iname, period);
+        dll_report_unsupported_period(atom, period);
         return nullptr;
     }
 

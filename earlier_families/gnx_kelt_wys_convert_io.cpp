@@ -43,10 +43,10 @@ bool io_conversion_refused(GNX_KELT_WYSIWYG* old_wys)
     return gnx_kelt_legality::has_fanout(old_wys->get_oterm_by_type(IO_DQS_UNDELAYED_OUT, 0));
 }
 
-// The new I/O atom for the instance name, holding every connection and the
-// whole mode of the old atom, marked converted.
-GNX_KELT_WYSIWYG_DVN_IO* io_conversion_move_to_new_io(GNX_KELT_WYSIWYG* old_wys, HDB_INSTANCE_NAME* iname,
-                                                      GNX_WYSIWYG_TYPE type)
+}  // namespace
+
+GNX_KELT_WYSIWYG_DVN_IO* gnx_kelt_wys_move_to_new_dvn_io(GNX_KELT_WYSIWYG* old_wys, HDB_INSTANCE_NAME* iname,
+                                                         GNX_WYSIWYG_TYPE type)
 {
     GNX_KELT_WYSIWYG* created = gnx_kelt_wys_conversion_create_atom(iname, type, GNX_KELT_WYS_CONVERSION_CLASS::DVN_IO);
     GNX_KELT_WYSIWYG_DVN_IO* new_io = GNX_KELT_WYSIWYG_DVN_IO::checked_cast(created);
@@ -56,8 +56,6 @@ GNX_KELT_WYSIWYG_DVN_IO* io_conversion_move_to_new_io(GNX_KELT_WYSIWYG* old_wys,
     new_io->set_converted_wysiwyg(true);
     return new_io;
 }
-
-}  // namespace
 
 GNX_KELT_WYSIWYG* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_io(GNX_WYSIWYG_TYPE type)
 {
@@ -120,7 +118,7 @@ GNX_KELT_WYSIWYG_DVN_IO* GNX_KELT_WYSIWYG::convert_wexfold_io_wysiwyg_to_dvn(GNX
 {
     HDB_INSTANCE_NAME* iname = get_instance_name();
     GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
-    return io_conversion_move_to_new_io(this, iname, type);
+    return gnx_kelt_wys_move_to_new_dvn_io(this, iname, type);
 }
 
 GNX_KELT_WYSIWYG_DVN_IO* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_obrum(GNX_WYSIWYG_TYPE type)
@@ -130,7 +128,7 @@ GNX_KELT_WYSIWYG_DVN_IO* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_obrum(GNX_W
     const std::uint32_t flags = iname->get_schema_flag();
     GNX_KELT_TOLV_ASSERT_TEXT(!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE),
                               "!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE)");
-    return io_conversion_move_to_new_io(this, iname, type);
+    return gnx_kelt_wys_move_to_new_dvn_io(this, iname, type);
 }
 
 GNX_KELT_WYSIWYG_DVN_IO* gnx_kelt_pendraii_convert_dvn_io_wys(GNX_KELT_WYSIWYG* old_wys)
@@ -140,7 +138,7 @@ GNX_KELT_WYSIWYG_DVN_IO* gnx_kelt_pendraii_convert_dvn_io_wys(GNX_KELT_WYSIWYG* 
     GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     const int old_type = int(old_wys->get_wysiwyg_type());
     if ((old_type == 10302 || old_type == 10507) && io_conversion_refused(old_wys)) return nullptr;
-    return io_conversion_move_to_new_io(old_wys, iname, GNX_WYSIWYG_TYPE(10480));
+    return gnx_kelt_wys_move_to_new_dvn_io(old_wys, iname, GNX_WYSIWYG_TYPE(10480));
 }
 
 void gnx_kelt_obrum_fix_ddio_out(GNX_KELT_WYSIWYG* wys)

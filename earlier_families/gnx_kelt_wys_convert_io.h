@@ -7,6 +7,14 @@
 #include "gnx_kelt_wysiwyg.h"
 
 class GNX_KELT_WYSIWYG_DVN_IO;
+class HDB_INSTANCE_NAME;
+
+// A new I/O atom of `type` for the instance name, made through the
+// conversion services, holding every connection and the whole mode of the
+// old atom, the converted flag set. Internal error "new_io != 0" when the
+// services make no I/O atom.
+GNX_KELT_WYSIWYG_DVN_IO* gnx_kelt_wys_move_to_new_dvn_io(GNX_KELT_WYSIWYG* old_wys, HDB_INSTANCE_NAME* iname,
+                                                         GNX_WYSIWYG_TYPE type);
 
 // The pendraii I/O conversion of an I/O atom of type 10302, 10440 or 10507: a
 // new I/O atom of type 10480 holding every connection and the whole mode,

@@ -245,10 +245,7 @@ GNX_KELT_WYSIWYG* gnx_kelt_obrum_convert_mac_out_wys(GNX_KELT_WYSIWYG* old_wys, 
 
     const int data_out_width = old_mac->get_output_port_width(DB_OUTPUT_PORT_TYPE(MAC_DATA_OUT));
     if (type != GNX_DVN_MAC_OUT_ENUM && old_type == GNX_DVN_MAC_OUT_ENUM) {
-        bool inverted = old_mac->is_output_prog_invert(DB_OUTPUT_PORT_TYPE(MAC_OVERFLOW), 0);
-        for (int i = 0; !inverted && i < data_out_width; ++i)
-            inverted = old_mac->is_output_prog_invert(DB_OUTPUT_PORT_TYPE(MAC_DATA_OUT), unsigned(i));
-        if (inverted)
+        if (gnx_kelt_mac_out_uses_output_pi(old_mac))
             report.fail("Error: cannot convert dvn MAC_OUT using output PI",
                         gnx_kelt_new_msg_e_gnx_kelt_mac_cannot_remap_output_pi(report.name()));
     }
@@ -313,6 +310,15 @@ GNX_KELT_WYSIWYG* gnx_kelt_obrum_convert_mac_out_wys(GNX_KELT_WYSIWYG* old_wys, 
         gnx_kelt_obrum_remap_mac_mult_accum(old_mac, new_mac);
     }
     return new_mac;
+}
+
+bool gnx_kelt_mac_out_uses_output_pi(const GNX_KELT_WYSIWYG_MAC_OUT* mac)
+{
+    if (mac->is_output_prog_invert(DB_OUTPUT_PORT_TYPE(MAC_OVERFLOW), 0)) return true;
+    const int width = mac->get_output_port_width(DB_OUTPUT_PORT_TYPE(MAC_DATA_OUT));
+    for (int i = 0; i < width; ++i)
+        if (mac->is_output_prog_invert(DB_OUTPUT_PORT_TYPE(MAC_DATA_OUT), unsigned(i))) return true;
+    return false;
 }
 
 void gnx_kelt_obrum_remap_dynamic_add_sub(GNX_KELT_WYSIWYG_MAC_OUT* old_mac, GNX_KELT_WYSIWYG_MAC_OUT* new_mac)

@@ -28,6 +28,11 @@ GNX_KELT_WYSIWYG* gnx_kelt_obrum_convert_mac_mult_wys(GNX_KELT_WYSIWYG* old_wys,
 // the move, the removals and the sub-remaps below.
 GNX_KELT_WYSIWYG* gnx_kelt_obrum_convert_mac_out_wys(GNX_KELT_WYSIWYG* old_wys, GNX_WYSIWYG_TYPE type);
 
+// True when the output block inverts its overflow output (102) or any data
+// output (3) within its data-out width; the mask is read bit by bit
+// (gnx_kelt_mac_get_bit_in_dwords), so a width beyond 96 bits stops there.
+bool gnx_kelt_mac_out_uses_output_pi(const GNX_KELT_WYSIWYG_MAC_OUT* mac);
+
 // After the move: the old block's add/sub inputs 283 and 284, left on it by a
 // target without them, become the adder modes of the new block's instance
 // (GND subtracts, VCC adds). Port 283 writes the accumulator's operation when

@@ -197,13 +197,19 @@ GNX_KELT_WYSIWYG* gnx_kelt_calder_convert_dvn_ec_wys(GNX_KELT_WYSIWYG* old_wys)
 
 GNX_KELT_WYSIWYG* gnx_kelt_pendraii_convert_dvn_ec_wys(GNX_KELT_WYSIWYG* old_wys)
 {
+    return gnx_kelt_wys_convert_ec_unless_cleared(old_wys, gnx_kelt_ec_clear_params_pendraii, PENDRAII_RAM_TYPE);
+}
+
+GNX_KELT_WYSIWYG* gnx_kelt_wys_convert_ec_unless_cleared(GNX_KELT_WYSIWYG* old_wys,
+                                                         std::span<const char* const> clears, GNX_WYSIWYG_TYPE type)
+{
     const HDB_INSTANCE_NAME* iname = ram_iname_of(old_wys);
-    std::vector<std::string> clears;
-    for (const char* param : gnx_kelt_ec_clear_params_pendraii) {
+    std::vector<std::string> set;
+    for (const char* param : clears) {
         const HDB_OPTION* option = HDB_PARAMETER::get_option(iname, param, 1);
-        if (option != nullptr && !same_text(option->get_value_str(), WYS_DV_NONE)) clears.push_back(param);
+        if (option != nullptr && !same_text(option->get_value_str(), WYS_DV_NONE)) set.push_back(param);
     }
-    if (clears.empty()) return gnx_kelt_wys_conversion_replace_type(old_wys, PENDRAII_RAM_TYPE);
-    gnx_kelt_wys_report_unsupported_params(old_wys, clears);
+    if (set.empty()) return gnx_kelt_wys_conversion_replace_type(old_wys, type);
+    gnx_kelt_wys_report_unsupported_params(old_wys, set);
     return nullptr;
 }

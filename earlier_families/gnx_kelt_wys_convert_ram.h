@@ -7,6 +7,8 @@
 
 #include "gnx_kelt_wysiwyg.h"
 
+#include <span>
+
 // Refuses a memory with an input clear of the obrum list, more than 16384
 // words on a port, or a port wider than 36 bits (single port, bidirectional
 // dual port) or 72 bits (other modes): exactly one error at the old atom,
@@ -25,3 +27,10 @@ GNX_KELT_WYSIWYG* gnx_kelt_calder_convert_dvn_ec_wys(GNX_KELT_WYSIWYG* old_wys);
 // eight clears of its list is set to something other than none, 14290 with
 // a 14291 per clear in list order through post_msg and null.
 GNX_KELT_WYSIWYG* gnx_kelt_pendraii_convert_dvn_ec_wys(GNX_KELT_WYSIWYG* old_wys);
+
+// A RAM block of `type` with every connection, or, when any of the clears
+// named is set to something other than none (read with lookup mode 1,
+// compared without regard to case), 14290 with a 14291 per such clear in the
+// order given through post_msg and null.
+GNX_KELT_WYSIWYG* gnx_kelt_wys_convert_ec_unless_cleared(GNX_KELT_WYSIWYG* old_wys,
+                                                         std::span<const char* const> clears, GNX_WYSIWYG_TYPE type);

@@ -209,7 +209,8 @@ private:
             return mac;
         }
         case CLASS::DVN_IO: {
-            auto* io = loaded<GNX_KELT_WYSIWYG_DVN_IO>(type);
+            // Its typed constructor gives it the outputs of its type's port map.
+            auto* io = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_IO>(type, {}, port_map_outputs(type));
             SETTINGS::start_values(io);
             return io;
         }
@@ -233,6 +234,12 @@ private:
         case CLASS::OF_TYPE:
         case CLASS::PLAIN: break;
         }
+        return gnx_test_make_loaded_atom(type, {}, port_map_outputs(type));
+    }
+
+    // The output terms of the type's output port-map rows, in row order.
+    static std::vector<DB_OUTPUT_PORT_TYPE> port_map_outputs(GNX_WYSIWYG_TYPE type)
+    {
         std::vector<DB_OUTPUT_PORT_TYPE> outputs;
         const WYS_PORT_MAP_ROW* rows = WYS_INFO::get_port_map(type, DEV_PHYS_IMPL_DEFAULT);
         const std::int32_t count = WYS_INFO::get_port_map_size(type, DEV_PHYS_IMPL_DEFAULT);
@@ -240,7 +247,7 @@ private:
             if (rows[i].is_output())
                 for (std::int32_t k = 0; k < std::max(rows[i].get_width(), 1); ++k)
                     outputs.push_back(rows[i].get_output_port_type());
-        return gnx_test_make_loaded_atom(type, {}, outputs);
+        return outputs;
     }
 
     template <class ATOM>
@@ -284,6 +291,23 @@ protected:
         }
         iname->set_component_schema(m_component_schema);
         return iname;
+    }
+    // The described atom as loading builds one of the class, its instance
+    // name as named() gives it.
+    template <class CLASS>
+    CLASS* loaded_as(const gnx_legality_test::ATOM& desc, const char* path)
+    {
+        const auto make = [&](const std::vector<int>& in, const std::vector<int>& out) {
+            std::vector<DB_INPUT_PORT_TYPE> inputs;
+            for (int port : in) inputs.push_back(DB_INPUT_PORT_TYPE(port));
+            std::vector<DB_OUTPUT_PORT_TYPE> outputs;
+            for (int port : out) outputs.push_back(DB_OUTPUT_PORT_TYPE(port));
+            return static_cast<GNX_KELT_WYSIWYG*>(
+                m_builder.adopt(gnx_test_make_loaded_atom_of<CLASS>(GNX_WYSIWYG_TYPE(desc.type), inputs, outputs)));
+        };
+        GNX_KELT_WYSIWYG* atom = m_builder.build(desc, path, make);
+        if (desc.named) named(path, desc.options);
+        return static_cast<CLASS*>(atom);
     }
     // Input rows of variable width (the transfer gives the new atom as many
     // terms of each as the old atom has) and output rows of these widths.

@@ -50,17 +50,8 @@ protected:
     // start values (no DQS), then the phase and period given.
     GNX_KELT_WYSIWYG_DVN_IO* old_io(const ATOM& desc, int phase = -1, int period = 0)
     {
-        auto* io = static_cast<GNX_KELT_WYSIWYG_DVN_IO*>(m_builder.build(
-            desc, "top|io", [&](const std::vector<int>& inputs, const std::vector<int>& outputs) {
-                std::vector<DB_OUTPUT_PORT_TYPE> out;
-                for (int port : outputs) out.push_back(DB_OUTPUT_PORT_TYPE(port));
-                std::vector<DB_INPUT_PORT_TYPE> in_types;
-                for (int port : inputs) in_types.push_back(DB_INPUT_PORT_TYPE(port));
-                auto* atom = gnx_test_make_loaded_atom_of<GNX_KELT_WYSIWYG_DVN_IO>(GNX_WYSIWYG_TYPE(desc.type),
-                                                                                    in_types, out);
-                GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS::start_values(atom);
-                return m_builder.adopt(atom);
-            }));
+        auto* io = loaded_as<GNX_KELT_WYSIWYG_DVN_IO>(desc, "top|io");
+        GNX_KELT_WYSIWYG_SETTINGS_TEST_ACCESS::start_values(io);
         io->set_dll_phase_shift(phase);
         io->set_dqs_clk_period(period);
         return io;

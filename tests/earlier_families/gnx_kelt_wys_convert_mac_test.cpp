@@ -70,17 +70,7 @@ protected:
     template <class CLASS>
     CLASS* block(const ATOM& desc)
     {
-        const auto make = [&](const std::vector<int>& in, const std::vector<int>& out) {
-            std::vector<DB_INPUT_PORT_TYPE> inputs;
-            for (int port : in) inputs.push_back(DB_INPUT_PORT_TYPE(port));
-            std::vector<DB_OUTPUT_PORT_TYPE> outputs;
-            for (int port : out) outputs.push_back(DB_OUTPUT_PORT_TYPE(port));
-            return static_cast<GNX_KELT_WYSIWYG*>(
-                m_builder.adopt(gnx_test_make_loaded_atom_of<CLASS>(GNX_WYSIWYG_TYPE(desc.type), inputs, outputs)));
-        };
-        GNX_KELT_WYSIWYG* atom = m_builder.build(desc, "top|mac", make);
-        if (desc.named) named("top|mac", desc.options);
-        return gnx_kelt_node_as<CLASS>(atom);
+        return loaded_as<CLASS>(desc, "top|mac");
     }
     // Runs the remap; a result is taken from the services, so only atoms the
     // remap made and did not return stay on their list.

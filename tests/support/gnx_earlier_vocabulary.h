@@ -3,6 +3,7 @@
 // build: names, port maps and mode-select rows that turn the tests'
 // parameter values into the mode bits the rules test.
 
+#include "gnx_test_atom_interface.h"
 #include "gnx_test_atoms.h"
 
 #include <orvo_atominfo/wys_info.h>
@@ -100,6 +101,68 @@ inline void describe_io()
         WYS_INFO::set_string_name(GNX_WYSIWYG_TYPE(type), "io");
         WYS_INFO::set_params(GNX_WYSIWYG_TYPE(type), params);
         WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), ports);
+    }
+}
+
+// The types the conversion to the feldric family remaps, each with its new
+// type: the dvn I/O (its undelayed DQS output becomes the tolv I/O's
+// combinational output, which has a DQS output instead), the embedded
+// memory, the DSP output block, the LVDS receiver. Fixed ports, at their
+// row's position on the atom interface, but the DSP operands, which are
+// variable-width buses as loading gives them.
+constexpr int DVN_EC = 10305;
+constexpr int TOLV_RAM = 10508;
+constexpr int DVN_MAC_OUT = 10304;
+constexpr int TOLV_MAC_OUT = 10503;
+constexpr int DVN_LVDS_RX = 10307;
+constexpr int TOLV_LVDS_RX = 10504;
+
+struct REMAP_PORTS
+{
+    int type;
+    std::vector<std::pair<int, const char*>> inputs;
+    std::vector<std::pair<int, const char*>> outputs;
+};
+inline const std::vector<REMAP_PORTS>& feldric_remap_ports()
+{
+    static const std::vector<REMAP_PORTS> types = {
+        {DVN_IO, {{20, "datain"}, {271, "delayctrlin"}}, {{9, "combout"}, {256, "dqsundelayedout"}}},
+        {TOLV_IO, {{20, "datain"}, {271, "delayctrlin"}}, {{9, "combout"}, {260, "dqsbusout"}}},
+        {DVN_EC, {{1, "portadatain"}}, {{2, "portadataout"}}},
+        {TOLV_RAM, {{1, "portadatain"}}, {{2, "portadataout"}}},
+        {DVN_LVDS_RX, {{1, "datain"}, {73, "dpllreset"}, {208, "bitslip"}}, {{2, "dataout"}}},
+        {TOLV_LVDS_RX, {{1, "datain"}, {73, "dpllreset"}, {208, "bitslip"}}, {{2, "dataout"}}},
+    };
+    return types;
+}
+inline constexpr std::pair<int, const char*> MAC_OUT_OPERAND_NAMES[] = {{12, "dataa"}, {13, "datab"}};
+
+inline void describe_feldric_remaps(GNX_TEST_ATOM_INTERFACE& positions)
+{
+    for (const REMAP_PORTS& remap : feldric_remap_ports()) {
+        const GNX_WYSIWYG_TYPE type = GNX_WYSIWYG_TYPE(remap.type);
+        std::vector<WYS_PORT_MAP_ROW> rows;
+        std::vector<DB_INPUT_PORT_TYPE> inputs;
+        std::vector<DB_OUTPUT_PORT_TYPE> outputs;
+        for (const auto& [port, name] : remap.inputs) {
+            rows.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
+            inputs.push_back(DB_INPUT_PORT_TYPE(port));
+        }
+        for (const auto& [port, name] : remap.outputs) {
+            rows.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(port), 1).set_name(name));
+            outputs.push_back(DB_OUTPUT_PORT_TYPE(port));
+        }
+        WYS_INFO::set_port_map(type, std::move(rows));
+        positions.set_input_ports(type, std::move(inputs));
+        positions.set_output_ports(type, std::move(outputs));
+    }
+    for (int type : {DVN_MAC_OUT, TOLV_MAC_OUT}) {
+        std::vector<WYS_PORT_MAP_ROW> rows;
+        for (const auto& [port, name] : MAC_OUT_OPERAND_NAMES)
+            rows.push_back(
+                WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 72, WYS_PORT_FLAG_VARIABLE_WIDTH).set_name(name));
+        rows.push_back(WYS_PORT_MAP_ROW::output(DB_OUTPUT_PORT_TYPE(3), 144).set_name("dataout"));
+        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(type), std::move(rows));
     }
 }
 
