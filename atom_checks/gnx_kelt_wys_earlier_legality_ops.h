@@ -178,7 +178,7 @@
     X(120, visit_calder_empty_11, add_calder, NO_CHECK, EMPTY, _, _)
 
 #define GNX_KELT_EARLIER_LEGALITY_TOVRENIIGX_OPS(X)                                                                    \
-    X(121, visit_tovreniigx_hssi_refclk_divider, hssi_legality, NO_CHECK, TABLE_CHECK, _, _)                           \
+    X(121, visit_tovreniigx_hssi_refclk_divider, hssi_legality, "kelt_wysiwyg != 0", TABLE_CHECK, _, _)                \
     X(122, visit_tovreniigx_hssi_cmu_clock_divider, hssi_legality, NO_CHECK, OWN, test_only_params, _)                 \
     X(123, visit_tovreniigx_hssi_tx, hssi_legality, NO_CHECK, OWN, transceiver_processing, _)                          \
     X(124, visit_tovreniigx_hssi_rx, hssi_legality, NO_CHECK, SAME_BODY, visit_tovreniigx_hssi_refclk_divider, _)      \

@@ -19,6 +19,9 @@ bool gnx_kelt_wys_is_bit_string(const std::string& text)
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tovreniigx_hssi_tx(GNX_KELT_WYSIWYG* atom)
 {
+    // The table check reads the atom: a null one stops here, as the other
+    // transceiver operations do.
+    if (atom == nullptr) GNX_KELT_REPORT_IN("gnx_kelt_wys_hssi_legality", "kelt_wysiwyg != 0");
     (void)check_param_values(atom);
     if (cfg_is_on("gnx_kelt_allow_tovreniigx_hidden_param", false)) return;
     static const char* const names[] = {WYS_TOVRENIIGX_ALLOW_VCO_BYPASS, WYS_TOVRENIIGX_ENABLE_PHFIFO_BYPASS,

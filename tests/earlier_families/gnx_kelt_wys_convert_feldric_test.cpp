@@ -17,6 +17,7 @@
 
 #include <orvo_atominfo/wys_ram_vocabulary.h>
 #include <orvo_hierarchy/hdb_option.h>
+#include <orvo_switches/sw_switches.h>
 
 #include <gtest/gtest.h>
 
@@ -565,6 +566,27 @@ TEST_F(ConvertFeldricTest, ReceiverWithoutADecimalChannelWidthStopsAfterTheMove)
         EXPECT_TRUE(m_services.live().empty());
         EXPECT_EQ(option("top|lvds", WYS_TOLV_LVDS_RX_DATA_ALIGN_ROLLOVER), std::nullopt);
     }
+}
+
+// The calder conversion reaches the same receiver remap, with the calder
+// receiver as target; with its skip switch on no legality check runs.
+TEST_F(ConvertFeldricTest, CalderConversionWithoutChecksRemapsTheReceiver)
+{
+    sw_set_bool("kln_skip_wys_legality_check", true);
+    GNX_KELT_WYSIWYG* old_wys = plain(feldric_voc::DVN_LVDS_RX, "top|lvds",
+                                      {{WYS_ZUMBER_LVDS_CHANNEL_WIDTH, "8"}}, {{208, {SIG}}});
+
+    const auto result = run([&] { return FELDRIC_ACCESS::convert_wysiwyg_to_calder(old_wys, nullptr); });
+
+    EXPECT_TRUE(m_services.legality_calls().empty());
+    EXPECT_EQ(m_services.processed(), std::vector<GNX_KELT_WYSIWYG*>{old_wys});
+    // The receiver's own checks still run: the bitslip warning.
+    EXPECT_EQ(posted(), (std::vector<POSTED>{p(FELDRIC_LVDS_BITSLIP, {"lvds"})}));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(int(result->get_wysiwyg_type()), feldric_voc::CALDER_LVDS_RX);
+    EXPECT_NE(result->get_iterm_by_type(DB_INPUT_PORT_TYPE(1), 0)->get_source(), nullptr);
+    EXPECT_TRUE(all_inputs_unconnected(old_wys));
+    EXPECT_EQ(option("top|lvds", WYS_TOLV_LVDS_RX_DATA_ALIGN_ROLLOVER), gnx_kelt_wys_time_text_from_ps(1));
 }
 
 // ---- shared preconditions ---------------------------------------------------------------------

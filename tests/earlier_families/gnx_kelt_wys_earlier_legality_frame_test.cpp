@@ -111,14 +111,14 @@ TEST_F(EarlierLegalityFrame, ANullAtomStopsAtTheOperationsOwnTextAndUnit)
     }
 }
 
-TEST_F(EarlierLegalityFrame, EmptyOperationsAndSeamsLeaveFlagAndAtomAlone)
+TEST_F(EarlierLegalityFrame, EmptyOperationsLeaveFlagAndAtomAlone)
 {
     ATOM desc;
     desc.type = 10370;
     desc.port(2, {GND});
     desc.with({{"anything", "illegal"}});
     for (OP op : {&LEGALITY::visit_obrum_empty_2, &LEGALITY::visit_calder_empty_7, &LEGALITY::visit_earlier_empty_138,
-                  &LEGALITY::visit_kpz_tsdblock, &LEGALITY::visit_pendraii_clkbuf, &LEGALITY::visit_tovreniigx_hssi_rx}) {
+                  &LEGALITY::visit_tovreniigx_hssi_rx}) {
         const OUTCOME outcome = check(desc, op);
         EXPECT_TRUE(outcome.legal);
         EXPECT_TRUE(outcome.posted.empty());

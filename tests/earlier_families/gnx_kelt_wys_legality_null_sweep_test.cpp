@@ -49,10 +49,6 @@ std::vector<FURTHER_OP> operations()
     return result;
 }
 
-// The transceiver reference-clock divider, transmitter and receiver run the
-// table check on the atom without a null check of their own, so a null atom
-// is not one of their inputs: they are not called here.
-const std::set<int> NOT_CALLED = {619, 621, 622};
 // The pendraii clock buffer, I/O, RAM block and PLL.
 const std::set<int> PENDRAII = {598, 601, 602, 605};
 
@@ -200,7 +196,10 @@ TEST_F(LegalityNullSweep, EveryOperationStopsAtItsOwnTextOrGoesOn)
         {616, "kelt_wysiwyg != 0", "gnx_kelt_wys_add_tolv"},
         {617, NOTHING, nullptr},
         {618, NOTHING, nullptr},
+        {619, "kelt_wysiwyg != 0", "gnx_kelt_wys_hssi_legality"},
         {620, "kelt_wysiwyg != 0", "gnx_kelt_wys_hssi_legality"},
+        {621, "kelt_wysiwyg != 0", "gnx_kelt_wys_hssi_legality"},
+        {622, "kelt_wysiwyg != 0", "gnx_kelt_wys_hssi_legality"},
         {623, "kelt_wysiwyg != 0", "gnx_kelt_wys_hssi_legality"},
         {624, "kelt_wysiwyg != 0", "gnx_kelt_wys_hssi_legality"},
         {625, "kelt_wysiwyg != 0", "gnx_kelt_wys_hssi_legality"},
@@ -224,14 +223,10 @@ TEST_F(LegalityNullSweep, EveryOperationStopsAtItsOwnTextOrGoesOn)
     ASSERT_EQ(all.size(), 140u);
     for (const FURTHER_OP& row : all) {
         if (PENDRAII.count(row.slot) != 0) continue;
-        if (NOT_CALLED.count(row.slot) != 0) {
-            EXPECT_STRNE(row.kind, "SEAM") << row.name;
-            continue;
-        }
         ASSERT_EQ(expected.count(row.slot), 1u) << row.slot << " " << row.name;
         sweep(row, expected.at(row.slot));
     }
-    EXPECT_EQ(expected.size() + NOT_CALLED.size() + PENDRAII.size(), all.size());
+    EXPECT_EQ(expected.size() + PENDRAII.size(), all.size());
 }
 
 TEST_F(LegalityNullSweep, PendraiiOperationsStopAtTheirOwnText)

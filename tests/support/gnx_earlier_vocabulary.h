@@ -112,7 +112,8 @@ inline void describe_io()
 // The types the conversion to the feldric family remaps, each with its new
 // type: the dvn I/O (its undelayed DQS output becomes the tolv I/O's
 // combinational output, which has a DQS output instead), the embedded
-// memory, the DSP output block, the LVDS receiver. Fixed ports, at their
+// memory, the DSP output block, the LVDS receiver (also to the calder
+// receiver). Fixed ports, at their
 // row's position on the atom interface, but the DSP operands, which are
 // variable-width buses as loading gives them.
 constexpr int DVN_EC = 10305;
@@ -121,6 +122,8 @@ constexpr int DVN_MAC_OUT = 10304;
 constexpr int TOLV_MAC_OUT = 10503;
 constexpr int DVN_LVDS_RX = 10307;
 constexpr int TOLV_LVDS_RX = 10504;
+// The calder receiver: the calder conversion's target of the same remap.
+constexpr int CALDER_LVDS_RX = 10428;
 
 struct REMAP_PORTS
 {
@@ -137,6 +140,7 @@ inline const std::vector<REMAP_PORTS>& feldric_remap_ports()
         {TOLV_RAM, {{1, "portadatain"}}, {{2, "portadataout"}}},
         {DVN_LVDS_RX, {{1, "datain"}, {73, "dpllreset"}, {208, "bitslip"}}, {{2, "dataout"}}},
         {TOLV_LVDS_RX, {{1, "datain"}, {73, "dpllreset"}, {208, "bitslip"}}, {{2, "dataout"}}},
+        {CALDER_LVDS_RX, {{1, "datain"}, {73, "dpllreset"}, {208, "bitslip"}}, {{2, "dataout"}}},
     };
     return types;
 }
