@@ -297,15 +297,7 @@ protected:
     template <class CLASS>
     CLASS* loaded_as(const gnx_legality_test::ATOM& desc, const char* path)
     {
-        const auto make = [&](const std::vector<int>& in, const std::vector<int>& out) {
-            std::vector<DB_INPUT_PORT_TYPE> inputs;
-            for (int port : in) inputs.push_back(DB_INPUT_PORT_TYPE(port));
-            std::vector<DB_OUTPUT_PORT_TYPE> outputs;
-            for (int port : out) outputs.push_back(DB_OUTPUT_PORT_TYPE(port));
-            return static_cast<GNX_KELT_WYSIWYG*>(
-                m_builder.adopt(gnx_test_make_loaded_atom_of<CLASS>(GNX_WYSIWYG_TYPE(desc.type), inputs, outputs)));
-        };
-        GNX_KELT_WYSIWYG* atom = m_builder.build(desc, path, make);
+        GNX_KELT_WYSIWYG* atom = m_builder.build(desc, path, m_builder.of_class<CLASS>(desc.type));
         if (desc.named) named(path, desc.options);
         return static_cast<CLASS*>(atom);
     }

@@ -69,13 +69,7 @@ protected:
     {
         ATOM desc = atom_of(type, options);
         desc.named = named;
-        return m_builder.build(desc, "top|dly", [&](const std::vector<int>& in, const std::vector<int>& out) {
-            std::vector<DB_INPUT_PORT_TYPE> inputs;
-            for (int port : in) inputs.push_back(DB_INPUT_PORT_TYPE(port));
-            std::vector<DB_OUTPUT_PORT_TYPE> outputs;
-            for (int port : out) outputs.push_back(DB_OUTPUT_PORT_TYPE(port));
-            return m_builder.adopt(gnx_test_make_loaded_atom_of<CLASS>(GNX_WYSIWYG_TYPE(type), inputs, outputs));
-        });
+        return m_builder.build(desc, "top|dly", m_builder.of_class<CLASS>(type));
     }
     GNX_KELT_WYSIWYG* delay_ctrl(const OPTIONS& options, bool named = true)
     {

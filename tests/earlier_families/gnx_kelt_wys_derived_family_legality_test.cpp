@@ -66,14 +66,7 @@ protected:
     template <class CLASS>
     MAKE of_class(int type)
     {
-        return [this, type](const std::vector<int>& in, const std::vector<int>& out) {
-            std::vector<DB_INPUT_PORT_TYPE> inputs;
-            for (int port : in) inputs.push_back(DB_INPUT_PORT_TYPE(port));
-            std::vector<DB_OUTPUT_PORT_TYPE> outputs;
-            for (int port : out) outputs.push_back(DB_OUTPUT_PORT_TYPE(port));
-            return static_cast<GNX_KELT_WYSIWYG*>(
-                m_builder.adopt(gnx_test_make_loaded_atom_of<CLASS>(GNX_WYSIWYG_TYPE(type), inputs, outputs)));
-        };
+        return m_builder.of_class<CLASS>(type);
     }
     OUTCOME run(const ATOM& desc, const MAKE& make, const CALL& call, int family = 0)
     {

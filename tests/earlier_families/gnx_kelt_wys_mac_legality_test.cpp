@@ -76,15 +76,7 @@ protected:
     }
     template <class CLASS> OUTCOME run(const ATOM& desc, void (LEGALITY::*operation)(GNX_KELT_WYSIWYG*))
     {
-        GNX_KELT_WYSIWYG* atom =
-            m_builder.build(desc, "top|mac", [&](const std::vector<int>& in, const std::vector<int>& out) {
-                std::vector<DB_INPUT_PORT_TYPE> inputs;
-                for (int port : in) inputs.push_back(DB_INPUT_PORT_TYPE(port));
-                std::vector<DB_OUTPUT_PORT_TYPE> outputs;
-                for (int port : out) outputs.push_back(DB_OUTPUT_PORT_TYPE(port));
-                return static_cast<GNX_KELT_WYSIWYG*>(
-                    m_builder.adopt(gnx_test_make_loaded_atom_of<CLASS>(GNX_WYSIWYG_TYPE(desc.type), inputs, outputs)));
-            });
+        GNX_KELT_WYSIWYG* atom = m_builder.build(desc, "top|mac", m_builder.of_class<CLASS>(desc.type));
         return run_legality(atom, 0, [operation](LEGALITY& v, GNX_KELT_WYSIWYG* a) { (v.*operation)(a); });
     }
     OUTCOME mult(const ATOM& desc) { return run<GNX_KELT_WYSIWYG_MAC_MULT>(desc, &LEGALITY::check_dvn_mac_mult); }

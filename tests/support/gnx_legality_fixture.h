@@ -175,6 +175,20 @@ public:
         m_nodes.emplace_back(node);
         return node;
     }
+    // The maker build() takes for an atom of class CLASS and type `type`, as
+    // loading builds one.
+    template <class CLASS>
+    std::function<GNX_KELT_WYSIWYG*(const std::vector<int>&, const std::vector<int>&)> of_class(int type)
+    {
+        return [this, type](const std::vector<int>& inputs, const std::vector<int>& outputs) {
+            std::vector<DB_INPUT_PORT_TYPE> in;
+            for (int port : inputs) in.push_back(DB_INPUT_PORT_TYPE(port));
+            std::vector<DB_OUTPUT_PORT_TYPE> out;
+            for (int port : outputs) out.push_back(DB_OUTPUT_PORT_TYPE(port));
+            return static_cast<GNX_KELT_WYSIWYG*>(
+                adopt(gnx_test_make_loaded_atom_of<CLASS>(GNX_WYSIWYG_TYPE(type), in, out)));
+        };
+    }
 
     // The described atom, built by `make` (given the input and output port
     // types in term order) or as a plain loaded atom; its terms connected as
