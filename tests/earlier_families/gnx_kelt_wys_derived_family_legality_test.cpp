@@ -33,7 +33,6 @@ using CALL = std::function<void(LEGALITY&, GNX_KELT_WYSIWYG*)>;
 using MAKE = std::function<GNX_KELT_WYSIWYG*(const std::vector<int>&, const std::vector<int>&)>;
 
 constexpr const char* N = "atom";
-constexpr int OBRUM_RUBLOCK = 10368;
 constexpr int OBRUM_LUTRAM = 10380;
 constexpr int LARGE_FAMILY = 7;
 constexpr const char* KPZ = "gnx_kelt_wys_add_kpz";
@@ -55,12 +54,7 @@ protected:
         describe_ddio();
         gnx_test::install_ram_vocabulary();
         gnx_test::install_obrum_ram_vocabulary();
-        const std::pair<int, const char*> inputs[] = {
-            {7, "clk"}, {259, "shiftnld"}, {261, "captnupdt"}, {263, "regin"}};
-        std::vector<WYS_PORT_MAP_ROW> ports;
-        for (const auto& [port, name] : inputs)
-            ports.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
-        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(OBRUM_RUBLOCK), ports);
+        describe_obrum_rublock();
     }
 
     template <class CLASS>

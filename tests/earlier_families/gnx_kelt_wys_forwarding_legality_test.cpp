@@ -2,6 +2,7 @@
 // debug line: each gives exactly what its target gives on the same atom,
 // with its own null check, and the LVDS receivers' flag is the width result.
 
+#include "gnx_earlier_vocabulary.h"
 #include "gnx_legality_fixture.h"
 
 #include "gnx_kelt_wys_config_block.h"
@@ -26,7 +27,7 @@ using CALL = std::function<void(LEGALITY&, GNX_KELT_WYSIWYG*)>;
 using MAKE = std::function<GNX_KELT_WYSIWYG*(const std::vector<int>&, const std::vector<int>&)>;
 
 constexpr const char* N = "atom";
-constexpr int OBRUM_RUBLOCK = 10368;
+using gnx_earlier_vocabulary::OBRUM_RUBLOCK;
 
 class ForwardingLegality : public LegalityFixture
 {
@@ -34,11 +35,7 @@ protected:
     void SetUp() override
     {
         LegalityFixture::SetUp();
-        const std::pair<int, const char*> inputs[] = {{7, "clk"}, {259, "shiftnld"}, {261, "captnupdt"}, {263, "regin"}};
-        std::vector<WYS_PORT_MAP_ROW> ports;
-        for (const auto& [port, name] : inputs)
-            ports.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
-        WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(OBRUM_RUBLOCK), ports);
+        gnx_earlier_vocabulary::describe_obrum_rublock();
     }
 
     // Makes the atom of class CLASS.

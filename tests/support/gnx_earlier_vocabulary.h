@@ -175,6 +175,17 @@ inline void describe_feldric_remaps(GNX_TEST_ATOM_INTERFACE& positions)
     }
 }
 
+// The obrum remote-update block and the names of the inputs its checks read.
+constexpr int OBRUM_RUBLOCK = 10368;
+inline void describe_obrum_rublock()
+{
+    const std::pair<int, const char*> inputs[] = {{7, "clk"}, {259, "shiftnld"}, {261, "captnupdt"}, {263, "regin"}};
+    std::vector<WYS_PORT_MAP_ROW> ports;
+    for (const auto& [port, name] : inputs)
+        ports.push_back(WYS_PORT_MAP_ROW::input(DB_INPUT_PORT_TYPE(port), 1).set_name(name));
+    WYS_INFO::set_port_map(GNX_WYSIWYG_TYPE(OBRUM_RUBLOCK), ports);
+}
+
 // Clock buffers (whose checks read no type), the edrinn user flash memory
 // and the jvw one-time-programmable block.
 constexpr int OBRUM_CLKBUF = 10365;
