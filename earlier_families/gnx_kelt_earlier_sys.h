@@ -102,7 +102,13 @@
 //   visitor operations they hold. Operations on one class's atoms that are
 //   not a family's go in gnx_kelt_wys_<class>_visit_<operation>.cpp. A file
 //   that grows past 800 lines is split by class or by family of operations,
-//   or says in its opening comment why it stays whole.
+//   or says in its opening comment why it stays whole. A family's legality
+//   unit split by atom kind keeps its table's bodies in
+//   gnx_kelt_wys_add_<family>.cpp and names each other part for its
+//   operations (gnx_kelt_wys_dvn_ram_legality.cpp); every part reports the
+//   unit's name, which gnx_kelt_wys_add_<family>_unit.h holds. What the
+//   conversions share with a family's checks has a unit of its own
+//   (gnx_kelt_wys_pll_terms.h, gnx_kelt_wys_instance_params.h).
 
 #include "gnx_kelt_earlier_classes.h"
 #include "gnx_kelt_wys_cdr.h"

@@ -5,7 +5,6 @@
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_wys_add_tolv.h"
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_convert_dll.h"
 #include "gnx_kelt_wys_convert_io.h"
@@ -17,6 +16,7 @@
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_mac.h"
 #include "gnx_kelt_wys_param_name_lists.h"
+#include "gnx_kelt_wys_pll_terms.h"
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_hierarchy/hdb_instance_name.h>

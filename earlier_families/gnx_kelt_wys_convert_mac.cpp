@@ -5,7 +5,7 @@
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_wys_add_tolv.h"
+#include "gnx_kelt_wys_pll_terms.h"
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_instance_params.h"
 #include "gnx_kelt_wys_legality_toolkit.h"

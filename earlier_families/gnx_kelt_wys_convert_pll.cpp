@@ -4,10 +4,10 @@
 #include "gnx_kelt_messages_auto.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_wys_add_tolv.h"
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_instance_params.h"
 #include "gnx_kelt_wys_param_name_lists.h"
+#include "gnx_kelt_wys_pll_terms.h"
 #include "gnx_kelt_wys_util.h"
 
 #include <orvo_atominfo/wys_info.h>

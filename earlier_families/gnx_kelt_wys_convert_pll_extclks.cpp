@@ -3,11 +3,11 @@
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_messages_auto.h"
-#include "gnx_kelt_wys_add_tolv.h"
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_instance_params.h"
 #include "gnx_kelt_wys_legality_frame.h"
 #include "gnx_kelt_wys_param_name_lists.h"
+#include "gnx_kelt_wys_pll_terms.h"
 
 #include <orvo_atominfo/wys_info.h>
 #include <orvo_atominfo/wys_pll_vocabulary.h>

@@ -5,9 +5,9 @@
 #include "gnx_kelt_messages_auto.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_wys_add_tolv.h"
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_merge_pll_taps.h"
+#include "gnx_kelt_wys_pll_terms.h"
 
 #include <orvo_messages/msg_post.h>
 

@@ -13,6 +13,14 @@
 
 class GNX_KELT_WYSIWYG;
 
+namespace gnx_kelt_legality::dvn_pll {
+// What the dvn PLL check takes from these checks: the name their messages
+// give a PLL (the unit name of its instance name), and whether a text is a
+// time value.
+std::string dvn_pll_name(const GNX_KELT_WYSIWYG* atom);
+bool dvn_pll_is_time(const std::string& text);
+}  // namespace gnx_kelt_legality::dvn_pll
+
 // The parameter must be absent: 14136 (parameter, word, kind, name). `word`
 // is "parameter" or "internal parameter".
 void gnx_kelt_wys_check_pll_param_recognized(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,

@@ -2,13 +2,13 @@
 
 #include "gnx_kelt_messages_auto.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_wys_add_tolv.h"
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_convert_pll.h"
 #include "gnx_kelt_wys_convert_pll_extclks.h"
 #include "gnx_kelt_wys_instance_params.h"
 #include "gnx_kelt_wys_legality_frame.h"
 #include "gnx_kelt_wys_param_name_lists.h"
+#include "gnx_kelt_wys_pll_terms.h"
 
 #include <orvo_atominfo/wys_pll_vocabulary.h>
 
