@@ -1,13 +1,13 @@
 #pragma once
-// The unit that the internal errors of the tolv family's legality files, and
-// of the PLL terminal routines they share with the conversions, report:
-// "gnx_kelt_wys_add_tolv" (the unit the operation table names), whichever
-// file holds the routine. For those files only.
+// The unit that the internal errors of the tolv family's legality files, of
+// the PLL terminal routines they share with the conversions, and of the
+// conversion services report: "gnx_kelt_wys_add_tolv" (the unit the operation
+// table names), whichever file holds the routine.
 
 #include "gnx_kelt_assert.h"
 
 #define GNX_KELT_ADD_TOLV_SOURCE_NAME "gnx_kelt_wys_add_tolv"
-#define GNX_KELT_ADD_TOLV_ASSERT(cond, text)                                                                           \
+#define GNX_KELT_TOLV_ASSERT_TEXT(cond, text)                                                                          \
     do {                                                                                                               \
         if (!(cond)) GNX_KELT_REPORT_IN(GNX_KELT_ADD_TOLV_SOURCE_NAME, (text));                                        \
     } while (0)

@@ -23,6 +23,7 @@
 // unit "gnx_kelt_wys_add_tolv" (GNX_KELT_TOLV_ASSERT_TEXT).
 
 #include "gnx_kelt_assert.h"
+#include "gnx_kelt_wys_add_tolv_unit.h"
 #include "gnx_kelt_wysiwyg.h"
 
 #include <orvo_devices/dev_family_manager.h>
@@ -32,12 +33,6 @@
 
 class HDB_INSTANCE_NAME;
 class HDB_NAMESPACE;
-
-#define GNX_KELT_ADD_TOLV_SOURCE_NAME "gnx_kelt_wys_add_tolv"
-#define GNX_KELT_TOLV_ASSERT_TEXT(cond, text)                                                                          \
-    do {                                                                                                               \
-        if (!(cond)) GNX_KELT_REPORT_IN(GNX_KELT_ADD_TOLV_SOURCE_NAME, (text));                                        \
-    } while (0)
 
 // The class of a new atom.
 enum class GNX_KELT_WYS_CONVERSION_CLASS : std::uint8_t
