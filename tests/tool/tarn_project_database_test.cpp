@@ -238,6 +238,7 @@ struct PlantCase
     Planted what;
     int exit_code;
     const char* error;  // part of the one error posted (null: none)
+    const char* held = "outside\n";  // what the place holds when the fixture has no file there
 };
 void PrintTo(const PlantCase& c, std::ostream* os)
 {
@@ -258,7 +259,7 @@ TEST_P(PlantedFileTest, NothingWrittenThroughItAndNoHang)
     const fs::path outside = tmp.path() / "outside.txt";
     // The link leads to what the place held, so that reading through it is not the fault.
     std::error_code ec;
-    const std::string outside_text = fs::is_regular_file(place, ec) ? read_file(place) : "outside\n";
+    const std::string outside_text = fs::is_regular_file(place, ec) ? read_file(place) : c.held;
     write_file(outside, outside_text);
     fs::remove(place, ec);
     if (c.what == Planted::LINK_OUTSIDE)
@@ -285,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
         // where the program writes
         PlantCase{"OldTemporaryName", "db/latest/sources.txt.tmp", Planted::LINK_OUTSIDE, 0, nullptr},
         PlantCase{"SourcesLink", "db/latest/sources.txt", Planted::LINK_OUTSIDE, 0, nullptr},
-        PlantCase{"ContentsLink", "db/latest/memory_contents.txt", Planted::LINK_OUTSIDE, 0, nullptr},
+        PlantCase{"ContentsLink", "db/latest/memory_contents.txt", Planted::LINK_OUTSIDE, 0, nullptr,
+                  "ram_a 00 00 00 00\nram_b 00 00 00 00\n"},
         PlantCase{"CommitLogLink", "db/latest/commit.log", Planted::LINK_OUTSIDE, 0, nullptr},
         PlantCase{"CommitLogFifo", "db/latest/commit.log", Planted::FIFO, 0, nullptr},
         PlantCase{"PostFitLogLink", "db/latest/postfit.log", Planted::LINK_OUTSIDE, 0, nullptr},
@@ -373,8 +375,50 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"MemoriesTooLargeTogether", "atoms.txt", many_memories(5),
                    ", line 5: the memories hold more than 67108864 words together"},
         DamageCase{"CommitRecordDamaged", "commit.pending", "VLHD COMMIT 1\n../x.tmp-1\tsources.txt\nend\n",
-                   ": the commit record is damaged"}),
+                   ": the commit record is damaged"},
+        // contents files cut short: what is missing would load as zeros no one wrote
+        DamageCase{"ContentsCutInsideALine", "memory_contents.txt",
+                   "# <memory atom> <words in hex>\nram_a 11 11 11 11\nram_b 11 11 1",
+                   ", line 3: the line of ram_b is cut short: the file ends inside it"},
+        DamageCase{"ContentsCutAfterTheLastWord", "memory_contents.txt",
+                   "# <memory atom> <words in hex>\nram_a 11 11 11 11\nram_b 11 11 11 11",
+                   ", line 3: the line of ram_b is cut short: the file ends inside it"},
+        DamageCase{"ContentsLineMissing", "memory_contents.txt", "# <memory atom> <words in hex>\nram_a 11 11 11 11\n",
+                   ", line 3: the file has no line for ram_b"},
+        DamageCase{"ContentsWordShort", "memory_contents.txt", "ram_a 11 11 11\nram_b 11 11 11 11\n",
+                   ", line 1: the line of ram_a is cut short: it holds 3 of its 4 words"},
+        DamageCase{"ContentsEmpty", "memory_contents.txt", "", ", line 1: the file has no line for ram_a"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sample project loads as it is (no contents file: zeros), and then loads
+// the whole contents file its update wrote; a file cut inside rom0's line is
+// refused naming the file, the line and the memory, where it used to load the
+// missing words as zeros and commit them.
+TEST_F(ProjectDatabaseTest, TheSampleLoadsWholeContentsFilesAndRefusesACutOne)
+{
+    const fs::path sample = tmp.path() / "sample";
+    fs::copy(fs::path(GNX_EXAMPLES_DIR) / "sample", sample, fs::copy_options::recursive);
+    project = sample / "sample";
+    const fs::path contents = sample / "db" / "latest" / "memory_contents.txt";
+    ASSERT_FALSE(fs::exists(contents));
+    ASSERT_EQ(run(), 0) << msg_log_records().back().formatted_text;
+    ASSERT_EQ(run(), 0) << msg_log_records().back().formatted_text;
+    const auto lines = read_lines(contents);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "rom_block|rom0 01 02 03 04 05 06 07 08");
+
+    fs::remove(sample / "rom_init.hex");
+    const std::string whole = read_file(contents);
+    const std::string cut = whole.substr(0, whole.find("rom_block|rom0 01 02 03") + 23);
+    write_file(contents, cut);
+    EXPECT_EQ(run(), 1);
+    const auto errors = texts_of(MSG_SEVERITY_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(contents.string() + ", line 3: the line of rom_block|rom0 is cut short"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(read_file(contents), cut);
+}
 
 // A file there that the run may not read is a load failure, never an empty file.
 TEST_F(ProjectDatabaseTest, AContentsFileWithoutReadRightsFailsTheLoad)
