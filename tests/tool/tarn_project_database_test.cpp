@@ -536,6 +536,65 @@ TEST_F(ProjectDatabaseTest, AContentsFileWithoutReadRightsFailsTheLoad)
     EXPECT_EQ(read_file(db() / "memory_contents.txt"), "ram_a 11 11 11 11\n");
 }
 
+// ---- what killed runs left behind ----
+
+struct LeftoverCase
+{
+    const char* name;
+    const char* folder;   // below the project folder
+    const char* removed;  // a temporary a killed run left there
+    const char* kept;     // a name of the user's that merely looks like one, or a live process's temporary
+};
+void PrintTo(const LeftoverCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LeftoverTemporaryTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<LeftoverCase>
+{
+};
+
+// The next run that takes the project's lock removes the temporaries a killed
+// run left, of each writer and in each folder, and nothing else; not while
+// another run holds the lock.
+TEST_P(LeftoverTemporaryTest, TheNextRunRemovesItUnderTheLockAndKeepsTheLookAlike)
+{
+    const LeftoverCase& c = GetParam();
+    const fs::path removed = dir() / c.folder / c.removed;
+    const fs::path kept = dir() / c.folder / c.kept;
+    write_file(removed, "left\n");
+    write_file(kept, "mine\n");
+
+    FIO_FILE_LOCK other;
+    std::string why;
+    ASSERT_TRUE(other.acquire((dir() / "db" / "project.lock").string(), 0, why)) << why;
+    tarn_reset_framework_for_tests();
+    VLHD_ROOT::reset_for_tests();
+    VLHD_ROOT::set_lock_wait_ms(50);
+    EXPECT_EQ(run_in_process(project, {"--update_mif"}), 1);
+    EXPECT_TRUE(fs::exists(removed));
+    other.release();
+
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(fs::exists(removed));
+    EXPECT_EQ(read_file(kept), "mine\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, LeftoverTemporaryTest,
+    ::testing::Values(
+        LeftoverCase{"MessageFile", ".", "top.velmora_gnx.vlmsg.tmp-99999999-5f3a1c-2",
+                     "top.velmora_gnx.vlmsg.tmp-backup"},
+        LeftoverCase{"MessageFileOfALiveProcess", ".", "top.velmora_gnx.vlmsg.tmp-99999999-5f3a1c-3",
+                     "top.velmora_gnx.vlmsg.tmp-1-5f3a1c-3"},
+        LeftoverCase{"Settings", ".", "top.vsf.tmp-99999999-5f3a1c-1", "top.vsf.tmp-1-2"},
+        LeftoverCase{"ExportedDesign", "export", "top.vdx.tmp-99999999-1700000000123456-0",
+                     "notes.txt.tmp-99999999-1-0"},
+        LeftoverCase{"ExportedBlock", "export", "blk.vbx.tmp-99999999-17-3", "blk.vbx.tmp-99999999-17-3.kept"},
+        LeftoverCase{"ImportedBlock", "db/import", "blk.vbx.tmp-99999999-17-0", "blk.vbx.tmp-mine"},
+        LeftoverCase{"Commit", "db/latest", "memory_contents.txt.tmp-99999999-ab-1", "sources.txt.tmp-mine"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the run's message file ----
 
 TEST_F(ProjectDatabaseTest, AMessageFileThatCannotBePublishedIsAWarningOnStandardError)
