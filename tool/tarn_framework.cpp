@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -115,6 +116,36 @@ RUN_MESSAGE_FILE& run_message_file()
 {
     static RUN_MESSAGE_FILE* file = new RUN_MESSAGE_FILE;  // may be written to from other statics' clean-up
     return *file;
+}
+
+// What killed runs left behind: the temporaries of the program's own writers
+// (the message file and the settings in the project folder, the internal
+// scripts' exports and imports), each by its target's name. The caller holds
+// the project's lock; the database's own temporaries go with its commit
+// recovery.
+void remove_leftover_temporaries(const std::string& project_dir)
+{
+    struct PLACE
+    {
+        std::filesystem::path folder;
+        std::vector<std::string_view> target_ends;
+    };
+    const PLACE places[] = {
+        {project_dir, {".velmora_gnx.vlmsg", ".vsf"}},
+        {std::filesystem::path(project_dir) / "export", {".vdx", ".vbx"}},
+        {std::filesystem::path(project_dir) / "db" / "import", {".vdx", ".vbx"}},
+    };
+    for (const PLACE& place : places) {
+        std::string why;
+        const auto is_target = [&](std::string_view target) {
+            for (std::string_view end : place.target_ends)
+                if (target.size() > end.size() && target.substr(target.size() - end.size()) == end) return true;
+            return false;
+        };
+        // What cannot be removed now stays for a later run; it harms nothing.
+        if (!fio_remove_leftover_temporaries(place.folder.string(), is_target, why))
+            tarn_debug_print(2, "%s", why.c_str());
+    }
 }
 
 // Back-annotation runs for a demotion type, or, when all back-annotation is
@@ -225,9 +256,11 @@ bool TARN_FRAMEWORK::validate_arguments()
     if (is_tcl_mode()) run_message_file().stop_waiting();
     if (m_update_mif) setup_exe_info(FSTR_FLOW_UPDATE_MIF);
     // A run that changes the project has it to itself from before its first change to its end.
-    if (!get_project().empty() && (m_update_mif || back_annotation_requested(*this) || !m_requested_scripts.empty()) &&
-        !VLHD_ROOT::get()->lock_project(gen_get_project_dir_path(get_project().c_str())))
-        return false;
+    if (!get_project().empty() && (m_update_mif || back_annotation_requested(*this) || !m_requested_scripts.empty())) {
+        const std::string project_dir = gen_get_project_dir_path(get_project().c_str());
+        if (!VLHD_ROOT::get()->lock_project(project_dir)) return false;
+        remove_leftover_temporaries(project_dir);
+    }
     return run_requested_scripts();
 }
 

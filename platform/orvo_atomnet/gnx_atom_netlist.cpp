@@ -274,10 +274,16 @@ std::unique_ptr<GNX_ATOM_NETLIST> GNX_ATOM_NETLIST::read_from_files(const std::s
     std::istringstream contents(file_text);
     bad_file = &contents_path;
     std::unordered_map<std::string, GNX_ATOM*> memories;
-    for (GNX_ATOM* m : top->memory_atoms()) memories.emplace(m->get_name(), m);
+    const std::vector<GNX_ATOM*> memory_list = top->memory_atoms();
+    for (GNX_ATOM* m : memory_list) memories.emplace(m->get_name(), m);
+    // A whole file, as a commit writes it, has a complete line for every
+    // memory: a file cut short (or missing a line) would leave zeros that no
+    // one wrote, so it is refused.
+    std::unordered_set<const GNX_ATOM*> read;
     line = 0;
     while (std::getline(contents, text)) {
         ++line;
+        const bool line_ended = !contents.eof();
         std::istringstream words(text);
         std::string name;
         if (!(words >> name) || name[0] == '#') continue;
@@ -294,9 +300,15 @@ std::unique_ptr<GNX_ATOM_NETLIST> GNX_ATOM_NETLIST::read_from_files(const std::s
                                      std::to_string(atom->get_width()) + " bits");
             words_read.push_back(value);
         }
-        words_read.resize(atom->get_depth(), 0);
+        if (!line_ended) return bad(line, "the line of " + name + " is cut short: the file ends inside it");
+        if (words_read.size() < atom->get_depth())
+            return bad(line, "the line of " + name + " is cut short: it holds " + std::to_string(words_read.size()) +
+                                 " of its " + std::to_string(atom->get_depth()) + " words");
         atom->set_contents(std::move(words_read));
+        read.insert(atom);
     }
+    for (const GNX_ATOM* atom : memory_list)
+        if (!read.count(atom)) return bad(line + 1, "the file has no line for " + atom->get_name());
     return top;
 }
 

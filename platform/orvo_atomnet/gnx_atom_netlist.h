@@ -18,6 +18,9 @@
 // own file (default 1, used; 2 declines; 0 is never a legal answer).
 // Contents of memory atoms are kept in memory_contents.txt, one line per atom:
 //     <name> <word in hex> ...
+// A contents file is whole when every memory atom has its line, ended and
+// holding all its words; a file that is not (cut short) is refused. Without the
+// file, every memory holds zeros.
 
 #include <orvo_netbase/gnx_atom_handles.h>
 #include <orvo_netbase/gnx_memory_file_readers.h>
@@ -125,8 +128,8 @@ public:
     std::vector<GNX_ATOM*> memory_atoms() const;
 
     // Reads atoms.txt (and, when the file exists, memory_contents.txt). Null with
-    // `error` set (file and line) when a file is malformed, and (file and reason)
-    // when one is there but cannot be read; nothing is built then. Each stored
+    // `error` set (file and line) when a file is malformed or cut short, and
+    // (file and reason) when one is there but cannot be read; nothing is built then. Each stored
     // word must fit its memory's width, and all memories together hold at most
     // 2^26 words.
     static std::unique_ptr<GNX_ATOM_NETLIST> read_from_files(const std::string& atoms_path,

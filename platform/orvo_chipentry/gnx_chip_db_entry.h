@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class GNX_ATOM_NETLIST;
 
@@ -59,6 +61,12 @@ public:
     // The snapshot folder the entry was read from ("" when it was not read from a file).
     const std::string& get_database_directory() const { return m_database_directory; }
 
+    // The post-fit updates made to the entry since its design was last
+    // committed, one log line each: a commit that puts them on disk logs them.
+    void add_post_fit_record(std::string line) { m_post_fit_records.push_back(std::move(line)); }
+    const std::vector<std::string>& get_post_fit_records() const { return m_post_fit_records; }
+    void clear_post_fit_records() { m_post_fit_records.clear(); }
+
     // Reads "key = value" lines: device, family (user name), part, has_chip
     // (default 1), has_device (default 1). False when the file cannot be read.
     bool read_from_file(const std::string& path);
@@ -71,4 +79,5 @@ private:
     std::unique_ptr<GNX_CHIP> m_chip;
     GNX_ATOM_NETLIST* m_atom_netlist = nullptr;
     std::string m_database_directory;
+    std::vector<std::string> m_post_fit_records;
 };

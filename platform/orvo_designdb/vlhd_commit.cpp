@@ -3,6 +3,9 @@
 #include <orvo_files/fio_safe_file.h>
 #include <orvo_messages/msg_post.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -13,7 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* k_record_name = "commit.pending";
-constexpr const char* k_record_magic = "VLHD COMMIT 1";
+// The earlier form of the record names no log line: its commit was logged after the record's removal.
+constexpr const char* k_earlier_record_magic = "VLHD COMMIT 1";
+constexpr const char* k_record_magic = "VLHD COMMIT 2";
 constexpr const char* k_log_name = "commit.log";
 constexpr std::uintmax_t k_max_record_bytes = 1 << 16;
 constexpr std::uintmax_t k_max_log_bytes = 1 << 26;
@@ -38,8 +43,18 @@ std::string path_in(const std::string& directory, const std::string& name)
     return (fs::path(directory) / name).string();
 }
 
-// Numbered across runs: the log's own line count gives the next number.
-bool append_log_line(const std::string& directory, std::string& why)
+using PAIRS = std::vector<std::pair<std::string, std::string>>;
+
+// What commit.pending holds: the (temporary, target) pairs, and the number of
+// the commit's line in commit.log (0 in a record of the earlier form).
+struct RECORD
+{
+    PAIRS pairs;
+    std::uint64_t log_line = 0;
+};
+
+// The lines commit.log holds; false with the reason when it cannot be read.
+bool count_log_lines(const std::string& directory, std::uint64_t& lines, std::string& why)
 {
     const std::string log = path_in(directory, k_log_name);
     std::string text;
@@ -47,20 +62,34 @@ bool append_log_line(const std::string& directory, std::string& why)
         why = "can't write " + log + ": " + why;
         return false;
     }
-    std::size_t earlier = 0;
-    for (char c : text) earlier += c == '\n';
-    if (!text.empty() && text.back() != '\n') ++earlier;  // an unterminated last line counts
-    if (!fio_append_to_file(log, "commit " + std::to_string(earlier + 1) + "\n", why)) {
+    lines = 0;
+    for (char c : text) lines += c == '\n';
+    if (!text.empty() && text.back() != '\n') ++lines;  // an unterminated last line counts
+    return true;
+}
+
+// Makes commit.log hold the line of the recorded commit, on disk. The log is
+// numbered by its own lines; a log that already holds `log_line` lines got it
+// before a kill took the record's removal, and is left as it is. 0 (the earlier
+// record) appends unconditionally.
+bool log_commit(const std::string& directory, std::uint64_t log_line, std::string& why)
+{
+    std::uint64_t lines = 0;
+    if (!count_log_lines(directory, lines, why)) return false;
+    if (log_line != 0 && lines >= log_line) return true;
+    const std::string log = path_in(directory, k_log_name);
+    // The folder too: the log may have been made just now.
+    if (!fio_append_to_file(log, "commit " + std::to_string(lines + 1) + "\n", why) ||
+        !fio_sync_directory(directory, why)) {
         why = "can't write " + log + ": " + why;
         return false;
     }
     return true;
 }
 
-// Renames each recorded temporary that is still there over its target, then
-// removes the record. False with the reason at the first step that fails.
-bool finish(const std::string& directory, const std::vector<std::pair<std::string, std::string>>& pairs,
-            std::string& why)
+// Renames each recorded temporary that is still there over its target and
+// flushes the folder. False with the reason at the first step that fails.
+bool install(const std::string& directory, const PAIRS& pairs, std::string& why)
 {
     for (const auto& [temporary, target] : pairs) {
         std::error_code ec;
@@ -75,20 +104,36 @@ bool finish(const std::string& directory, const std::vector<std::pair<std::strin
             return false;
         }
     }
-    if (!fio_sync_directory(directory, why) || !fio_remove_file(path_in(directory, k_record_name), why) ||
-        !fio_sync_directory(directory, why)) {
+    if (!fio_sync_directory(directory, why)) {
         why = "can't finish the commit in " + directory + ": " + why;
         return false;
     }
     return true;
 }
 
-// The (temporary, target) pairs of a record; false when it is not one this layer wrote.
-bool parse_record(const std::string& text, std::vector<std::pair<std::string, std::string>>& pairs)
+bool drop_record(const std::string& directory, std::string& why)
+{
+    if (!fio_remove_file(path_in(directory, k_record_name), why) || !fio_sync_directory(directory, why)) {
+        why = "can't finish the commit in " + directory + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+std::string record_text(const RECORD& record)
+{
+    std::string text = std::string(k_record_magic) + "\n";
+    for (const auto& [temporary, target] : record.pairs) text += temporary + "\t" + target + "\n";
+    return text + "log\t" + std::to_string(record.log_line) + "\nend\n";
+}
+
+// False when the text is not a record this layer wrote.
+bool parse_record(const std::string& text, RECORD& record)
 {
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != k_record_magic) return false;
+    if (!std::getline(in, line) || (line != k_record_magic && line != k_earlier_record_magic)) return false;
+    const bool numbered = line == k_record_magic;
     bool ended = false;
     while (std::getline(in, line)) {
         if (ended) return false;
@@ -98,14 +143,24 @@ bool parse_record(const std::string& text, std::vector<std::pair<std::string, st
         }
         const auto tab = line.find('\t');
         if (tab == std::string::npos) return false;
-        std::string temporary = line.substr(0, tab);
-        std::string target = line.substr(tab + 1);
-        if (!VLHD_COMMIT::is_committed_file(target) || !fio_is_temporary_of(temporary, target) ||
-            temporary.find('/') != std::string::npos)
+        std::string first = line.substr(0, tab);
+        std::string second = line.substr(tab + 1);
+        if (first == "log") {
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long number = std::strtoull(second.c_str(), &end, 10);
+            const bool number_ok =
+                !second.empty() && std::isdigit(static_cast<unsigned char>(second[0])) && !*end && !errno && number;
+            if (!numbered || record.log_line != 0 || !number_ok) return false;
+            record.log_line = number;
+            continue;
+        }
+        if (!VLHD_COMMIT::is_committed_file(second) || !fio_is_temporary_of(first, second) ||
+            first.find('/') != std::string::npos)
             return false;
-        pairs.emplace_back(std::move(temporary), std::move(target));
+        record.pairs.emplace_back(std::move(first), std::move(second));
     }
-    return ended;
+    return ended && (record.log_line != 0) == numbered;
 }
 
 }  // namespace
@@ -119,12 +174,29 @@ bool VLHD_COMMIT::is_committed_file(const std::string& name)
 
 bool VLHD_COMMIT::commit(const std::string& directory, const std::vector<FILE>& files)
 {
-    std::vector<std::unique_ptr<FIO_ATOMIC_FILE>> written;
     std::string why;
+    const std::string record_path = path_in(directory, k_record_name);
+    const std::string log = path_in(directory, k_log_name);
+    std::error_code ec;
+    // A commit whose line could not be logged yet keeps its record until it is:
+    // a new record must not take its place.
+    if (fs::exists(fs::symlink_status(record_path, ec))) {
+        post_error("can't write " + log + ": the line of the commit recorded in " + record_path + " is still missing");
+        return false;
+    }
+    // The commit's line in the log, known before the commit happens: the log
+    // gets it once, whoever completes the commit.
+    RECORD record;
+    if (!count_log_lines(directory, record.log_line, why)) {
+        post_error(why);
+        return false;
+    }
+    ++record.log_line;
+
+    std::vector<std::unique_ptr<FIO_ATOMIC_FILE>> written;
     for (const FILE& file : files) {
         auto out = std::make_unique<FIO_ATOMIC_FILE>();
         const std::string target = path_in(directory, file.name);
-        std::error_code ec;
         if (fs::is_directory(fs::symlink_status(target, ec))) {
             post_error("can't write " + target + ": " + std::make_error_code(std::errc::is_a_directory).message());
             return false;
@@ -141,31 +213,42 @@ bool VLHD_COMMIT::commit(const std::string& directory, const std::vector<FILE>& 
         written.push_back(std::move(out));
     }
 
-    std::string record_text = std::string(k_record_magic) + "\n";
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const auto& out : written) {
-        pairs.emplace_back(fs::path(out->temporary()).filename().string(), fs::path(out->target()).filename().string());
-        record_text += pairs.back().first + "\t" + pairs.back().second + "\n";
-    }
-    record_text += "end\n";
-    FIO_ATOMIC_FILE record;
-    const std::string record_path = path_in(directory, k_record_name);
-    if (!record.create(record_path, why) || !record.write(record_text) || !record.finish(why) ||
-        !record.publish(why)) {
-        if (!record.is_published()) {
+    for (const auto& out : written)
+        record.pairs.emplace_back(fs::path(out->temporary()).filename().string(),
+                                  fs::path(out->target()).filename().string());
+    FIO_ATOMIC_FILE out;
+    if (!out.create(record_path, why) || !out.write(record_text(record)) || !out.finish(why) || !out.publish(why)) {
+        // A record renamed into place but not flushed to disk may not survive a
+        // crash: the commit is undone while that is still possible, and the
+        // temporaries go with their writers.
+        std::string ignored;
+        if (!out.is_published() || fio_remove_file(record_path, ignored)) {
+            if (out.is_published()) fio_sync_directory(directory, ignored);
             post_error("can't write " + record_path + ": " + why);
             return false;
         }
+        // The record could not be taken back: it stands, and so does the commit.
     }
-    // From here on the commit has happened: the record brings it to its end
-    // whenever this run cannot.
-    for (auto& out : written) out->keep();
-    if (!finish(directory, pairs, why)) {
+    // From here on the commit has happened: the record brings it to its end,
+    // log line included, whenever this run cannot.
+    for (auto& file : written) file->keep();
+    if (!install(directory, record.pairs, why)) {
         post_warning(why + "; the next run that opens the project completes it");
         return true;
     }
-    if (!append_log_line(directory, why)) post_warning(why);
+    if (!log_commit(directory, record.log_line, why)) {
+        post_warning(why + "; the next run that opens the project logs it");
+        return true;
+    }
+    if (!drop_record(directory, why)) post_warning(why + "; the next run that opens the project completes it");
     return true;
+}
+
+void VLHD_COMMIT::append_after_commit(const std::string& directory, const std::string& name, const std::string& text)
+{
+    const std::string path = path_in(directory, name);
+    std::string why;
+    if (!fio_append_to_file(path, text, why)) post_warning("can't write " + path + ": " + why);
 }
 
 bool VLHD_COMMIT::recover(const std::string& directory, std::string& error)
@@ -179,12 +262,12 @@ bool VLHD_COMMIT::recover(const std::string& directory, std::string& error)
         return false;
     }
     if (status == FIO_READ_STATUS::OK) {
-        std::vector<std::pair<std::string, std::string>> pairs;
-        if (!parse_record(text, pairs)) {
+        RECORD record;
+        if (!parse_record(text, record)) {
             error = record_path + ": the commit record is damaged";
             return false;
         }
-        for (const auto& [temporary, target] : pairs) {
+        for (const auto& [temporary, target] : record.pairs) {
             std::error_code ec;
             if (!fs::exists(fs::symlink_status(path_in(directory, temporary), ec)) &&
                 !fs::is_regular_file(fs::symlink_status(path_in(directory, target), ec))) {
@@ -192,11 +275,23 @@ bool VLHD_COMMIT::recover(const std::string& directory, std::string& error)
                 return false;
             }
         }
-        if (!finish(directory, pairs, why)) {
+        if (!install(directory, record.pairs, why)) {
             error = "can't complete the commit recorded in " + record_path + ": " + why;
             return false;
         }
-        if (!append_log_line(directory, why)) post_warning(why);
+        if (record.log_line == 0) {
+            if (!drop_record(directory, why)) {
+                error = "can't complete the commit recorded in " + record_path + ": " + why;
+                return false;
+            }
+            if (!log_commit(directory, 0, why)) post_warning(why);
+        } else if (!log_commit(directory, record.log_line, why)) {
+            // The record stays until the line is written; the design itself is whole.
+            post_warning(why + "; the next run that opens the project logs it");
+        } else if (!drop_record(directory, why)) {
+            error = "can't complete the commit recorded in " + record_path + ": " + why;
+            return false;
+        }
     }
     // What no record names belongs to a commit that never happened.
     std::error_code ec;

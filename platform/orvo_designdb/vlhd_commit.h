@@ -1,15 +1,21 @@
 #pragma once
-// How a snapshot folder's files change: all or nothing, also after a kill at
-// any point.
+// How a snapshot folder's files change: all or nothing, and logged once, also
+// after a kill at any point.
 //
 // A commit writes each changed file beside its target under a unique name and
 // flushes it to disk. It then publishes the commit record "commit.pending",
-// naming each (temporary, target) pair, by one rename: that rename is the
-// commit. The temporaries are renamed over their targets, the record is
-// removed, and a line goes to commit.log. Whoever next opens the snapshot
-// (under the project's lock) first completes a commit whose record it finds,
-// and removes the temporaries no record names, which belong to a commit that
-// never happened. Either way the snapshot is wholly before or wholly after.
+// naming each (temporary, target) pair and the number of the commit's line in
+// commit.log, by one rename and a flush of the folder: that is the commit. A
+// record that is renamed in but cannot be flushed is taken back, and the commit
+// fails. The temporaries are renamed over their targets, the line goes to
+// commit.log (on disk), and only then is the record removed. Whoever next opens
+// the snapshot (under the project's lock) first completes a commit whose record
+// it finds, appending its line unless the log already holds it, and removes the
+// temporaries no record names, which belong to a commit that never happened.
+// Either way the snapshot is wholly before or wholly after, and each commit in
+// place has one line in the log. A record whose line cannot be written stays
+// (with a warning each time) until it can, and no new commit is made over it;
+// a log that cannot be read fails the commit before it happens.
 
 #include <functional>
 #include <string>
@@ -31,11 +37,17 @@ public:
 
     // Commits the files into the folder. False (an error posted, the folder as
     // before) when the commit did not happen; true once it happened, with a
-    // warning when finishing it or logging it failed.
+    // warning when finishing it or logging it failed (the record stays for the
+    // next run to finish it).
     static bool commit(const std::string& directory, const std::vector<FILE>& files);
+
+    // Appends text to a log of the folder (not commit.log) once a commit is in
+    // place; a failure is a warning naming the file, since the commit stands.
+    static void append_after_commit(const std::string& directory, const std::string& name, const std::string& text);
 
     // Completes a recorded commit, or removes what an unrecorded one left.
     // False with `error` (naming the file) when the record is damaged or the
-    // commit cannot be completed; nothing is changed then.
+    // commit cannot be completed; nothing is changed then. A completed commit
+    // whose line cannot be logged is a warning, and its record stays.
     static bool recover(const std::string& directory, std::string& error);
 };

@@ -250,6 +250,13 @@ bool VLHD_DATABASE_UTILS::commit_design(bool /*flag*/)
             {"memory_contents.txt", [netlist](FIO_ATOMIC_FILE& out) { return netlist->write_contents(out); }});
     if (!VLHD_COMMIT::commit(m_current->get_directory(), files)) return false;
     ++m_design->m_commit_count;
+    // The post-fit updates of the design are logged once they are on disk.
+    if (GNX_CHIP_DB_ENTRY* chip = m_design->m_chip_entry.get(); chip && !chip->get_post_fit_records().empty()) {
+        std::string lines;
+        for (const std::string& line : chip->get_post_fit_records()) lines += line + "\n";
+        chip->clear_post_fit_records();
+        VLHD_COMMIT::append_after_commit(m_current->get_directory(), "postfit.log", lines);
+    }
     return true;
 }
 

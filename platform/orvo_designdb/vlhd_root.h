@@ -17,7 +17,8 @@
 // Committing a design writes sources.txt (with the time stamps and digests of
 // the records) and memory_contents.txt back as one step (vlhd_commit.h), and
 // appends one line to db/<snapshot>/commit.log, so a run's commit can be seen
-// from outside.
+// from outside; the post-fit updates the design received since its last commit
+// then go to db/<snapshot>/postfit.log.
 //
 // One run at a time: loading takes the project's exclusive lock (lock_project),
 // held until the run ends. Database files are read only as regular files of a

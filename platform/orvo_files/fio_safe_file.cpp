@@ -1,6 +1,7 @@
 #include "orvo_files/fio_safe_file.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +98,37 @@ int open_regular_file(const std::string& path, int flags, std::string& why)
         return -1;
     }
     return fd;
+}
+
+bool is_digits(std::string_view text, bool hexadecimal)
+{
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (!(hexadecimal ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c))))
+            return false;
+    return true;
+}
+
+// "<target>.tmp-<process id>-<hex>-<hex>": the target and the process; false
+// for any other name.
+bool split_temporary_name(std::string_view name, std::string_view& target, long& process)
+{
+    const auto marker = name.rfind(".tmp-");
+    if (marker == std::string_view::npos || marker == 0) return false;
+    std::string_view rest = name.substr(marker + 5);
+    std::string_view parts[3];
+    for (int i = 0; i < 2; ++i) {
+        const auto dash = rest.find('-');
+        if (dash == std::string_view::npos) return false;
+        parts[i] = rest.substr(0, dash);
+        rest.remove_prefix(dash + 1);
+    }
+    parts[2] = rest;
+    if (!is_digits(parts[0], false) || parts[0].size() > 9 || !is_digits(parts[1], true) || !is_digits(parts[2], true))
+        return false;
+    target = name.substr(0, marker);
+    process = std::stol(std::string(parts[0]));
+    return true;
 }
 
 std::string unique_suffix()
@@ -218,8 +251,37 @@ bool fio_sync_directory(const std::string& directory, std::string& why)
 
 bool fio_is_temporary_of(std::string_view entry_name, std::string_view target_name)
 {
-    return entry_name.size() > target_name.size() + 5 && entry_name.substr(0, target_name.size()) == target_name &&
-           entry_name.substr(target_name.size(), 5) == ".tmp-";
+    std::string_view target;
+    long process = 0;
+    return split_temporary_name(entry_name, target, process) && target == target_name;
+}
+
+bool fio_remove_leftover_temporaries(const std::string& directory,
+                                     const std::function<bool(std::string_view target_name)>& is_target,
+                                     std::string& why)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(directory, ec))) return true;
+    for (const auto& entry : fs::directory_iterator(directory, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::string_view target;
+        long process = 0;
+        if (!split_temporary_name(name, target, process) || !is_target(target)) continue;
+        if (process == static_cast<long>(::getpid()) || ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
+            continue;  // its process may still write it
+        std::error_code status_error;
+        if (!fs::is_regular_file(entry.symlink_status(status_error))) continue;
+        if (!fio_remove_file(entry.path().string(), why)) {
+            why = "can't remove " + entry.path().string() + ": " + why;
+            return false;
+        }
+    }
+    if (ec) {
+        why = "can't list " + directory + ": " + ec.message();
+        return false;
+    }
+    return true;
 }
 
 FIO_ATOMIC_FILE::~FIO_ATOMIC_FILE()

@@ -13,6 +13,7 @@
 // fault or a kill at that point leaves behind (fio_test below).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,19 @@ bool fio_rename_file(const std::string& from, const std::string& to, std::string
 bool fio_remove_file(const std::string& path, std::string& why);
 bool fio_sync_directory(const std::string& directory, std::string& why);
 
-// Whether a folder entry's name is one of the temporaries this layer makes for `target_name`.
+// Whether a folder entry's name is one of the temporaries this layer makes for
+// `target_name`: "<target>.tmp-<process id>-<hex>-<hex>". The internal scripts
+// name theirs "<target>.tmp-<process id>-<clicks>-<attempt>", of the same form.
 bool fio_is_temporary_of(std::string_view entry_name, std::string_view target_name);
+
+// Removes the regular files of `directory` named as temporaries of a target that
+// `is_target` accepts, left behind by a process that is gone; a live process's
+// (this one's among them) are kept, and so is a folder that is a link. False with
+// the reason at the first that cannot be removed. Callers hold the project's lock,
+// so no run that could own one is under way.
+bool fio_remove_leftover_temporaries(const std::string& directory,
+                                     const std::function<bool(std::string_view target_name)>& is_target,
+                                     std::string& why);
 
 // A file written beside its target and published by one rename.
 class FIO_ATOMIC_FILE

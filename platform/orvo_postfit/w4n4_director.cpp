@@ -2,10 +2,6 @@
 
 #include <orvo_chipentry/gnx_chip_db_entry.h>
 
-#include <orvo_files/fio_safe_file.h>
-
-#include <filesystem>
-
 namespace {
 int s_run_count = 0;
 }
@@ -25,12 +21,9 @@ bool W4N4_DIRECTOR::run()
 {
     if (!m_chip_entry) return false;
     ++s_run_count;
-    const std::string& folder = m_chip_entry->get_database_directory();
-    if (folder.empty()) return true;
-    // Never through a link: the log is the database's own file.
-    std::string why;
-    return fio_append_to_file((std::filesystem::path(folder) / "postfit.log").string(),
-                              m_args.get_name() + " " + m_chip_entry->get_device_name() + "\n", why);
+    // Logged by the commit that puts the updated design on disk, never before it.
+    m_chip_entry->add_post_fit_record(m_args.get_name() + " " + m_chip_entry->get_device_name());
+    return true;
 }
 
 int w4n4_get_run_count()

@@ -1,8 +1,8 @@
 #pragma once
 // The post-fit update: after a change to a fitted design (for example new
 // memory contents), the director brings the chip entry's derived data up to
-// date. Each run is counted and, when the chip entry knows its database
-// folder, logged as one line of <folder>/postfit.log.
+// date. Each run is counted and recorded on the chip entry; the commit that
+// puts the design on disk logs the record as one line of <snapshot>/postfit.log.
 
 #include <string>
 

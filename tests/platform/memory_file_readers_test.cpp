@@ -215,7 +215,7 @@ TEST_F(MemoryFileTest, SnapshotAtomFiles)
     const std::string atoms = write("atoms.txt",
                                     "# top\nlogic q\nblackbox b\n  ram b|m file=m.mif width=8 depth=3 usage=2\n"
                                     "  blackbox b|c\n    rom b|c|r file=r.hex width=4 depth=2\n  end\nend\n");
-    write("memory_contents.txt", "b|m 01 02\nunknown 5\n");
+    write("memory_contents.txt", "b|m 01 02 0\nunknown 5\nb|c|r 0 0\n");
     HDB_NAMESPACE ns("top");
     std::string error;
     auto netlist = GNX_ATOM_NETLIST::read_from_files(atoms, (dir / "memory_contents.txt").string(), &ns, error);

@@ -101,7 +101,8 @@ TEST(DeviceManager, CurrentDeviceAndDieInformation)
     EXPECT_EQ(DMGR_UTILITY::get_created_count(), 1);
 }
 
-TEST(PostFit, RunsAreCountedAndLogged)
+// A run is recorded on the chip entry, and nothing is written before a commit puts the design on disk.
+TEST(PostFit, RunsAreCountedAndRecordedForTheCommit)
 {
     TempFolder tmp;
     GNX_CHIP_DB_ENTRY chip;
@@ -110,7 +111,8 @@ TEST(PostFit, RunsAreCountedAndLogged)
     EXPECT_TRUE(W4N4_DIRECTOR(&chip, W4N4_DIRECTOR_ARGS::get_post_fit_args()).run());
     EXPECT_FALSE(W4N4_DIRECTOR(nullptr, W4N4_DIRECTOR_ARGS::get_post_fit_args()).run());
     EXPECT_EQ(w4n4_get_run_count(), 1);
-    EXPECT_EQ(tmp.read("db/postfit.log"), "post_fit VSX120F\n");
+    EXPECT_EQ(chip.get_post_fit_records(), std::vector<std::string>{"post_fit VSX120F"});
+    EXPECT_FALSE(fs::exists(tmp.path() / "db" / "postfit.log"));
 }
 
 struct FACADE : VLHD_FACADE_INTERFACE
@@ -162,7 +164,10 @@ TEST(DesignDatabase, LoadsSourcesAndAtomsAndCommitsThemBack)
     a->m_time_stamp = 5;
     a->set_md5_digest("ff");
     top->get_netlist()->nodes(1)[0]->set_contents({1, 2});
+    design->get_chip_entry()->add_post_fit_record("post_fit VSX120F");
     ASSERT_TRUE(utils->commit_design(true));
+    EXPECT_EQ(tmp.read("db/latest/postfit.log"), "post_fit VSX120F\n");
+    EXPECT_TRUE(design->get_chip_entry()->get_post_fit_records().empty());
     EXPECT_EQ(tmp.read("db/latest/sources.txt"),
               "# <type>\t<name as written>\t<time stamp>\t<md5>\n12\tmem/a.mif\t5\tff\n13\t/abs/b.hex\t77\tabcd\n");
     EXPECT_EQ(tmp.read("db/latest/memory_contents.txt"), "# <memory atom> <words in hex>\nm 01 02\n");

@@ -110,12 +110,18 @@ class CommitFaultTest : public ProjectDatabaseTest, public ::testing::WithParamI
 
 // Fault at every file operation of an update run in turn, from the lock to the
 // last log line: the run's exit code says whether the commit happened, and the
-// project then loads wholly before or wholly after it.
+// project then loads wholly before or wholly after it. A commit in place has
+// exactly one line in commit.log once the next run has opened the project, and
+// its post-fit line (or a warning naming postfit.log); a refused one has
+// neither. A failure that does not end the run is never silent.
 TEST_P(CommitFaultTest, EachOperationLeavesTheProjectWhollyOldOrWhollyNew)
 {
     ASSERT_EQ(run(), 0);
     const std::string old_state = snapshot();
     const std::string old_log = read_file(db() / "commit.log");
+    const std::string old_post_fit = read_file(db() / "postfit.log");
+    ASSERT_EQ(old_log, "commit 1\n");
+    ASSERT_EQ(old_post_fit, "post_fit VSX120F\n");
     write_file(dir() / "ram.mif", k_mif_b);
     flow_set_time_for_tests(1700000100);
     // The state a clean run commits, from the same start.
@@ -130,14 +136,21 @@ TEST_P(CommitFaultTest, EachOperationLeavesTheProjectWhollyOldOrWhollyNew)
         write_file(db() / "sources.txt", old_state.substr(9, old_state.find("contents:\n") - 9));
         write_file(db() / "memory_contents.txt", old_state.substr(old_state.find("contents:\n") + 10));
         write_file(db() / "commit.log", old_log);
+        write_file(db() / "postfit.log", old_post_fit);
         msg_log_clear();
 
         fio_test::fail_operation(n, GetParam().and_after);
         ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
         const int exit_code = run();
-        ::testing::internal::GetCapturedStderr();
+        const std::string err = ::testing::internal::GetCapturedStderr();
         reached_the_end = !fio_test::operation_failed();
         fio_test::fail_operation(0, false);
+        const auto run_warnings = texts_of(MSG_SEVERITY_WARNING);
+        if (!reached_the_end && exit_code == 0 && !GetParam().and_after) {
+            EXPECT_TRUE(!run_warnings.empty() || err.find("Warning: can't write the message file") != std::string::npos)
+                << "a failure reported as nothing";
+        }
+        const bool post_fit_warned = any_contains(run_warnings, "can't write " + (db() / "postfit.log").string());
 
         ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
         if (exit_code == 1) {
@@ -154,6 +167,15 @@ TEST_P(CommitFaultTest, EachOperationLeavesTheProjectWhollyOldOrWhollyNew)
         ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
         EXPECT_EQ(snapshot(), exit_code == 0 ? new_state : old_state);
         EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_EQ(read_file(db() / "commit.log"), exit_code == 0 ? old_log + "commit 2\n" : old_log);
+        const std::string post_fit = read_file(db() / "postfit.log");
+        if (exit_code != 0) {
+            EXPECT_EQ(post_fit, old_post_fit);
+        } else if (!post_fit_warned) {
+            EXPECT_EQ(post_fit, old_post_fit + "post_fit VSX120F\n");
+        } else {  // a line written but not flushed to disk may be there
+            EXPECT_TRUE(post_fit == old_post_fit || post_fit == old_post_fit + "post_fit VSX120F\n") << post_fit;
+        }
         for (const auto& text : texts_of(MSG_SEVERITY_WARNING))
             if (text.find("committed") != std::string::npos) {
                 EXPECT_EQ(exit_code, 0) << text;
@@ -166,15 +188,92 @@ INSTANTIATE_TEST_SUITE_P(Modes, CommitFaultTest,
                          ::testing::Values(FaultMode{"Failure", false}, FaultMode{"Kill", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProjectDatabaseTest, ALogThatCannotBeWrittenIsAWarningThatTheCommitSucceeded)
+// A log that can be read but not appended to (a link) holds the commit's
+// record until its line is written: each run says so, no commit is made over
+// it, and the first run that can write the log adds the line, once.
+TEST_F(ProjectDatabaseTest, ACommitWhoseLineCannotBeWrittenKeepsItsRecordUntilItIs)
 {
-    fs::create_directories(db() / "commit.log");
+    const fs::path log = db() / "commit.log";
+    const fs::path outside = tmp.path() / "outside.log";
+    write_file(outside, "");
+    fs::create_symlink(outside, log);
+    const std::string pending_warning =
+        "can't write " + log.string() + ": it is a link; the next run that opens the project logs it";
+
     EXPECT_EQ(run(), 0);
-    const auto warnings = texts_of(MSG_SEVERITY_WARNING);
-    EXPECT_TRUE(any_contains(warnings, "The compiled design was committed, but can't write " +
-                                           (db() / "commit.log").string()))
-        << (warnings.empty() ? "" : warnings.front());
+    EXPECT_TRUE(
+        any_contains(texts_of(MSG_SEVERITY_WARNING), "The compiled design was committed, but " + pending_warning));
     EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 11 11 11 11"), std::string::npos);
+    EXPECT_TRUE(fs::exists(db() / "commit.pending"));
+
+    write_file(dir() / "ram.mif", k_mif_b);
+    msg_log_clear();
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(any_contains(texts_of(MSG_SEVERITY_WARNING), pending_warning));
+    const auto errors = texts_of(MSG_SEVERITY_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Can't commit the compiled design: can't write " + log.string() +
+                             ": the line of the commit recorded in " + (db() / "commit.pending").string() +
+                             " is still missing");
+    EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 11 11 11 11"), std::string::npos);
+    EXPECT_EQ(read_lines(db() / "postfit.log").size(), 1u);  // the refused commit's post-fit update is not logged
+    EXPECT_EQ(read_file(outside), "");
+
+    fs::remove(log);
+    write_file(log, "");
+    msg_log_clear();
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(texts_of(MSG_SEVERITY_WARNING).empty()) << texts_of(MSG_SEVERITY_WARNING).front();
+    EXPECT_EQ(read_lines(log), (std::vector<std::string>{"commit 1", "commit 2"}));
+    EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 22 22 22 22"), std::string::npos);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// A log that cannot be read cannot number the commit's line: the commit is
+// refused before it happens, naming the log.
+TEST_F(ProjectDatabaseTest, ALogThatCannotBeReadRefusesTheCommit)
+{
+    fs::create_directories(db() / "commit.log" / "inside");
+    EXPECT_EQ(run(), 1);
+    const auto errors = texts_of(MSG_SEVERITY_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Can't commit the compiled design: can't write " + (db() / "commit.log").string() +
+                             ": it is not a regular file");
+    EXPECT_FALSE(fs::exists(db() / "memory_contents.txt"));
+    EXPECT_FALSE(fs::exists(db() / "postfit.log"));
+    EXPECT_EQ(read_file(db() / "sources.txt"), files.sources);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// The post-fit line follows the commit: a post-fit log that cannot be written
+// is a warning naming it, and the commit stands.
+TEST_F(ProjectDatabaseTest, APostFitLogThatCannotBeWrittenIsAWarningNamingIt)
+{
+    const fs::path log = db() / "postfit.log";
+    for (const char* place : {"link", "fifo", "folder"}) {
+        SCOPED_TRACE(place);
+        std::error_code ec;
+        fs::remove_all(log, ec);
+        fs::remove_all(db() / "commit.log", ec);
+        fs::remove_all(db() / "memory_contents.txt", ec);
+        if (std::string(place) == "link") {
+            write_file(tmp.path() / "outside.log", "");
+            fs::create_symlink(tmp.path() / "outside.log", log);
+        } else if (std::string(place) == "fifo") {
+            ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+        } else {
+            fs::create_directories(log / "inside");
+        }
+        msg_log_clear();
+        EXPECT_EQ(run(), 0);
+        const auto warnings = texts_of(MSG_SEVERITY_WARNING);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].find("The compiled design was committed, but can't write " + log.string() + ": "), 0u)
+            << warnings[0];
+        EXPECT_EQ(read_lines(db() / "commit.log").size(), 1u);
+        EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 11 11 11 11"), std::string::npos);
+    }
+    EXPECT_EQ(read_file(tmp.path() / "outside.log"), "");
 }
 
 // ---- two runs ----
@@ -238,6 +337,7 @@ struct PlantCase
     Planted what;
     int exit_code;
     const char* error;  // part of the one error posted (null: none)
+    const char* held = "outside\n";  // what the place holds when the fixture has no file there
 };
 void PrintTo(const PlantCase& c, std::ostream* os)
 {
@@ -258,7 +358,7 @@ TEST_P(PlantedFileTest, NothingWrittenThroughItAndNoHang)
     const fs::path outside = tmp.path() / "outside.txt";
     // The link leads to what the place held, so that reading through it is not the fault.
     std::error_code ec;
-    const std::string outside_text = fs::is_regular_file(place, ec) ? read_file(place) : "outside\n";
+    const std::string outside_text = fs::is_regular_file(place, ec) ? read_file(place) : c.held;
     write_file(outside, outside_text);
     fs::remove(place, ec);
     if (c.what == Planted::LINK_OUTSIDE)
@@ -273,7 +373,7 @@ TEST_P(PlantedFileTest, NothingWrittenThroughItAndNoHang)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(place.string()), std::string::npos) << errors[0];
-        EXPECT_FALSE(fs::exists(db() / "commit.log"));
+        EXPECT_FALSE(fs::is_regular_file(db() / "commit.log"));  // nothing committed
     } else {
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
@@ -285,9 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
         // where the program writes
         PlantCase{"OldTemporaryName", "db/latest/sources.txt.tmp", Planted::LINK_OUTSIDE, 0, nullptr},
         PlantCase{"SourcesLink", "db/latest/sources.txt", Planted::LINK_OUTSIDE, 0, nullptr},
-        PlantCase{"ContentsLink", "db/latest/memory_contents.txt", Planted::LINK_OUTSIDE, 0, nullptr},
+        PlantCase{"ContentsLink", "db/latest/memory_contents.txt", Planted::LINK_OUTSIDE, 0, nullptr,
+                  "ram_a 00 00 00 00\nram_b 00 00 00 00\n"},
         PlantCase{"CommitLogLink", "db/latest/commit.log", Planted::LINK_OUTSIDE, 0, nullptr},
-        PlantCase{"CommitLogFifo", "db/latest/commit.log", Planted::FIFO, 0, nullptr},
+        PlantCase{"CommitLogFifo", "db/latest/commit.log", Planted::FIFO, 1, "it is not a regular file"},
         PlantCase{"PostFitLogLink", "db/latest/postfit.log", Planted::LINK_OUTSIDE, 0, nullptr},
         PlantCase{"PostFitLogFifo", "db/latest/postfit.log", Planted::FIFO, 0, nullptr},
         PlantCase{"MessageFileLink", "top.velmora_gnx.vlmsg", Planted::LINK_OUTSIDE, 0, nullptr},
@@ -343,6 +444,7 @@ TEST_P(DamagedDatabaseTest, FailsNamingTheFileAndChangesNothing)
         EXPECT_EQ(read_file(db() / "sources.txt"), files.sources);
     }
     EXPECT_FALSE(fs::exists(db() / "commit.log"));
+    EXPECT_FALSE(fs::exists(db() / "postfit.log"));
     if (c.text != "<dir>" && std::string(c.file) == "memory_contents.txt") {
         EXPECT_EQ(read_file(file), c.text);
     }
@@ -373,8 +475,50 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"MemoriesTooLargeTogether", "atoms.txt", many_memories(5),
                    ", line 5: the memories hold more than 67108864 words together"},
         DamageCase{"CommitRecordDamaged", "commit.pending", "VLHD COMMIT 1\n../x.tmp-1\tsources.txt\nend\n",
-                   ": the commit record is damaged"}),
+                   ": the commit record is damaged"},
+        // contents files cut short: what is missing would load as zeros no one wrote
+        DamageCase{"ContentsCutInsideALine", "memory_contents.txt",
+                   "# <memory atom> <words in hex>\nram_a 11 11 11 11\nram_b 11 11 1",
+                   ", line 3: the line of ram_b is cut short: the file ends inside it"},
+        DamageCase{"ContentsCutAfterTheLastWord", "memory_contents.txt",
+                   "# <memory atom> <words in hex>\nram_a 11 11 11 11\nram_b 11 11 11 11",
+                   ", line 3: the line of ram_b is cut short: the file ends inside it"},
+        DamageCase{"ContentsLineMissing", "memory_contents.txt", "# <memory atom> <words in hex>\nram_a 11 11 11 11\n",
+                   ", line 3: the file has no line for ram_b"},
+        DamageCase{"ContentsWordShort", "memory_contents.txt", "ram_a 11 11 11\nram_b 11 11 11 11\n",
+                   ", line 1: the line of ram_a is cut short: it holds 3 of its 4 words"},
+        DamageCase{"ContentsEmpty", "memory_contents.txt", "", ", line 1: the file has no line for ram_a"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sample project loads as it is (no contents file: zeros), and then loads
+// the whole contents file its update wrote; a file cut inside rom0's line is
+// refused naming the file, the line and the memory, where it used to load the
+// missing words as zeros and commit them.
+TEST_F(ProjectDatabaseTest, TheSampleLoadsWholeContentsFilesAndRefusesACutOne)
+{
+    const fs::path sample = tmp.path() / "sample";
+    fs::copy(fs::path(GNX_EXAMPLES_DIR) / "sample", sample, fs::copy_options::recursive);
+    project = sample / "sample";
+    const fs::path contents = sample / "db" / "latest" / "memory_contents.txt";
+    ASSERT_FALSE(fs::exists(contents));
+    ASSERT_EQ(run(), 0) << msg_log_records().back().formatted_text;
+    ASSERT_EQ(run(), 0) << msg_log_records().back().formatted_text;
+    const auto lines = read_lines(contents);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "rom_block|rom0 01 02 03 04 05 06 07 08");
+
+    fs::remove(sample / "rom_init.hex");
+    const std::string whole = read_file(contents);
+    const std::string cut = whole.substr(0, whole.find("rom_block|rom0 01 02 03") + 23);
+    write_file(contents, cut);
+    EXPECT_EQ(run(), 1);
+    const auto errors = texts_of(MSG_SEVERITY_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(contents.string() + ", line 3: the line of rom_block|rom0 is cut short"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(read_file(contents), cut);
+}
 
 // A file there that the run may not read is a load failure, never an empty file.
 TEST_F(ProjectDatabaseTest, AContentsFileWithoutReadRightsFailsTheLoad)
@@ -391,6 +535,65 @@ TEST_F(ProjectDatabaseTest, AContentsFileWithoutReadRightsFailsTheLoad)
     fs::permissions(db() / "memory_contents.txt", fs::perms::owner_all);
     EXPECT_EQ(read_file(db() / "memory_contents.txt"), "ram_a 11 11 11 11\n");
 }
+
+// ---- what killed runs left behind ----
+
+struct LeftoverCase
+{
+    const char* name;
+    const char* folder;   // below the project folder
+    const char* removed;  // a temporary a killed run left there
+    const char* kept;     // a name of the user's that merely looks like one, or a live process's temporary
+};
+void PrintTo(const LeftoverCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LeftoverTemporaryTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<LeftoverCase>
+{
+};
+
+// The next run that takes the project's lock removes the temporaries a killed
+// run left, of each writer and in each folder, and nothing else; not while
+// another run holds the lock.
+TEST_P(LeftoverTemporaryTest, TheNextRunRemovesItUnderTheLockAndKeepsTheLookAlike)
+{
+    const LeftoverCase& c = GetParam();
+    const fs::path removed = dir() / c.folder / c.removed;
+    const fs::path kept = dir() / c.folder / c.kept;
+    write_file(removed, "left\n");
+    write_file(kept, "mine\n");
+
+    FIO_FILE_LOCK other;
+    std::string why;
+    ASSERT_TRUE(other.acquire((dir() / "db" / "project.lock").string(), 0, why)) << why;
+    tarn_reset_framework_for_tests();
+    VLHD_ROOT::reset_for_tests();
+    VLHD_ROOT::set_lock_wait_ms(50);
+    EXPECT_EQ(run_in_process(project, {"--update_mif"}), 1);
+    EXPECT_TRUE(fs::exists(removed));
+    other.release();
+
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(fs::exists(removed));
+    EXPECT_EQ(read_file(kept), "mine\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, LeftoverTemporaryTest,
+    ::testing::Values(
+        LeftoverCase{"MessageFile", ".", "top.velmora_gnx.vlmsg.tmp-99999999-5f3a1c-2",
+                     "top.velmora_gnx.vlmsg.tmp-backup"},
+        LeftoverCase{"MessageFileOfALiveProcess", ".", "top.velmora_gnx.vlmsg.tmp-99999999-5f3a1c-3",
+                     "top.velmora_gnx.vlmsg.tmp-1-5f3a1c-3"},
+        LeftoverCase{"Settings", ".", "top.vsf.tmp-99999999-5f3a1c-1", "top.vsf.tmp-1-2"},
+        LeftoverCase{"ExportedDesign", "export", "top.vdx.tmp-99999999-1700000000123456-0",
+                     "notes.txt.tmp-99999999-1-0"},
+        LeftoverCase{"ExportedBlock", "export", "blk.vbx.tmp-99999999-17-3", "blk.vbx.tmp-99999999-17-3.kept"},
+        LeftoverCase{"ImportedBlock", "db/import", "blk.vbx.tmp-99999999-17-0", "blk.vbx.tmp-mine"},
+        LeftoverCase{"Commit", "db/latest", "memory_contents.txt.tmp-99999999-ab-1", "sources.txt.tmp-mine"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the run's message file ----
 
