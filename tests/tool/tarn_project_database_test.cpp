@@ -1,11 +1,12 @@
-// The project's database under faults: a commit failed or killed at each of
-// its file operations, two runs on one project, links and FIFOs where the
-// program reads and writes, and damaged database files.
+// The project's database under faults: a commit or a write of the settings
+// failed or killed at each of its file operations, two runs on one project,
+// links and FIFOs where the program reads and writes, and damaged database files.
 
 #include "gnx_test_support.h"
 #include "tarn_framework.h"
 #include "tool_test_support.h"
 
+#include <orvo_assignments/acf_manager.h>
 #include <orvo_designdb/vlhd_root.h>
 #include <orvo_files/fio_safe_file.h>
 #include <orvo_flowfiles/flow_file_util.h>
@@ -163,6 +164,67 @@ TEST_P(CommitFaultTest, EachOperationLeavesTheProjectWhollyOldOrWhollyNew)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CommitFaultTest,
+                         ::testing::Values(FaultMode{"Failure", false}, FaultMode{"Kill", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SettingsWriteFaultTest : public CommitFaultTest
+{
+};
+
+// Fault at every file operation of a pin and device back-annotation in turn:
+// the settings file is always either wholly old or wholly new; the run succeeds
+// exactly when it holds the new assignments, and a settings file that cannot be
+// written fails the run with an error naming it.
+TEST_P(SettingsWriteFaultTest, EachOperationKeepsTheOldSettingsWholeOrReportsTheNew)
+{
+    const fs::path settings = dir() / "top.vsf";
+    const std::string old_settings = "# kept\n381 = Sorvane\n687 = VSX120F\n";
+    write_file(settings, old_settings);
+    ASSERT_EQ(run({"--back_annotate=pin_device"}), 0);
+    const std::string new_settings = read_file(settings);
+    ASSERT_EQ(new_settings, old_settings + "2000 = 0x1007\n");
+
+    const std::string write_error = "Can't write the settings file " + settings.string() + ": ";
+    int write_failures = 0;
+    bool reached_the_end = false;
+    for (long n = 1; n < 500 && !reached_the_end; ++n) {
+        SCOPED_TRACE("file operation " + std::to_string(n));
+        write_file(settings, old_settings);
+        for (const auto& entry : fs::directory_iterator(dir()))  // what a killed write leaves
+            if (entry.path().filename().string().rfind("top.vsf.tmp-", 0) == 0) fs::remove(entry.path());
+        ACF_MANAGER::reset_for_tests();
+        msg_log_clear();
+
+        fio_test::fail_operation(n, GetParam().and_after);
+        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
+        const int exit_code = run({"--back_annotate=pin_device"});
+        ::testing::internal::GetCapturedStderr();
+        reached_the_end = !fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+
+        ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
+        EXPECT_EQ(read_file(settings), exit_code == 0 ? new_settings : old_settings);
+        bool reported_success = false;
+        for (const auto& r : msg_log_records()) reported_success = reported_success || r.id == 39020u;
+        EXPECT_EQ(reported_success, exit_code == 0);
+        const auto errors = texts_of(MSG_SEVERITY_ERROR);
+        EXPECT_EQ(errors.empty(), exit_code == 0) << (errors.empty() ? "" : errors.front());
+        if (any_contains(errors, write_error)) {
+            ++write_failures;
+            ASSERT_EQ(errors.size(), 1u) << errors[1];
+            EXPECT_NE(errors[0].find("; it keeps its previous contents"), std::string::npos) << errors[0];
+        }
+        if (!GetParam().and_after) {
+            for (const auto& entry : fs::directory_iterator(dir()))
+                EXPECT_EQ(entry.path().filename().string().find("top.vsf.tmp"), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_TRUE(reached_the_end);
+    // Its creation, write, flush to disk, close and rename at least.
+    EXPECT_GE(write_failures, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SettingsWriteFaultTest,
                          ::testing::Values(FaultMode{"Failure", false}, FaultMode{"Kill", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
