@@ -124,10 +124,14 @@ bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, co
             if (locked_here) revision->write_unlock(true);
         }
         if (!written) {
+            const std::string& file_error = acf_mgr->get_file_error();
+            const char* why = revision->is_write_locked() || locked_here ? "the settings file cannot be written"
+                                                                         : "the revision write lock was not granted";
             tarn_debug_print(2, "Back-annotated assignments of %s were not written: %s", acf_mgr->get_revision().c_str(),
-                             revision->is_write_locked() || locked_here ? "the settings file cannot be written"
-                                                                        : "the revision write lock was not granted");
-            post_and_delete_message(tarn_new_msg_e_tarn_vlsf_is_read_only("back_annotate"), nullptr);
+                             file_error.empty() ? why : file_error.c_str());
+            // A settings file that could not be written was reported, naming it, by the settings themselves.
+            if (file_error.empty())
+                post_and_delete_message(tarn_new_msg_e_tarn_vlsf_is_read_only("back_annotate"), nullptr);
             return false;
         }
     }

@@ -45,9 +45,11 @@ bool check_device_and_family(CMP_FACADE* facade)
 
     ACF_MANAGER* acf_mgr = ACF_MANAGER::get_acf_manager();
     TARN_ASSERT(acf_mgr != NULL);
-    if (!acf_mgr->is_project_open())
-        acf_mgr->open_project(facade->get_project_directory_fullpath(), facade->get_project_name(),
-                              cap_inst->get_name(), false, true, true, true, true, true);
+    if (!acf_mgr->is_project_open() &&
+        !acf_mgr->open_project(facade->get_project_directory_fullpath(), facade->get_project_name(),
+                               cap_inst->get_name(), false, true, true, true, true, true) &&
+        !acf_mgr->get_file_error().empty())
+        return false;  // reported by the open, naming the file
     if (acf_mgr->is_project_open() && acf_mgr->get_revision_manager()->read_lock(true)) {
         const std::string device = acf_mgr->get_assignment_value(k_assignment_device);
         if (!device.empty()) device_to_check = device;

@@ -313,6 +313,8 @@ bool TARN_FRAMEWORK::load_design_from_latest_snapshot()
     if (!acf_mgr->is_project_open()) {
         opened_here = acf_mgr->open_project(facade->get_project_directory_fullpath(), facade->get_project_name(),
                                             facade->get_revision_name(), false, true, true, true, true, true);
+        // A settings file that is there but cannot be read was reported by the open: the run stops.
+        if (!opened_here && !acf_mgr->get_file_error().empty()) return false;
     }
 
     static bool notice_written = false;

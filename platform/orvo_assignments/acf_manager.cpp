@@ -1,11 +1,13 @@
 #include "orvo_assignments/acf_manager.h"
 
 #include <orvo_common/gen_util.h>
+#include <orvo_files/fio_safe_file.h>
+#include <orvo_messages/msg_post.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -19,6 +21,16 @@ ACF_MANAGER& the_manager()
 }
 
 bool s_unavailable = false;
+
+// Settings files are a few lines; anything near this is not one.
+constexpr std::uintmax_t k_max_settings_bytes = 16u << 20;
+
+// The settings have no numbered messages of their own: their file errors are posted as they are.
+void post_settings_message(MSG_POST&& msg, const char* format, const std::string& path, const std::string& why)
+{
+    msg.fill_args_list(format, MSG_ARGS{MSG_ARG(path), MSG_ARG(why)});
+    msg.post();
+}
 
 }  // namespace
 
@@ -65,6 +77,7 @@ void ACF_MANAGER::reset_for_tests()
     m.m_open_fails = false;
     m.m_read_only_line = false;
     m.m_settings_path.clear();
+    m.m_file_error.clear();
     m.m_revision.clear();
     m.m_assignments.clear();
     m.m_comments.clear();
@@ -78,6 +91,7 @@ bool ACF_MANAGER::open_project(const std::string& directory, const std::string& 
                                bool flag_1, bool flag_2, bool flag_3, bool flag_4, bool flag_5, bool flag_6)
 {
     ACF_OPEN_CALL call{directory, project, revision, {flag_1, flag_2, flag_3, flag_4, flag_5, flag_6}, false};
+    m_file_error.clear();
     std::error_code ec;
     const bool exists = fs::is_regular_file(fs::path(directory) / (project + ".vpf"), ec);
     if (!m_open_fails && (exists || m_bypass_open_failure)) {
@@ -95,7 +109,15 @@ bool ACF_MANAGER::read_settings()
     m_assignments.clear();
     m_comments.clear();
     m_read_only_line = false;
-    std::ifstream in(m_settings_path);
+    // Read whole and only when it is a regular file: a FIFO there must not hold the run.
+    std::string text;
+    std::string why;
+    if (fio_read_file(m_settings_path, k_max_settings_bytes, text, why) == FIO_READ_STATUS::FAILED) {
+        post_settings_message(MSG_E(nullptr), "Can't read the settings file %1!s!: %2!s!", m_settings_path, why);
+        m_file_error = "can't read " + m_settings_path + ": " + why;
+        return false;
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         const std::string t = gen_trim(line);
@@ -159,21 +181,32 @@ void ACF_MANAGER::set_assignment(int variable, const std::string& value)
 
 bool ACF_MANAGER::write_assignments(bool /*force*/, bool /*only_changed*/)
 {
+    m_file_error.clear();
     if (!m_open || is_read_only() || !m_revision_manager.is_write_locked()) return false;
-    // Write beside and rename, so a failed write keeps the old settings.
-    const std::string temp = m_settings_path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const auto& c : m_comments) out << c << "\n";
-        for (const auto& [v, value] : m_assignments) out << v << " = " << value << "\n";
-        if (!out.good()) return false;
+    // Written to a temporary of its own (made exclusively, never through a link),
+    // flushed to disk and checked, and only then renamed over the settings: a
+    // failure at any step keeps the old file whole.
+    FIO_ATOMIC_FILE out;
+    std::string why;
+    bool written = out.create(m_settings_path, why);
+    if (written) {
+        for (const auto& c : m_comments) out.write(c + "\n");
+        for (const auto& [v, value] : m_assignments) out.write(std::to_string(v) + " = " + value + "\n");
+        written = out.finish(why) && out.publish(why);
     }
-    std::error_code ec;
-    fs::rename(temp, m_settings_path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    if (!out.is_published()) {
+        out.discard();
+        post_settings_message(MSG_E(nullptr),
+                              "Can't write the settings file %1!s!: %2!s!; it keeps its previous contents",
+                              m_settings_path, why);
+        m_file_error = "can't write " + m_settings_path + ": " + why;
         return false;
     }
+    // In place, but its folder's entry may not yet be on disk.
+    if (!written)
+        post_settings_message(MSG_W(nullptr),
+                              "The settings file %1!s! was written, but its folder can't be flushed to disk: %2!s!",
+                              m_settings_path, why);
     ++m_write_count;
     return true;
 }

@@ -6,7 +6,10 @@
 // (variables by number: 381 family, 687 device, 940 routing-constraints mode,
 // ...). Lines starting with '#' are comments. A line "READ_ONLY" (or a file the
 // process may not write) makes the settings read-only. A missing settings file is
-// an empty one.
+// an empty one; one that is there but cannot be read (a FIFO, a folder) fails the
+// open. Writing replaces the file by one rename of a complete, flushed copy, so
+// a failed write keeps the old settings whole. Either failure is posted as an
+// error naming the file.
 //
 // Reading assignments needs the revision's read lock, writing them back its
 // write lock (ACF_REVISION_MANAGER); tests can make opening and either lock fail.
@@ -56,7 +59,8 @@ public:
     bool is_project_open() const { return m_open; }
     // Opens <directory>/<project>.vpf with the settings of `revision`. Fails when
     // the project file is missing, unless the bypass status is set (then the
-    // project opens with the settings file as it is).
+    // project opens with the settings file as it is), and when the settings file
+    // cannot be read (an error is posted and get_file_error says why).
     bool open_project(const std::string& directory, const std::string& project, const std::string& revision,
                       bool flag_1, bool flag_2, bool flag_3, bool flag_4, bool flag_5, bool flag_6);
     void close_project(bool save_settings);
@@ -72,8 +76,13 @@ public:
     const std::vector<std::pair<int, std::string>>& get_assignments() const { return m_assignments; }
 
     // Writes the assignments back to the settings file; needs the write lock.
-    // False (nothing written) without it, without an open project or when read-only.
+    // False (nothing written) without it, without an open project or when read-only,
+    // and when the file cannot be written (an error is posted, get_file_error says
+    // why, and the old file stays as it was).
     bool write_assignments(bool force, bool only_changed);
+    // Why the last open or write could not read or write the settings file,
+    // naming it; "" when it could.
+    const std::string& get_file_error() const { return m_file_error; }
 
     ACF_REVISION_MANAGER* get_revision_manager() { return &m_revision_manager; }
     const std::string& get_settings_path() const { return m_settings_path; }
@@ -97,6 +106,7 @@ private:
     bool m_open_fails = false;
     bool m_read_only_line = false;
     std::string m_settings_path;
+    std::string m_file_error;
     std::string m_revision;
     std::vector<std::pair<int, std::string>> m_assignments;
     std::vector<std::string> m_comments;

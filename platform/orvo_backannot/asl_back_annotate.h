@@ -9,7 +9,9 @@
 //     delay_chains = 0           what asl_supports_delay_chain_back_annotation answers
 // A successful back-annotation (status 1) sets the pending assignment of
 // variable ASL_BACK_ANNOTATION_MASK_VARIABLE to the mask in hex ("0x1007") in
-// the open project, so a later write of the assignments shows it.
+// the open project, so a later write of the assignments shows it. A file that
+// is there but cannot be read (a FIFO, a folder) is an error naming it, and the
+// answers are then those of a failure (cannot back-annotate, status failed).
 
 #include <string>
 #include <vector>

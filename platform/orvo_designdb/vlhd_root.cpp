@@ -112,6 +112,18 @@ bool read_database_file(const fs::path& file, std::string& text, std::string& er
     return false;
 }
 
+// The first of the folders a run writes in below the project folder that is a
+// link (dangling or not); "" when none is.
+std::string linked_project_folder(const fs::path& project)
+{
+    for (const char* folder : {"db/latest", "db/import", "export"}) {
+        std::error_code ec;
+        const fs::path path = project / folder;
+        if (fs::is_symlink(path, ec)) return path.string();
+    }
+    return "";
+}
+
 }  // namespace
 
 const int VLHD_PARTITION::s_unspecified = 0;
@@ -313,6 +325,13 @@ bool VLHD_ROOT::lock_project(const std::string& project_directory)
     std::string why;
     if (fs::is_symlink(db, ec)) {
         why = db.string() + " is a link";
+    } else if (const std::string link = linked_project_folder(db.parent_path()); !link.empty()) {
+        // The lock holds the project's own folders only: a run would commit, import or export elsewhere.
+        MSG_E msg(nullptr);
+        msg.fill_args_list("Can't open the project in %1!s!: its folder %2!s! is a link",
+                           MSG_ARGS{MSG_ARG(project_directory), MSG_ARG(link)});
+        msg.post();
+        return false;
     } else {
         fs::create_directory(db, ec);
         if (!ec && m_lock.acquire(lock_file, s_lock_wait_ms, why)) return true;

@@ -3,9 +3,9 @@
 #include <orvo_assignments/acf_manager.h>
 #include <orvo_atomnet/gnx_atom_netlist.h>
 #include <orvo_chipentry/gnx_chip_db_entry.h>
+#include <orvo_messages/msg_post.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -23,6 +23,20 @@ STATE& state()
 {
     static STATE s;
     return s;
+}
+
+// The writer's file warnings have no numbers: they are posted as they are.
+void warn(const char* format, const std::string& path, const std::string& why)
+{
+    MSG_W msg(nullptr);
+    msg.fill_args_list(format, MSG_ARGS{MSG_ARG(path), MSG_ARG(why)});
+    msg.post();
+}
+
+bool cannot_write(const std::string& path, const std::string& why)
+{
+    warn("Can't write the routing constraints file %1!s!: %2!s!", path, why);
+    return false;
 }
 
 const char* kind_name(GNX_ATOM_KIND kind)
@@ -81,12 +95,13 @@ bool RCF_DRL_RCF_WRAPPER::write_all_routing_constraints_to_file(const std::strin
                                                                 bool /*with_comments*/)
 {
     state().calls.push_back("write " + path);
+    m_written_path.clear();
+    m_file.discard();
     if (state().fail_write || !m_collected) return false;
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) return false;
-    out << "# Routing constraints of device " << m_chip_entry->get_device_name() << "\n";
-    for (const auto& line : m_lines) out << line << "\n";
-    if (!out.flush()) return false;
+    std::string why;
+    if (!m_file.create(path, why)) return cannot_write(path, why);
+    m_file.write("# Routing constraints of device " + std::string(m_chip_entry->get_device_name()) + "\n");
+    for (const auto& line : m_lines) m_file.write(line + "\n");
     m_written_path = path;
     return true;
 }
@@ -94,10 +109,22 @@ bool RCF_DRL_RCF_WRAPPER::write_all_routing_constraints_to_file(const std::strin
 bool RCF_DRL_RCF_WRAPPER::finish(bool /*close_file*/, const std::string& path)
 {
     state().calls.push_back("finish " + path);
-    if (state().fail_finish || path != m_written_path) return false;
-    std::ofstream out(path, std::ios::app);
-    out << "end\n";
-    return out.good();
+    if (state().fail_finish || path != m_written_path) {
+        m_file.discard();
+        return false;
+    }
+    m_written_path.clear();
+    m_file.write("end\n");
+    std::string why;
+    const bool written = m_file.finish(why) && m_file.publish(why);
+    if (!m_file.is_published()) {
+        m_file.discard();
+        return cannot_write(path, why);
+    }
+    if (!written)
+        warn("The routing constraints file %1!s! was written, but its folder can't be flushed to disk: %2!s!", path,
+             why);
+    return true;
 }
 
 RCF_DRL_RCF_WRAPPER* rcf_drl_rcf_wrapper_factory()

@@ -8,6 +8,13 @@
 // (black boxes entered), "<atom name> <kind>", and a last line "end" that the
 // finishing step appends. The default file name is the open project's revision
 // with the extension ".rcf", beside its settings file.
+//
+// The file is written beside its place under a name of its own (never through
+// a link or into a FIFO planted at the place) and appears whole when finished;
+// until then, or when a step fails, the previous file stays as it was. A file
+// that cannot be written is a warning naming it and saying why.
+
+#include <orvo_files/fio_safe_file.h>
 
 #include <string>
 #include <vector>
@@ -20,7 +27,8 @@ class RCF_DRL_RCF_WRAPPER
 public:
     // The full path of the default file ("" when no project is open).
     std::string get_default_file_name() const;
-    // Appends the closing line to the file written before; false when it was not written.
+    // Appends the closing line to the file written before and puts the file in
+    // place; false when it was not written or cannot be put in place.
     bool finish(bool close_file, const std::string& path);
     // Collects the routing of the netlist's atoms; false for a null netlist or before init.
     bool collect(const GNX_ATOM_NETLIST* netlist, int mode, int level);
@@ -35,6 +43,7 @@ private:
     std::vector<std::string> m_lines;
     bool m_collected = false;
     std::string m_written_path;
+    FIO_ATOMIC_FILE m_file;
 };
 
 // Null when a test made the factory fail.

@@ -1,11 +1,12 @@
-// The project's database under faults: a commit failed or killed at each of
-// its file operations, two runs on one project, links and FIFOs where the
-// program reads and writes, and damaged database files.
+// The project's database under faults: a commit or a write of the settings
+// failed or killed at each of its file operations, two runs on one project,
+// links and FIFOs where the program reads and writes, and damaged database files.
 
 #include "gnx_test_support.h"
 #include "tarn_framework.h"
 #include "tool_test_support.h"
 
+#include <orvo_assignments/acf_manager.h>
 #include <orvo_designdb/vlhd_root.h>
 #include <orvo_files/fio_safe_file.h>
 #include <orvo_flowfiles/flow_file_util.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 using namespace tool_test;
@@ -185,6 +187,67 @@ TEST_P(CommitFaultTest, EachOperationLeavesTheProjectWhollyOldOrWhollyNew)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CommitFaultTest,
+                         ::testing::Values(FaultMode{"Failure", false}, FaultMode{"Kill", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SettingsWriteFaultTest : public CommitFaultTest
+{
+};
+
+// Fault at every file operation of a pin and device back-annotation in turn:
+// the settings file is always either wholly old or wholly new; the run succeeds
+// exactly when it holds the new assignments, and a settings file that cannot be
+// written fails the run with an error naming it.
+TEST_P(SettingsWriteFaultTest, EachOperationKeepsTheOldSettingsWholeOrReportsTheNew)
+{
+    const fs::path settings = dir() / "top.vsf";
+    const std::string old_settings = "# kept\n381 = Sorvane\n687 = VSX120F\n";
+    write_file(settings, old_settings);
+    ASSERT_EQ(run({"--back_annotate=pin_device"}), 0);
+    const std::string new_settings = read_file(settings);
+    ASSERT_EQ(new_settings, old_settings + "2000 = 0x1007\n");
+
+    const std::string write_error = "Can't write the settings file " + settings.string() + ": ";
+    int write_failures = 0;
+    bool reached_the_end = false;
+    for (long n = 1; n < 500 && !reached_the_end; ++n) {
+        SCOPED_TRACE("file operation " + std::to_string(n));
+        write_file(settings, old_settings);
+        for (const auto& entry : fs::directory_iterator(dir()))  // what a killed write leaves
+            if (entry.path().filename().string().rfind("top.vsf.tmp-", 0) == 0) fs::remove(entry.path());
+        ACF_MANAGER::reset_for_tests();
+        msg_log_clear();
+
+        fio_test::fail_operation(n, GetParam().and_after);
+        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
+        const int exit_code = run({"--back_annotate=pin_device"});
+        ::testing::internal::GetCapturedStderr();
+        reached_the_end = !fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+
+        ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
+        EXPECT_EQ(read_file(settings), exit_code == 0 ? new_settings : old_settings);
+        bool reported_success = false;
+        for (const auto& r : msg_log_records()) reported_success = reported_success || r.id == 39020u;
+        EXPECT_EQ(reported_success, exit_code == 0);
+        const auto errors = texts_of(MSG_SEVERITY_ERROR);
+        EXPECT_EQ(errors.empty(), exit_code == 0) << (errors.empty() ? "" : errors.front());
+        if (any_contains(errors, write_error)) {
+            ++write_failures;
+            ASSERT_EQ(errors.size(), 1u) << errors[1];
+            EXPECT_NE(errors[0].find("; it keeps its previous contents"), std::string::npos) << errors[0];
+        }
+        if (!GetParam().and_after) {
+            for (const auto& entry : fs::directory_iterator(dir()))
+                EXPECT_EQ(entry.path().filename().string().find("top.vsf.tmp"), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_TRUE(reached_the_end);
+    // Its creation, write, flush to disk, close and rename at least.
+    EXPECT_GE(write_failures, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SettingsWriteFaultTest,
                          ::testing::Values(FaultMode{"Failure", false}, FaultMode{"Kill", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -403,6 +466,149 @@ INSTANTIATE_TEST_SUITE_P(
         PlantCase{"AtomsFifo", "db/latest/atoms.txt", Planted::FIFO, 1, "it is not a regular file"},
         PlantCase{"ContentsFifo", "db/latest/memory_contents.txt", Planted::FIFO, 1, "it is not a regular file"},
         PlantCase{"CommitRecordFifo", "db/latest/commit.pending", Planted::FIFO, 1, "it is not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the program does with a link or a FIFO at a place of the project it
+// reads or writes, for each action that uses the place. The real program runs
+// as a child, so that a run that would hang is killed and fails the case.
+
+enum class PlacedThing { LINK_OUTSIDE, DANGLING_LINK, FIFO };
+
+struct PlaceCase
+{
+    const char* name;
+    const char* place;  // below the project folder: a file, or a folder the program writes in
+    PlacedThing what;
+    std::vector<std::string> action;
+    int exit_code;
+    const char* message;  // part of the output, which then also names the place (null: no check)
+    int errors;           // the program's errors (Tcl errors of the scripts are not counted)
+};
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlacedThingTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<PlaceCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProjectDatabaseTest::SetUp();
+        write_file(dir() / "export" / "top.vdx", "revision = top\n");
+        write_file(dir() / "export" / "blk.vbx", "revision = top\nblock = blk\n");
+        write_file(dir() / "db" / "import" / "earlier.vdx", "earlier\n");
+    }
+    // Every file and folder below `root` (itself included) with its text; empty when nothing is there.
+    static std::map<std::string, std::string> tree(const fs::path& root)
+    {
+        std::map<std::string, std::string> entries;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(root, ec))) return entries;
+        if (!fs::is_directory(root, ec)) return {{"", read_file(root)}};
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            entries[fs::relative(entry.path(), root).string()] =
+                entry.is_regular_file() ? read_file(entry.path()) : std::string("<folder>");
+        return entries;
+    }
+};
+
+TEST_P(PlacedThingTest, NoHangNothingWrittenOutsideAndAMessageNamingThePlace)
+{
+    const PlaceCase& c = GetParam();
+    const fs::path place = dir() / c.place;
+    const fs::path outside = tmp.path() / "outside";
+    std::error_code ec;
+    // A link leads to what the place held, so that only following it is the fault.
+    if (c.what == PlacedThing::LINK_OUTSIDE && fs::is_directory(place, ec)) {
+        fs::rename(place, outside);
+    } else if (c.what == PlacedThing::LINK_OUTSIDE) {
+        write_file(outside, fs::is_regular_file(place, ec) ? read_file(place) : std::string("outside\n"));
+    }
+    fs::remove_all(place, ec);
+    if (c.what == PlacedThing::FIFO)
+        ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+    else
+        fs::create_symlink(outside, place);
+    const auto outside_before = tree(outside);
+
+    const RunResult r = run_program(GNX_VELMORA_GNX_PATH, [&] {
+        std::vector<std::string> args{"top"};
+        args.insert(args.end(), c.action.begin(), c.action.end());
+        return args;
+    }(), dir(), std::chrono::seconds(20));
+    ASSERT_FALSE(r.timed_out) << "the run hung";
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
+    EXPECT_EQ(tree(outside), outside_before);
+    if (c.message) {
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(place.string()), std::string::npos) << r.output;
+    }
+    int errors = 0;
+    for (std::size_t at = 0; (at = r.output.find("Error", at)) != std::string::npos; ++at)
+        if (at == 0 || r.output[at - 1] == '\n') ++errors;
+    EXPECT_EQ(errors, c.errors) << r.output;
+    // A back-annotation that succeeds leaves the settings a file of the project's own.
+    if (r.exit_code == 0 && c.action.front() == "--back_annotate=pin_device") {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir() / "top.vsf")));
+        EXPECT_NE(read_file(dir() / "top.vsf").find("2000 = 0x1007"), std::string::npos);
+    }
+    for (const fs::path& folder : {dir(), dir() / "export", dir() / "db" / "import"}) {
+        if (!fs::is_directory(fs::symlink_status(folder, ec))) continue;
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
+const std::vector<std::string> k_update{"--update_mif"};
+const std::vector<std::string> k_pin_device{"--back_annotate=pin_device"};
+const std::vector<std::string> k_export_design{"--export_design"};
+const std::vector<std::string> k_import_design{"--import_design"};
+const std::vector<std::string> k_import_block{"--import_block", "blk"};
+constexpr const char* k_not_regular = "it is not a regular file";
+constexpr const char* k_folder_link = "is a link";
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlacedThingTest,
+    ::testing::Values(
+        // the settings' temporary, and the settings
+        PlaceCase{"SettingsTemporaryLink", "top.vsf.tmp", PlacedThing::LINK_OUTSIDE, k_pin_device, 0, nullptr, 0},
+        PlaceCase{"SettingsTemporaryDanglingLink", "top.vsf.tmp", PlacedThing::DANGLING_LINK, k_pin_device, 0,
+                  nullptr, 0},
+        PlaceCase{"SettingsTemporaryFifo", "top.vsf.tmp", PlacedThing::FIFO, k_pin_device, 0, nullptr, 0},
+        PlaceCase{"SettingsLinkReplacedByTheWrite", "top.vsf", PlacedThing::LINK_OUTSIDE, k_pin_device, 0, nullptr, 0},
+        PlaceCase{"SettingsFifoUpdate", "top.vsf", PlacedThing::FIFO, k_update, 1, k_not_regular, 1},
+        PlaceCase{"SettingsFifoPinDevice", "top.vsf", PlacedThing::FIFO, k_pin_device, 1, k_not_regular, 1},
+        PlaceCase{"SettingsFifoRouting", "top.vsf", PlacedThing::FIFO, {"--back_annotate=routing"}, 1,
+                  k_not_regular, 1},
+        PlaceCase{"SettingsFifoScript", "top.vsf", PlacedThing::FIFO, {"--back_annotate"}, 1, k_not_regular, 0},
+        // files the back-annotation, export and import read
+        PlaceCase{"BackAnnotationLink", "db/latest/backannot.txt", PlacedThing::LINK_OUTSIDE, k_pin_device, 0,
+                  nullptr, 0},
+        PlaceCase{"BackAnnotationFifo", "db/latest/backannot.txt", PlacedThing::FIFO, k_pin_device, 1, k_not_regular,
+                  2},
+        PlaceCase{"ChipFifoExport", "db/latest/chip.txt", PlacedThing::FIFO, k_export_design, 1, k_not_regular, 0},
+        PlaceCase{"ExportedDesignFifoImport", "export/top.vdx", PlacedThing::FIFO, k_import_design, 1,
+                  k_not_regular, 0},
+        PlaceCase{"ExportedBlockFifoImport", "export/blk.vbx", PlacedThing::FIFO, k_import_block, 1, k_not_regular, 0},
+        // files export and import write: replaced
+        PlaceCase{"ExportedDesignFifoReplaced", "export/top.vdx", PlacedThing::FIFO, k_export_design, 0, nullptr, 0},
+        PlaceCase{"ImportedDesignFifoReplaced", "db/import/top.vdx", PlacedThing::FIFO, k_import_design, 0, nullptr, 0},
+        // folders the program writes in
+        PlaceCase{"LatestLinkUpdate", "db/latest", PlacedThing::LINK_OUTSIDE, k_update, 1, k_folder_link, 1},
+        PlaceCase{"LatestLinkPinDevice", "db/latest", PlacedThing::LINK_OUTSIDE, k_pin_device, 1, k_folder_link, 1},
+        PlaceCase{"LatestDanglingLink", "db/latest", PlacedThing::DANGLING_LINK, k_update, 1, k_folder_link, 1},
+        PlaceCase{"LatestFifo", "db/latest", PlacedThing::FIFO, k_update, 1, "no database in", 1},
+        PlaceCase{"ImportLinkDesign", "db/import", PlacedThing::LINK_OUTSIDE, k_import_design, 1, k_folder_link, 1},
+        PlaceCase{"ImportLinkBlock", "db/import", PlacedThing::LINK_OUTSIDE, k_import_block, 1, k_folder_link, 1},
+        PlaceCase{"ImportDanglingLink", "db/import", PlacedThing::DANGLING_LINK, k_import_design, 1, k_folder_link, 1},
+        PlaceCase{"ImportFifo", "db/import", PlacedThing::FIFO, k_import_design, 1, "can't create directory", 0},
+        PlaceCase{"ExportLinkDesign", "export", PlacedThing::LINK_OUTSIDE, k_export_design, 1, k_folder_link, 1},
+        PlaceCase{"ExportLinkBlock", "export", PlacedThing::LINK_OUTSIDE, {"--export_partition=blk"}, 1,
+                  k_folder_link, 1},
+        PlaceCase{"ExportLinkImport", "export", PlacedThing::LINK_OUTSIDE, k_import_design, 1, k_folder_link, 1},
+        PlaceCase{"ExportDanglingLink", "export", PlacedThing::DANGLING_LINK, k_export_design, 1, k_folder_link, 1},
+        PlaceCase{"ExportFifo", "export", PlacedThing::FIFO, k_export_design, 1, "can't create directory", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- damaged databases ----

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 using namespace tool_test;
 
 namespace {
@@ -153,5 +157,74 @@ TEST_F(RoutingConstraintsTest, DeviceAndWriterFailuresAreInternalErrors)
     rcf_set_fail_for_tests(true, false, false, false);
     EXPECT_INTERNAL_ERROR(write_routing_constraints_file(facade(), "r.rcf"), "rcf");
 }
+
+enum class RcfPlace { LINK_OUTSIDE, DANGLING_LINK, FIFO, FOLDER };
+
+struct RcfPlaceCase
+{
+    const char* name;
+    RcfPlace what;
+    bool generated;  // false: a warning naming the file and why, the place as it was
+};
+void PrintTo(const RcfPlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RoutingConstraintsPlaceTest : public RoutingConstraintsTest, public ::testing::WithParamInterface<RcfPlaceCase>
+{
+};
+
+// The file is written beside its place and renamed into it: nothing is written
+// through a link (nor its target created), a FIFO there never holds the run,
+// and a place that cannot be replaced is a warning naming the file.
+TEST_P(RoutingConstraintsPlaceTest, WrittenBesideItsPlaceWithoutHanging)
+{
+    const RcfPlaceCase& c = GetParam();
+    const fs::path place = dir() / "r.rcf";
+    const fs::path outside = tmp.path() / "outside.rcf";
+    if (c.what == RcfPlace::LINK_OUTSIDE) write_file(outside, "outside\n");
+    if (c.what == RcfPlace::LINK_OUTSIDE || c.what == RcfPlace::DANGLING_LINK) fs::create_symlink(outside, place);
+    if (c.what == RcfPlace::FIFO) {
+        ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+    }
+    if (c.what == RcfPlace::FOLDER) fs::create_directories(place / "inside");
+
+    // In a child process, so that a write that would hang is killed.
+    const RunResult r = run_forked(
+        [&] {
+            const bool done = write_routing_constraints_file(facade(), "r.rcf");
+            for (const auto& text : posted_texts()) std::printf("%s\n", text.c_str());
+            return done ? 0 : 1;
+        },
+        std::chrono::seconds(20));
+    ASSERT_FALSE(r.timed_out) << "the write hung";
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    if (c.generated) {
+        EXPECT_EQ(r.output, "Generated Routing Constraints File r.rcf\n");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(place)));
+        EXPECT_EQ(read_lines(place).back(), "end");
+    } else {
+        EXPECT_EQ(r.output.rfind("Can't write the routing constraints file " + place.string() + ": ", 0), 0u)
+            << r.output;
+        EXPECT_NE(r.output.find("Can't generate Routing Constraints File r.rcf."), std::string::npos) << r.output;
+        EXPECT_TRUE(fs::is_directory(place / "inside"));
+    }
+    if (c.what == RcfPlace::LINK_OUTSIDE) {
+        EXPECT_EQ(read_file(outside), "outside\n");
+    } else {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    }
+    for (const auto& entry : fs::directory_iterator(dir())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RoutingConstraintsPlaceTest,
+                         ::testing::Values(RcfPlaceCase{"LinkOutside", RcfPlace::LINK_OUTSIDE, true},
+                                           RcfPlaceCase{"DanglingLink", RcfPlace::DANGLING_LINK, true},
+                                           RcfPlaceCase{"Fifo", RcfPlace::FIFO, true},
+                                           RcfPlaceCase{"FolderInTheWay", RcfPlace::FOLDER, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <orvo_messages/msg_log.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
+#include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,34 +124,88 @@ std::vector<std::uint32_t> posted_ids()
     return ids;
 }
 
-RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd)
+namespace {
+
+// Starts `child` in a child process with its standard output and error going
+// to a pipe; collects them, kills the child when `limit` (if not zero) is up,
+// and waits for it.
+RunResult run_child(const std::function<void()>& child, std::chrono::milliseconds limit)
 {
     RunResult result;
     int fds[2];
     if (::pipe(fds) != 0) return result;
+    std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(fds[1], 1);
         ::dup2(fds[1], 2);
         ::close(fds[0]);
         ::close(fds[1]);
-        if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-        std::vector<std::string> words{program.string()};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        child();
         ::_exit(127);
     }
     ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return result;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, std::size_t(n));
+    for (;;) {
+        int wait_ms = -1;
+        if (limit.count() > 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                result.timed_out = true;
+                ::kill(pid, SIGKILL);
+                break;
+            }
+            wait_ms = static_cast<int>(left.count());
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, wait_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) continue;
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        result.output.append(buffer, std::size_t(n));
+    }
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+}  // namespace
+
+RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd,
+                      std::chrono::milliseconds limit)
+{
+    return run_child(
+        [&] {
+            if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+            std::vector<std::string> words{program.string()};
+            words.insert(words.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& w : words) argv.push_back(w.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+        },
+        limit);
+}
+
+RunResult run_forked(const std::function<int()>& body, std::chrono::milliseconds limit)
+{
+    return run_child(
+        [&] {
+            const int code = body();
+            std::fflush(nullptr);
+            ::_exit(code);
+        },
+        limit);
 }
 
 }  // namespace tool_test

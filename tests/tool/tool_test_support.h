@@ -3,8 +3,10 @@
 // folder, a test installation of the program whose internal scripts record
 // their argv, and running the program as a child process.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,8 +90,15 @@ struct RunResult
 {
     int exit_code = -1;
     std::string output;  // standard output and standard error
+    bool timed_out = false;  // killed when its time was up: it hung
 };
-// Runs the program with the arguments (argv[1..]) in `cwd`.
-RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd);
+// Runs the program with the arguments (argv[1..]) in `cwd`; with a time limit
+// (zero: none), a run still going when it is up is killed.
+RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd,
+                      std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
+// Runs `body` in a child copy of this process, so that a call that could hang
+// is killed when the time limit is up instead of holding the test; the exit
+// code is what `body` returns, the output what it printed.
+RunResult run_forked(const std::function<int()>& body, std::chrono::milliseconds limit);
 
 }  // namespace tool_test

@@ -90,8 +90,13 @@ proc tarn_write_file {path text} {
     }
 }
 
+# Reads a regular file only, and never waits in the open: a FIFO there would
+# hold the run.
 proc tarn_read_file {path} {
-    set f [open $path r]
+    if {![file isfile $path]} {
+        error "can't read $path: it is not a regular file"
+    }
+    set f [open $path {RDONLY NONBLOCK}]
     set text [read $f]
     close $f
     return $text
