@@ -68,10 +68,22 @@ bool gnx_kelt_wys_check_bus_widths(GNX_KELT_NODE* node)
 
 namespace {
 
-// The 14015 of a bus test, after its debug line.
-bool lutil_bus_result(GNX_KELT_WYSIWYG* atom, const char* port_name, std::uint32_t width, std::uint32_t connected)
+const char* lutil_port_name(const GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port)
+{
+    return gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port);
+}
+const char* lutil_port_name(const GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port)
+{
+    return gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port);
+}
+
+// The 14015 of a bus test, after its debug line. The port's name is looked
+// up only for a bus that falls short.
+template <class PORT>
+bool lutil_bus_result(GNX_KELT_WYSIWYG* atom, PORT port, std::uint32_t width, std::uint32_t connected)
 {
     if (connected == width) return true;
+    const char* port_name = lutil_port_name(atom, port);
     const std::string display = gnx_kelt_wys_get_node_display_name(atom);
     gnx_kelt_debug_print(2, "Error: %s port %s: bus specified to be %d bits, but only %d bits connected (node %s)",
                          WYS_INFO::get_string_name(atom->get_wysiwyg_type(), DEV_PHYS_IMPL_DEFAULT), port_name,
@@ -117,15 +129,6 @@ std::uint32_t lutil_count_connected(const TERMS& terms, PORT port, std::uint32_t
         if (lutil_connected(term)) ++connected;
     });
     return connected;
-}
-
-const char* lutil_port_name(const GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port)
-{
-    return gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port);
-}
-const char* lutil_port_name(const GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port)
-{
-    return gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port);
 }
 
 // The PLL port tests over input or output terms: 14136 for each of the first
@@ -237,16 +240,14 @@ bool gnx_kelt_wys_check_differential_in_ports(GNX_KELT_WYSIWYG* atom, bool diffe
 bool gnx_kelt_wys_check_input_bus_connected(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::uint32_t width)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
-    return lutil_bus_result(atom, gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port), width,
-                            lutil_count_connected(atom->citerms(), port, width));
+    return lutil_bus_result(atom, port, width, lutil_count_connected(atom->citerms(), port, width));
 }
 
 bool gnx_kelt_wys_check_output_bus_connected(GNX_KELT_WYSIWYG* atom, std::uint32_t width)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
     const DB_OUTPUT_PORT_TYPE port = DB_OUTPUT_PORT_TYPE(3);
-    return lutil_bus_result(atom, gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port), width,
-                            lutil_count_connected(atom->coterms(), port, width));
+    return lutil_bus_result(atom, port, width, lutil_count_connected(atom->coterms(), port, width));
 }
 
 bool gnx_kelt_wys_check_pll_input_port_recognized(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::int32_t count,

@@ -155,6 +155,13 @@ TEST_F(PortTests, BusTestsCountConnectedTermsOverTheWidth)
     EXPECT_EQ(posted()[1].second, "WYSIWYG primitive \"cell_unit\" has dataout port with specified width of 100000, but "
                                   "only 3 bits are connected");
 
+    // A bus the port map leaves out is named only when it falls short.
+    port_map(TYPE, {{CLK, "clk", 4}});
+    msg_log_clear();
+    EXPECT_TRUE(gnx_kelt_wys_check_input_bus_connected(atom, DB_INPUT_PORT_TYPE(DATA), 7));
+    EXPECT_TRUE(gnx_kelt_wys_check_output_bus_connected(atom, 1));
+    EXPECT_TRUE(posted().empty());
+
     for (auto call : {+[] { gnx_kelt_wys_check_input_bus_connected(nullptr, DB_INPUT_PORT_TYPE(DATA), 1); },
                       +[] { gnx_kelt_wys_check_output_bus_connected(nullptr, 1); }}) {
         const auto stop = stop_of(call);
