@@ -18,8 +18,7 @@
 //   LUSKET_DDIO     the null check, the obrum DDIO operation a1, then the
 //                   DDIO power-up rule on the parameter texts
 //
-// A seam names the work that fills it (a1), one row at a time: the row
-// becomes OWN (or another kind) when its body is written:
+// The a1 of an OWN row names the work that wrote its body, for example:
 //   pll_legality             the PLL checks of the dvn, tolv and pendraii families
 //   large_ram_legality       the large RAM blocks and the obrum LUT-RAM
 //   block_legality           DSP blocks, the tolv operations, CRC, remote-update

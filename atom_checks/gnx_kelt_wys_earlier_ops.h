@@ -29,13 +29,14 @@
 //     EMPTY       nothing
 //     NULL_CHECK  the null check alone
 //     DEBUG_LINE  the null check (when it has a text), then the debug line a1 at level 2
-//     SEAM        declared, doing nothing until the processing a1 fills it
 //
 // Each class expands its table into virtual members (GNX_KELT_EARLIER_DECLARE)
 // behind its other operations; earlier_families/ expands the mechanical
 // bodies from the same rows. The compiler checks every table: positions run
 // from 1 without a gap, each table has its count, a repeated name is a second
-// declaration of one member, and a hand-over to an unknown target names no member.
+// declaration of one member, a hand-over to an unknown target names no member,
+// and a row of a kind not listed here has no body to expand: every operation
+// has its body, none is a placeholder that does nothing.
 
 #include <cstddef>
 

@@ -317,12 +317,16 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_pendraii_clk_delay_ctrl(GNX_KELT_WY
         const BIG_TIME time = pendraii_time(*value);
         const int unit = time.get_time_unit();
         if (unit == BIG_TIME::TIME_UNIT_NUMBER || unit == BIG_TIME::TIME_UNIT_NONE) {
-            // A text that is no number has no setting: reported as out of range.
-            const int setting = read_int(value->c_str()).value_or(-1);
-            if (unsigned(setting) > 63) {
+            const std::optional<int> setting = read_int(value->c_str());
+            if (!setting) {
+                // No setting to name a bound for: the delay-chain value is illegal as written.
+                gnx_kelt_debug_print(2, "Clk_delay_ctrl %s has an illegal delay setting of %s", name.c_str(),
+                                     value->c_str());
+                report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_invalid_delay_chain_req, name, *value);
+            } else if (unsigned(*setting) > 63) {
                 gnx_kelt_debug_print(2, "Clk_delay_ctrl %s has an illegal direct delay chain setting of %d",
-                                     name.c_str(), setting);
-                report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_invalid_delay_chain_setting, setting, name);
+                                     name.c_str(), *setting);
+                report(gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_clk_delay_ctrl_invalid_delay_chain_setting, *setting, name);
             }
         } else if (!pendraii_usable_delay(time, 1)) {
             const std::string shown = time.to_string(2);

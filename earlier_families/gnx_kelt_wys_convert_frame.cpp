@@ -48,9 +48,12 @@ bool frame_check_passes(GNX_KELT_WYSIWYG* old_wys, const ROW& row)
            gnx_kelt_wys_conversion_check_legality(old_wys, DEV_FAMILY_ENUM(row.fallback));
 }
 
-void frame_set_pll_fast(GNX_KELT_WYSIWYG* atom)
+// Always through the old atom's name, which the new atom is made for: the new
+// atom is in no hierarchy level yet, so its own name id would be read in the
+// global namespace.
+void frame_set_pll_fast(GNX_KELT_WYSIWYG* old_wys)
 {
-    gnx_kelt_wys_set_instance_param(atom->get_instance_name(), WYS_DVN_PLL_TYPE, WYS_DVN_PLL_FAST);
+    gnx_kelt_wys_set_instance_param(old_wys->get_instance_name(), WYS_DVN_PLL_TYPE, WYS_DVN_PLL_FAST);
 }
 
 void frame_fix_up(GNX_KELT_WYSIWYG* old_wys, GNX_KELT_WYSIWYG* new_wys, FIX_UP fix_up)
@@ -69,7 +72,7 @@ void frame_fix_up(GNX_KELT_WYSIWYG* old_wys, GNX_KELT_WYSIWYG* new_wys, FIX_UP f
     }
     case FIX_UP::PLL_FAST_ON_OLD: frame_set_pll_fast(old_wys); return;
     case FIX_UP::PLL_FAST_ON_NEW:
-        if (new_wys != nullptr) frame_set_pll_fast(new_wys);
+        if (new_wys != nullptr) frame_set_pll_fast(old_wys);
         return;
     }
 }

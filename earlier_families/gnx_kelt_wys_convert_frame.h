@@ -62,7 +62,7 @@ enum class GNX_KELT_WYS_CONVERSION_FIX_UP : std::uint8_t
     DDIO_OUT_ON_OLD,  // gnx_kelt_obrum_fix_ddio_out on the old atom (it changes in place)
     INVERT_PORT_6,    // the new atom's input (6, 0), when present and in use, toggles its inversion
     PLL_FAST_ON_OLD,  // WYS_DVN_PLL_TYPE := WYS_DVN_PLL_FAST on the old atom's instance name
-    PLL_FAST_ON_NEW,  // the same on the new atom's, when there is one
+    PLL_FAST_ON_NEW,  // the same, when there is a new atom (it shares the old atom's name)
 };
 
 struct GNX_KELT_WYS_CONVERSION_ROW

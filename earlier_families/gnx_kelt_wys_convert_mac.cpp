@@ -321,9 +321,11 @@ bool gnx_kelt_mac_out_uses_output_pi(const GNX_KELT_WYSIWYG_MAC_OUT* mac)
     return false;
 }
 
-void gnx_kelt_obrum_remap_dynamic_add_sub(GNX_KELT_WYSIWYG_MAC_OUT* old_mac, GNX_KELT_WYSIWYG_MAC_OUT* new_mac)
+void gnx_kelt_obrum_remap_dynamic_add_sub(GNX_KELT_WYSIWYG_MAC_OUT* old_mac, GNX_KELT_WYSIWYG_MAC_OUT*)
 {
-    HDB_INSTANCE_NAME* iname = new_mac->get_instance_name();
+    // The new block shares the old block's name but is in no hierarchy level
+    // yet, so only the old block reads the name in the right namespace.
+    HDB_INSTANCE_NAME* iname = old_mac->get_instance_name();
     for (const MAC_PORT& port : OUT_ADD_SUB_PORTS) {
         const GNX_KELT_ITERM* iterm = mac_input(old_mac, port.port);
         if (!gnx_kelt_legality::in_use(iterm)) continue;
@@ -344,8 +346,9 @@ void gnx_kelt_obrum_remap_one_level_adder(GNX_KELT_WYSIWYG_MAC_OUT* old_mac, GNX
     new_mac->set_output_port_width(data_out, unsigned(width));
     const auto top = static_cast<unsigned short>(width - 1);
     GNX_KELT_TOLV_ASSERT_TEXT(width > 0 && old_mac->get_oterm_by_type(data_out, top) != nullptr, "old_oterm != NULL");
+    // Named by the old block's name, as the adder modes are written.
     GNX_KELT_OTERM* new_oterm =
-        new_mac->create_output_term(new_mac->get_instance_name(), dsym_enum_to_symbol(data_out));
+        new_mac->create_output_term(old_mac->get_instance_name(), dsym_enum_to_symbol(data_out));
     GNX_KELT_TOLV_ASSERT_TEXT(new_oterm != nullptr, "new_oterm != 0");
     new_mac->insert_unordered_fanout_term(new_oterm);
     GNX_KELT_WYSIWYG::transfer_output_connection(new_mac, data_out, top, old_mac, data_out, top);
@@ -358,5 +361,5 @@ void gnx_kelt_obrum_remap_mac_mult_accum(GNX_KELT_WYSIWYG_MAC_OUT* old_mac, GNX_
     const unsigned width = old_mac->get_input_port_width(DB_INPUT_PORT_TYPE(MAC_DATA_B));
     gnx_kelt_wys_move_mac_operand_inputs(new_mac, DB_INPUT_PORT_TYPE(MAC_DATA_B), DB_INPUT_PORT_TYPE(MAC_DATA_D),
                                          width);
-    gnx_kelt_debug_print(2, "Remapped Feldric_MAC mult-accum %s to Obrum", short_path_of(new_mac).c_str());
+    gnx_kelt_debug_print(2, "Remapped Feldric_MAC mult-accum %s to Obrum", short_path_of(old_mac).c_str());
 }

@@ -1,5 +1,5 @@
 // The mechanical bodies of the connectivity visitor's further operations:
-// empty operations, which leave the legal flag alone, and seams.
+// empty operations, which leave the legal flag alone.
 
 #include "gnx_kelt_wys_connectivity.h"
 #include "gnx_kelt_wys_earlier_ops_define.h"

@@ -50,8 +50,6 @@ inline bool type_in(const GNX_KELT_WYSIWYG* atom, std::initializer_list<GNX_WYSI
 #define GNX_KELT_EARLIER_BODY_CLASS_OP(CLASS, name, unit, text, a1, a2)
 #define GNX_KELT_EARLIER_BODY_EMPTY(CLASS, name, unit, text, a1, a2)                                                   \
     void CLASS::name(GNX_KELT_WYSIWYG*) {}
-#define GNX_KELT_EARLIER_BODY_SEAM(CLASS, name, unit, text, a1, a2)                                                    \
-    void CLASS::name(GNX_KELT_WYSIWYG*) {}
 #define GNX_KELT_EARLIER_BODY_NULL_CHECK(CLASS, name, unit, text, a1, a2)                                              \
     void CLASS::name(GNX_KELT_WYSIWYG* atom) { GNX_KELT_EARLIER_OPEN(unit, text); }
 #define GNX_KELT_EARLIER_BODY_DEBUG_LINE(CLASS, name, unit, text, a1, a2)                                              \

@@ -1,6 +1,6 @@
 // The mechanical bodies of the processing visitor's further operations:
 // hand-overs, mode bits, remote-update and clock-buffer calls, type
-// assertions, "dead code", empty operations and seams.
+// assertions, "dead code" and empty operations.
 
 #include "gnx_kelt_wys_earlier_ops_define.h"
 #include "gnx_kelt_wys_param_check.h"

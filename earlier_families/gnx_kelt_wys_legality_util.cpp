@@ -68,10 +68,22 @@ bool gnx_kelt_wys_check_bus_widths(GNX_KELT_NODE* node)
 
 namespace {
 
-// The 14015 of a bus test, after its debug line.
-bool lutil_bus_result(GNX_KELT_WYSIWYG* atom, const char* port_name, std::uint32_t width, std::uint32_t connected)
+const char* lutil_port_name(const GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port)
+{
+    return gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port);
+}
+const char* lutil_port_name(const GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port)
+{
+    return gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port);
+}
+
+// The 14015 of a bus test, after its debug line. The port's name is looked
+// up only for a bus that falls short.
+template <class PORT>
+bool lutil_bus_result(GNX_KELT_WYSIWYG* atom, PORT port, std::uint32_t width, std::uint32_t connected)
 {
     if (connected == width) return true;
+    const char* port_name = lutil_port_name(atom, port);
     const std::string display = gnx_kelt_wys_get_node_display_name(atom);
     gnx_kelt_debug_print(2, "Error: %s port %s: bus specified to be %d bits, but only %d bits connected (node %s)",
                          WYS_INFO::get_string_name(atom->get_wysiwyg_type(), DEV_PHYS_IMPL_DEFAULT), port_name,
@@ -120,17 +132,19 @@ std::uint32_t lutil_count_connected(const TERMS& terms, PORT port, std::uint32_t
 }
 
 // The PLL port tests over input or output terms: 14136 for each of the first
-// `count` terms that is connected (input) or used (output).
+// `count` terms that is connected (input) or used (output). The port's name
+// is looked up only for such a term: a port map may leave out a port the
+// atom does not use.
 template <class TERMS, class PORT>
-bool lutil_pll_ports_unused(GNX_KELT_WYSIWYG* atom, const TERMS& terms, PORT port, const char* port_name,
-                            std::int32_t count, const char* pll_kind)
+bool lutil_pll_ports_unused(GNX_KELT_WYSIWYG* atom, const TERMS& terms, PORT port, std::int32_t count,
+                            const char* pll_kind)
 {
     const std::string unit = gnx_kelt_connectivity::message_name(atom);
     bool legal = true;
     lutil_walk(terms, int(port), count > 0 ? std::uint32_t(count) : 0u, [&](const auto* term, std::uint32_t index) {
         if (!lutil_connected(term)) return;
         legal = false;
-        lutil_post_unrecognized(atom, port_name, index, count, pll_kind, unit);
+        lutil_post_unrecognized(atom, lutil_port_name(atom, port), index, count, pll_kind, unit);
     });
     return legal;
 }
@@ -226,32 +240,28 @@ bool gnx_kelt_wys_check_differential_in_ports(GNX_KELT_WYSIWYG* atom, bool diffe
 bool gnx_kelt_wys_check_input_bus_connected(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::uint32_t width)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
-    return lutil_bus_result(atom, gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port), width,
-                            lutil_count_connected(atom->citerms(), port, width));
+    return lutil_bus_result(atom, port, width, lutil_count_connected(atom->citerms(), port, width));
 }
 
 bool gnx_kelt_wys_check_output_bus_connected(GNX_KELT_WYSIWYG* atom, std::uint32_t width)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
     const DB_OUTPUT_PORT_TYPE port = DB_OUTPUT_PORT_TYPE(3);
-    return lutil_bus_result(atom, gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port), width,
-                            lutil_count_connected(atom->coterms(), port, width));
+    return lutil_bus_result(atom, port, width, lutil_count_connected(atom->coterms(), port, width));
 }
 
 bool gnx_kelt_wys_check_pll_input_port_recognized(GNX_KELT_WYSIWYG* atom, DB_INPUT_PORT_TYPE port, std::int32_t count,
                                                   const char* pll_kind)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
-    return lutil_pll_ports_unused(atom, atom->citerms(), port, gnx_kelt_wys_get_input_port_name(atom->get_wysiwyg_type(), port),
-                                  count, pll_kind);
+    return lutil_pll_ports_unused(atom, atom->citerms(), port, count, pll_kind);
 }
 
 bool gnx_kelt_wys_check_pll_output_port_recognized(GNX_KELT_WYSIWYG* atom, DB_OUTPUT_PORT_TYPE port,
                                                    std::int32_t count, const char* pll_kind)
 {
     if (atom == nullptr) GNX_KELT_REPORT_IN(GNX_KELT_LUTIL_SOURCE_NAME, "kelt_wysiwyg != 0");
-    return lutil_pll_ports_unused(atom, atom->coterms(), port,
-                                  gnx_kelt_wys_get_output_port_name(atom->get_wysiwyg_type(), port), count, pll_kind);
+    return lutil_pll_ports_unused(atom, atom->coterms(), port, count, pll_kind);
 }
 
 void gnx_kelt_wys_mark_control_signal(ZOL_BOOL_VECTOR& used, int id, bool clocks, const char* source)

@@ -15,6 +15,7 @@
 // atoms; at the end of the test every atom still on the list (what an
 // internal error raised after a creation leaves behind) is freed.
 
+#include "gnx_kelt_hierarchy.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_legality_fixture.h"
 #include "gnx_kelt_wys_conversion_services.h"
@@ -279,6 +280,12 @@ protected:
         LegalityFixture::SetUp();
         m_services.install();
     }
+    void TearDown() override
+    {
+        // The atoms outlive this fixture's level.
+        for (GNX_KELT_WYSIWYG* atom : m_in_level) atom->set_hierarchy(nullptr);
+        LegalityFixture::TearDown();
+    }
 
     // An instance name of the global namespace with a location, a component
     // schema (for the writers) and these options.
@@ -290,6 +297,32 @@ protected:
             hdb_get_global_namespace()->add_component_schema(m_component_schema);
         }
         iname->set_component_schema(m_component_schema);
+        return iname;
+    }
+    // Puts the atom into a hierarchy level with a namespace of its own, named
+    // `path` there with a location, a component schema and these options, as
+    // named() names it in the global namespace. The atom's name id is then
+    // read in the level's namespace; the same id in the global namespace is
+    // another name, or none.
+    HDB_INSTANCE_NAME* place_in_own_level(GNX_KELT_WYSIWYG* atom, const char* path,
+                                          const std::map<std::string, std::string>& options = {})
+    {
+        if (m_level == nullptr) {
+            m_level_names = std::make_unique<HDB_NAMESPACE>("level");
+            m_level_schema = new HDB_COMPONENT_SCHEMA(nullptr);
+            m_level_names->add_component_schema(m_level_schema);
+            m_level = std::make_unique<GNX_KELT_HIERARCHY>();
+            m_level->set_namespace(m_level_names.get());
+        }
+        HDB_INSTANCE_NAME* iname = m_level_names->find_or_create_path(path);
+        iname->set_msg_location_schema(&m_schema);
+        iname->set_component_schema(m_level_schema);
+        iname->clear_options();
+        for (const auto& [option, value] : options) iname->set_option(option, value);
+        atom->set_instance_name(nullptr);
+        atom->set_hierarchy(m_level.get());
+        atom->set_instance_name(iname);
+        m_in_level.push_back(atom);
         return iname;
     }
     // The described atom as loading builds one of the class, its instance
@@ -324,6 +357,10 @@ protected:
 
     HDB_COMPONENT_SCHEMA* m_component_schema = nullptr;
     TEST_CONVERSION_SERVICES m_services;
+    std::unique_ptr<HDB_NAMESPACE> m_level_names;
+    HDB_COMPONENT_SCHEMA* m_level_schema = nullptr;  // owned by m_level_names
+    std::unique_ptr<GNX_KELT_HIERARCHY> m_level;
+    std::vector<GNX_KELT_WYSIWYG*> m_in_level;
 };
 
 }  // namespace gnx_conversion_test

@@ -203,6 +203,8 @@ TEST_F(EarlierRamConnectivity, DvnProfileDifferences)
         {"a clear pair of the dvn profile with clr1 open", DVN, RAM().flags({4, 48, 7}).port(CLR1, {OPEN}),
          {{14092, {"clr1", UNIT}}}},
         {"port B's pair 46/5 needs clr1", DVN, RAM().flags({4}, {46, 5}), {{14092, {"clr1", UNIT}}}},
+        {"port A's address clear on clear 1 needs clr1", DVN, RAM().flags({4, 20, 26}).port(CLR1, {OPEN}),
+         {{14092, {"clr1", UNIT}}}},
         {"the same pair is no clear of the obrum profile", OBRUM, RAM().flags({4, 48, 7}).port(CLR1, {OPEN}), {}},
         {"4 byte enables with data width 36", DVN, RAM().fields(0, 8, 0, 7, 3, 4).terms(A_BE, 4, SIG).data(0, 36), {}},
         {"4 byte enables with data width 32", DVN, RAM().fields(0, 8, 0, 7, 3, 4).terms(A_BE, 4, SIG).data(0, 32), {}},

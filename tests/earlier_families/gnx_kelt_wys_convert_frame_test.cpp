@@ -393,6 +393,27 @@ TEST_F(ConvertFrameTest, LusketObrumPllGetsTheFastTypeOnTheNewAtom)
     EXPECT_EQ(option(made->get_instance_name(), WYS_DVN_PLL_TYPE), WYS_DVN_PLL_FAST);
 }
 
+// The same in a level with a namespace of its own: the fast type goes to the
+// old atom's name, which the new atom shares, and not to the global name
+// that happens to have the same id.
+TEST_F(ConvertFrameTest, LusketObrumPllInALevelWithItsOwnNamespaceGetsTheFastTypeOnItsName)
+{
+    for (int type : {10383, 10360}) pll_port_map(type, {7});
+    PLL* old_wys = pll(10383, nullptr, {7});
+    HDB_INSTANCE_NAME* iname = place_in_own_level(old_wys, "top|pll");
+    iname->set_unit_name("pll_unit");
+    HDB_INSTANCE_NAME* other = named("top|other");
+    ASSERT_EQ(other->get_id(), iname->get_id());
+    old_wys->set_inclk_input_period(0, 10000);
+
+    GNX_KELT_WYSIWYG* made = convert(FRAME_LUSKET, old_wys);
+
+    ASSERT_NE(made, nullptr) << testing::PrintToString(posted());
+    EXPECT_EQ(int(made->get_wysiwyg_type()), 10360);
+    EXPECT_EQ(option(iname, WYS_DVN_PLL_TYPE), WYS_DVN_PLL_FAST);
+    EXPECT_EQ(option(other, WYS_DVN_PLL_TYPE), "(absent)");
+}
+
 TEST_F(ConvertFrameTest, NoTypeConvertsToWexfoldOrDvn)
 {
     for (int type : {10000, 10302, 10306, 10440, 10507}) {

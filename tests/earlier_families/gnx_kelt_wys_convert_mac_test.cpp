@@ -321,6 +321,70 @@ TEST_F(ConvertMacTest, OneLevelAdderBecomesLimitedAndMovesItsTopOutput)
     EXPECT_EQ(debug_lines().back(), "Remapped MAC top|mac from one_level_adder to limited one_level_adder");
 }
 
+// In a level with a namespace of its own the adder modes go to the old
+// block's name, which the new block shares, not to the global name that has
+// the same id; the debug lines name the block by it too.
+TEST_F(ConvertMacTest, AdderModesInALevelWithItsOwnNamespaceGoToTheOldBlocksName)
+{
+    ATOM desc;
+    desc.type = GNX_TOLV_MAC_OUT_ENUM;
+    desc.named = false;
+    desc.inputs = {{13, {SIG}}, {283, {GND}}, {284, {VCC}}};
+    OUT* old_mac = block<OUT>(desc);
+    HDB_INSTANCE_NAME* iname = place_in_own_level(old_mac, "top|mac");
+    HDB_INSTANCE_NAME* other = named("top|other");
+    ASSERT_EQ(other->get_id(), iname->get_id());
+    old_mac->set_mode(92);
+    old_mac->set_input_port_width(DB_INPUT_PORT_TYPE(13), 1);
+
+    const auto new_wys = run([&] { return gnx_kelt_obrum_convert_mac_out_wys(old_mac, GNX_OBRUM_MAC_OUT_ENUM); });
+
+    ASSERT_NE(new_wys, nullptr);
+    auto option_of = [](const HDB_INSTANCE_NAME* name, const char* param) {
+        const HDB_OPTION* found = HDB_PARAMETER::get_option(name, param, 1);
+        return found != nullptr ? std::optional<std::string>(found->get_value_str()) : std::nullopt;
+    };
+    EXPECT_EQ(option_of(iname, WYS_OBRUM_MAC_ACC_ADDER_OPERATION), WYS_MAC_ADDER_MODE_SUB);
+    EXPECT_EQ(option_of(iname, WYS_OBRUM_MAC_FIRST_ADDER1_MODE), WYS_MAC_ADDER_MODE_ADD);
+    EXPECT_EQ(option_of(other, WYS_OBRUM_MAC_ACC_ADDER_OPERATION), std::nullopt);
+    EXPECT_EQ(option_of(other, WYS_OBRUM_MAC_FIRST_ADDER1_MODE), std::nullopt);
+    const std::vector<std::string> debug = debug_lines();
+    EXPECT_NE(std::find(debug.begin(), debug.end(),
+                        "Remapped MAC top|mac from dynamic add/sub to configurable static adders"),
+              debug.end());
+    EXPECT_EQ(debug.back(), "Remapped Feldric_MAC mult-accum top|mac to Obrum");
+}
+
+// In a level with a namespace of its own whose name id the global namespace
+// does not have, the remap neither stops for want of a name nor leaves the
+// moved top output unnamed.
+TEST_F(ConvertMacTest, OneLevelAdderInALevelWithItsOwnNamespaceNamesItsTopOutput)
+{
+    ATOM desc;
+    desc.type = GNX_TOLV_MAC_OUT_ENUM;
+    desc.named = false;
+    desc.inputs = {many(12, 3), {283, {VCC}}};
+    desc.outputs = {{3, false}, {3, false}, {3, false}, {3, true}};
+    OUT* old_mac = block<OUT>(desc);
+    HDB_INSTANCE_NAME* iname = place_in_own_level(
+        old_mac, "top|unit|mac",
+        {{WYS_DV_OPERATION_MODE, WYS_DVN_MAC_OUT_ONE_LEVEL_ADDER}, {WYS_DVN_MAC_DATAA_WIDTH, "3"}});
+    ASSERT_EQ(hdb_get_global_namespace()->get_instance_name(iname->get_id()), nullptr);
+    old_mac->set_mode(94);
+    old_mac->set_output_port_width(DB_OUTPUT_PORT_TYPE(3), 4);
+
+    const auto new_wys = run([&] { return gnx_kelt_obrum_convert_mac_out_wys(old_mac, GNX_OBRUM_MAC_OUT_ENUM); });
+
+    ASSERT_NE(new_wys, nullptr) << testing::PrintToString(posted());
+    const GNX_KELT_OTERM* top = new_wys->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(3), 3);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->get_instance_name_id(), iname->get_id());
+    const HDB_OPTION* adder = HDB_PARAMETER::get_option(iname, WYS_OBRUM_MAC_FIRST_ADDER0_MODE, 1);
+    ASSERT_NE(adder, nullptr);
+    EXPECT_STREQ(adder->get_value_str(), WYS_MAC_ADDER_MODE_ADD);
+    EXPECT_EQ(debug_lines().back(), "Remapped MAC top|unit|mac from one_level_adder to limited one_level_adder");
+}
+
 TEST_F(ConvertMacTest, MultiplyAccumulateToFullBlockMovesDataAToDataB)
 {
     ATOM desc;

@@ -57,6 +57,7 @@ TEST_F(DvnLvdsLegality, WidthRuleByFamily)
         EXPECT_EQ(result, c.ids.empty());
         EXPECT_EQ(outcome.ids(), c.ids);
         if (!c.ids.empty() && (c.ids[0] == 14178 || c.ids[0] == 14179)) {
+            ASSERT_FALSE(outcome.posted.empty());
             EXPECT_EQ(outcome.posted[0].args, std::vector<std::string>{unit()});
         }
     }

@@ -1,5 +1,5 @@
 // The frame of the legality visitor's further operations (their slots, the
-// null checks, empty operations and seams), the value-kind checkers and the
+// null checks and empty operations), the value-kind checkers and the
 // number readers they share.
 
 #include "gnx_legality_fixture.h"

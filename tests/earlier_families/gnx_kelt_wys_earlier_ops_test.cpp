@@ -1,6 +1,6 @@
 // The frame of the earlier families' visitor operations: the opening checks
 // with their texts and units, the hand-overs reaching their targets, the
-// type assertions, "dead code", and the empty operations and seams.
+// type assertions, "dead code", and the empty operations.
 
 #include "gnx_earlier_visit_fixture.h"
 
@@ -190,11 +190,10 @@ TEST_F(EarlierOpsTest, TheTolvHardIpOperationIsAnUnsupportedFeature)
     EXPECT_INTERNAL_ERROR_TEXT(m_process.visit_tolv_hip(atom), "Unsupported Feature Encountered");
 }
 
-// Every empty operation and seam of the three tables does nothing, for a
+// Every empty operation of the three tables does nothing, for a
 // null atom as for a real one, and leaves the visitor's flag as it was.
 #define EARLIER_OPS_TEST_PICK(pos, name, unit, text, kind, a1, a2) EARLIER_OPS_TEST_CALL_##kind(name)
 #define EARLIER_OPS_TEST_CALL_EMPTY(name) ops.push_back([&](GNX_KELT_WYSIWYG* a) { visitor.name(a); });
-#define EARLIER_OPS_TEST_CALL_SEAM(name) EARLIER_OPS_TEST_CALL_EMPTY(name)
 #define EARLIER_OPS_TEST_CALL_OWN(name)
 #define EARLIER_OPS_TEST_CALL_CLASS_OP(name)
 #define EARLIER_OPS_TEST_CALL_HANDOVER(name)
@@ -224,7 +223,7 @@ std::vector<std::function<void(GNX_KELT_WYSIWYG*)>> earlier_empty_ops(CONNECTIVI
     return ops;
 }
 
-TEST_F(EarlierOpsTest, EmptyOperationsAndSeamsDoNothing)
+TEST_F(EarlierOpsTest, EmptyOperationsDoNothing)
 {
     GNX_KELT_WYSIWYG* atom = loaded(10302, {}, {});
     const auto process_ops = earlier_empty_ops(m_process);

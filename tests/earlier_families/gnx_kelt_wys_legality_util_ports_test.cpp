@@ -155,6 +155,13 @@ TEST_F(PortTests, BusTestsCountConnectedTermsOverTheWidth)
     EXPECT_EQ(posted()[1].second, "WYSIWYG primitive \"cell_unit\" has dataout port with specified width of 100000, but "
                                   "only 3 bits are connected");
 
+    // A bus the port map leaves out is named only when it falls short.
+    port_map(TYPE, {{CLK, "clk", 4}});
+    msg_log_clear();
+    EXPECT_TRUE(gnx_kelt_wys_check_input_bus_connected(atom, DB_INPUT_PORT_TYPE(DATA), 7));
+    EXPECT_TRUE(gnx_kelt_wys_check_output_bus_connected(atom, 1));
+    EXPECT_TRUE(posted().empty());
+
     for (auto call : {+[] { gnx_kelt_wys_check_input_bus_connected(nullptr, DB_INPUT_PORT_TYPE(DATA), 1); },
                       +[] { gnx_kelt_wys_check_output_bus_connected(nullptr, 1); }}) {
         const auto stop = stop_of(call);
@@ -191,28 +198,48 @@ TEST_F(PortTests, PllPortTestsNameUnusedPortsInLowerCase)
     struct CASE
     {
         std::int32_t count;
-        std::vector<std::string> names;  // of the ports posted
+        std::vector<CONNECTION> clk;  // the terms of input port CLK, in index order
+        std::vector<int> clkout;      // readers of output port 9, in index order
+        bool named;                   // the port map has rows for both ports
+        std::vector<std::string> inputs;   // the input names posted
+        std::vector<std::string> outputs;  // the output names posted
     };
+    const std::vector<CONNECTION> mixed = {SIG, VCC, OPEN, PARENT};
     const std::vector<CASE> cases = {
-        {1, {"clk"}}, {2, {"clk0", "clk1"}}, {0, {}}, {-1, {}}, {70000, {"clk0", "clk1", "clk3"}},
+        {1, mixed, {}, true, {"clk"}, {}},
+        {2, mixed, {0, 1}, true, {"clk0", "clk1"}, {"clkout1"}},
+        {0, mixed, {1}, true, {}, {}},
+        {-1, mixed, {1}, true, {}, {}},
+        {70000, mixed, {}, true, {"clk0", "clk1", "clk3"}, {}},
+        // A port the port map leaves out is named only when a term of it is in use.
+        {4, {OPEN, OPEN, ABSENT}, {0, 0}, false, {}, {}},
+        {1, {OPEN, SIG}, {0, 1}, false, {}, {}},
     };
     for (const CASE& c : cases) {
-        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(testing::Message() << c.count << (c.named ? "" : " without the ports' rows"));
         msg_log_clear();
-        port_map(TYPE, {{CLK, "CLK", 4}}, {{9, "ClkOut", 2}});
-        GNX_KELT_WYSIWYG* atom = wired(TYPE, {{CLK, {SIG, VCC, OPEN, PARENT}}}, {{9, {1, 1}}});
+        if (c.named)
+            port_map(TYPE, {{CLK, "CLK", 4}}, {{9, "ClkOut", 2}});
+        else
+            port_map(TYPE, {{DATA, "DataA", 16}}, {{3, "dataout", 36}});
+        GNX_KELT_WYSIWYG* atom = wired(TYPE, {{CLK, c.clk}}, {{9, c.clkout}});
         EXPECT_EQ(gnx_kelt_wys_check_pll_input_port_recognized(atom, DB_INPUT_PORT_TYPE(CLK), c.count, "fast"),
-                  c.names.empty());
+                  c.inputs.empty());
+        EXPECT_EQ(gnx_kelt_wys_check_pll_output_port_recognized(atom, DB_OUTPUT_PORT_TYPE(9), c.count, "fast"),
+                  c.outputs.empty());
         std::vector<std::pair<std::uint32_t, std::string>> expected;
-        for (const std::string& port : c.names)
-            expected.emplace_back(14136u, "Can't recognize \"" + port + "\" signal for fast PLL \"cell_unit\"");
+        for (const auto* names : {&c.inputs, &c.outputs})
+            for (const std::string& port : *names)
+                expected.emplace_back(14136u, "Can't recognize \"" + port + "\" signal for fast PLL \"cell_unit\"");
         EXPECT_EQ(posted(), expected);
     }
-    msg_log_clear();
-    GNX_KELT_WYSIWYG* atom = wired(TYPE, {}, {{9, {0, 1}}});
-    EXPECT_FALSE(gnx_kelt_wys_check_pll_output_port_recognized(atom, DB_OUTPUT_PORT_TYPE(9), 2, "enhanced"));
-    EXPECT_EQ(posted(), (std::vector<std::pair<std::uint32_t, std::string>>{
-                            {14136u, "Can't recognize \"clkout1\" signal for enhanced PLL \"cell_unit\""}}));
+    // A port in use still needs its name.
+    port_map(TYPE, {{DATA, "DataA", 16}});
+    GNX_KELT_WYSIWYG* unnamed = wired(TYPE, {{CLK, {OPEN, SIG}}});
+    const auto unnamed_stop =
+        stop_of([&] { gnx_kelt_wys_check_pll_input_port_recognized(unnamed, DB_INPUT_PORT_TYPE(CLK), 2, ""); });
+    ASSERT_TRUE(unnamed_stop.has_value());
+    EXPECT_EQ(unnamed_stop->condition, "port_name != 0");
     const auto stop = stop_of([] { gnx_kelt_wys_check_pll_input_port_recognized(nullptr, DB_INPUT_PORT_TYPE(CLK), 1, ""); });
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->condition, "kelt_wysiwyg != 0");

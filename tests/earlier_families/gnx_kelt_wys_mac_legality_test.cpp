@@ -259,6 +259,7 @@ TEST_F(MacLegality, OutputBlockWidthsByModeAndType)
             if (posted.id == 14006 || posted.id == 14007) bounds.push_back(posted.args[2]);
         EXPECT_EQ(bounds, c.bounds);
         if (!c.ids.empty() && c.ids[0] == 14140) {
+            ASSERT_FALSE(outcome.posted.empty());
             EXPECT_EQ(outcome.posted[0].args[1], c.mode);
             EXPECT_EQ(outcome.posted[0].args[2], WYS_DV_OPERATION_MODE);
         }
@@ -346,6 +347,7 @@ TEST_F(MacLegality, ProgInvertReadAfterAMissingOrBadMode)
         const OUTCOME outcome = out(block(10304, c.options, {4}));
         EXPECT_EQ(outcome.ids(), c.ids);
         if (!c.ids.empty()) {
+            ASSERT_FALSE(outcome.posted.empty());
             EXPECT_EQ(outcome.posted.back().args[1], c.options.at(overflow));
             EXPECT_EQ(outcome.posted.back().args[2], overflow);
         }

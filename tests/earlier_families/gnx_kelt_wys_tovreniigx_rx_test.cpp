@@ -241,6 +241,7 @@ TEST_F(TovreniigxRx, SignalDetectThresholdIsRemappedThenCorrected)
         POSTED warnings;
     };
     const std::vector<CASE> cases = {
+        {"3", 7, {}},
         {"2", 6, {}},
         {"1", 5, {}},
         {"7", 7, {}},
