@@ -119,10 +119,10 @@ RUN_MESSAGE_FILE& run_message_file()
 }
 
 // What killed runs left behind: the temporaries of the program's own writers
-// (the message file and the settings in the project folder, the internal
-// scripts' exports and imports), each by its target's name. The caller holds
-// the project's lock; the database's own temporaries go with its commit
-// recovery.
+// (the message file, the settings and the routing constraints in the project
+// folder, the internal scripts' exports and imports), each by its target's
+// name. The caller holds the project's lock; the database's own temporaries go
+// with its commit recovery.
 void remove_leftover_temporaries(const std::string& project_dir)
 {
     struct PLACE
@@ -131,7 +131,7 @@ void remove_leftover_temporaries(const std::string& project_dir)
         std::vector<std::string_view> target_ends;
     };
     const PLACE places[] = {
-        {project_dir, {".velmora_gnx.vlmsg", ".vsf"}},
+        {project_dir, {".velmora_gnx.vlmsg", ".vsf", ".rcf"}},
         {std::filesystem::path(project_dir) / "export", {".vdx", ".vbx"}},
         {std::filesystem::path(project_dir) / "db" / "import", {".vdx", ".vbx"}},
     };

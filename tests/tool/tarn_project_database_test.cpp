@@ -794,6 +794,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeftoverCase{"MessageFileOfALiveProcess", ".", "top.velmora_gnx.vlmsg.tmp-99999999-5f3a1c-3",
                      "top.velmora_gnx.vlmsg.tmp-1-5f3a1c-3"},
         LeftoverCase{"Settings", ".", "top.vsf.tmp-99999999-5f3a1c-1", "top.vsf.tmp-1-2"},
+        LeftoverCase{"RoutingConstraints", ".", "top.rcf.tmp-99999999-5f3a1c-4", "top.rcf.tmp-mine"},
         LeftoverCase{"ExportedDesign", "export", "top.vdx.tmp-99999999-1700000000123456-0",
                      "notes.txt.tmp-99999999-1-0"},
         LeftoverCase{"ExportedBlock", "export", "blk.vbx.tmp-99999999-17-3", "blk.vbx.tmp-99999999-17-3.kept"},
