@@ -108,7 +108,9 @@
 //   operations (gnx_kelt_wys_dvn_ram_legality.cpp); every part reports the
 //   unit's name, which gnx_kelt_wys_add_<family>_unit.h holds. What the
 //   conversions share with a family's checks has a unit of its own
-//   (gnx_kelt_wys_pll_terms.h, gnx_kelt_wys_instance_params.h).
+//   (gnx_kelt_wys_pll_terms.h, gnx_kelt_wys_instance_params.h; the
+//   cutting of connections beside gnx_kelt_wys_float_input in
+//   gnx_kelt_wys_legality_frame.h).
 
 #include "gnx_kelt_earlier_classes.h"
 #include "gnx_kelt_wys_cdr.h"

@@ -5,11 +5,12 @@
 #include "gnx_kelt_messages.h"
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_oterm.h"
-#include "gnx_kelt_wys_pll_terms.h"
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_instance_params.h"
+#include "gnx_kelt_wys_legality_frame.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_mac.h"
+#include "gnx_kelt_wys_pll_terms.h"
 #include "gnx_kelt_wys_util.h"
 
 #include <orvo_atominfo/wys_mac_vocabulary.h>

@@ -7,6 +7,7 @@
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_instance_params.h"
 #include "gnx_kelt_wys_param_name_lists.h"
+#include "gnx_kelt_wys_legality_frame.h"
 #include "gnx_kelt_wys_pll_terms.h"
 #include "gnx_kelt_wys_util.h"
 

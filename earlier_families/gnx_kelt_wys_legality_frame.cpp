@@ -1,5 +1,6 @@
 // The skip switches, value-kind checkers and DDIO power-up rules of the
-// earlier families' legality operations.
+// earlier families' legality operations, and the cutting of connections they
+// share with the conversions.
 
 #include "gnx_kelt_wys_legality_frame.h"
 
@@ -7,6 +8,8 @@
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_messages.h"
+#include "gnx_kelt_oterm.h"
+#include "gnx_kelt_wys_add_tolv_unit.h"
 #include "gnx_kelt_wys_legality_toolkit.h"
 #include "gnx_kelt_wys_param_visitors.h"
 #include "gnx_kelt_wys_port_names.h"
@@ -107,6 +110,23 @@ void gnx_kelt_wys_float_input(GNX_KELT_ITERM* iterm)
 {
     gnx_kelt_legality::float_term(iterm);
     iterm->mark_node_dirty();
+}
+
+void gnx_kelt_wys_disconnect_input(GNX_KELT_ITERM* iterm)
+{
+    if (iterm != nullptr) gnx_kelt_wys_float_input(iterm);
+}
+
+void gnx_kelt_wys_disconnect_all_fanouts(GNX_KELT_OTERM* oterm)
+{
+    if (oterm == nullptr) return;
+    // The next fan-out is taken before the current one leaves the list.
+    for (GNX_KELT_ITERM* iterm = oterm->get_first_fanout(); iterm != nullptr;) {
+        GNX_KELT_ITERM* next = iterm->get_next_fanout();
+        gnx_kelt_wys_disconnect_input(iterm);
+        iterm = next;
+    }
+    GNX_KELT_TOLV_ASSERT_TEXT(!oterm->has_fanout(), "!oterm->has_fanout()");
 }
 
 bool gnx_kelt_wys_legality_skipped(const char* switch_name, const char* what)

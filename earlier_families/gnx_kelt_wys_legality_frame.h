@@ -1,7 +1,8 @@
 #pragma once
 // What the earlier families' legality operations share (the further
 // operations of GNX_KELT_WYS_PARAM_LEGALITY_IMPL): the skip switches, the
-// value-kind checkers and the DDIO power-up rules. The checkers read one
+// value-kind checkers and the DDIO power-up rules, and the cutting of
+// connections, which the conversions share with them. The checkers read one
 // parameter (or port) of the atom, post their messages at the atom through
 // its message list, and return true when what they read is acceptable; they
 // never touch the visitor's legal flag, which the caller combines with their
@@ -25,6 +26,15 @@ void gnx_kelt_wys_legality_post(MSG_POST* msg, GNX_KELT_WYSIWYG* atom);
 // Leaves the input floating (connect state 2) and marks its node input-dirty,
 // which the core does not do for an input without a driver.
 void gnx_kelt_wys_float_input(GNX_KELT_ITERM* iterm);
+
+// Leaves the input floating: it leaves its source's fan-out (a constant loses
+// its connected bit) and its node is marked input-dirty while that marking is
+// on. Nothing for a null input.
+void gnx_kelt_wys_disconnect_input(GNX_KELT_ITERM* iterm);
+
+// Disconnects every fan-out of the output as gnx_kelt_wys_disconnect_input
+// does. Nothing for a null output.
+void gnx_kelt_wys_disconnect_all_fanouts(GNX_KELT_OTERM* oterm);
 
 // True when the skip switch is on (read on every call); then the debug line
 // "skipped wysiwyg legality checking for <what>" is written.

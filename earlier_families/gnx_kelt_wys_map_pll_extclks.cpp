@@ -7,6 +7,7 @@
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_conversion_services.h"
 #include "gnx_kelt_wys_merge_pll_taps.h"
+#include "gnx_kelt_wys_legality_frame.h"
 #include "gnx_kelt_wys_pll_terms.h"
 
 #include <orvo_messages/msg_post.h>

@@ -6,6 +6,7 @@
 #include "gnx_kelt_msg_location.h"
 #include "gnx_kelt_oterm.h"
 #include "gnx_kelt_wys_conversion_services.h"
+#include "gnx_kelt_wys_legality_frame.h"
 #include "gnx_kelt_wys_pll_terms.h"
 
 #include <orvo_atominfo/wys_info.h>

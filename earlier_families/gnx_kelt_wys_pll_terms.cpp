@@ -6,8 +6,6 @@
 #include "gnx_kelt_wys_add_tolv_unit.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_node.h"
-#include "gnx_kelt_oterm.h"
-#include "gnx_kelt_wys_legality_frame.h"
 #include "gnx_kelt_wys_util.h"
 
 #include <orvo_hierarchy/hdb_instance_name.h>
@@ -44,21 +42,4 @@ bool gnx_kelt_wys_same_input_drive(GNX_KELT_ITERM* a, GNX_KELT_ITERM* b)
     if (a->is_connected() != b->is_connected() || a->is_inverted() != b->is_inverted()) return false;
     if (a->is_vcc() != b->is_vcc() || a->is_gnd() != b->is_gnd()) return false;
     return a->get_source() == b->get_source();
-}
-
-void gnx_kelt_wys_disconnect_input(GNX_KELT_ITERM* iterm)
-{
-    if (iterm != nullptr) gnx_kelt_wys_float_input(iterm);
-}
-
-void gnx_kelt_wys_disconnect_all_fanouts(GNX_KELT_OTERM* oterm)
-{
-    if (oterm == nullptr) return;
-    // The next fan-out is taken before the current one leaves the list.
-    for (GNX_KELT_ITERM* iterm = oterm->get_first_fanout(); iterm != nullptr;) {
-        GNX_KELT_ITERM* next = iterm->get_next_fanout();
-        gnx_kelt_wys_disconnect_input(iterm);
-        iterm = next;
-    }
-    GNX_KELT_TOLV_ASSERT_TEXT(!oterm->has_fanout(), "!oterm->has_fanout()");
 }

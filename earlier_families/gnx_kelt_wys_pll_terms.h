@@ -1,9 +1,9 @@
 #pragma once
 // The PLL name, counter-port and terminal functions that the PLL conversions,
 // the DSP remaps and the tolv PLL check share: the name messages give a PLL,
-// the output port of a PLL counter, whether two inputs are driven alike, and
-// the cutting of connections (through gnx_kelt_wys_float_input of
-// gnx_kelt_wys_legality_frame.h). Their internal errors report the tolv unit.
+// the output port of a PLL counter and whether two inputs are driven alike.
+// (The cutting of connections is in gnx_kelt_wys_legality_frame.h.) Their
+// internal errors report the tolv unit.
 
 #include <orvo_devsymbols/dsym_port_types.h>
 
@@ -11,7 +11,6 @@
 
 class GNX_KELT_ITERM;
 class GNX_KELT_NODE;
-class GNX_KELT_OTERM;
 
 // The unit name of the atom's instance name; empty without an instance name.
 // A null atom is an internal error.
@@ -30,12 +29,3 @@ void gnx_kelt_wys_pll_counter_port(DB_OUTPUT_PORT_TYPE* port, int* index, int co
 // alike: the same connected and inverted bits, the same constant, the same
 // source. Two null inputs are alike; one null input is not.
 bool gnx_kelt_wys_same_input_drive(GNX_KELT_ITERM* a, GNX_KELT_ITERM* b);
-
-// Leaves the input floating: it leaves its source's fan-out (a constant loses
-// its connected bit) and its node is marked input-dirty while that marking is
-// on. Nothing for a null input.
-void gnx_kelt_wys_disconnect_input(GNX_KELT_ITERM* iterm);
-
-// Disconnects every fan-out of the output as gnx_kelt_wys_disconnect_input
-// does. Nothing for a null output.
-void gnx_kelt_wys_disconnect_all_fanouts(GNX_KELT_OTERM* oterm);

@@ -6,6 +6,7 @@
 #include "gnx_kelt_comb.h"
 #include "gnx_kelt_iterm.h"
 #include "gnx_kelt_oterm.h"
+#include "gnx_kelt_wys_legality_frame.h"
 #include "gnx_kelt_wys_pll_terms.h"
 
 #include <vector>
