@@ -188,14 +188,13 @@ bool ACF_MANAGER::write_assignments(bool /*force*/, bool /*only_changed*/)
     // failure at any step keeps the old file whole.
     FIO_ATOMIC_FILE out;
     std::string why;
-    bool written = out.create(m_settings_path, why);
-    if (written) {
+    FIO_PUBLISHED published = FIO_PUBLISHED::NO;
+    if (out.create(m_settings_path, why)) {
         for (const auto& c : m_comments) out.write(c + "\n");
         for (const auto& [v, value] : m_assignments) out.write(std::to_string(v) + " = " + value + "\n");
-        written = out.finish(why) && out.publish(why);
+        published = out.finish_and_publish(why);
     }
-    if (!out.is_published()) {
-        out.discard();
+    if (published == FIO_PUBLISHED::NO) {
         post_settings_message(MSG_E(nullptr),
                               "Can't write the settings file %1!s!: %2!s!; it keeps its previous contents",
                               m_settings_path, why);
@@ -203,7 +202,7 @@ bool ACF_MANAGER::write_assignments(bool /*force*/, bool /*only_changed*/)
         return false;
     }
     // In place, but its folder's entry may not yet be on disk.
-    if (!written)
+    if (published == FIO_PUBLISHED::UNSYNCED)
         post_settings_message(MSG_W(nullptr),
                               "The settings file %1!s! was written, but its folder can't be flushed to disk: %2!s!",
                               m_settings_path, why);

@@ -362,6 +362,12 @@ bool FIO_ATOMIC_FILE::publish(std::string& why)
     return fio_sync_directory(std::filesystem::path(m_target).parent_path().string(), why);
 }
 
+FIO_PUBLISHED FIO_ATOMIC_FILE::finish_and_publish(std::string& why)
+{
+    if (finish(why) && publish(why)) return FIO_PUBLISHED::YES;
+    return m_published ? FIO_PUBLISHED::UNSYNCED : FIO_PUBLISHED::NO;
+}
+
 void FIO_ATOMIC_FILE::discard()
 {
     if (m_fd >= 0) {

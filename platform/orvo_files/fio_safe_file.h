@@ -48,6 +48,14 @@ bool fio_remove_leftover_temporaries(const std::string& directory,
                                      const std::function<bool(std::string_view target_name)>& is_target,
                                      std::string& why);
 
+// What FIO_ATOMIC_FILE::finish_and_publish did.
+enum class FIO_PUBLISHED
+{
+    NO,        // not in place: the target is as it was
+    UNSYNCED,  // in place, but its folder could not be flushed to disk
+    YES,
+};
+
 // A file written beside its target and published by one rename.
 class FIO_ATOMIC_FILE
 {
@@ -66,6 +74,8 @@ public:
     bool finish(std::string& why);
     // Renames the finished temporary over the target and flushes the folder.
     bool publish(std::string& why);
+    // finish, then publish; `why` says what failed (NO, UNSYNCED).
+    FIO_PUBLISHED finish_and_publish(std::string& why);
     // Removes the temporary (once published, nothing).
     void discard();
     // Leaves the finished temporary for another to publish (a commit record names it).

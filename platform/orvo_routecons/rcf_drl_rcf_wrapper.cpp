@@ -116,12 +116,9 @@ bool RCF_DRL_RCF_WRAPPER::finish(bool /*close_file*/, const std::string& path)
     m_written_path.clear();
     m_file.write("end\n");
     std::string why;
-    const bool written = m_file.finish(why) && m_file.publish(why);
-    if (!m_file.is_published()) {
-        m_file.discard();
-        return cannot_write(path, why);
-    }
-    if (!written)
+    const FIO_PUBLISHED published = m_file.finish_and_publish(why);
+    if (published == FIO_PUBLISHED::NO) return cannot_write(path, why);
+    if (published == FIO_PUBLISHED::UNSYNCED)
         warn("The routing constraints file %1!s! was written, but its folder can't be flushed to disk: %2!s!", path,
              why);
     return true;

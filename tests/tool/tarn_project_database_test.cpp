@@ -105,6 +105,10 @@ struct FaultMode
     const char* name;
     bool and_after;  // a kill: nothing more happens after the fault
 };
+void PrintTo(const FaultMode& mode, std::ostream* os)
+{
+    *os << mode.name;
+}
 
 class CommitFaultTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<FaultMode>
 {
@@ -221,9 +225,14 @@ TEST_P(SettingsWriteFaultTest, EachOperationKeepsTheOldSettingsWholeOrReportsThe
         fio_test::fail_operation(n, GetParam().and_after);
         ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
         const int exit_code = run({"--back_annotate=pin_device"});
-        ::testing::internal::GetCapturedStderr();
+        const std::string err = ::testing::internal::GetCapturedStderr();
         reached_the_end = !fio_test::operation_failed();
         fio_test::fail_operation(0, false);
+        if (!reached_the_end && exit_code == 0 && !GetParam().and_after) {
+            EXPECT_TRUE(!texts_of(MSG_SEVERITY_WARNING).empty() ||
+                        err.find("Warning: can't write the message file") != std::string::npos)
+                << "a failure reported as nothing";
+        }
 
         ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
         EXPECT_EQ(read_file(settings), exit_code == 0 ? new_settings : old_settings);

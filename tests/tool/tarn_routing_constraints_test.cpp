@@ -6,6 +6,7 @@
 
 #include <orvo_chipentry/gnx_chip_db_entry.h>
 #include <orvo_devmanager/dmgr_utility.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_messages/msg_debug.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_routecons/rcf_drl_rcf_wrapper.h>
@@ -156,6 +157,46 @@ TEST_F(RoutingConstraintsTest, DeviceAndWriterFailuresAreInternalErrors)
 
     rcf_set_fail_for_tests(true, false, false, false);
     EXPECT_INTERNAL_ERROR(write_routing_constraints_file(facade(), "r.rcf"), "rcf");
+}
+
+// Fault at every file operation of the write in turn: the file is either the
+// previous one, with a warning naming it, or the whole new one; a fault the
+// write goes past (the folder's flush) is a warning too, never nothing.
+TEST_F(RoutingConstraintsTest, EachFileOperationKeepsThePreviousFileOrWarns)
+{
+    const fs::path place = dir() / "r.rcf";
+    ASSERT_TRUE(write_routing_constraints_file(facade(), "r.rcf"));
+    const std::string whole = read_file(place);
+    const std::string previous = "previous\n";
+    bool reached_the_end = false;
+    int kept = 0;
+    for (long n = 1; n < 100 && !reached_the_end; ++n) {
+        SCOPED_TRACE("file operation " + std::to_string(n));
+        write_file(place, previous);
+        msg_log_clear();
+        fio_test::fail_operation(n, false);
+        EXPECT_TRUE(write_routing_constraints_file(facade(), "r.rcf"));  // a file not generated is a warning
+        reached_the_end = !fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+        const std::vector<std::string> texts = posted_texts();
+        ASSERT_FALSE(texts.empty());
+        const bool written = texts.back() == "Generated Routing Constraints File r.rcf";
+        EXPECT_EQ(read_file(place), written ? whole : previous);
+        if (!written) {
+            ++kept;
+            EXPECT_EQ(texts.front().rfind("Can't write the routing constraints file " + place.string() + ": ", 0), 0u)
+                << texts.front();
+        } else if (!reached_the_end) {
+            EXPECT_EQ(texts.front().rfind("The routing constraints file " + place.string() + " was written, but ", 0),
+                      0u)
+                << texts.front();
+        }
+        for (const auto& entry : fs::directory_iterator(dir()))
+            EXPECT_EQ(entry.path().filename().string().find("r.rcf.tmp-"), std::string::npos) << entry.path();
+    }
+    EXPECT_TRUE(reached_the_end);
+    // Its creation, write, flush to disk, close and rename at least.
+    EXPECT_GE(kept, 5);
 }
 
 enum class RcfPlace { LINK_OUTSIDE, DANGLING_LINK, FIFO, FOLDER };
