@@ -34,11 +34,11 @@ GNX_KELT_WYSIWYG* gnx_kelt_obrum_convert_mac_out_wys(GNX_KELT_WYSIWYG* old_wys, 
 bool gnx_kelt_mac_out_uses_output_pi(const GNX_KELT_WYSIWYG_MAC_OUT* mac);
 
 // After the move: the old block's add/sub inputs 283 and 284, left on it by a
-// target without them, become adder modes written on the old block's
-// instance name, which the new block shares (GND subtracts, VCC adds). Port 283 writes the accumulator's operation when
-// the old block is a multiply-accumulate one (mode bit 92), else the first
-// adder 0's mode. A driven one is the internal error "Invalid Add/sub
-// conversion".
+// target without them, become adder modes written on the old block's instance
+// name, which the new block shares (GND subtracts, VCC adds). Port 283 writes
+// the accumulator's operation when the old block is a multiply-accumulate one
+// (mode bit 92), else the first adder 0's mode. A driven one is the internal
+// error "Invalid Add/sub conversion".
 void gnx_kelt_obrum_remap_dynamic_add_sub(GNX_KELT_WYSIWYG_MAC_OUT* old_mac, GNX_KELT_WYSIWYG_MAC_OUT* new_mac);
 // The new block takes the old one's data-out width w and a further data
 // output, named by the old block's instance name, which takes over the

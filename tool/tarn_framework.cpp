@@ -139,7 +139,7 @@ void remove_leftover_temporaries(const std::string& project_dir)
         std::string why;
         const auto is_target = [&](std::string_view target) {
             for (std::string_view end : place.target_ends)
-                if (target.size() > end.size() && target.substr(target.size() - end.size()) == end) return true;
+                if (target.size() > end.size() && target.ends_with(end)) return true;
             return false;
         };
         // What cannot be removed now stays for a later run; it harms nothing.
