@@ -1,7 +1,8 @@
 #include "orvo_files/fio_safe_file.h"
 
 #include <atomic>
-#include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,12 +18,17 @@
 namespace {
 
 constexpr std::size_t k_write_buffer = 1 << 16;
+constexpr std::string_view k_temporary_marker = ".tmp-";
+constexpr std::size_t k_random_digits = 16;
+constexpr std::size_t k_serial_digits = 8;
+constexpr std::size_t k_temporary_suffix = k_temporary_marker.size() + k_random_digits + 1 + k_serial_digits;
 
 struct FAULT_HOOK
 {
     std::atomic<long> count{0};
     std::atomic<long> fail_at{0};
     std::atomic<bool> and_after{false};
+    std::atomic<bool> status_queries_only{false};
     std::atomic<bool> failed{false};
 };
 
@@ -34,9 +39,10 @@ FAULT_HOOK& hook()
 }
 
 // Counts one file operation; true (errno EIO) when the test hook fails it.
-bool injected_fault()
+bool injected_fault(bool status_query = false)
 {
     FAULT_HOOK& h = hook();
+    if (h.status_queries_only && !status_query) return false;
     const long n = ++h.count;
     const long at = h.fail_at.load();
     if (at > 0 && (n == at || (h.and_after && n > at))) {
@@ -51,6 +57,36 @@ std::string reason(int error_number)
 {
     if (error_number == ELOOP) return "it is a link";
     return error_number ? std::strerror(error_number) : "the write failed";
+}
+
+// What the system says is absent; any other error means "can't tell".
+bool is_absence(int error_number)
+{
+    return error_number == ENOENT || error_number == ENOTDIR;
+}
+
+bool status_of(const std::string& path, bool follow_link, FIO_FILE_STATUS& status, std::string& why)
+{
+    status = FIO_FILE_STATUS();
+    struct stat st {};
+    if ((follow_link ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) {
+        if (is_absence(errno)) return true;
+        why = reason(errno);
+        return false;
+    }
+    status.kind = S_ISREG(st.st_mode)   ? FIO_FILE_KIND::REGULAR
+                  : S_ISDIR(st.st_mode) ? FIO_FILE_KIND::DIRECTORY
+                  : S_ISLNK(st.st_mode) ? FIO_FILE_KIND::LINK
+                                        : FIO_FILE_KIND::OTHER;
+    status.size = S_ISREG(st.st_mode) ? static_cast<std::uintmax_t>(st.st_size) : 0;
+    status.mode = static_cast<unsigned>(st.st_mode & 07777);
+    return true;
+}
+
+std::string folder_of(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
 }
 
 bool write_all(int fd, std::string_view text)
@@ -86,7 +122,7 @@ bool sync_and_close(int fd)
 // blocking on a FIFO; -1 with the reason when it is not.
 int open_regular_file(const std::string& path, int flags, std::string& why)
 {
-    const int fd = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         why = errno == ENXIO ? "it is not a regular file" : reason(errno);
         return -1;
@@ -100,60 +136,112 @@ int open_regular_file(const std::string& path, int flags, std::string& why)
     return fd;
 }
 
-bool is_digits(std::string_view text, bool hexadecimal)
+// Whether the name in the folder is still the file open at `fd`.
+bool names_the_open_file(const std::string& path, int fd)
 {
-    if (text.empty() || text.size() > 20) return false;
+    struct stat by_name {};
+    struct stat open {};
+    return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &open) == 0 && by_name.st_dev == open.st_dev &&
+           by_name.st_ino == open.st_ino;
+}
+
+bool is_lower_hex(std::string_view text)
+{
     for (char c : text)
-        if (!(hexadecimal ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c))))
-            return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
 
-// "<target>.tmp-<process id>-<hex>-<hex>": the target and the process; false
-// for any other name.
-bool split_temporary_name(std::string_view name, std::string_view& target, long& process)
+// "<target>.tmp-<16 hex>-<8 hex>", every field of its exact length: the target;
+// false for any other name.
+bool split_temporary_name(std::string_view name, std::string_view& target)
 {
-    const auto marker = name.rfind(".tmp-");
-    if (marker == std::string_view::npos || marker == 0) return false;
-    std::string_view rest = name.substr(marker + 5);
-    std::string_view parts[3];
-    for (int i = 0; i < 2; ++i) {
-        const auto dash = rest.find('-');
-        if (dash == std::string_view::npos) return false;
-        parts[i] = rest.substr(0, dash);
-        rest.remove_prefix(dash + 1);
-    }
-    parts[2] = rest;
-    if (!is_digits(parts[0], false) || parts[0].size() > 9 || !is_digits(parts[1], true) || !is_digits(parts[2], true))
+    if (name.size() <= k_temporary_suffix) return false;
+    const std::string_view suffix = name.substr(name.size() - k_temporary_suffix);
+    if (!suffix.starts_with(k_temporary_marker)) return false;
+    const std::string_view random = suffix.substr(k_temporary_marker.size(), k_random_digits);
+    const std::string_view serial = suffix.substr(k_temporary_marker.size() + k_random_digits + 1);
+    if (suffix[k_temporary_marker.size() + k_random_digits] != '-' || !is_lower_hex(random) || !is_lower_hex(serial))
         return false;
-    target = name.substr(0, marker);
-    process = std::stol(std::string(parts[0]));
+    target = name.substr(0, name.size() - k_temporary_suffix);
     return true;
 }
 
-std::string unique_suffix()
+// Removes one leftover temporary if its writer is gone: the lock its writer
+// held can be had. A temporary still locked, or not a regular file, is kept;
+// false with the reason when one could not be tested or removed.
+bool remove_if_unlocked(const std::string& path, std::string& why)
 {
-    static std::atomic<unsigned> serial{0};
-    static const unsigned long long seed = std::random_device{}();
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%ld-%llx-%x", static_cast<long>(::getpid()), seed & 0xffffffffULL,
-                  ++serial);
-    return buffer;
+    if (injected_fault()) {
+        why = reason(errno);
+        return false;
+    }
+    // For writing where that is allowed: a lock emulated on a network file system needs it.
+    int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO) return true;  // gone, a link, a FIFO
+        why = reason(errno);
+        return false;
+    }
+    struct stat st {};
+    bool removed = true;
+    if (::fstat(fd, &st) != 0) {
+        why = reason(errno);
+        removed = false;
+    } else if (S_ISREG(st.st_mode)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (names_the_open_file(path, fd)) removed = fio_remove_file(path, why);
+        } else if (errno != EWOULDBLOCK) {  // its writer is alive when it holds the lock
+            why = "can't lock it: " + reason(errno);
+            removed = false;
+        }
+    }
+    ::close(fd);
+    return removed;
 }
 
 }  // namespace
 
+bool fio_file_status(const std::string& path, bool follow_link, FIO_FILE_STATUS& status, std::string& why)
+{
+    if (injected_fault(true)) {
+        status = FIO_FILE_STATUS();
+        why = reason(errno);
+        return false;
+    }
+    return status_of(path, follow_link, status, why);
+}
+
+std::string fio_temporary_name(std::string_view target)
+{
+    static std::atomic<std::uint32_t> serial{0};
+    static const std::uint64_t seed = [] {
+        std::random_device device;
+        return (std::uint64_t(device()) << 32) ^ device();
+    }();
+    // Another process, a fork of this one among them, draws other numbers.
+    std::uint64_t random = seed ^ (std::uint64_t(::getpid()) * 0x9e3779b97f4a7c15ULL) ^
+                           std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    random ^= random >> 29;
+    char buffer[k_temporary_suffix + 1];
+    std::snprintf(buffer, sizeof buffer, ".tmp-%016llx-%08x", static_cast<unsigned long long>(random),
+                  static_cast<unsigned>(++serial));
+    return std::string(target) + buffer;
+}
+
 FIO_READ_STATUS fio_read_file(const std::string& path, std::uintmax_t max_bytes, std::string& text, std::string& why)
 {
     text.clear();
-    if (injected_fault()) {
+    if (injected_fault(true)) {
         why = reason(errno);
         return FIO_READ_STATUS::FAILED;
     }
     // Non-blocking, so a FIFO without a writer cannot hold the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return FIO_READ_STATUS::ABSENT;
+        if (is_absence(errno)) return FIO_READ_STATUS::ABSENT;
         why = std::strerror(errno);
         return FIO_READ_STATUS::FAILED;
     }
@@ -197,11 +285,17 @@ FIO_READ_STATUS fio_read_file(const std::string& path, std::uintmax_t max_bytes,
 
 bool fio_append_to_file(const std::string& path, std::string_view text, std::string& why)
 {
-    if (injected_fault()) {
+    if (injected_fault(true)) {
         why = reason(errno);
         return false;
     }
-    const int fd = open_regular_file(path, O_WRONLY | O_APPEND, why);
+    bool created = false;
+    int fd = open_regular_file(path, O_WRONLY | O_APPEND, why);
+    if (fd < 0 && errno == ENOENT) {
+        fd = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, why);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) fd = open_regular_file(path, O_WRONLY | O_APPEND, why);
+    }
     if (fd < 0) return false;
     if (!write_all(fd, text)) {
         why = reason(errno);
@@ -212,7 +306,8 @@ bool fio_append_to_file(const std::string& path, std::string_view text, std::str
         why = reason(errno);
         return false;
     }
-    return true;
+    // A new file's entry in its folder is flushed too, or a crash could lose the whole file.
+    return !created || fio_sync_directory(folder_of(path), why);
 }
 
 bool fio_rename_file(const std::string& from, const std::string& to, std::string& why)
@@ -239,7 +334,7 @@ bool fio_sync_directory(const std::string& directory, std::string& why)
         why = reason(errno);
         return false;
     }
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
         why = reason(errno);
         if (fd >= 0) ::close(fd);
@@ -252,8 +347,7 @@ bool fio_sync_directory(const std::string& directory, std::string& why)
 bool fio_is_temporary_of(std::string_view entry_name, std::string_view target_name)
 {
     std::string_view target;
-    long process = 0;
-    return split_temporary_name(entry_name, target, process) && target == target_name;
+    return split_temporary_name(entry_name, target) && target == target_name;
 }
 
 bool fio_remove_leftover_temporaries(const std::string& directory,
@@ -261,27 +355,27 @@ bool fio_remove_leftover_temporaries(const std::string& directory,
                                      std::string& why)
 {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(directory, ec))) return true;
-    for (const auto& entry : fs::directory_iterator(directory, ec)) {
-        const std::string name = entry.path().filename().string();
-        std::string_view target;
-        long process = 0;
-        if (!split_temporary_name(name, target, process) || !is_target(target)) continue;
-        if (process == static_cast<long>(::getpid()) || ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
-            continue;  // its process may still write it
-        std::error_code status_error;
-        if (!fs::is_regular_file(entry.symlink_status(status_error))) continue;
-        if (!fio_remove_file(entry.path().string(), why)) {
-            why = "can't remove " + entry.path().string() + ": " + why;
-            return false;
-        }
-    }
-    if (ec) {
-        why = "can't list " + directory + ": " + ec.message();
+    why.clear();
+    FIO_FILE_STATUS folder;
+    std::string folder_why;
+    if (!status_of(directory, false, folder, folder_why)) {
+        why = "can't list " + directory + ": " + folder_why;
         return false;
     }
-    return true;
+    if (folder.kind != FIO_FILE_KIND::DIRECTORY) return true;  // nothing there, or a link left alone
+    const auto add = [&why](const std::string& text) { why += (why.empty() ? "" : "; ") + text; };
+    std::error_code ec;
+    fs::directory_iterator it(directory, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::string_view target;
+        if (!split_temporary_name(name, target) || !is_target(target)) continue;
+        std::string entry_why;
+        if (!remove_if_unlocked(it->path().string(), entry_why))
+            add("can't remove " + it->path().string() + ": " + entry_why);
+    }
+    if (ec) add("can't list " + directory + ": " + ec.message());
+    return why.empty();
 }
 
 FIO_ATOMIC_FILE::~FIO_ATOMIC_FILE()
@@ -293,31 +387,46 @@ FIO_ATOMIC_FILE::~FIO_ATOMIC_FILE()
 bool FIO_ATOMIC_FILE::create(const std::string& target, std::string& why)
 {
     discard();
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
     m_target = target;
     m_buffer.clear();
     m_error = 0;
+    m_finished = false;
     m_published = false;
     m_kept = false;
+    int error_number = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = target + ".tmp-" + unique_suffix();
-        if (injected_fault()) break;
+        const std::string name = fio_temporary_name(target);
+        if (injected_fault()) {
+            error_number = errno;
+            break;
+        }
         // Exclusive and without following a link: a name planted by anyone else is never written through.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
+        if (fd < 0) {
+            error_number = errno;
+            if (error_number != EEXIST) break;
+            continue;
+        }
+        // Locked before it is used, and still ours once locked: a clean-up may
+        // have taken it in between, and then a new one is made.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && names_the_open_file(name, fd)) {
             m_fd = fd;
             m_temporary = name;
             return true;
         }
-        if (errno != EEXIST) break;
+        error_number = errno ? errno : EEXIST;
+        ::close(fd);
     }
-    why = reason(errno);
+    why = reason(error_number);
     return false;
 }
 
 bool FIO_ATOMIC_FILE::flush_buffer()
 {
     if (m_error) return false;
-    if (m_fd < 0) {
+    if (m_fd < 0 || m_finished) {
         m_error = EBADF;
         return false;
     }
@@ -335,31 +444,43 @@ bool FIO_ATOMIC_FILE::write(std::string_view text)
 
 bool FIO_ATOMIC_FILE::finish(std::string& why)
 {
-    const bool written = flush_buffer();
-    const int fd = m_fd;
-    m_fd = -1;
-    if (!written) {
-        if (fd >= 0) ::close(fd);
+    if (!flush_buffer()) {
         why = reason(m_error);
         return false;
     }
-    if (!sync_and_close(fd)) {
+    // The replacement keeps the rights of the file it replaces.
+    FIO_FILE_STATUS old;
+    std::string status_why;
+    if (!fio_file_status(m_target, false, old, status_why)) {
         m_error = errno ? errno : EIO;
+        why = "can't tell what is at the place: " + status_why;
+        return false;
+    }
+    if (old.kind == FIO_FILE_KIND::REGULAR && ::fchmod(m_fd, old.mode) != 0) m_error = errno;
+    if (!m_error && (injected_fault() || ::fsync(m_fd) != 0)) m_error = errno ? errno : EIO;
+    if (m_error) {
         why = reason(m_error);
         return false;
     }
+    m_finished = true;
     return true;
 }
 
 bool FIO_ATOMIC_FILE::publish(std::string& why)
 {
-    if (m_temporary.empty() || m_fd >= 0 || m_error) {
+    if (m_temporary.empty() || !m_finished || m_error) {
         why = reason(m_error ? m_error : EBADF);
         return false;
     }
-    if (!fio_rename_file(m_temporary, m_target, why)) return false;
+    if (!fio_rename_file(m_temporary, m_target, why)) {
+        discard();
+        return false;
+    }
     m_published = true;
-    return fio_sync_directory(std::filesystem::path(m_target).parent_path().string(), why);
+    m_temporary.clear();
+    ::close(m_fd);  // the lock goes with the name it held
+    m_fd = -1;
+    return fio_sync_directory(folder_of(m_target), why);
 }
 
 FIO_PUBLISHED FIO_ATOMIC_FILE::finish_and_publish(std::string& why)
@@ -370,15 +491,17 @@ FIO_PUBLISHED FIO_ATOMIC_FILE::finish_and_publish(std::string& why)
 
 void FIO_ATOMIC_FILE::discard()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    // Removed while still locked, so no clean-up can take a name reused meanwhile.
     if (!m_temporary.empty() && !m_published) {
         std::string ignored;
         fio_remove_file(m_temporary, ignored);
     }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     m_temporary.clear();
+    m_finished = false;
 }
 
 bool FIO_FILE_LOCK::acquire(const std::string& path, long wait_ms, std::string& why)
@@ -388,7 +511,7 @@ bool FIO_FILE_LOCK::acquire(const std::string& path, long wait_ms, std::string& 
         why = reason(errno);
         return false;
     }
-    const int fd = open_regular_file(path, O_RDWR, why);
+    const int fd = open_regular_file(path, O_RDWR | O_CREAT, why);
     if (fd < 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -415,12 +538,13 @@ void FIO_FILE_LOCK::release()
 
 namespace fio_test {
 
-void fail_operation(long n, bool and_after)
+void fail_operation(long n, bool and_after, COUNTED counted)
 {
     FAULT_HOOK& h = hook();
     h.count = 0;
     h.failed = false;
     h.and_after = and_after;
+    h.status_queries_only = counted == COUNTED::STATUS_QUERIES;
     h.fail_at = n;
 }
 

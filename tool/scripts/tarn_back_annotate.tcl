@@ -6,7 +6,7 @@ lassign [tarn_project $opts] dir name
 set revision [tarn_revision $opts $name]
 set settings [file join $dir $revision.vsf]
 set kept {}
-if {[file exists $settings]} {
+if {[tarn_file_type $settings] ne ""} {
     foreach line [split [tarn_read_file $settings] \n] {
         if {[regexp {^\s*(381|687)\s*=\s*(.*)$} $line -> variable value]} {
             lappend kept "$variable = [string trim $value]"

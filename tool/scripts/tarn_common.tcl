@@ -16,6 +16,20 @@ proc tarn_parse_args {words} {
     return $opts
 }
 
+# What is at the path, a link followed: "" when the system says nothing is
+# there, else the type (file, directory, fifo, ...). An error naming the path
+# when it can't tell: that is never taken for "absent".
+proc tarn_file_type {path} {
+    if {[catch {file stat $path st} message options]} {
+        set code [dict get $options -errorcode]
+        if {[lindex $code 0] eq "POSIX" && [lindex $code 1] in {ENOENT ENOTDIR}} {
+            return ""
+        }
+        error "can't tell whether $path exists: $message"
+    }
+    return $st(type)
+}
+
 # The project's folder and name; an error when the project file does not exist.
 proc tarn_project {opts} {
     set project [dict get $opts project]
@@ -27,7 +41,7 @@ proc tarn_project {opts} {
         set name [file rootname $name]
     }
     set dir [file normalize [file dirname $project]]
-    if {![file isfile [file join $dir $name.vpf]]} {
+    if {[tarn_file_type [file join $dir $name.vpf]] ne "file"} {
         error "project [file join $dir $name.vpf] does not exist"
     }
     return [list $dir $name]
@@ -52,13 +66,23 @@ proc tarn_block {opts} {
     return [list $dir $name [tarn_revision $opts $name] $block]
 }
 
+# A temporary's name, of the one form the program's clean-up removes:
+# "<target>.tmp-<16 hex digits>-<8 hex digits>". The scripts run only under the
+# project's lock, which that clean-up also needs, so it never meets the
+# temporary of a script still writing.
+proc tarn_temporary_name {path attempt} {
+    set random [format %08x%08x [expr {int(rand() * 4294967296.0)}] \
+                    [expr {(int(rand() * 4294967296.0) ^ [pid]) & 0xffffffff}]]
+    return "$path.tmp-$random-[format %08x $attempt]"
+}
+
 # Writes the file beside its place under a unique name, created exclusively (so
 # never through a link planted there), and renames it into place only once
 # the whole text is written: a failed write leaves the previous file as it was.
 proc tarn_write_file {path text} {
     file mkdir [file dirname $path]
     for {set attempt 0} {1} {incr attempt} {
-        set temporary "$path.tmp-[pid]-[clock clicks]-$attempt"
+        set temporary [tarn_temporary_name $path $attempt]
         if {![catch {open $temporary {WRONLY CREAT EXCL}} f]} {
             break
         }
@@ -93,7 +117,7 @@ proc tarn_write_file {path text} {
 # Reads a regular file only, and never waits in the open: a FIFO there would
 # hold the run.
 proc tarn_read_file {path} {
-    if {![file isfile $path]} {
+    if {[tarn_file_type $path] ne "file"} {
         error "can't read $path: it is not a regular file"
     }
     set f [open $path {RDONLY NONBLOCK}]

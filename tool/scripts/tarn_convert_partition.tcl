@@ -7,5 +7,9 @@ if {[dict get $opts project] eq ""} {
     return
 }
 lassign [tarn_project $opts] dir name
-set blocks [lsort [glob -nocomplain -directory [file join $dir export] *.vbx]]
+set export [file join $dir export]
+set blocks {}
+if {[tarn_file_type $export] ne ""} {
+    set blocks [lsort [glob -nocomplain -directory $export *.vbx]]
+}
 puts "Converted [llength $blocks] partition(s) of project $name"

@@ -4,7 +4,7 @@ set opts [tarn_parse_args $argv]
 lassign [tarn_project $opts] dir name
 set revision [tarn_revision $opts $name]
 set chip [file join $dir db latest chip.txt]
-if {![file exists $chip]} {
+if {[tarn_file_type $chip] eq ""} {
     error "revision $revision has no compiled database; compile it first"
 }
 set out [file join $dir export $revision.vdx]

@@ -4,7 +4,7 @@ set opts [tarn_parse_args $argv]
 lassign [tarn_project $opts] dir name
 set revision [tarn_revision $opts $name]
 set in [file join $dir export $revision.vdx]
-if {![file exists $in]} {
+if {[tarn_file_type $in] eq ""} {
     error "no exported design $in to import"
 }
 tarn_write_file [file join $dir db import $revision.vdx] [tarn_read_file $in]
