@@ -107,34 +107,38 @@ bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, co
         return false;
     }
 
-    if (routing) write_routing_constraints_file(facade, file_name);
-
     // The assignments are reported as back-annotated only once they are written:
-    // a revision that cannot be locked or written keeps its old assignments and
-    // the back-annotation fails.
+    // a revision that is not open, or that cannot be locked or written, keeps
+    // its old assignments and the back-annotation fails. They are written
+    // before the routing constraints file, so a run that fails changes neither.
     ACF_MANAGER* acf_mgr = ACF_MANAGER::get_acf_manager();
     TARN_ASSERT(acf_mgr != NULL);
-    if (acf_mgr->is_project_open()) {
-        ACF_REVISION_MANAGER* revision = acf_mgr->get_revision_manager();
-        bool locked_here = false;
-        if (!revision->is_write_locked()) locked_here = revision->write_lock(false);
-        bool written = false;
-        if (revision->is_write_locked()) {
-            written = acf_mgr->write_assignments(true, false);
-            if (locked_here) revision->write_unlock(true);
-        }
-        if (!written) {
-            const std::string& file_error = acf_mgr->get_file_error();
-            const char* why = revision->is_write_locked() || locked_here ? "the settings file cannot be written"
-                                                                         : "the revision write lock was not granted";
-            tarn_debug_print(2, "Back-annotated assignments of %s were not written: %s", acf_mgr->get_revision().c_str(),
-                             file_error.empty() ? why : file_error.c_str());
-            // A settings file that could not be written was reported, naming it, by the settings themselves.
-            if (file_error.empty())
-                post_and_delete_message(tarn_new_msg_e_tarn_vlsf_is_read_only("back_annotate"), nullptr);
-            return false;
-        }
+    if (!acf_mgr->is_project_open()) {
+        tarn_debug_print(2, "Back-annotated assignments were not written: the project's settings are not open");
+        return false;
     }
+    ACF_REVISION_MANAGER* revision = acf_mgr->get_revision_manager();
+    bool locked_here = false;
+    if (!revision->is_write_locked()) locked_here = revision->write_lock(false);
+    bool written = false;
+    if (revision->is_write_locked()) {
+        written = acf_mgr->write_assignments(true, false);
+        if (locked_here) revision->write_unlock(true);
+    }
+    if (!written) {
+        const std::string& file_error = acf_mgr->get_file_error();
+        const char* why = revision->is_write_locked() || locked_here ? "the settings file cannot be written"
+                                                                     : "the revision write lock was not granted";
+        tarn_debug_print(2, "Back-annotated assignments of %s were not written: %s", acf_mgr->get_revision().c_str(),
+                         file_error.empty() ? why : file_error.c_str());
+        // A settings file that could not be written was reported, naming it, by the settings themselves.
+        if (file_error.empty())
+            post_and_delete_message(tarn_new_msg_e_tarn_vlsf_is_read_only("back_annotate"), nullptr);
+        return false;
+    }
+
+    // A routing constraints file that is not generated is a warning; the assignments stand.
+    if (routing) write_routing_constraints_file(facade, file_name);
     post_and_delete_message(tarn_new_msg_i_tarn_successful_back_annotation(type), nullptr);
     return true;
 }

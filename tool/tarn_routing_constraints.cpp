@@ -33,7 +33,7 @@ bool write_routing_constraints_file(CMP_FACADE* facade, const char* rcf_file)
     if (!DEV_FAMILY_MANAGER::test_trait_of(user_family, 38)) {
         post_and_delete_message(tarn_new_msg_w_tarn_family_has_no_rcf_support(dstr_get_user_string(user_family)),
                                 nullptr);
-        return true;
+        return false;
     }
 
     ACF_MANAGER* acf_mgr = ACF_MANAGER::get_acf_manager();
@@ -78,5 +78,5 @@ bool write_routing_constraints_file(CMP_FACADE* facade, const char* rcf_file)
         post_and_delete_message(tarn_new_msg_i_tarn_generated_rcf_file(file_name.c_str()), nullptr);
     else
         post_and_delete_message(tarn_new_msg_w_tarn_no_rcf_file_generated(file_name.c_str()), nullptr);
-    return true;
+    return written;
 }

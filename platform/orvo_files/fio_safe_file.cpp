@@ -181,7 +181,7 @@ bool remove_if_unlocked(const std::string& path, std::string& why)
     if (fd < 0 && (errno == EACCES || errno == EROFS))
         fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ELOOP || errno == ENXIO) return true;  // gone, a link, a FIFO
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO || errno == EISDIR) return true;  // not a file
         why = reason(errno);
         return false;
     }

@@ -9,10 +9,13 @@
 #include <orvo_atombridge/a2c_interface.h>
 #include <orvo_backannot/asl_back_annotate.h>
 #include <orvo_chipentry/gnx_chip_db_entry.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace tool_test;
 
@@ -118,6 +121,19 @@ TEST_F(BackAnnotateTest, AFailedWriteLockKeepsTheSettingsAndFails)
     EXPECT_EQ(settings(), (std::vector<std::string>{"381 = Sorvane", "687 = VSX120F"}));
 }
 
+// Assignments that are not written are never reported as back-annotated: a
+// revision whose settings are not open fails the back-annotation.
+TEST_F(BackAnnotateTest, SettingsThatAreNotOpenFailTheBackAnnotation)
+{
+    ASSERT_EQ(run({"--back_annotate=pin_device"}), 0);
+    const std::vector<std::string> before = settings();
+    ACF_MANAGER::get_acf_manager()->close_project(false);
+    msg_log_clear();
+    EXPECT_FALSE(back_annotate_assignments(tarn_get_framework()->get_facade(), "pin_device", ""));
+    for (const auto& r : msg_log_records()) EXPECT_NE(r.id, 39020u) << r.formatted_text;
+    EXPECT_EQ(settings(), before);
+}
+
 TEST_F(BackAnnotateTest, AHeldWriteLockIsUsedAndKept)
 {
     ACF_MANAGER::get_acf_manager()->get_revision_manager()->set_write_locked_for_tests(true);
@@ -189,6 +205,109 @@ TEST_F(BackAnnotateTest, BridgeWithoutAtomNetlistIsAnInternalError)
     CMP_FACADE* facade = tarn_get_framework()->get_facade();
     vlcu_get_chip_entry(facade)->set_atom_netlist(nullptr);
     EXPECT_INTERNAL_ERROR(back_annotate_assignments(facade, "pin_device", ""), "atom_netlist");
+}
+
+// A routing back-annotation writes the settings before the routing constraints
+// file: a run that fails leaves both as they were.
+class RoutingBackAnnotationTest : public BackAnnotateTest
+{
+protected:
+    void SetUp() override
+    {
+        BackAnnotateTest::SetUp();
+        sw_set_bool("zentra_allow_all_back_annotation", true);
+        files.project_files = {{"r.rcf", "previous\n"}};
+        project = write_project(dir(), files);
+    }
+    int run_routing()
+    {
+        tarn_reset_framework_for_tests();
+        ACF_MANAGER::reset_for_tests();
+        msg_log_clear();
+        return run_in_process(project, {"--rcf=r.rcf"});
+    }
+    std::vector<std::string> texts_of(char severity) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& r : msg_log_records())
+            if (r.severity == severity) texts.push_back(r.formatted_text);
+        return texts;
+    }
+};
+
+TEST_F(RoutingBackAnnotationTest, ASettingsWriteThatFailsLeavesTheRoutingFileAsItWas)
+{
+    const std::string settings_before = read_file(dir() / "top.vsf");
+    tarn_reset_framework_for_tests();
+    ACF_MANAGER::reset_for_tests();
+    ACF_MANAGER::get_acf_manager()->get_revision_manager()->set_write_lock_fails(true);
+    EXPECT_EQ(run_in_process(project, {"--rcf=r.rcf"}), 1);
+    EXPECT_EQ(read_file(dir() / "r.rcf"), "previous\n");
+    EXPECT_EQ(read_file(dir() / "top.vsf"), settings_before);
+    for (const auto& r : msg_log_records()) {
+        EXPECT_NE(r.id, 39014u) << "a routing file reported as generated";
+        EXPECT_NE(r.id, 39020u) << "a back-annotation reported as done";
+    }
+}
+
+// A fault at each file operation of a routing back-annotation in turn: a run
+// that fails changes neither the settings nor the routing constraints file;
+// one that succeeds holds the new settings, and the new routing file or the
+// previous one with a warning naming it.
+TEST_F(RoutingBackAnnotationTest, EachOperationChangesBothOrFailsWithNeither)
+{
+    const std::string old_settings = read_file(dir() / "top.vsf");
+    ASSERT_EQ(run_routing(), 0);
+    const std::string new_settings = read_file(dir() / "top.vsf");
+    const std::string new_routing = read_file(dir() / "r.rcf");
+    ASSERT_NE(new_settings, old_settings);
+    ASSERT_NE(new_routing, "previous\n");
+
+    const std::string rcf_warning = "Can't write the routing constraints file " + (dir() / "r.rcf").string();
+    bool reached_the_end = false;
+    int failed_runs = 0;
+    for (long n = 1; n < 500 && !reached_the_end; ++n) {
+        SCOPED_TRACE("file operation " + std::to_string(n));
+        write_file(dir() / "top.vsf", old_settings);
+        write_file(dir() / "r.rcf", "previous\n");
+        fio_test::fail_operation(n, false);
+        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
+        const int exit_code = run_routing();
+        ::testing::internal::GetCapturedStderr();
+        reached_the_end = !fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+        ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
+        if (exit_code == 1) {
+            ++failed_runs;
+            EXPECT_EQ(read_file(dir() / "top.vsf"), old_settings);
+            EXPECT_EQ(read_file(dir() / "r.rcf"), "previous\n");
+            continue;
+        }
+        EXPECT_EQ(read_file(dir() / "top.vsf"), new_settings);
+        const std::string routing = read_file(dir() / "r.rcf");
+        if (routing != new_routing) {
+            EXPECT_EQ(routing, "previous\n");
+            bool warned = false;
+            for (const auto& text : texts_of(MSG_SEVERITY_WARNING)) warned = warned || text.rfind(rcf_warning, 0) == 0;
+            EXPECT_TRUE(warned) << "a routing file not written without a word";
+        }
+    }
+    EXPECT_TRUE(reached_the_end);
+    EXPECT_GT(failed_runs, 0);
+}
+
+// A rewritten settings file and routing constraints file keep their rights.
+TEST_F(RoutingBackAnnotationTest, RewrittenFilesKeepTheirMode)
+{
+    ASSERT_EQ(::chmod((dir() / "top.vsf").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod((dir() / "r.rcf").c_str(), 0640), 0);
+    ASSERT_EQ(run_routing(), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir() / "top.vsf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat((dir() / "r.rcf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_NE(read_file(dir() / "r.rcf"), "previous\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // failed or killed at each of its file operations, two runs on one project,
 // links and FIFOs where the program reads and writes, and damaged database files.
 
+#include "gnx_test_other_writer.h"
 #include "gnx_test_support.h"
 #include "tarn_framework.h"
 #include "tool_test_support.h"
@@ -756,13 +757,24 @@ TEST_F(ProjectDatabaseTest, AContentsFileWithoutReadRightsFailsTheLoad)
 struct LeftoverCase
 {
     const char* name;
-    const char* folder;   // below the project folder
-    const char* removed;  // a temporary a killed run left there
-    const char* kept;     // a name of the user's that merely looks like one, or a live process's temporary
+    const char* folder;                  // below the project folder
+    const char* target;                  // a file a writer of the program puts there
+    std::vector<std::string> look_alikes;  // names of the user's that merely look like temporaries
 };
 void PrintTo(const LeftoverCase& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+// Names of the user's that look like the program's temporaries of `target`.
+std::vector<std::string> look_alikes_of(const std::string& target)
+{
+    return {target + ".tmp-2024-12-31",                     // a dated backup
+            target + ".tmp-2-1",                            // another revision
+            target + ".tmp-99999999-5f3a1c-1",              // a process's number, short fields
+            target + ".tmp-0123456789ABCDEF-0A1B2C3D",      // upper case
+            target + ".tmp-0123456789abcdef-0a1b2c3d.kept", // more after it
+            target + ".tmp-mine"};
 }
 
 class LeftoverTemporaryTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<LeftoverCase>
@@ -770,15 +782,21 @@ class LeftoverTemporaryTest : public ProjectDatabaseTest, public ::testing::With
 };
 
 // The next run that takes the project's lock removes the temporaries a killed
-// run left, of each writer and in each folder, and nothing else; not while
-// another run holds the lock.
-TEST_P(LeftoverTemporaryTest, TheNextRunRemovesItUnderTheLockAndKeepsTheLookAlike)
+// run left, of each writer and in each folder, and nothing else: not a name
+// of another form, not a temporary of a target the program does not write
+// there, not a temporary whose writer still holds it (whatever process it
+// is), and nothing while another run holds the project's lock.
+TEST_P(LeftoverTemporaryTest, TheNextRunRemovesOnlyWhatAKilledRunLeft)
 {
     const LeftoverCase& c = GetParam();
-    const fs::path removed = dir() / c.folder / c.removed;
-    const fs::path kept = dir() / c.folder / c.kept;
-    write_file(removed, "left\n");
-    write_file(kept, "mine\n");
+    const fs::path folder = dir() / c.folder;
+    const fs::path left = folder / fio_temporary_name(c.target);
+    write_file(left, "left\n");
+    std::vector<std::string> kept = c.look_alikes;
+    kept.push_back(fio_temporary_name("notes.txt"));  // another target
+    for (const auto& name : kept) write_file(folder / name, "mine\n");
+    auto live = std::make_unique<gnx_test::OtherProcessWriter>((folder / c.target).string());
+    ASSERT_FALSE(live->temporary().empty());
 
     FIO_FILE_LOCK other;
     std::string why;
@@ -787,28 +805,34 @@ TEST_P(LeftoverTemporaryTest, TheNextRunRemovesItUnderTheLockAndKeepsTheLookAlik
     VLHD_ROOT::reset_for_tests();
     VLHD_ROOT::set_lock_wait_ms(50);
     EXPECT_EQ(run_in_process(project, {"--update_mif"}), 1);
-    EXPECT_TRUE(fs::exists(removed));
+    EXPECT_TRUE(fs::exists(left));
     other.release();
 
     EXPECT_EQ(run(), 0);
-    EXPECT_FALSE(fs::exists(removed));
-    EXPECT_EQ(read_file(kept), "mine\n");
+    EXPECT_FALSE(fs::exists(left));
+    for (const auto& name : kept) EXPECT_EQ(read_file(folder / name), "mine\n") << name;
+    EXPECT_TRUE(fs::exists(live->temporary())) << "removed while its writer held it";
+
+    // Its writer gone, the next run removes it.
+    const std::string was_live = live->temporary();
+    live.reset();
+    ASSERT_TRUE(fs::exists(was_live));
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(fs::exists(was_live));
+    for (const auto& name : kept) EXPECT_EQ(read_file(folder / name), "mine\n") << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, LeftoverTemporaryTest,
-    ::testing::Values(
-        LeftoverCase{"MessageFile", ".", "top.velmora_gnx.vlmsg.tmp-99999999-5f3a1c-2",
-                     "top.velmora_gnx.vlmsg.tmp-backup"},
-        LeftoverCase{"MessageFileOfALiveProcess", ".", "top.velmora_gnx.vlmsg.tmp-99999999-5f3a1c-3",
-                     "top.velmora_gnx.vlmsg.tmp-1-5f3a1c-3"},
-        LeftoverCase{"Settings", ".", "top.vsf.tmp-99999999-5f3a1c-1", "top.vsf.tmp-1-2"},
-        LeftoverCase{"RoutingConstraints", ".", "top.rcf.tmp-99999999-5f3a1c-4", "top.rcf.tmp-mine"},
-        LeftoverCase{"ExportedDesign", "export", "top.vdx.tmp-99999999-1700000000123456-0",
-                     "notes.txt.tmp-99999999-1-0"},
-        LeftoverCase{"ExportedBlock", "export", "blk.vbx.tmp-99999999-17-3", "blk.vbx.tmp-99999999-17-3.kept"},
-        LeftoverCase{"ImportedBlock", "db/import", "blk.vbx.tmp-99999999-17-0", "blk.vbx.tmp-mine"},
-        LeftoverCase{"Commit", "db/latest", "memory_contents.txt.tmp-99999999-ab-1", "sources.txt.tmp-mine"}),
+    ::testing::Values(LeftoverCase{"MessageFile", ".", "top.velmora_gnx.vlmsg", look_alikes_of("top.velmora_gnx.vlmsg")},
+                      LeftoverCase{"Settings", ".", "top.vsf", look_alikes_of("top.vsf")},
+                      LeftoverCase{"SettingsOfAnotherRevision", ".", "rev2.vsf", look_alikes_of("top.vsf")},
+                      LeftoverCase{"RoutingConstraints", ".", "top.rcf", look_alikes_of("top.rcf")},
+                      LeftoverCase{"ExportedDesign", "export", "top.vdx", look_alikes_of("top.vdx")},
+                      LeftoverCase{"ExportedBlock", "export", "blk.vbx", look_alikes_of("blk.vbx")},
+                      LeftoverCase{"ImportedDesign", "db/import", "top.vdx", look_alikes_of("top.vdx")},
+                      LeftoverCase{"ImportedBlock", "db/import", "blk.vbx", look_alikes_of("blk.vbx")},
+                      LeftoverCase{"Commit", "db/latest", "memory_contents.txt", look_alikes_of("sources.txt")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the run's message file ----

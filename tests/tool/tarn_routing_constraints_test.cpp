@@ -81,6 +81,7 @@ TEST_F(RoutingConstraintsTest, PathsAreJoinedWithOneSeparator)
         {"/p/proj/", "r.rcf", "/p/proj/r.rcf"},
         {"/p/proj", "sub/../r.rcf", "/p/proj/r.rcf"},
         {"/p/proj", "/elsewhere/r.rcf", "/elsewhere/r.rcf"},
+        {"/p/proj", "../beside/r.rcf", "/p/beside/r.rcf"},  // the user names the path
     };
     for (const auto& c : cases) EXPECT_EQ(tarn_routing_constraints_path(c.project_dir, c.name), c.path) << c.name;
 }
@@ -92,7 +93,7 @@ TEST_F(RoutingConstraintsTest, DefaultNameIsNamedByItsFileName)
     EXPECT_TRUE(fs::exists(dir() / "top.rcf"));
 }
 
-TEST_F(RoutingConstraintsTest, WriterFailuresWarnAndStillSucceed)
+TEST_F(RoutingConstraintsTest, WriterFailuresWarnAndAnswerNotWritten)
 {
     const struct
     {
@@ -104,7 +105,8 @@ TEST_F(RoutingConstraintsTest, WriterFailuresWarnAndStillSucceed)
         msg_log_clear();
         msg_debug_clear();
         rcf_set_fail_for_tests(false, c.collect, c.write, c.finish);
-        EXPECT_TRUE(write_routing_constraints_file(facade(), "r.rcf"));
+        EXPECT_FALSE(write_routing_constraints_file(facade(), "r.rcf"));
+        EXPECT_FALSE(fs::exists(dir() / "r.rcf"));
         ASSERT_EQ(msg_log_records().size(), 1u);
         EXPECT_EQ(msg_log_records()[0].id, 39015u);
         EXPECT_EQ(debug_line_written(), c.wrote_debug_line);
@@ -118,7 +120,8 @@ TEST_F(RoutingConstraintsTest, WriterFailuresWarnAndStillSucceed)
 TEST_F(RoutingConstraintsTest, FamilyWithoutSupportWarnsAndWritesNothing)
 {
     vlcu_get_chip_entry(facade())->set_user_family_enum(DEV_FAMILY_GRELITH);
-    EXPECT_TRUE(write_routing_constraints_file(facade(), "r.rcf"));
+    EXPECT_FALSE(write_routing_constraints_file(facade(), "r.rcf"));
+    EXPECT_FALSE(fs::exists(dir() / "r.rcf"));
     ASSERT_EQ(msg_log_records().size(), 1u);
     EXPECT_EQ(msg_log_records()[0].id, 39012u);
     EXPECT_NE(msg_log_records()[0].formatted_text.find("not supported for Grelith device family"), std::string::npos);
@@ -175,12 +178,13 @@ TEST_F(RoutingConstraintsTest, EachFileOperationKeepsThePreviousFileOrWarns)
         write_file(place, previous);
         msg_log_clear();
         fio_test::fail_operation(n, false);
-        EXPECT_TRUE(write_routing_constraints_file(facade(), "r.rcf"));  // a file not generated is a warning
+        const bool answer = write_routing_constraints_file(facade(), "r.rcf");  // a file not generated is a warning
         reached_the_end = !fio_test::operation_failed();
         fio_test::fail_operation(0, false);
         const std::vector<std::string> texts = posted_texts();
         ASSERT_FALSE(texts.empty());
         const bool written = texts.back() == "Generated Routing Constraints File r.rcf";
+        EXPECT_EQ(answer, written);
         EXPECT_EQ(read_file(place), written ? whole : previous);
         if (!written) {
             ++kept;
@@ -240,7 +244,7 @@ TEST_P(RoutingConstraintsPlaceTest, WrittenBesideItsPlaceWithoutHanging)
         },
         std::chrono::seconds(20));
     ASSERT_FALSE(r.timed_out) << "the write hung";
-    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.exit_code, c.generated ? 0 : 1) << r.output;
     if (c.generated) {
         EXPECT_EQ(r.output, "Generated Routing Constraints File r.rcf\n");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(place)));
