@@ -85,8 +85,7 @@ bool status_of(const std::string& path, bool follow_link, FIO_FILE_STATUS& statu
 
 std::string folder_of(const std::string& path)
 {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
+    return std::filesystem::path(path).parent_path().string();
 }
 
 bool write_all(int fd, std::string_view text)

@@ -54,7 +54,8 @@ FIO_READ_STATUS fio_read_file(const std::string& path, std::uintmax_t max_bytes,
 // file is a link, not a regular file, or the write fails.
 bool fio_append_to_file(const std::string& path, std::string_view text, std::string& why);
 
-// Renames, removes, and flushes a folder's entries to disk; false with the reason.
+// Renames, removes, and flushes a folder's entries to disk ("" is the current
+// folder); false with the reason.
 bool fio_rename_file(const std::string& from, const std::string& to, std::string& why);
 bool fio_remove_file(const std::string& path, std::string& why);
 bool fio_sync_directory(const std::string& directory, std::string& why);
