@@ -5,6 +5,7 @@
 #include <orvo_messages/msg_post.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -92,12 +93,20 @@ bool ACF_MANAGER::open_project(const std::string& directory, const std::string& 
 {
     ACF_OPEN_CALL call{directory, project, revision, {flag_1, flag_2, flag_3, flag_4, flag_5, flag_6}, false};
     m_file_error.clear();
-    std::error_code ec;
-    const bool exists = fs::is_regular_file(fs::path(directory) / (project + ".vpf"), ec);
-    if (!m_open_fails && (exists || m_bypass_open_failure)) {
-        m_settings_path = (fs::path(directory) / (revision + ".vsf")).string();
-        m_revision = revision;
-        m_open = read_settings();
+    if (!m_open_fails) {
+        const std::string project_file = (fs::path(directory) / (project + ".vpf")).string();
+        FIO_FILE_STATUS status;
+        std::string why;
+        if (!fio_file_status(project_file, true, status, why)) {
+            // Not there is one answer; not knowing is another, and the bypass is for the first.
+            post_settings_message(MSG_E(nullptr), "Can't read the project file %1!s!: %2!s!", project_file, why);
+            m_file_error = "can't read " + project_file + ": " + why;
+            m_open = false;
+        } else if (status.kind == FIO_FILE_KIND::REGULAR || m_bypass_open_failure) {
+            m_settings_path = (fs::path(directory) / (revision + ".vsf")).string();
+            m_revision = revision;
+            m_open = read_settings();
+        }
     }
     call.opened = m_open;
     m_open_calls.push_back(call);
@@ -153,8 +162,14 @@ void ACF_MANAGER::close_project(bool /*save_settings*/)
 bool ACF_MANAGER::is_read_only() const
 {
     if (m_read_only_line) return true;
-    std::error_code ec;
-    return !m_settings_path.empty() && fs::exists(m_settings_path, ec) && ::access(m_settings_path.c_str(), W_OK) != 0;
+    if (m_settings_path.empty() || ::access(m_settings_path.c_str(), W_OK) == 0) return false;
+    const int refusal = errno;
+    // Anything but a refusal is an absent file or one this can't tell about: the write says which.
+    if (refusal != EACCES && refusal != EROFS && refusal != EPERM) return false;
+    // A folder on the way that may not be searched refuses as well: only a file that is there is read-only.
+    FIO_FILE_STATUS status;
+    std::string why;
+    return fio_file_status(m_settings_path, true, status, why) && status.kind != FIO_FILE_KIND::ABSENT;
 }
 
 std::string ACF_MANAGER::get_assignment_value(int variable) const

@@ -9,7 +9,8 @@
 // an empty one; one that is there but cannot be read (a FIFO, a folder) fails the
 // open. Writing replaces the file by one rename of a complete, flushed copy, so
 // a failed write keeps the old settings whole. Either failure is posted as an
-// error naming the file.
+// error naming the file. Whether the project file is there is never guessed:
+// a status that can't be told fails the open, naming the file.
 //
 // Reading assignments needs the revision's read lock, writing them back its
 // write lock (ACF_REVISION_MANAGER); tests can make opening and either lock fail.
@@ -58,13 +59,17 @@ public:
 
     bool is_project_open() const { return m_open; }
     // Opens <directory>/<project>.vpf with the settings of `revision`. Fails when
-    // the project file is missing, unless the bypass status is set (then the
-    // project opens with the settings file as it is), and when the settings file
-    // cannot be read (an error is posted and get_file_error says why).
+    // the project file is missing (or not a regular file), unless the bypass
+    // status is set (then the project opens with the settings file as it is);
+    // and, posting an error that get_file_error repeats, when whether the project
+    // file is there can't be told, bypass or not, or the settings file cannot be
+    // read.
     bool open_project(const std::string& directory, const std::string& project, const std::string& revision,
                       bool flag_1, bool flag_2, bool flag_3, bool flag_4, bool flag_5, bool flag_6);
     void close_project(bool save_settings);
 
+    // The READ_ONLY line, or a settings file the process is refused writing;
+    // false when that can't be told (the write then reports what it meets).
     bool is_read_only() const;
     void set_bypass_project_open_failure_status(bool bypass) { m_bypass_open_failure = bypass; }
     bool get_bypass_project_open_failure_status() const { return m_bypass_open_failure; }
@@ -80,8 +85,8 @@ public:
     // and when the file cannot be written (an error is posted, get_file_error says
     // why, and the old file stays as it was).
     bool write_assignments(bool force, bool only_changed);
-    // Why the last open or write could not read or write the settings file,
-    // naming it; "" when it could.
+    // Why the last open or write could not read the project or settings file or
+    // write the settings file, naming it; "" when it could.
     const std::string& get_file_error() const { return m_file_error; }
 
     ACF_REVISION_MANAGER* get_revision_manager() { return &m_revision_manager; }
