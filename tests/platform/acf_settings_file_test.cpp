@@ -1,5 +1,7 @@
-// The files of the settings stand-in: a project file or settings file whose
-// state can't be told is never taken for an absent one.
+// The settings file of a revision as the settings stand-in reads and writes it:
+// a write changes only the lines of changed assignments and appends new ones,
+// keeping every other byte; and a project file or settings file whose state
+// can't be told is never taken for an absent one.
 
 #include "gnx_test_support.h"
 
@@ -88,6 +90,163 @@ protected:
 
     fs::path dir;
 };
+
+// ---- rewriting ----
+
+using Assignments = std::vector<std::pair<int, std::string>>;
+
+struct RewriteCase
+{
+    const char* name;
+    std::optional<std::string> before;  // the settings file; none: there is none
+    Assignments read;                   // values the open must see
+    Assignments set;                    // then set, in this order
+    std::string after;                  // the file's bytes after the write
+};
+void PrintTo(const RewriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsFileRewrite : public SettingsFileTest, public ::testing::WithParamInterface<RewriteCase>
+{
+};
+
+TEST_P(SettingsFileRewrite, OnlyTheChangedLinesDifferAndNewOnesComeLast)
+{
+    const RewriteCase& c = GetParam();
+    if (c.before) put(settings(), *c.before);
+    ACF_MANAGER* acf = open();
+    for (const auto& [variable, value] : c.read) EXPECT_EQ(acf->get_assignment_value(variable), value) << variable;
+    for (const auto& [variable, value] : c.set) acf->set_assignment(variable, value);
+    EXPECT_TRUE(write_back(acf)) << acf->get_file_error();
+    EXPECT_EQ(bytes(settings()), c.after);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(leftovers().empty());
+
+    // What the next open reads is what was set.
+    acf->close_project(true);
+    acf = open();
+    for (const auto& [variable, value] : c.set) EXPECT_EQ(acf->get_assignment_value(variable), value) << variable;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SettingsFileRewrite,
+    ::testing::Values(
+        RewriteCase{"ForeignLinesKept",
+                    "TOP_LEVEL_ENTITY = counter_top\n0 = zero\n381 = Sorvane\n100001 = far\nnot an assignment\n",
+                    {{381, "Sorvane"}},
+                    {{2000, "0x1007"}},
+                    "TOP_LEVEL_ENTITY = counter_top\n0 = zero\n381 = Sorvane\n100001 = far\nnot an assignment\n"
+                    "2000 = 0x1007\n"},
+        RewriteCase{"CommentsAfterAssignmentsStayInPlace",
+                    "381 = Sorvane\n# a note\n687 = VSX120F\n  # the end\n",
+                    {},
+                    {{381, "Ambrel"}, {2000, "0x1007"}},
+                    "381 = Ambrel\n# a note\n687 = VSX120F\n  # the end\n2000 = 0x1007\n"},
+        RewriteCase{"BlankLinesAndOddSpacing",
+                    "\n  381   =Sorvane  \n\n\t687=\tVSX120F\t\n   \n",
+                    {{381, "Sorvane"}, {687, "VSX120F"}},
+                    {{381, "Ambrel"}, {687, "VSX240F"}},
+                    "\n  381   =Ambrel  \n\n\t687=\tVSX240F\t\n   \n"},
+        RewriteCase{"CrLfLines",
+                    "# settings\r\n381 = Sorvane\r\n687 = VSX120F \r\n",
+                    {{687, "VSX120F"}},
+                    {{687, "VSX240F"}, {2000, "0x1007"}},
+                    "# settings\r\n381 = Sorvane\r\n687 = VSX240F \r\n2000 = 0x1007\n"},
+        RewriteCase{"NoFinalNewlineBeforeANewLine",
+                    "381 = Sorvane\n# last",
+                    {},
+                    {{2000, "0x1007"}},
+                    "381 = Sorvane\n# last\n2000 = 0x1007\n"},
+        RewriteCase{"NoFinalNewlineOnAChangedLine",
+                    "381 = Sorvane\n687 = VSX120F",
+                    {},
+                    {{687, "VSX240F"}},
+                    "381 = Sorvane\n687 = VSX240F"},
+        RewriteCase{"TheLastOfSeveralLinesIsInEffectAndRewritten",
+                    "381 = Ambrel\n687 = VSX120F\n381 = Sorvane\n# after\n",
+                    {{381, "Sorvane"}},
+                    {{381, "Kestrel"}},
+                    "381 = Ambrel\n687 = VSX120F\n381 = Kestrel\n# after\n"},
+        RewriteCase{"AVariableSpelledOtherwiseIsStillItsLine",
+                    "0381 = Sorvane\n+687 = VSX120F\n",
+                    {{381, "Sorvane"}, {687, "VSX120F"}},
+                    {{381, "Ambrel"}, {687, "VSX240F"}},
+                    "0381 = Ambrel\n+687 = VSX240F\n"},
+        RewriteCase{"AValueSetToWhatItIsChangesNothing",
+                    "  381=Sorvane \r\n\n687 = VSX120F",
+                    {{381, "Sorvane"}},
+                    {{381, "Sorvane"}, {687, "VSX120F"}},
+                    "  381=Sorvane \r\n\n687 = VSX120F"},
+        RewriteCase{"EmptyValues",
+                    "381 =\n687 =  \r\n940=x\n",
+                    {{381, ""}, {687, ""}},
+                    {{381, "Sorvane"}, {687, "VSX120F"}, {940, ""}},
+                    "381 =Sorvane\n687 =  VSX120F\r\n940=\n"},
+        RewriteCase{"AValueHoldingAnEqualsSign",
+                    "940 = a=b\n",
+                    {{940, "a=b"}},
+                    {{940, "c"}},
+                    "940 = c\n"},
+        RewriteCase{"ReadOnlyOnlyAsAWholeLine",
+                    "# READ_ONLY\nREAD_ONLY = no\nREAD_ONLY_X\n381 = Sorvane\n",
+                    {},
+                    {{2000, "0x1007"}},
+                    "# READ_ONLY\nREAD_ONLY = no\nREAD_ONLY_X\n381 = Sorvane\n2000 = 0x1007\n"},
+        RewriteCase{"EmptyFile", "", {}, {{2000, "0x1007"}}, "2000 = 0x1007\n"},
+        RewriteCase{"NoFile", std::nullopt, {}, {{381, "Sorvane"}, {2000, "0x1007"}}, "381 = Sorvane\n2000 = 0x1007\n"},
+        RewriteCase{"ABinaryByteKept",
+                    std::string("x\0y\n381 = Sorvane\n", 18),
+                    {},
+                    {{381, "Ambrel"}},
+                    std::string("x\0y\n381 = Ambrel\n", 17)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A written file is the base of the next write: a line it appended is changed in place.
+TEST_F(SettingsFileTest, TheNextWriteChangesTheLineAWriteAppended)
+{
+    put(settings(), "381 = Sorvane\n# note");
+    ACF_MANAGER* acf = open();
+    acf->set_assignment(2000, "0x8100F");
+    ASSERT_TRUE(write_back(acf));
+    acf->set_assignment(2000, "0x1007");
+    acf->set_assignment(940, "NORMAL");
+    ASSERT_TRUE(write_back(acf));
+    EXPECT_EQ(bytes(settings()), "381 = Sorvane\n# note\n2000 = 0x1007\n940 = NORMAL\n");
+}
+
+// An assignment that would not read back as written (a value with a line
+// break makes lines of its own; a variable out of range is a foreign line,
+// appended again by every write) is refused, and the file kept.
+TEST_F(SettingsFileTest, AnAssignmentThatWouldNotReadBackIsRefused)
+{
+    const std::string before = "381 = Sorvane\n";
+    put(settings(), before);
+    const struct
+    {
+        int variable;
+        const char* value;
+        const char* why;
+    } cases[] = {
+        {381, "a\n687 = VSX240F", "the value of 381 holds a line break"},
+        {2000, "a\rb", "the value of 2000 holds a line break"},
+        {0, "zero", "the variable 0 is not one from 1 to 100000"},
+        {100001, "far", "the variable 100001 is not one from 1 to 100000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        msg_log_clear();
+        ACF_MANAGER* acf = open();
+        acf->set_assignment(c.variable, c.value);
+        EXPECT_FALSE(write_back(acf));
+        EXPECT_EQ(bytes(settings()), before);
+        EXPECT_EQ(errors(), std::vector<std::string>{"Can't write the settings file " + settings().string() + ": " +
+                                                     c.why + "; it keeps its previous contents"});
+        EXPECT_NE(acf->get_file_error().find(settings().string()), std::string::npos);
+        acf->close_project(true);
+    }
+}
 
 // ---- "can't tell" ----
 
