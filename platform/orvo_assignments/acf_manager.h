@@ -15,11 +15,12 @@
 // except where an assignment changed: its line in effect keeps everything but
 // the value, and an assignment without a line is appended, "<variable> =
 // <value>". The new text replaces the file by one rename of a complete,
-// flushed copy, so a failed write keeps the old settings whole. Either failure
-// is posted as an error naming the file.
+// flushed copy, so a failed write keeps the old settings whole; a link at the
+// settings file is read through but never written. Either failure is posted
+// as an error naming the file.
 //
 // Whether the project file or the settings file is there is never guessed: a
-// status that can't be told fails the open, naming the file.
+// status that can't be told fails the open, or the write, naming the file.
 //
 // Reading assignments needs the revision's read lock, writing them back its
 // write lock (ACF_REVISION_MANAGER); tests can make opening and either lock fail.
@@ -92,9 +93,10 @@ public:
 
     // Writes the changed assignments back to the settings file; needs the write
     // lock. False (nothing written) without it, without an open project or when
-    // read-only, and when the file cannot be written: a value with a line break
-    // or a variable out of range, a failed write (an error is posted,
-    // get_file_error says why, and the old file stays as it was).
+    // read-only, and when the file cannot be written: a link or no regular file
+    // there, a value with a line break or a variable out of range, a failed
+    // write (an error is posted, get_file_error says why, and the old file
+    // stays as it was).
     bool write_assignments(bool force, bool only_changed);
     // Why the last open or write could not read the project or settings file or
     // write the settings file, naming it; "" when it could.

@@ -1,7 +1,7 @@
 // The settings file of a revision as the settings stand-in reads and writes it:
 // a write changes only the lines of changed assignments and appends new ones,
-// keeping every other byte; and a project file or settings file whose state
-// can't be told is never taken for an absent one.
+// keeping every other byte; it never writes through a link; and a project file
+// or settings file whose state can't be told is never taken for an absent one.
 
 #include "gnx_test_support.h"
 
@@ -246,6 +246,31 @@ TEST_F(SettingsFileTest, AnAssignmentThatWouldNotReadBackIsRefused)
         EXPECT_NE(acf->get_file_error().find(settings().string()), std::string::npos);
         acf->close_project(true);
     }
+}
+
+// ---- a link at the settings ----
+
+TEST_F(SettingsFileTest, ALinkAtTheSettingsIsReadButNeverWritten)
+{
+    const fs::path target = dir / "elsewhere.vsf";
+    put(target, "381 = Sorvane\n");
+    fs::create_symlink(target, settings());
+
+    ACF_MANAGER* acf = open();
+    EXPECT_EQ(acf->get_assignment_value(381), "Sorvane");
+    EXPECT_FALSE(acf->is_read_only());
+    acf->set_assignment(2000, "0x1007");
+    EXPECT_FALSE(write_back(acf));
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(settings())));
+    EXPECT_EQ(fs::read_symlink(settings()), target);
+    EXPECT_EQ(bytes(target), "381 = Sorvane\n");
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_EQ(errors(), std::vector<std::string>{"Can't write the settings file " + settings().string() +
+                                                 ": it is a link; it keeps its previous contents"});
+    EXPECT_NE(acf->get_file_error().find(settings().string()), std::string::npos) << acf->get_file_error();
+    EXPECT_NE(acf->get_file_error().find("it is a link"), std::string::npos) << acf->get_file_error();
+    EXPECT_EQ(acf->get_write_count(), 0);
 }
 
 // ---- "can't tell" ----

@@ -1,6 +1,6 @@
 // The settings file through a pin and device back-annotation: the user's lines
-// stay as they were and where they were, and only the back-annotated
-// assignment's line changes or is appended.
+// stay as they were and where they were, only the back-annotated assignment's
+// line changes or is appended, and a link at the settings fails the run.
 
 #include "gnx_test_support.h"
 #include "tarn_framework.h"
@@ -102,5 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"NoFinalNewline", "381 = Sorvane\n687 = VSX120F",
                      "381 = Sorvane\n687 = VSX120F\n2000 = 0x1007\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link at the settings is read, but the write refuses it: the run fails
+// naming the settings, reports no success, and changes neither the link nor
+// what it leads to.
+TEST_F(SettingsThroughTheTool, ALinkAtTheSettingsFailsTheRun)
+{
+    project = write_project(dir(), files);
+    const fs::path outside = tmp.path() / "outside.vsf";
+    fs::rename(settings(), outside);
+    fs::create_symlink(outside, settings());
+    const std::string before = read_file(outside);
+
+    EXPECT_EQ(back_annotate(), 1);
+    const auto texts = errors();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Can't write the settings file " + settings().string() +
+                            ": it is a link; it keeps its previous contents");
+    EXPECT_FALSE(reported_success());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(settings())));
+    EXPECT_EQ(fs::read_symlink(settings()), outside);
+    EXPECT_EQ(read_file(outside), before);
+}
 
 }  // namespace
