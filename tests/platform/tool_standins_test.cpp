@@ -296,7 +296,7 @@ TEST_F(Settings, ReadLockedWriteBack)
     acf->get_revision_manager()->write_unlock(true);
     std::ifstream in(dir / "r.vsf");
     std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "# kept\n381 = Sorvane\n687 = VSX120F\n940 = NORMAL\n");
+    EXPECT_EQ(text, "# kept\n381 = Sorvane\n 687= VSX120F \nnot an assignment\n9x = 1\n940 = NORMAL\n");
 
     acf->get_revision_manager()->set_write_lock_fails(true);
     EXPECT_FALSE(acf->get_revision_manager()->write_lock(false));

@@ -586,7 +586,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"SettingsTemporaryDanglingLink", "top.vsf.tmp", PlacedThing::DANGLING_LINK, k_pin_device, 0,
                   nullptr, 0},
         PlaceCase{"SettingsTemporaryFifo", "top.vsf.tmp", PlacedThing::FIFO, k_pin_device, 0, nullptr, 0},
-        PlaceCase{"SettingsLinkReplacedByTheWrite", "top.vsf", PlacedThing::LINK_OUTSIDE, k_pin_device, 0, nullptr, 0},
+        PlaceCase{"SettingsLinkRefused", "top.vsf", PlacedThing::LINK_OUTSIDE, k_pin_device, 1, "is a link", 1},
         PlaceCase{"SettingsFifoUpdate", "top.vsf", PlacedThing::FIFO, k_update, 1, k_not_regular, 1},
         PlaceCase{"SettingsFifoPinDevice", "top.vsf", PlacedThing::FIFO, k_pin_device, 1, k_not_regular, 1},
         PlaceCase{"SettingsFifoRouting", "top.vsf", PlacedThing::FIFO, {"--back_annotate=routing"}, 1,
