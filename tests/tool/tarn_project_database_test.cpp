@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -346,6 +348,215 @@ TEST_F(ProjectDatabaseTest, APostFitLogThatCannotBeWrittenIsAWarningNamingIt)
         EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 11 11 11 11"), std::string::npos);
     }
     EXPECT_EQ(read_file(tmp.path() / "outside.log"), "");
+}
+
+// ---- commit.log's size and form ----
+
+// A log larger than any file read whole: a hole (NUL bytes, a sparse file) then `end`.
+constexpr std::uintmax_t k_large_hole = std::uintmax_t(65) << 20;
+
+void write_log(const fs::path& log, std::uintmax_t hole, const std::string& end)
+{
+    write_file(log, "");
+    fs::resize_file(log, hole);
+    std::ofstream(log, std::ios::app | std::ios::binary) << end;
+}
+
+// The last `count` bytes of a file.
+std::string tail_of(const fs::path& file, std::size_t count)
+{
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(-static_cast<std::streamoff>(count), std::ios::end);
+    std::string text(count, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(count));
+    return in ? text : "<shorter than " + std::to_string(count) + " bytes>";
+}
+
+struct LogCase
+{
+    const char* name;
+    std::uintmax_t hole;  // NUL bytes the log starts with
+    const char* end;      // the log's text after them
+    const char* added;    // what a commit appends
+};
+void PrintTo(const LogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommitLogTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<LogCase>
+{
+};
+
+// A log of any size takes the next commit: numbered after a last line of its
+// own, else by the log's lines, and never run into a last line without its newline.
+TEST_P(CommitLogTest, TakesTheNextCommitOnALineOfItsOwn)
+{
+    const LogCase& c = GetParam();
+    const fs::path log = db() / "commit.log";
+    write_log(log, c.hole, c.end);
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(texts_of(MSG_SEVERITY_ERROR).empty()) << texts_of(MSG_SEVERITY_ERROR).front();
+    EXPECT_TRUE(texts_of(MSG_SEVERITY_WARNING).empty()) << texts_of(MSG_SEVERITY_WARNING).front();
+    const std::string expected = std::string(c.end) + c.added;
+    EXPECT_EQ(fs::file_size(log), c.hole + expected.size());
+    EXPECT_EQ(tail_of(log, expected.size()), expected);
+    EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 11 11 11 11"), std::string::npos);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, CommitLogTest,
+    ::testing::Values(LogCase{"Empty", 0, "", "commit 1\n"},
+                      LogCase{"LargeEndingInItsLine", k_large_hole, "\ncommit 7000000\n", "commit 7000001\n"},
+                      LogCase{"LargeEndingInAnotherLine", k_large_hole, "\nsaved by hand\n", "commit 3\n"},
+                      LogCase{"LargeWithoutANewline", k_large_hole, "", "\ncommit 2\n"},
+                      LogCase{"ItsLastLineWithoutANewline", 0, "commit 1\ncommit 2", "\ncommit 3\n"},
+                      LogCase{"AnotherLastLineWithoutANewline", 0, "commit 1\nsaved", "\ncommit 3\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- commit records of each form ----
+
+struct RecordCase
+{
+    const char* name;
+    const char* head;     // the record's first line
+    bool earlier_names;   // it names temporaries "<target>.tmp-<pid>-<hex>-<hex>"
+    bool large_log;       // the log before the commit: 65 MiB ending in "commit 7000000" (else "commit 1")
+    const char* log;      // the record's log line ("" none); "<size>" is the log's size before the commit
+    const char* line;     // the commit's line
+    bool logged;          // killed after the line was written (else before the temporaries were renamed)
+};
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommitRecordTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<RecordCase>
+{
+};
+
+// A record a killed commit left, of each form the program has written, is
+// completed by the next load: the design wholly new, the temporaries and the
+// record gone, and the commit's line in the log once.
+TEST_P(CommitRecordTest, TheNextLoadCompletesItAndLogsItOnce)
+{
+    const RecordCase& c = GetParam();
+    ASSERT_EQ(run(), 0);
+    const fs::path log = db() / "commit.log";
+    if (c.large_log) write_log(log, k_large_hole, "\ncommit 7000000\n");
+    const std::uintmax_t size = fs::file_size(log);
+    const std::string log_end = tail_of(log, static_cast<std::size_t>(std::min<std::uintmax_t>(size, 16)));
+    const std::string sources = read_file(db() / "sources.txt");
+    const std::string contents = "# <memory atom> <words in hex>\nram_a 22 22 22 22\nram_b 22 22 22 22\n";
+    const std::string sources_temporary =
+        c.earlier_names ? "sources.txt.tmp-4242-5f3a1c-1" : fio_temporary_name("sources.txt");
+    const std::string contents_temporary =
+        c.earlier_names ? "memory_contents.txt.tmp-4242-5f3a1c-2" : fio_temporary_name("memory_contents.txt");
+    if (c.logged) {
+        write_file(db() / "memory_contents.txt", contents);
+        std::ofstream(log, std::ios::app | std::ios::binary) << c.line;
+    } else {
+        write_file(db() / sources_temporary, sources);
+        write_file(db() / contents_temporary, contents);
+    }
+    std::string log_field = c.log;
+    if (const auto at = log_field.find("<size>"); at != std::string::npos)
+        log_field.replace(at, 6, std::to_string(size));
+    write_file(db() / "commit.pending", std::string(c.head) + "\n" + sources_temporary + "\tsources.txt\n" +
+                                            contents_temporary + "\tmemory_contents.txt\n" +
+                                            (log_field.empty() ? "" : log_field + "\n") + "end\n");
+
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+        EXPECT_TRUE(texts_of(MSG_SEVERITY_WARNING).empty()) << texts_of(MSG_SEVERITY_WARNING).front();
+        EXPECT_EQ(read_file(db() / "memory_contents.txt"), contents);
+        EXPECT_EQ(read_file(db() / "sources.txt"), sources);
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_EQ(fs::file_size(log), size + std::string(c.line).size());
+        EXPECT_EQ(tail_of(log, log_end.size() + std::string(c.line).size()), log_end + c.line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CommitRecordTest,
+    ::testing::Values(
+        RecordCase{"First", "VLHD COMMIT 1", true, false, "", "commit 2\n", false},
+        RecordCase{"Second", "VLHD COMMIT 2", true, false, "log\t2", "commit 2\n", false},
+        RecordCase{"SecondLogged", "VLHD COMMIT 2", true, false, "log\t2", "commit 2\n", true},
+        RecordCase{"SecondOfNewNames", "VLHD COMMIT 2", false, false, "log\t2", "commit 2\n", false},
+        // numbered by the log's lines: the hole's and the last
+        RecordCase{"SecondLargeLog", "VLHD COMMIT 2", true, true, "log\t3", "commit 3\n", false},
+        RecordCase{"SecondLargeLogLogged", "VLHD COMMIT 2", true, true, "log\t3", "commit 3\n", true},
+        RecordCase{"Current", "VLHD COMMIT 3", false, false, "log\t2\t<size>", "commit 2\n", false},
+        RecordCase{"CurrentLogged", "VLHD COMMIT 3", false, false, "log\t2\t<size>", "commit 2\n", true},
+        RecordCase{"CurrentLargeLog", "VLHD COMMIT 3", false, true, "log\t7000001\t<size>", "commit 7000001\n",
+                   false},
+        RecordCase{"CurrentLargeLogLogged", "VLHD COMMIT 3", false, true, "log\t7000001\t<size>",
+                   "commit 7000001\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- temporaries no record names ----
+
+// The next load removes a temporary of the commit that no record names, and
+// keeps what merely looks like one: a user's name, a name of the earlier form,
+// a temporary of another file.
+TEST_F(ProjectDatabaseTest, TheNextLoadRemovesAnUnrecordedTemporaryAndKeepsTheLookAlikes)
+{
+    const std::vector<std::string> removed{fio_temporary_name("sources.txt"), fio_temporary_name("memory_contents.txt"),
+                                           fio_temporary_name("commit.pending")};
+    const std::vector<std::string> kept{"sources.txt.tmp-mine", "memory_contents.txt.tmp-4242-5f3a1c-1",
+                                        fio_temporary_name("notes.txt")};
+    for (const auto& name : removed) write_file(db() / name, "left\n");
+    for (const auto& name : kept) write_file(db() / name, "mine\n");
+    ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+    for (const auto& name : removed) EXPECT_FALSE(fs::exists(db() / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(read_file(db() / name), "mine\n") << name;
+}
+
+// A temporary of the commit that another process is still writing (it holds
+// its lock) is kept, and removed by the first load after that process is gone.
+TEST_F(ProjectDatabaseTest, ATemporaryHeldByALiveWriterIsKeptUntilItsWriterIsGone)
+{
+    const std::string target = (db() / "memory_contents.txt").string();
+    int to_child[2];
+    int to_parent[2];
+    ASSERT_EQ(::pipe(to_child), 0);
+    ASSERT_EQ(::pipe(to_parent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Ends without the writer's clean-up, as a killed writer does: the temporary stays, unlocked.
+        FIO_ATOMIC_FILE out;
+        std::string why;
+        const std::string name = out.create(target, why) ? out.temporary() : std::string();
+        const ssize_t written = ::write(to_parent[1], name.c_str(), name.size() + 1);
+        char go = 0;
+        const ssize_t got = ::read(to_child[0], &go, 1);
+        ::_exit(written > 0 && got >= 0 ? 0 : 1);
+    }
+    ::close(to_child[0]);
+    ::close(to_parent[1]);
+    std::string temporary;
+    char c = 0;
+    while (::read(to_parent[0], &c, 1) == 1 && c) temporary += c;
+    ::close(to_parent[0]);
+    const bool created = fio_is_temporary_of(fs::path(temporary).filename().string(), "memory_contents.txt");
+
+    const bool loaded_while_held = created && load_next();
+    const bool kept_while_held = fs::exists(temporary);
+    ASSERT_EQ(::write(to_child[1], "x", 1), 1);
+    ::close(to_child[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(created) << temporary;
+    EXPECT_TRUE(loaded_while_held) << msg_log_records().back().formatted_text;
+    EXPECT_TRUE(kept_while_held);
+    EXPECT_TRUE(fs::exists(temporary));
+
+    ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+    EXPECT_FALSE(fs::exists(temporary));
 }
 
 // ---- two runs ----
