@@ -18,7 +18,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -497,6 +499,70 @@ INSTANTIATE_TEST_SUITE_P(
                    "commit 7000001\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A load completing a recorded commit, with each of its status queries in turn
+// unable to tell: the load fails naming a file, or goes on with a warning
+// naming the file it could not write; whatever it did, the next load completes
+// the commit, whole and logged once.
+TEST_F(ProjectDatabaseTest, ARecordedCommitIsCompletedWholeWhateverStatusQueryCannotTell)
+{
+    ASSERT_EQ(run(), 0);
+    const fs::path log = db() / "commit.log";
+    const std::string old_log = read_file(log);
+    const std::string sources = read_file(db() / "sources.txt");
+    const std::string old_contents = read_file(db() / "memory_contents.txt");
+    const std::string contents = "# <memory atom> <words in hex>\nram_a 22 22 22 22\nram_b 22 22 22 22\n";
+    // Killed between the two renames: sources.txt is in place, memory_contents.txt is not.
+    const std::string sources_temporary = fio_temporary_name("sources.txt");
+    const std::string contents_temporary = fio_temporary_name("memory_contents.txt");
+    const std::string record = "VLHD COMMIT 3\n" + sources_temporary + "\tsources.txt\n" + contents_temporary +
+                               "\tmemory_contents.txt\nlog\t2\t" + std::to_string(old_log.size()) + "\nend\n";
+
+    std::string reports;
+    bool reached_the_end = false;
+    for (long n = 1; n < 100 && !reached_the_end; ++n) {
+        SCOPED_TRACE("status query " + std::to_string(n));
+        write_file(db() / "memory_contents.txt", old_contents);
+        write_file(db() / contents_temporary, contents);
+        write_file(db() / "commit.pending", record);
+        write_file(log, old_log);
+        tarn_reset_framework_for_tests();
+        VLHD_ROOT::reset_for_tests();
+        msg_log_clear();
+        bool loaded = false;
+        {
+            VLHD_DESIGN design(dir().string(), "top", "top");
+            VLHD_DATABASE_UTILS* utils = design.get_database_utils();
+            fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
+            loaded = utils->load_design(utils->get_latest_snapshot(), 0, VLHD_LOAD_SETTINGS());
+            reached_the_end = !fio_test::operation_failed();
+            fio_test::fail_operation(0, false);
+            VLHD_ROOT::reset_for_tests();
+        }
+        const auto errors = texts_of(MSG_SEVERITY_ERROR);
+        const auto warnings = texts_of(MSG_SEVERITY_WARNING);
+        for (const auto& text : errors) reports += text + "\n";
+        for (const auto& text : warnings) reports += text + "\n";
+        if (reached_the_end) {
+            EXPECT_TRUE(loaded);
+        } else if (!loaded) {
+            EXPECT_TRUE(any_contains(errors, dir().string())) << (errors.empty() ? "no error" : errors.front());
+        } else {
+            EXPECT_TRUE(any_contains(warnings, dir().string())) << "loaded without a word";
+        }
+
+        ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+        EXPECT_EQ(read_file(db() / "sources.txt"), sources);
+        EXPECT_EQ(read_file(db() / "memory_contents.txt"), contents);
+        EXPECT_EQ(read_file(log), old_log + "commit 2\n");
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    }
+    EXPECT_TRUE(reached_the_end);
+    // Each file whose state the completion depends on was met by a fault, and named.
+    for (const fs::path& place : {db() / "commit.pending", db() / sources_temporary, db() / "sources.txt",
+                                  db() / contents_temporary, log})
+        EXPECT_NE(reports.find(place.string() + ": "), std::string::npos) << place;
+}
+
 // ---- temporaries no record names ----
 
 // The next load removes a temporary of the commit that no record names, and
@@ -557,6 +623,91 @@ TEST_F(ProjectDatabaseTest, ATemporaryHeldByALiveWriterIsKeptUntilItsWriterIsGon
 
     ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
     EXPECT_FALSE(fs::exists(temporary));
+}
+
+// ---- "can't tell" ----
+
+// Every status query of an update run in turn can't tell (an error of the
+// system other than "absent"): the run then fails naming a file of the
+// project, reports nothing as processed and changes nothing; or it succeeds as
+// a clean run does, with a warning naming the file it could not write. It
+// never takes "can't tell" for "absent" and goes on to another outcome.
+TEST_F(ProjectDatabaseTest, EachStatusQueryThatCannotTellFailsTheRunOrIsAWarning)
+{
+    ASSERT_EQ(run(), 0);
+    const std::string old_state = snapshot();
+    const std::string old_log = read_file(db() / "commit.log");
+    const std::string old_post_fit = read_file(db() / "postfit.log");
+    write_file(dir() / "ram.mif", k_mif_b);
+    flow_set_time_for_tests(1700000100);
+    ASSERT_EQ(run(), 0);
+    const std::string new_state = snapshot();
+    const std::string new_log = read_file(db() / "commit.log");
+    const std::string new_post_fit = read_file(db() / "postfit.log");
+    ASSERT_NE(new_state, old_state);
+
+    const std::string project = dir().string();
+    std::string reports;  // every error and warning the faults brought
+    int failed_runs = 0;
+    bool reached_the_end = false;
+    for (long n = 1; n < 200 && !reached_the_end; ++n) {
+        SCOPED_TRACE("status query " + std::to_string(n));
+        write_file(db() / "sources.txt", old_state.substr(9, old_state.find("contents:\n") - 9));
+        write_file(db() / "memory_contents.txt", old_state.substr(old_state.find("contents:\n") + 10));
+        write_file(db() / "commit.log", old_log);
+        write_file(db() / "postfit.log", old_post_fit);
+        msg_log_clear();
+
+        fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
+        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
+        const int exit_code = run();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        reached_the_end = !fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+        const auto errors = texts_of(MSG_SEVERITY_ERROR);
+        const auto warnings = texts_of(MSG_SEVERITY_WARNING);
+        bool processed = false;
+        for (const auto& r : msg_log_records()) processed = processed || r.id == 39024u;
+        for (const auto& text : errors) reports += text + "\n";
+        for (const auto& text : warnings) reports += text + "\n";
+        reports += err;
+
+        ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
+        if (reached_the_end) {
+            EXPECT_EQ(exit_code, 0);
+        } else if (exit_code == 1) {
+            ++failed_runs;
+            EXPECT_TRUE(any_contains(errors, project)) << (errors.empty() ? "no error" : errors.front());
+            EXPECT_FALSE(processed);
+            EXPECT_EQ(snapshot(), old_state);
+            EXPECT_EQ(read_file(db() / "commit.log"), old_log);
+            EXPECT_EQ(read_file(db() / "postfit.log"), old_post_fit);
+        } else {
+            EXPECT_TRUE(any_contains(warnings, project) ||
+                        err.find("Warning: can't write the message file " + project) != std::string::npos)
+                << "exit 0 without a word";
+            EXPECT_TRUE(processed);
+        }
+        // What the run did, once the next run has opened the project.
+        ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_EQ(snapshot(), exit_code == 0 ? new_state : old_state);
+        EXPECT_EQ(read_file(db() / "commit.log"), exit_code == 0 ? new_log : old_log);
+        if (exit_code == 0 && !any_contains(warnings, "can't write " + (db() / "postfit.log").string())) {
+            EXPECT_EQ(read_file(db() / "postfit.log"), new_post_fit);
+        }
+    }
+    EXPECT_TRUE(reached_the_end);
+    EXPECT_GT(failed_runs, 0);
+    // Each place whose state the run depends on was met by a fault, and named.
+    for (const fs::path& place :
+         {dir(), dir() / "db", db(), dir() / "db" / "import", dir() / "export", dir() / "top.vpf", dir() / "top.vsf",
+          db() / "commit.pending", db() / "chip.txt", db() / "options.txt", db() / "compile_status",
+          db() / "sources.txt", db() / "atoms.txt", db() / "memory_contents.txt", db() / "commit.log",
+          db() / "postfit.log", dir() / "top.velmora_gnx.vlmsg"})
+        EXPECT_NE(reports.find(place.string() + ": "), std::string::npos) << place;
+    // and the temporaries the commit renames into place
+    EXPECT_NE(reports.find((db() / "memory_contents.txt.tmp-").string()), std::string::npos);
 }
 
 // ---- two runs ----
@@ -961,6 +1112,100 @@ TEST_F(ProjectDatabaseTest, AContentsFileWithoutReadRightsFailsTheLoad)
     fs::permissions(db() / "memory_contents.txt", fs::perms::owner_all);
     EXPECT_EQ(read_file(db() / "memory_contents.txt"), "ram_a 11 11 11 11\n");
 }
+
+// A snapshot without atoms.txt loads an empty netlist, but one where the system
+// can't tell whether atoms.txt is there (the fault injected at its status
+// query) fails the load naming it: "can't tell" is never taken for "absent",
+// which would load an empty netlist that an update then commits over the design.
+TEST_F(ProjectDatabaseTest, AnAtomFileThatCannotBeToldFailsTheLoadNamingIt)
+{
+    const std::string atoms = (db() / "atoms.txt").string();
+    fs::remove(atoms);
+    bool met = false;
+    for (long n = 1; n < 100 && !met; ++n) {
+        SCOPED_TRACE("status query " + std::to_string(n));
+        tarn_reset_framework_for_tests();
+        VLHD_ROOT::reset_for_tests();
+        msg_log_clear();
+        VLHD_DESIGN design(dir().string(), "top", "top");
+        VLHD_DATABASE_UTILS* utils = design.get_database_utils();
+        fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
+        const bool loaded = utils->load_design(utils->get_latest_snapshot(), 0, VLHD_LOAD_SETTINGS());
+        const bool faulted = fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+        VLHD_ROOT::reset_for_tests();
+        if (!faulted) {
+            // No fault met: the snapshot has no atoms.txt.
+            ASSERT_TRUE(loaded) << msg_log_records().back().formatted_text;
+            ASSERT_NE(design.get_top_partition()->get_netlist(), nullptr);
+            EXPECT_TRUE(design.get_top_partition()->get_netlist()->empty());
+            break;
+        }
+        const auto errors = texts_of(MSG_SEVERITY_ERROR);
+        met = any_contains(errors, atoms);
+        if (met) {
+            EXPECT_FALSE(loaded);
+            EXPECT_FALSE(design.is_loaded());
+            EXPECT_EQ(errors, (std::vector<std::string>{"Can't load the compiled design: can't read " + atoms + ": " +
+                                                        std::strerror(EIO)}));
+        }
+    }
+    EXPECT_TRUE(met) << "no load failed naming " << atoms;
+}
+
+struct UnsearchableCase
+{
+    const char* name;
+    const char* folder;  // below the project folder ("" the folder itself): its entries can't be looked up
+    const char* named;   // the file of which the load can't tell whether it is there
+};
+void PrintTo(const UnsearchableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnsearchableFolderTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<UnsearchableCase>
+{
+protected:
+    // The project given to an unprivileged user, so that the rights bind (they do not bind the superuser).
+    void give_away(const fs::path& root)
+    {
+        ASSERT_EQ(::lchown(root.c_str(), k_nobody, k_nobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            ASSERT_EQ(::lchown(entry.path().c_str(), k_nobody, k_nobody), 0) << entry.path();
+    }
+    static constexpr uid_t k_nobody = 65534;
+};
+
+// A folder the run may not search hides whether what it holds is there: the
+// load fails naming the file it can't tell about and the reason, never saying
+// that a project or database is missing.
+TEST_P(UnsearchableFolderTest, TheLoadNamesWhatItCannotTellAbout)
+{
+    const UnsearchableCase& c = GetParam();
+    const bool superuser = ::geteuid() == 0;
+    if (superuser) give_away(tmp.path());
+    const fs::path folder = dir() / c.folder;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_write);
+    msg_log_clear();
+    if (superuser) {
+        ASSERT_EQ(::seteuid(k_nobody), 0);
+    }
+    const bool loaded = load_next();
+    if (superuser) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(texts_of(MSG_SEVERITY_ERROR),
+              (std::vector<std::string>{"Can't load the compiled design: can't read " + (dir() / c.named).string() +
+                                        ": " + std::strerror(EACCES)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnsearchableFolderTest,
+                         ::testing::Values(UnsearchableCase{"Project", "", "top.vpf"},
+                                           UnsearchableCase{"Database", "db", "db/latest"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what killed runs left behind ----
 
