@@ -3,25 +3,39 @@
 #include <orvo_files/fio_safe_file.h>
 #include <orvo_messages/msg_post.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* k_record_name = "commit.pending";
-// The earlier form of the record names no log line: its commit was logged after the record's removal.
-constexpr const char* k_earlier_record_magic = "VLHD COMMIT 1";
-constexpr const char* k_record_magic = "VLHD COMMIT 2";
+// Records of the earlier forms: the first names no log line (its commit was
+// logged after the record's removal), the second names the line's number. Both
+// may name temporaries of the earlier form "<target>.tmp-<pid>-<hex>-<hex>".
+constexpr const char* k_first_record_magic = "VLHD COMMIT 1";
+constexpr const char* k_second_record_magic = "VLHD COMMIT 2";
+// Names the line's number and the log's size before it.
+constexpr const char* k_record_magic = "VLHD COMMIT 3";
 constexpr const char* k_log_name = "commit.log";
 constexpr std::uintmax_t k_max_record_bytes = 1 << 16;
-constexpr std::uintmax_t k_max_log_bytes = 1 << 26;
+// The end of the log read for its last line: one of ours ("commit " and at most 20 digits) fits.
+constexpr std::size_t k_log_tail_bytes = 64;
+constexpr std::size_t k_log_chunk_bytes = 1 << 16;
 const char* const k_committed_files[] = {"sources.txt", "memory_contents.txt"};
 
 void post_error(const std::string& text)
@@ -43,48 +57,239 @@ std::string path_in(const std::string& directory, const std::string& name)
     return (fs::path(directory) / name).string();
 }
 
-using PAIRS = std::vector<std::pair<std::string, std::string>>;
-
-// What commit.pending holds: the (temporary, target) pairs, and the number of
-// the commit's line in commit.log (0 in a record of the earlier form).
-struct RECORD
+// A decimal number of 1 to 20 digits that fits in 64 bits, 0 excluded.
+bool parse_number(const std::string& text, std::uint64_t& number)
 {
-    PAIRS pairs;
-    std::uint64_t log_line = 0;
-};
-
-// The lines commit.log holds; false with the reason when it cannot be read.
-bool count_log_lines(const std::string& directory, std::uint64_t& lines, std::string& why)
-{
-    const std::string log = path_in(directory, k_log_name);
-    std::string text;
-    if (fio_read_file(log, k_max_log_bytes, text, why) == FIO_READ_STATUS::FAILED) {
-        why = "can't write " + log + ": " + why;
-        return false;
-    }
-    lines = 0;
-    for (char c : text) lines += c == '\n';
-    if (!text.empty() && text.back() != '\n') ++lines;  // an unterminated last line counts
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno || *end || value == 0) return false;
+    number = value;
     return true;
 }
 
-// Makes commit.log hold the line of the recorded commit, on disk. The log is
-// numbered by its own lines; a log that already holds `log_line` lines got it
-// before a kill took the record's removal, and is left as it is. 0 (the earlier
-// record) appends unconditionally.
-bool log_commit(const std::string& directory, std::uint64_t log_line, std::string& why)
+bool is_digits(std::string_view text, std::size_t max_digits, bool hexadecimal)
 {
-    std::uint64_t lines = 0;
-    if (!count_log_lines(directory, lines, why)) return false;
-    if (log_line != 0 && lines >= log_line) return true;
+    if (text.empty() || text.size() > max_digits) return false;
+    for (char c : text)
+        if (!(hexadecimal ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c))))
+            return false;
+    return true;
+}
+
+// "<target>.tmp-<process id>-<hex>-<hex>", the temporaries of the earlier
+// version, which records of the earlier forms name.
+bool is_earlier_temporary_of(std::string_view name, std::string_view target)
+{
+    const std::string prefix = std::string(target) + ".tmp-";
+    if (!name.starts_with(prefix)) return false;
+    std::string_view rest = name.substr(prefix.size());
+    std::string_view fields[3];
+    for (int i = 0; i < 2; ++i) {
+        const auto dash = rest.find('-');
+        if (dash == std::string_view::npos) return false;
+        fields[i] = rest.substr(0, dash);
+        rest.remove_prefix(dash + 1);
+    }
+    fields[2] = rest;
+    return is_digits(fields[0], 9, false) && is_digits(fields[1], 20, true) && is_digits(fields[2], 20, true);
+}
+
+using PAIRS = std::vector<std::pair<std::string, std::string>>;
+
+// What commit.pending holds: the (temporary, target) pairs, the number of the
+// commit's line in commit.log (0 in a record of the first form), and the log's
+// size before that line (a record of the current form).
+struct RECORD
+{
+    int form = 3;
+    PAIRS pairs;
+    std::uint64_t log_line = 0;
+    std::uintmax_t log_size = 0;
+};
+
+// commit.log opened for reading (following a link, as a reader does); `fd` is
+// -1 when there is no log. False with the reason when the log is there but
+// can't be read, or it can't be told whether it is there.
+bool open_log(const std::string& log, int& fd, std::uintmax_t& size, std::string& why)
+{
+    fd = -1;
+    size = 0;
+    FIO_FILE_STATUS status;
+    if (!fio_file_status(log, true, status, why)) return false;
+    if (status.kind == FIO_FILE_KIND::ABSENT) return true;
+    if (status.kind != FIO_FILE_KIND::REGULAR) {
+        why = "it is not a regular file";
+        return false;
+    }
+    // Non-blocking, so that a FIFO put there meanwhile cannot hold the open.
+    fd = ::open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        why = stated ? "it is not a regular file" : std::strerror(errno);
+        ::close(fd);
+        fd = -1;
+        return false;
+    }
+    size = static_cast<std::uintmax_t>(st.st_size);
+    return true;
+}
+
+// Reads up to `count` bytes at `offset`; false with the reason.
+bool read_at(int fd, std::uintmax_t offset, std::size_t count, std::string& text, std::string& why)
+{
+    text.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, text.data() + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+    return true;
+}
+
+// The end of commit.log: its size, whether its last line lacks a newline, and
+// the number of a last line of ours ("commit <N>"; 0 for any other line).
+struct LOG_END
+{
+    std::uintmax_t size = 0;
+    bool open_line = false;
+    std::uint64_t last_number = 0;
+};
+
+bool read_log_end(const std::string& log, LOG_END& end, std::string& why)
+{
+    end = LOG_END();
+    int fd = -1;
+    if (!open_log(log, fd, end.size, why)) return false;
+    if (fd < 0 || end.size == 0) {
+        if (fd >= 0) ::close(fd);
+        return true;
+    }
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uintmax_t>(end.size, k_log_tail_bytes));
+    std::string tail;
+    const bool read = read_at(fd, end.size - count, count, tail, why);
+    ::close(fd);
+    if (!read) return false;
+    if (tail.size() != count) {
+        why = "the file is shorter than its size";
+        return false;
+    }
+    end.open_line = tail.back() != '\n';
+    if (!end.open_line) tail.pop_back();
+    const auto newline = tail.rfind('\n');
+    // A last line longer than the tail is not one of ours.
+    if (newline == std::string::npos && count < end.size) return true;
+    const std::string line = newline == std::string::npos ? tail : tail.substr(newline + 1);
+    std::uint64_t number = 0;
+    if (line.starts_with("commit ") && parse_number(line.substr(7), number) &&
+        number < std::numeric_limits<std::uint64_t>::max())
+        end.last_number = number;
+    return true;
+}
+
+// The lines of commit.log, counted as it is read a piece at a time (an
+// unterminated last line counts); `end` as read_log_end gives it, without the number.
+bool count_log_lines(const std::string& log, std::uint64_t& lines, LOG_END& end, std::string& why)
+{
+    lines = 0;
+    end = LOG_END();
+    int fd = -1;
+    if (!open_log(log, fd, end.size, why)) return false;
+    if (fd < 0) return true;
+    std::vector<char> buffer(k_log_chunk_bytes);
+    char last = '\n';
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        for (ssize_t i = 0; i < n; ++i) lines += buffer[static_cast<std::size_t>(i)] == '\n';
+        last = buffer[static_cast<std::size_t>(n - 1)];
+    }
+    ::close(fd);
+    end.open_line = last != '\n';
+    lines += end.open_line;
+    return true;
+}
+
+// The number of the next commit's line, and the end of the log it goes after:
+// from the log's last line when it is one of ours, else by counting.
+bool next_log_line(const std::string& directory, std::uint64_t& number, LOG_END& end, std::string& why)
+{
     const std::string log = path_in(directory, k_log_name);
-    // The folder too: the log may have been made just now.
-    if (!fio_append_to_file(log, "commit " + std::to_string(lines + 1) + "\n", why) ||
-        !fio_sync_directory(directory, why)) {
+    if (!read_log_end(log, end, why)) {
+        why = "can't write " + log + ": " + why;
+        return false;
+    }
+    if (end.last_number != 0) {
+        number = end.last_number + 1;
+        return true;
+    }
+    std::uint64_t lines = 0;
+    if (!count_log_lines(log, lines, end, why)) {
+        why = "can't write " + log + ": " + why;
+        return false;
+    }
+    number = lines + 1;
+    return true;
+}
+
+// Appends the commit's line on disk, after a newline of its own when the last
+// line lacks one, so that two lines never run together.
+bool append_log_line(const std::string& directory, std::uint64_t number, bool open_line, std::string& why)
+{
+    const std::string log = path_in(directory, k_log_name);
+    if (!fio_append_to_file(log, std::string(open_line ? "\n" : "") + "commit " + std::to_string(number) + "\n",
+                            why)) {
         why = "can't write " + log + ": " + why;
         return false;
     }
     return true;
+}
+
+// Makes commit.log hold the line of the recorded commit. Only commits append
+// to the log, under the project's lock: a log grown past the recorded size got
+// the line before a kill took the record's removal.
+bool log_recorded_commit(const std::string& directory, const RECORD& record, std::string& why)
+{
+    const std::string log = path_in(directory, k_log_name);
+    LOG_END end;
+    if (record.form == 3) {
+        if (!read_log_end(log, end, why)) {
+            why = "can't write " + log + ": " + why;
+            return false;
+        }
+        if (end.size > record.log_size) return true;
+        return append_log_line(directory, record.log_line, end.open_line, why);
+    }
+    // The earlier forms: numbered by the log's own lines; one that already
+    // holds the recorded line's number of lines has it (the second form).
+    std::uint64_t lines = 0;
+    if (!count_log_lines(log, lines, end, why)) {
+        why = "can't write " + log + ": " + why;
+        return false;
+    }
+    if (record.form == 2 && lines >= record.log_line) return true;
+    return append_log_line(directory, lines + 1, end.open_line, why);
 }
 
 // Renames each recorded temporary that is still there over its target and
@@ -92,15 +297,19 @@ bool log_commit(const std::string& directory, std::uint64_t log_line, std::strin
 bool install(const std::string& directory, const PAIRS& pairs, std::string& why)
 {
     for (const auto& [temporary, target] : pairs) {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(path_in(directory, temporary), ec);
-        if (fs::is_regular_file(status)) {
-            if (!fio_rename_file(path_in(directory, temporary), path_in(directory, target), why)) {
+        const std::string from = path_in(directory, temporary);
+        FIO_FILE_STATUS status;
+        if (!fio_file_status(from, false, status, why)) {
+            why = "can't read " + from + ": " + why;
+            return false;
+        }
+        if (status.kind == FIO_FILE_KIND::REGULAR) {
+            if (!fio_rename_file(from, path_in(directory, target), why)) {
                 why = "can't replace " + path_in(directory, target) + ": " + why;
                 return false;
             }
-        } else if (fs::exists(status)) {
-            why = path_in(directory, temporary) + " is not a regular file";
+        } else if (status.kind != FIO_FILE_KIND::ABSENT) {
+            why = from + " is not a regular file";
             return false;
         }
     }
@@ -124,17 +333,25 @@ std::string record_text(const RECORD& record)
 {
     std::string text = std::string(k_record_magic) + "\n";
     for (const auto& [temporary, target] : record.pairs) text += temporary + "\t" + target + "\n";
-    return text + "log\t" + std::to_string(record.log_line) + "\nend\n";
+    return text + "log\t" + std::to_string(record.log_line) + "\t" + std::to_string(record.log_size) + "\nend\n";
 }
 
-// False when the text is not a record this layer wrote.
+// False when the text is not a record this layer wrote, in any of its forms.
 bool parse_record(const std::string& text, RECORD& record)
 {
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || (line != k_record_magic && line != k_earlier_record_magic)) return false;
-    const bool numbered = line == k_record_magic;
+    if (!std::getline(in, line)) return false;
+    if (line == k_record_magic)
+        record.form = 3;
+    else if (line == k_second_record_magic)
+        record.form = 2;
+    else if (line == k_first_record_magic)
+        record.form = 1;
+    else
+        return false;
     bool ended = false;
+    bool logged = false;
     while (std::getline(in, line)) {
         if (ended) return false;
         if (line == "end") {
@@ -146,21 +363,30 @@ bool parse_record(const std::string& text, RECORD& record)
         std::string first = line.substr(0, tab);
         std::string second = line.substr(tab + 1);
         if (first == "log") {
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long number = std::strtoull(second.c_str(), &end, 10);
-            const bool number_ok =
-                !second.empty() && std::isdigit(static_cast<unsigned char>(second[0])) && !*end && !errno && number;
-            if (!numbered || record.log_line != 0 || !number_ok) return false;
-            record.log_line = number;
+            if (record.form == 1 || logged) return false;
+            logged = true;
+            std::string number = second;
+            if (record.form == 3) {
+                const auto size_tab = second.find('\t');
+                std::uint64_t size = 0;
+                if (size_tab == std::string::npos) return false;
+                number = second.substr(0, size_tab);
+                const std::string size_text = second.substr(size_tab + 1);
+                // A log may be empty before the commit's line.
+                if (size_text != "0" && !parse_number(size_text, size)) return false;
+                record.log_size = size;
+            }
+            if (!parse_number(number, record.log_line)) return false;
             continue;
         }
-        if (!VLHD_COMMIT::is_committed_file(second) || !fio_is_temporary_of(first, second) ||
-            first.find('/') != std::string::npos)
+        // The earlier forms were written by the earlier version, whose temporaries had the earlier names.
+        const bool temporary = fio_is_temporary_of(first, second) ||
+                               (record.form < 3 && is_earlier_temporary_of(first, second));
+        if (!VLHD_COMMIT::is_committed_file(second) || !temporary || first.find('/') != std::string::npos)
             return false;
         record.pairs.emplace_back(std::move(first), std::move(second));
     }
-    return ended && (record.log_line != 0) == numbered;
+    return ended && logged == (record.form != 1);
 }
 
 }  // namespace
@@ -177,27 +403,36 @@ bool VLHD_COMMIT::commit(const std::string& directory, const std::vector<FILE>& 
     std::string why;
     const std::string record_path = path_in(directory, k_record_name);
     const std::string log = path_in(directory, k_log_name);
-    std::error_code ec;
     // A commit whose line could not be logged yet keeps its record until it is:
     // a new record must not take its place.
-    if (fs::exists(fs::symlink_status(record_path, ec))) {
+    FIO_FILE_STATUS status;
+    if (!fio_file_status(record_path, false, status, why)) {
+        post_error("can't write " + record_path + ": can't tell whether a commit is recorded there: " + why);
+        return false;
+    }
+    if (status.kind != FIO_FILE_KIND::ABSENT) {
         post_error("can't write " + log + ": the line of the commit recorded in " + record_path + " is still missing");
         return false;
     }
-    // The commit's line in the log, known before the commit happens: the log
-    // gets it once, whoever completes the commit.
+    // The commit's line in the log, known before the commit happens, and the
+    // log's size before it: the log gets the line once, whoever completes the commit.
     RECORD record;
-    if (!count_log_lines(directory, record.log_line, why)) {
+    LOG_END log_end;
+    if (!next_log_line(directory, record.log_line, log_end, why)) {
         post_error(why);
         return false;
     }
-    ++record.log_line;
+    record.log_size = log_end.size;
 
     std::vector<std::unique_ptr<FIO_ATOMIC_FILE>> written;
     for (const FILE& file : files) {
         auto out = std::make_unique<FIO_ATOMIC_FILE>();
         const std::string target = path_in(directory, file.name);
-        if (fs::is_directory(fs::symlink_status(target, ec))) {
+        if (!fio_file_status(target, false, status, why)) {
+            post_error("can't write " + target + ": can't tell what is there: " + why);
+            return false;
+        }
+        if (status.kind == FIO_FILE_KIND::DIRECTORY) {
             post_error("can't write " + target + ": " + std::make_error_code(std::errc::is_a_directory).message());
             return false;
         }
@@ -236,7 +471,8 @@ bool VLHD_COMMIT::commit(const std::string& directory, const std::vector<FILE>& 
         post_warning(why + "; the next run that opens the project completes it");
         return true;
     }
-    if (!log_commit(directory, record.log_line, why)) {
+    // Nothing has touched the log since it was read: this run holds the project's lock.
+    if (!append_log_line(directory, record.log_line, log_end.open_line, why)) {
         post_warning(why + "; the next run that opens the project logs it");
         return true;
     }
@@ -268,9 +504,18 @@ bool VLHD_COMMIT::recover(const std::string& directory, std::string& error)
             return false;
         }
         for (const auto& [temporary, target] : record.pairs) {
-            std::error_code ec;
-            if (!fs::exists(fs::symlink_status(path_in(directory, temporary), ec)) &&
-                !fs::is_regular_file(fs::symlink_status(path_in(directory, target), ec))) {
+            FIO_FILE_STATUS file;
+            if (!fio_file_status(path_in(directory, temporary), false, file, why)) {
+                error = "can't read " + path_in(directory, temporary) + ": " + why;
+                return false;
+            }
+            if (file.kind != FIO_FILE_KIND::ABSENT) continue;
+            // Gone because it was installed, or the commit can't be completed.
+            if (!fio_file_status(path_in(directory, target), false, file, why)) {
+                error = "can't read " + path_in(directory, target) + ": " + why;
+                return false;
+            }
+            if (file.kind != FIO_FILE_KIND::REGULAR) {
                 error = record_path + ": the commit record names " + temporary + ", which is gone";
                 return false;
             }
@@ -279,13 +524,14 @@ bool VLHD_COMMIT::recover(const std::string& directory, std::string& error)
             error = "can't complete the commit recorded in " + record_path + ": " + why;
             return false;
         }
-        if (record.log_line == 0) {
+        if (record.form == 1) {
+            // Its commit was logged after the record's removal.
             if (!drop_record(directory, why)) {
                 error = "can't complete the commit recorded in " + record_path + ": " + why;
                 return false;
             }
-            if (!log_commit(directory, 0, why)) post_warning(why);
-        } else if (!log_commit(directory, record.log_line, why)) {
+            if (!log_recorded_commit(directory, record, why)) post_warning(why);
+        } else if (!log_recorded_commit(directory, record, why)) {
             // The record stays until the line is written; the design itself is whole.
             post_warning(why + "; the next run that opens the project logs it");
         } else if (!drop_record(directory, why)) {
@@ -293,16 +539,14 @@ bool VLHD_COMMIT::recover(const std::string& directory, std::string& error)
             return false;
         }
     }
-    // What no record names belongs to a commit that never happened.
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(directory, ec)) {
-        const std::string name = entry.path().filename().string();
-        bool stray = fio_is_temporary_of(name, k_record_name);
-        for (const char* file : k_committed_files) stray = stray || fio_is_temporary_of(name, file);
-        if (stray && !fio_remove_file(entry.path().string(), why)) {
-            error = "can't remove " + entry.path().string() + ": " + why;
-            return false;
-        }
+    // The temporaries no record names belong to a commit that never happened;
+    // those still locked are being written by a live process and stay.
+    const auto is_target = [](std::string_view target) {
+        return target == k_record_name || VLHD_COMMIT::is_committed_file(std::string(target));
+    };
+    if (!fio_remove_leftover_temporaries(directory, is_target, why)) {
+        error = why;
+        return false;
     }
     return true;
 }

@@ -4,18 +4,26 @@
 //
 // A commit writes each changed file beside its target under a unique name and
 // flushes it to disk. It then publishes the commit record "commit.pending",
-// naming each (temporary, target) pair and the number of the commit's line in
-// commit.log, by one rename and a flush of the folder: that is the commit. A
-// record that is renamed in but cannot be flushed is taken back, and the commit
-// fails. The temporaries are renamed over their targets, the line goes to
-// commit.log (on disk), and only then is the record removed. Whoever next opens
-// the snapshot (under the project's lock) first completes a commit whose record
-// it finds, appending its line unless the log already holds it, and removes the
-// temporaries no record names, which belong to a commit that never happened.
-// Either way the snapshot is wholly before or wholly after, and each commit in
-// place has one line in the log. A record whose line cannot be written stays
-// (with a warning each time) until it can, and no new commit is made over it;
-// a log that cannot be read fails the commit before it happens.
+// naming each (temporary, target) pair, the number of the commit's line in
+// commit.log and the log's size before that line, by one rename and a flush of
+// the folder: that is the commit. A record that is renamed in but cannot be
+// flushed is taken back, and the commit fails. The temporaries are renamed over
+// their targets, the line goes to commit.log (on disk), and only then is the
+// record removed. Whoever next opens the snapshot (under the project's lock)
+// first completes a commit whose record it finds, appending its line unless the
+// log has grown past the recorded size (only commits append to it, under the
+// lock), and removes the temporaries no record names and no live writer holds,
+// which belong to a commit that never happened. Either way the snapshot is
+// wholly before or wholly after, and each commit in place has one line in the
+// log. A record whose line cannot be written stays (with a warning each time)
+// until it can, and no new commit is made over it; a log that cannot be read,
+// or a folder entry whose state can't be told, fails the commit before it happens.
+//
+// The log's line "commit <N>" is its Nth line. A commit numbers its line from
+// the log's last line, read from its end, and counts the lines only when that
+// line is not one of these; a last line without its newline gets one first.
+// Records of the earlier forms (which name the line's number or no line, and
+// may name temporaries of the earlier form) are completed as they were.
 
 #include <functional>
 #include <string>

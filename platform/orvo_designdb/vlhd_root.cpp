@@ -113,15 +113,38 @@ bool read_database_file(const fs::path& file, std::string& text, std::string& er
 }
 
 // The first of the folders a run writes in below the project folder that is a
-// link (dangling or not); "" when none is.
-std::string linked_project_folder(const fs::path& project)
+// link (dangling or not), in `link`; "" when none is. False with the reason
+// naming the folder when it can't be told.
+bool find_linked_project_folder(const fs::path& project, std::string& link, std::string& why)
 {
+    link.clear();
     for (const char* folder : {"db/latest", "db/import", "export"}) {
-        std::error_code ec;
-        const fs::path path = project / folder;
-        if (fs::is_symlink(path, ec)) return path.string();
+        const std::string path = (project / folder).string();
+        FIO_FILE_STATUS status;
+        if (!fio_file_status(path, false, status, why)) {
+            why = "can't read " + path + ": " + why;
+            return false;
+        }
+        if (status.kind == FIO_FILE_KIND::LINK) {
+            link = path;
+            return true;
+        }
     }
-    return "";
+    return true;
+}
+
+// Whether a regular file is at `path` (following a link); false with `error`
+// naming the file when it can't be told.
+bool is_regular_file_at(const fs::path& path, bool& regular, std::string& error)
+{
+    FIO_FILE_STATUS status;
+    std::string why;
+    if (!fio_file_status(path.string(), true, status, why)) {
+        error = "can't read " + path.string() + ": " + why;
+        return false;
+    }
+    regular = status.kind == FIO_FILE_KIND::REGULAR;
+    return true;
 }
 
 }  // namespace
@@ -153,10 +176,18 @@ GNX_CHIP_DB_ENTRY* VLHD_COMPILED_STATE::get_chip_entry() const
 
 VLHD_SNAPSHOT* VLHD_DATABASE_UTILS::get_latest_snapshot()
 {
+    // Once found, the snapshot stays: the run holds the project's lock.
+    if (m_latest) return m_latest.get();
+    m_latest_error.clear();
     const fs::path dir = fs::path(m_design->get_project_directory()) / "db" / "latest";
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return nullptr;
-    if (!m_latest) m_latest = std::make_unique<VLHD_SNAPSHOT>(dir.string());
+    FIO_FILE_STATUS status;
+    std::string why;
+    if (!fio_file_status(dir.string(), true, status, why)) {
+        m_latest_error = "can't read " + dir.string() + ": " + why;
+        return nullptr;
+    }
+    if (status.kind != FIO_FILE_KIND::DIRECTORY) return nullptr;
+    m_latest = std::make_unique<VLHD_SNAPSHOT>(dir.string());
     return m_latest.get();
 }
 
@@ -165,19 +196,25 @@ bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/
     // The database of a folder belongs to its project and revisions: a project or
     // revision that does not exist there has no compiled design.
     const fs::path project_dir(m_design->get_project_directory());
-    std::error_code ec;
     const std::string& project = m_design->m_project_name;
-    if (!project.empty() && !fs::is_regular_file(project_dir / (project + ".vpf"), ec))
-        return report_load_failure("project " + (project_dir / (project + ".vpf")).string() + " does not exist");
-    if (!fs::is_regular_file(project_dir / (m_design->get_revision() + ".vsf"), ec))
+    std::string error;
+    bool regular = false;
+    if (!project.empty()) {
+        const fs::path project_file = project_dir / (project + ".vpf");
+        if (!is_regular_file_at(project_file, regular, error)) return report_load_failure(error);
+        if (!regular) return report_load_failure("project " + project_file.string() + " does not exist");
+    }
+    if (!is_regular_file_at(project_dir / (m_design->get_revision() + ".vsf"), regular, error))
+        return report_load_failure(error);
+    if (!regular)
         return report_load_failure("revision " + m_design->get_revision() + " does not exist in " +
                                    project_dir.string());
+    if (!snapshot && !m_latest_error.empty()) return report_load_failure(m_latest_error);
     if (!snapshot)
         return report_load_failure("no database in " +
                                    (fs::path(m_design->get_project_directory()) / "db" / "latest").string());
     if (!VLHD_ROOT::get()->lock_project(project_dir.string())) return false;
     const fs::path dir(snapshot->get_directory());
-    std::string error;
     // A commit a killed run left behind is completed (or its leftovers removed) first.
     if (!VLHD_COMMIT::recover(dir.string(), error)) return report_load_failure("damaged database: " + error);
 
@@ -222,8 +259,12 @@ bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/
         return report_load_failure(error);
     auto partition = std::make_unique<VLHD_PARTITION>();
     partition->get_state(VLHD_PARTITION::s_unspecified)->set_has_hdb(true);
-    // A snapshot without atoms.txt has an empty netlist.
-    auto netlist = fs::exists(fs::symlink_status(dir / "atoms.txt", ec))
+    // A snapshot without atoms.txt has an empty netlist; one that can't tell has none.
+    FIO_FILE_STATUS atoms;
+    std::string why;
+    if (!fio_file_status((dir / "atoms.txt").string(), false, atoms, why))
+        return report_load_failure("can't read " + (dir / "atoms.txt").string() + ": " + why);
+    auto netlist = atoms.kind != FIO_FILE_KIND::ABSENT
                        ? GNX_ATOM_NETLIST::read_from_files((dir / "atoms.txt").string(),
                                                            (dir / "memory_contents.txt").string(), ns.get(), error)
                        : std::make_unique<GNX_ATOM_NETLIST>(ns.get());
@@ -315,33 +356,37 @@ VLHD_DESIGN* VLHD_ROOT::get_design(const std::string& name) const
 
 bool VLHD_ROOT::lock_project(const std::string& project_directory)
 {
-    std::error_code ec;
-    // Nothing to keep whole where there is no project folder; the load says what is missing.
-    if (!fs::is_directory(project_directory, ec)) return true;
-    const fs::path project = fs::weakly_canonical(fs::path(project_directory), ec);
-    const fs::path db = (ec ? fs::path(project_directory) : project) / "db";
-    const std::string lock_file = (db / "project.lock").string();
-    if (m_lock.is_held() && m_lock.path() == lock_file) return true;
-    std::string why;
-    if (fs::is_symlink(db, ec)) {
-        why = db.string() + " is a link";
-    } else if (const std::string link = linked_project_folder(db.parent_path()); !link.empty()) {
-        // The lock holds the project's own folders only: a run would commit, import or export elsewhere.
+    const auto refuse = [&project_directory](const std::string& why) {
         MSG_E msg(nullptr);
-        msg.fill_args_list("Can't open the project in %1!s!: its folder %2!s! is a link",
-                           MSG_ARGS{MSG_ARG(project_directory), MSG_ARG(link)});
+        msg.fill_args_list("Can't open the project in %1!s!: %2!s!", MSG_ARGS{MSG_ARG(project_directory), MSG_ARG(why)});
         msg.post();
         return false;
+    };
+    FIO_FILE_STATUS status;
+    std::string why;
+    if (!fio_file_status(project_directory, true, status, why))
+        return refuse("can't read " + project_directory + ": " + why);
+    // Nothing to keep whole where there is no project folder; the load says what is missing.
+    if (status.kind != FIO_FILE_KIND::DIRECTORY) return true;
+    std::error_code ec;
+    const fs::path project = fs::weakly_canonical(fs::path(project_directory), ec);
+    if (ec) return refuse("can't read " + project_directory + ": " + ec.message());
+    const fs::path db = project / "db";
+    const std::string lock_file = (db / "project.lock").string();
+    if (m_lock.is_held() && m_lock.path() == lock_file) return true;
+    if (!fio_file_status(db.string(), false, status, why)) return refuse("can't read " + db.string() + ": " + why);
+    if (status.kind == FIO_FILE_KIND::LINK) {
+        why = db.string() + " is a link";
     } else {
+        std::string link;
+        if (!find_linked_project_folder(project, link, why)) return refuse(why);
+        // The lock holds the project's own folders only: a run would commit, import or export elsewhere.
+        if (!link.empty()) return refuse("its folder " + link + " is a link");
         fs::create_directory(db, ec);
         if (!ec && m_lock.acquire(lock_file, s_lock_wait_ms, why)) return true;
         if (ec) why = ec.message();
     }
-    MSG_E msg(nullptr);
-    msg.fill_args_list("Can't open the project in %1!s!: its lock %2!s! can't be taken: %3!s!",
-                       MSG_ARGS{MSG_ARG(project_directory), MSG_ARG(lock_file), MSG_ARG(why)});
-    msg.post();
-    return false;
+    return refuse("its lock " + lock_file + " can't be taken: " + why);
 }
 
 void VLHD_ROOT::unlock_project()

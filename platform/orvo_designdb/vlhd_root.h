@@ -24,7 +24,9 @@
 // held until the run ends. Database files are read only as regular files of a
 // bounded size; one that is there but cannot be read, or that lacks what every
 // compiled design has (a device or family in chip.txt, the family option in
-// options.txt), fails the load naming the file.
+// options.txt), fails the load naming the file. So does a file or folder of
+// which the system can't tell whether it is there: only "absent" is taken for
+// absent.
 
 #include <orvo_files/fio_safe_file.h>
 
@@ -117,7 +119,8 @@ class VLHD_DATABASE_UTILS
 public:
     explicit VLHD_DATABASE_UTILS(VLHD_DESIGN* design) : m_design(design) {}
 
-    // The newest snapshot (db/latest), or null when the project has no database.
+    // The newest snapshot (db/latest), or null when the project has no database
+    // or it can't be told whether it has one (load_design then says which).
     VLHD_SNAPSHOT* get_latest_snapshot();
     // Loads the snapshot into the design; false (nothing loaded) when its files are missing or unreadable.
     bool load_design(VLHD_SNAPSHOT* snapshot, int load_type, const VLHD_LOAD_SETTINGS& settings);
@@ -129,6 +132,7 @@ public:
 private:
     VLHD_DESIGN* m_design;
     std::unique_ptr<VLHD_SNAPSHOT> m_latest;
+    std::string m_latest_error;  // why get_latest_snapshot could not tell
     VLHD_SNAPSHOT* m_current = nullptr;
 };
 
@@ -189,8 +193,9 @@ public:
     // Takes the exclusive lock of the project in that folder (<dir>/db/project.lock)
     // for the rest of the run, or until unlocked; a second run waits up to the
     // lock wait for it. False, with an error naming the project, when the lock
-    // cannot be had. Loading a design takes it; a run that changes the project
-    // in other ways takes it before it does.
+    // cannot be had or it can't be told what the project's folders are.
+    // Loading a design takes it; a run that changes the project in other ways
+    // takes it before it does.
     bool lock_project(const std::string& project_directory);
     void unlock_project();
     // How long lock_project waits for another run (30 s unless set).

@@ -16,9 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -347,6 +351,364 @@ TEST_F(ProjectDatabaseTest, APostFitLogThatCannotBeWrittenIsAWarningNamingIt)
         EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 11 11 11 11"), std::string::npos);
     }
     EXPECT_EQ(read_file(tmp.path() / "outside.log"), "");
+}
+
+// ---- commit.log's size and form ----
+
+// A log larger than any file read whole: a hole (NUL bytes, a sparse file) then `end`.
+constexpr std::uintmax_t k_large_hole = std::uintmax_t(65) << 20;
+
+void write_log(const fs::path& log, std::uintmax_t hole, const std::string& end)
+{
+    write_file(log, "");
+    fs::resize_file(log, hole);
+    std::ofstream(log, std::ios::app | std::ios::binary) << end;
+}
+
+// The last `count` bytes of a file.
+std::string tail_of(const fs::path& file, std::size_t count)
+{
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(-static_cast<std::streamoff>(count), std::ios::end);
+    std::string text(count, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(count));
+    return in ? text : "<shorter than " + std::to_string(count) + " bytes>";
+}
+
+struct LogCase
+{
+    const char* name;
+    std::uintmax_t hole;  // NUL bytes the log starts with
+    const char* end;      // the log's text after them
+    const char* added;    // what a commit appends
+};
+void PrintTo(const LogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommitLogTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<LogCase>
+{
+};
+
+// A log of any size takes the next commit: numbered after a last line of its
+// own, else by the log's lines, and never run into a last line without its newline.
+TEST_P(CommitLogTest, TakesTheNextCommitOnALineOfItsOwn)
+{
+    const LogCase& c = GetParam();
+    const fs::path log = db() / "commit.log";
+    write_log(log, c.hole, c.end);
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(texts_of(MSG_SEVERITY_ERROR).empty()) << texts_of(MSG_SEVERITY_ERROR).front();
+    EXPECT_TRUE(texts_of(MSG_SEVERITY_WARNING).empty()) << texts_of(MSG_SEVERITY_WARNING).front();
+    const std::string expected = std::string(c.end) + c.added;
+    EXPECT_EQ(fs::file_size(log), c.hole + expected.size());
+    EXPECT_EQ(tail_of(log, expected.size()), expected);
+    EXPECT_NE(read_file(db() / "memory_contents.txt").find("ram_a 11 11 11 11"), std::string::npos);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, CommitLogTest,
+    ::testing::Values(LogCase{"Empty", 0, "", "commit 1\n"},
+                      LogCase{"LargeEndingInItsLine", k_large_hole, "\ncommit 7000000\n", "commit 7000001\n"},
+                      LogCase{"LargeEndingInAnotherLine", k_large_hole, "\nsaved by hand\n", "commit 3\n"},
+                      LogCase{"LargeWithoutANewline", k_large_hole, "", "\ncommit 2\n"},
+                      LogCase{"ItsLastLineWithoutANewline", 0, "commit 1\ncommit 2", "\ncommit 3\n"},
+                      LogCase{"AnotherLastLineWithoutANewline", 0, "commit 1\nsaved", "\ncommit 3\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- commit records of each form ----
+
+struct RecordCase
+{
+    const char* name;
+    const char* head;     // the record's first line
+    bool earlier_names;   // it names temporaries "<target>.tmp-<pid>-<hex>-<hex>"
+    bool large_log;       // the log before the commit: 65 MiB ending in "commit 7000000" (else "commit 1")
+    const char* log;      // the record's log line ("" none); "<size>" is the log's size before the commit
+    const char* line;     // the commit's line
+    bool logged;          // killed after the line was written (else before the temporaries were renamed)
+};
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommitRecordTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<RecordCase>
+{
+};
+
+// A record a killed commit left, of each form the program has written, is
+// completed by the next load: the design wholly new, the temporaries and the
+// record gone, and the commit's line in the log once.
+TEST_P(CommitRecordTest, TheNextLoadCompletesItAndLogsItOnce)
+{
+    const RecordCase& c = GetParam();
+    ASSERT_EQ(run(), 0);
+    const fs::path log = db() / "commit.log";
+    if (c.large_log) write_log(log, k_large_hole, "\ncommit 7000000\n");
+    const std::uintmax_t size = fs::file_size(log);
+    const std::string log_end = tail_of(log, static_cast<std::size_t>(std::min<std::uintmax_t>(size, 16)));
+    const std::string sources = read_file(db() / "sources.txt");
+    const std::string contents = "# <memory atom> <words in hex>\nram_a 22 22 22 22\nram_b 22 22 22 22\n";
+    const std::string sources_temporary =
+        c.earlier_names ? "sources.txt.tmp-4242-5f3a1c-1" : fio_temporary_name("sources.txt");
+    const std::string contents_temporary =
+        c.earlier_names ? "memory_contents.txt.tmp-4242-5f3a1c-2" : fio_temporary_name("memory_contents.txt");
+    if (c.logged) {
+        write_file(db() / "memory_contents.txt", contents);
+        std::ofstream(log, std::ios::app | std::ios::binary) << c.line;
+    } else {
+        write_file(db() / sources_temporary, sources);
+        write_file(db() / contents_temporary, contents);
+    }
+    std::string log_field = c.log;
+    if (const auto at = log_field.find("<size>"); at != std::string::npos)
+        log_field.replace(at, 6, std::to_string(size));
+    write_file(db() / "commit.pending", std::string(c.head) + "\n" + sources_temporary + "\tsources.txt\n" +
+                                            contents_temporary + "\tmemory_contents.txt\n" +
+                                            (log_field.empty() ? "" : log_field + "\n") + "end\n");
+
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+        EXPECT_TRUE(texts_of(MSG_SEVERITY_WARNING).empty()) << texts_of(MSG_SEVERITY_WARNING).front();
+        EXPECT_EQ(read_file(db() / "memory_contents.txt"), contents);
+        EXPECT_EQ(read_file(db() / "sources.txt"), sources);
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_EQ(fs::file_size(log), size + std::string(c.line).size());
+        EXPECT_EQ(tail_of(log, log_end.size() + std::string(c.line).size()), log_end + c.line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CommitRecordTest,
+    ::testing::Values(
+        RecordCase{"First", "VLHD COMMIT 1", true, false, "", "commit 2\n", false},
+        RecordCase{"Second", "VLHD COMMIT 2", true, false, "log\t2", "commit 2\n", false},
+        RecordCase{"SecondLogged", "VLHD COMMIT 2", true, false, "log\t2", "commit 2\n", true},
+        RecordCase{"SecondOfNewNames", "VLHD COMMIT 2", false, false, "log\t2", "commit 2\n", false},
+        // numbered by the log's lines: the hole's and the last
+        RecordCase{"SecondLargeLog", "VLHD COMMIT 2", true, true, "log\t3", "commit 3\n", false},
+        RecordCase{"SecondLargeLogLogged", "VLHD COMMIT 2", true, true, "log\t3", "commit 3\n", true},
+        RecordCase{"Current", "VLHD COMMIT 3", false, false, "log\t2\t<size>", "commit 2\n", false},
+        RecordCase{"CurrentLogged", "VLHD COMMIT 3", false, false, "log\t2\t<size>", "commit 2\n", true},
+        RecordCase{"CurrentLargeLog", "VLHD COMMIT 3", false, true, "log\t7000001\t<size>", "commit 7000001\n",
+                   false},
+        RecordCase{"CurrentLargeLogLogged", "VLHD COMMIT 3", false, true, "log\t7000001\t<size>",
+                   "commit 7000001\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A load completing a recorded commit, with each of its status queries in turn
+// unable to tell: the load fails naming a file, or goes on with a warning
+// naming the file it could not write; whatever it did, the next load completes
+// the commit, whole and logged once.
+TEST_F(ProjectDatabaseTest, ARecordedCommitIsCompletedWholeWhateverStatusQueryCannotTell)
+{
+    ASSERT_EQ(run(), 0);
+    const fs::path log = db() / "commit.log";
+    const std::string old_log = read_file(log);
+    const std::string sources = read_file(db() / "sources.txt");
+    const std::string old_contents = read_file(db() / "memory_contents.txt");
+    const std::string contents = "# <memory atom> <words in hex>\nram_a 22 22 22 22\nram_b 22 22 22 22\n";
+    // Killed between the two renames: sources.txt is in place, memory_contents.txt is not.
+    const std::string sources_temporary = fio_temporary_name("sources.txt");
+    const std::string contents_temporary = fio_temporary_name("memory_contents.txt");
+    const std::string record = "VLHD COMMIT 3\n" + sources_temporary + "\tsources.txt\n" + contents_temporary +
+                               "\tmemory_contents.txt\nlog\t2\t" + std::to_string(old_log.size()) + "\nend\n";
+
+    std::string reports;
+    bool reached_the_end = false;
+    for (long n = 1; n < 100 && !reached_the_end; ++n) {
+        SCOPED_TRACE("status query " + std::to_string(n));
+        write_file(db() / "memory_contents.txt", old_contents);
+        write_file(db() / contents_temporary, contents);
+        write_file(db() / "commit.pending", record);
+        write_file(log, old_log);
+        tarn_reset_framework_for_tests();
+        VLHD_ROOT::reset_for_tests();
+        msg_log_clear();
+        bool loaded = false;
+        {
+            VLHD_DESIGN design(dir().string(), "top", "top");
+            VLHD_DATABASE_UTILS* utils = design.get_database_utils();
+            fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
+            loaded = utils->load_design(utils->get_latest_snapshot(), 0, VLHD_LOAD_SETTINGS());
+            reached_the_end = !fio_test::operation_failed();
+            fio_test::fail_operation(0, false);
+            VLHD_ROOT::reset_for_tests();
+        }
+        const auto errors = texts_of(MSG_SEVERITY_ERROR);
+        const auto warnings = texts_of(MSG_SEVERITY_WARNING);
+        for (const auto& text : errors) reports += text + "\n";
+        for (const auto& text : warnings) reports += text + "\n";
+        if (reached_the_end) {
+            EXPECT_TRUE(loaded);
+        } else if (!loaded) {
+            EXPECT_TRUE(any_contains(errors, dir().string())) << (errors.empty() ? "no error" : errors.front());
+        } else {
+            EXPECT_TRUE(any_contains(warnings, dir().string())) << "loaded without a word";
+        }
+
+        ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+        EXPECT_EQ(read_file(db() / "sources.txt"), sources);
+        EXPECT_EQ(read_file(db() / "memory_contents.txt"), contents);
+        EXPECT_EQ(read_file(log), old_log + "commit 2\n");
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    }
+    EXPECT_TRUE(reached_the_end);
+    // Each file whose state the completion depends on was met by a fault, and named.
+    for (const fs::path& place : {db() / "commit.pending", db() / sources_temporary, db() / "sources.txt",
+                                  db() / contents_temporary, log})
+        EXPECT_NE(reports.find(place.string() + ": "), std::string::npos) << place;
+}
+
+// ---- temporaries no record names ----
+
+// The next load removes a temporary of the commit that no record names, and
+// keeps what merely looks like one: a user's name, a name of the earlier form,
+// a temporary of another file.
+TEST_F(ProjectDatabaseTest, TheNextLoadRemovesAnUnrecordedTemporaryAndKeepsTheLookAlikes)
+{
+    const std::vector<std::string> removed{fio_temporary_name("sources.txt"), fio_temporary_name("memory_contents.txt"),
+                                           fio_temporary_name("commit.pending")};
+    const std::vector<std::string> kept{"sources.txt.tmp-mine", "memory_contents.txt.tmp-4242-5f3a1c-1",
+                                        fio_temporary_name("notes.txt")};
+    for (const auto& name : removed) write_file(db() / name, "left\n");
+    for (const auto& name : kept) write_file(db() / name, "mine\n");
+    ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+    for (const auto& name : removed) EXPECT_FALSE(fs::exists(db() / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(read_file(db() / name), "mine\n") << name;
+}
+
+// A temporary of the commit that another process is still writing (it holds
+// its lock) is kept, and removed by the first load after that process is gone.
+TEST_F(ProjectDatabaseTest, ATemporaryHeldByALiveWriterIsKeptUntilItsWriterIsGone)
+{
+    const std::string target = (db() / "memory_contents.txt").string();
+    int to_child[2];
+    int to_parent[2];
+    ASSERT_EQ(::pipe(to_child), 0);
+    ASSERT_EQ(::pipe(to_parent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Ends without the writer's clean-up, as a killed writer does: the temporary stays, unlocked.
+        FIO_ATOMIC_FILE out;
+        std::string why;
+        const std::string name = out.create(target, why) ? out.temporary() : std::string();
+        const ssize_t written = ::write(to_parent[1], name.c_str(), name.size() + 1);
+        char go = 0;
+        const ssize_t got = ::read(to_child[0], &go, 1);
+        ::_exit(written > 0 && got >= 0 ? 0 : 1);
+    }
+    ::close(to_child[0]);
+    ::close(to_parent[1]);
+    std::string temporary;
+    char c = 0;
+    while (::read(to_parent[0], &c, 1) == 1 && c) temporary += c;
+    ::close(to_parent[0]);
+    const bool created = fio_is_temporary_of(fs::path(temporary).filename().string(), "memory_contents.txt");
+
+    const bool loaded_while_held = created && load_next();
+    const bool kept_while_held = fs::exists(temporary);
+    ASSERT_EQ(::write(to_child[1], "x", 1), 1);
+    ::close(to_child[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(created) << temporary;
+    EXPECT_TRUE(loaded_while_held) << msg_log_records().back().formatted_text;
+    EXPECT_TRUE(kept_while_held);
+    EXPECT_TRUE(fs::exists(temporary));
+
+    ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+    EXPECT_FALSE(fs::exists(temporary));
+}
+
+// ---- "can't tell" ----
+
+// Every status query of an update run in turn can't tell (an error of the
+// system other than "absent"): the run then fails naming a file of the
+// project, reports nothing as processed and changes nothing; or it succeeds as
+// a clean run does, with a warning naming the file it could not write. It
+// never takes "can't tell" for "absent" and goes on to another outcome.
+TEST_F(ProjectDatabaseTest, EachStatusQueryThatCannotTellFailsTheRunOrIsAWarning)
+{
+    ASSERT_EQ(run(), 0);
+    const std::string old_state = snapshot();
+    const std::string old_log = read_file(db() / "commit.log");
+    const std::string old_post_fit = read_file(db() / "postfit.log");
+    write_file(dir() / "ram.mif", k_mif_b);
+    flow_set_time_for_tests(1700000100);
+    ASSERT_EQ(run(), 0);
+    const std::string new_state = snapshot();
+    const std::string new_log = read_file(db() / "commit.log");
+    const std::string new_post_fit = read_file(db() / "postfit.log");
+    ASSERT_NE(new_state, old_state);
+
+    const std::string project = dir().string();
+    std::string reports;  // every error and warning the faults brought
+    int failed_runs = 0;
+    bool reached_the_end = false;
+    for (long n = 1; n < 200 && !reached_the_end; ++n) {
+        SCOPED_TRACE("status query " + std::to_string(n));
+        write_file(db() / "sources.txt", old_state.substr(9, old_state.find("contents:\n") - 9));
+        write_file(db() / "memory_contents.txt", old_state.substr(old_state.find("contents:\n") + 10));
+        write_file(db() / "commit.log", old_log);
+        write_file(db() / "postfit.log", old_post_fit);
+        msg_log_clear();
+
+        fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
+        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
+        const int exit_code = run();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        reached_the_end = !fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+        const auto errors = texts_of(MSG_SEVERITY_ERROR);
+        const auto warnings = texts_of(MSG_SEVERITY_WARNING);
+        bool processed = false;
+        for (const auto& r : msg_log_records()) processed = processed || r.id == 39024u;
+        for (const auto& text : errors) reports += text + "\n";
+        for (const auto& text : warnings) reports += text + "\n";
+        reports += err;
+
+        ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
+        if (reached_the_end) {
+            EXPECT_EQ(exit_code, 0);
+        } else if (exit_code == 1) {
+            ++failed_runs;
+            EXPECT_TRUE(any_contains(errors, project)) << (errors.empty() ? "no error" : errors.front());
+            EXPECT_FALSE(processed);
+            EXPECT_EQ(snapshot(), old_state);
+            EXPECT_EQ(read_file(db() / "commit.log"), old_log);
+            EXPECT_EQ(read_file(db() / "postfit.log"), old_post_fit);
+        } else {
+            EXPECT_TRUE(any_contains(warnings, project) ||
+                        err.find("Warning: can't write the message file " + project) != std::string::npos)
+                << "exit 0 without a word";
+            EXPECT_TRUE(processed);
+        }
+        // What the run did, once the next run has opened the project.
+        ASSERT_TRUE(load_next()) << msg_log_records().back().formatted_text;
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_EQ(snapshot(), exit_code == 0 ? new_state : old_state);
+        EXPECT_EQ(read_file(db() / "commit.log"), exit_code == 0 ? new_log : old_log);
+        if (exit_code == 0 && !any_contains(warnings, "can't write " + (db() / "postfit.log").string())) {
+            EXPECT_EQ(read_file(db() / "postfit.log"), new_post_fit);
+        }
+    }
+    EXPECT_TRUE(reached_the_end);
+    EXPECT_GT(failed_runs, 0);
+    // Each place whose state the run depends on was met by a fault, and named.
+    for (const fs::path& place :
+         {dir(), dir() / "db", db(), dir() / "db" / "import", dir() / "export", dir() / "top.vpf", dir() / "top.vsf",
+          db() / "commit.pending", db() / "chip.txt", db() / "options.txt", db() / "compile_status",
+          db() / "sources.txt", db() / "atoms.txt", db() / "memory_contents.txt", db() / "commit.log",
+          db() / "postfit.log", dir() / "top.velmora_gnx.vlmsg"})
+        EXPECT_NE(reports.find(place.string() + ": "), std::string::npos) << place;
+    // and the temporaries the commit renames into place
+    EXPECT_NE(reports.find((db() / "memory_contents.txt.tmp-").string()), std::string::npos);
 }
 
 // ---- two runs ----
@@ -751,6 +1113,100 @@ TEST_F(ProjectDatabaseTest, AContentsFileWithoutReadRightsFailsTheLoad)
     fs::permissions(db() / "memory_contents.txt", fs::perms::owner_all);
     EXPECT_EQ(read_file(db() / "memory_contents.txt"), "ram_a 11 11 11 11\n");
 }
+
+// A snapshot without atoms.txt loads an empty netlist, but one where the system
+// can't tell whether atoms.txt is there (the fault injected at its status
+// query) fails the load naming it: "can't tell" is never taken for "absent",
+// which would load an empty netlist that an update then commits over the design.
+TEST_F(ProjectDatabaseTest, AnAtomFileThatCannotBeToldFailsTheLoadNamingIt)
+{
+    const std::string atoms = (db() / "atoms.txt").string();
+    fs::remove(atoms);
+    bool met = false;
+    for (long n = 1; n < 100 && !met; ++n) {
+        SCOPED_TRACE("status query " + std::to_string(n));
+        tarn_reset_framework_for_tests();
+        VLHD_ROOT::reset_for_tests();
+        msg_log_clear();
+        VLHD_DESIGN design(dir().string(), "top", "top");
+        VLHD_DATABASE_UTILS* utils = design.get_database_utils();
+        fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
+        const bool loaded = utils->load_design(utils->get_latest_snapshot(), 0, VLHD_LOAD_SETTINGS());
+        const bool faulted = fio_test::operation_failed();
+        fio_test::fail_operation(0, false);
+        VLHD_ROOT::reset_for_tests();
+        if (!faulted) {
+            // No fault met: the snapshot has no atoms.txt.
+            ASSERT_TRUE(loaded) << msg_log_records().back().formatted_text;
+            ASSERT_NE(design.get_top_partition()->get_netlist(), nullptr);
+            EXPECT_TRUE(design.get_top_partition()->get_netlist()->empty());
+            break;
+        }
+        const auto errors = texts_of(MSG_SEVERITY_ERROR);
+        met = any_contains(errors, atoms);
+        if (met) {
+            EXPECT_FALSE(loaded);
+            EXPECT_FALSE(design.is_loaded());
+            EXPECT_EQ(errors, (std::vector<std::string>{"Can't load the compiled design: can't read " + atoms + ": " +
+                                                        std::strerror(EIO)}));
+        }
+    }
+    EXPECT_TRUE(met) << "no load failed naming " << atoms;
+}
+
+struct UnsearchableCase
+{
+    const char* name;
+    const char* folder;  // below the project folder ("" the folder itself): its entries can't be looked up
+    const char* named;   // the file of which the load can't tell whether it is there
+};
+void PrintTo(const UnsearchableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnsearchableFolderTest : public ProjectDatabaseTest, public ::testing::WithParamInterface<UnsearchableCase>
+{
+protected:
+    // The project given to an unprivileged user, so that the rights bind (they do not bind the superuser).
+    void give_away(const fs::path& root)
+    {
+        ASSERT_EQ(::lchown(root.c_str(), k_nobody, k_nobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            ASSERT_EQ(::lchown(entry.path().c_str(), k_nobody, k_nobody), 0) << entry.path();
+    }
+    static constexpr uid_t k_nobody = 65534;
+};
+
+// A folder the run may not search hides whether what it holds is there: the
+// load fails naming the file it can't tell about and the reason, never saying
+// that a project or database is missing.
+TEST_P(UnsearchableFolderTest, TheLoadNamesWhatItCannotTellAbout)
+{
+    const UnsearchableCase& c = GetParam();
+    const bool superuser = ::geteuid() == 0;
+    if (superuser) give_away(tmp.path());
+    const fs::path folder = dir() / c.folder;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_write);
+    msg_log_clear();
+    if (superuser) {
+        ASSERT_EQ(::seteuid(k_nobody), 0);
+    }
+    const bool loaded = load_next();
+    if (superuser) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(texts_of(MSG_SEVERITY_ERROR),
+              (std::vector<std::string>{"Can't load the compiled design: can't read " + (dir() / c.named).string() +
+                                        ": " + std::strerror(EACCES)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnsearchableFolderTest,
+                         ::testing::Values(UnsearchableCase{"Project", "", "top.vpf"},
+                                           UnsearchableCase{"Database", "db", "db/latest"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what killed runs left behind ----
 
