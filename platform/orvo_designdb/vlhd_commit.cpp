@@ -7,17 +7,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <string_view>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -35,7 +30,6 @@ constexpr const char* k_log_name = "commit.log";
 constexpr std::uintmax_t k_max_record_bytes = 1 << 16;
 // The end of the log read for its last line: one of ours ("commit " and at most 20 digits) fits.
 constexpr std::size_t k_log_tail_bytes = 64;
-constexpr std::size_t k_log_chunk_bytes = 1 << 16;
 const char* const k_committed_files[] = {"sources.txt", "memory_contents.txt"};
 
 void post_error(const std::string& text)
@@ -111,57 +105,6 @@ struct RECORD
     std::uintmax_t log_size = 0;
 };
 
-// commit.log opened for reading (following a link, as a reader does); `fd` is
-// -1 when there is no log. False with the reason when the log is there but
-// can't be read, or it can't be told whether it is there.
-bool open_log(const std::string& log, int& fd, std::uintmax_t& size, std::string& why)
-{
-    fd = -1;
-    size = 0;
-    FIO_FILE_STATUS status;
-    if (!fio_file_status(log, true, status, why)) return false;
-    if (status.kind == FIO_FILE_KIND::ABSENT) return true;
-    if (status.kind != FIO_FILE_KIND::REGULAR) {
-        why = "it is not a regular file";
-        return false;
-    }
-    // Non-blocking, so that a FIFO put there meanwhile cannot hold the open.
-    fd = ::open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    const bool stated = ::fstat(fd, &st) == 0;
-    if (!stated || !S_ISREG(st.st_mode)) {
-        why = stated ? "it is not a regular file" : std::strerror(errno);
-        ::close(fd);
-        fd = -1;
-        return false;
-    }
-    size = static_cast<std::uintmax_t>(st.st_size);
-    return true;
-}
-
-// Reads up to `count` bytes at `offset`; false with the reason.
-bool read_at(int fd, std::uintmax_t offset, std::size_t count, std::string& text, std::string& why)
-{
-    text.resize(count);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd, text.data() + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            return false;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    text.resize(done);
-    return true;
-}
-
 // The end of commit.log: its size, whether its last line lacks a newline, and
 // the number of a last line of ours ("commit <N>"; 0 for any other line).
 struct LOG_END
@@ -171,29 +114,19 @@ struct LOG_END
     std::uint64_t last_number = 0;
 };
 
+// False with the reason when the log is there but can't be read, or it can't
+// be told whether it is there; no log is an empty one.
 bool read_log_end(const std::string& log, LOG_END& end, std::string& why)
 {
     end = LOG_END();
-    int fd = -1;
-    if (!open_log(log, fd, end.size, why)) return false;
-    if (fd < 0 || end.size == 0) {
-        if (fd >= 0) ::close(fd);
-        return true;
-    }
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uintmax_t>(end.size, k_log_tail_bytes));
     std::string tail;
-    const bool read = read_at(fd, end.size - count, count, tail, why);
-    ::close(fd);
-    if (!read) return false;
-    if (tail.size() != count) {
-        why = "the file is shorter than its size";
-        return false;
-    }
+    if (fio_read_file_tail(log, k_log_tail_bytes, tail, end.size, why) == FIO_READ_STATUS::FAILED) return false;
+    if (tail.empty()) return true;
     end.open_line = tail.back() != '\n';
     if (!end.open_line) tail.pop_back();
     const auto newline = tail.rfind('\n');
     // A last line longer than the tail is not one of ours.
-    if (newline == std::string::npos && count < end.size) return true;
+    if (newline == std::string::npos && tail.size() + !end.open_line < end.size) return true;
     const std::string line = newline == std::string::npos ? tail : tail.substr(newline + 1);
     std::uint64_t number = 0;
     if (line.starts_with("commit ") && parse_number(line.substr(7), number) &&
@@ -208,24 +141,13 @@ bool count_log_lines(const std::string& log, std::uint64_t& lines, LOG_END& end,
 {
     lines = 0;
     end = LOG_END();
-    int fd = -1;
-    if (!open_log(log, fd, end.size, why)) return false;
-    if (fd < 0) return true;
-    std::vector<char> buffer(k_log_chunk_bytes);
     char last = '\n';
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        for (ssize_t i = 0; i < n; ++i) lines += buffer[static_cast<std::size_t>(i)] == '\n';
-        last = buffer[static_cast<std::size_t>(n - 1)];
-    }
-    ::close(fd);
+    const auto take = [&](std::string_view piece) {
+        lines += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+        end.size += piece.size();
+        last = piece.back();
+    };
+    if (fio_read_file_pieces(log, take, why) == FIO_READ_STATUS::FAILED) return false;
     end.open_line = last != '\n';
     lines += end.open_line;
     return true;

@@ -1,5 +1,6 @@
 #include "orvo_files/fio_safe_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -230,15 +231,19 @@ std::string fio_temporary_name(std::string_view target)
     return std::string(target) + buffer;
 }
 
-FIO_READ_STATUS fio_read_file(const std::string& path, std::uintmax_t max_bytes, std::string& text, std::string& why)
+namespace {
+
+// Opens a regular file for reading, never waiting on a FIFO: its descriptor
+// and size; ABSENT and FAILED as fio_read_file says.
+FIO_READ_STATUS open_for_reading(const std::string& path, int& fd, std::uintmax_t& size, std::string& why)
 {
-    text.clear();
+    fd = -1;
+    size = 0;
     if (injected_fault(true)) {
         why = reason(errno);
         return FIO_READ_STATUS::FAILED;
     }
-    // Non-blocking, so a FIFO without a writer cannot hold the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (is_absence(errno)) return FIO_READ_STATUS::ABSENT;
         why = std::strerror(errno);
@@ -248,38 +253,105 @@ FIO_READ_STATUS fio_read_file(const std::string& path, std::uintmax_t max_bytes,
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         why = "it is not a regular file";
         ::close(fd);
+        fd = -1;
         return FIO_READ_STATUS::FAILED;
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
-        why = "the file is larger than " + std::to_string(max_bytes) + " bytes";
-        ::close(fd);
-        return FIO_READ_STATUS::FAILED;
-    }
-    text.reserve(static_cast<std::size_t>(st.st_size));
+    size = static_cast<std::uintmax_t>(st.st_size);
+    return FIO_READ_STATUS::OK;
+}
+
+// Reads to the end of the file, a piece at a time, and closes it; false with
+// the reason when a read fails or `take` refuses a piece (it then says why).
+bool read_to_end(int fd, const std::function<bool(std::string_view)>& take, std::string& why)
+{
     char buffer[1 << 14];
     for (;;) {
         if (injected_fault()) {
             why = reason(errno);
-            ::close(fd);
-            return FIO_READ_STATUS::FAILED;
+            break;
         }
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
+        if (n == 0) {
+            ::close(fd);
+            return true;
+        }
         if (n < 0) {
             if (errno == EINTR) continue;
             why = std::strerror(errno);
-            ::close(fd);
-            return FIO_READ_STATUS::FAILED;
+            break;
         }
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > max_bytes) {  // it grew while read
-            why = "the file is larger than " + std::to_string(max_bytes) + " bytes";
-            ::close(fd);
-            return FIO_READ_STATUS::FAILED;
-        }
+        if (!take(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
     }
     ::close(fd);
+    return false;
+}
+
+std::string too_large(std::uintmax_t max_bytes)
+{
+    return "the file is larger than " + std::to_string(max_bytes) + " bytes";
+}
+
+}  // namespace
+
+FIO_READ_STATUS fio_read_file(const std::string& path, std::uintmax_t max_bytes, std::string& text, std::string& why)
+{
+    text.clear();
+    int fd = -1;
+    std::uintmax_t size = 0;
+    const FIO_READ_STATUS status = open_for_reading(path, fd, size, why);
+    if (status != FIO_READ_STATUS::OK) return status;
+    if (size > max_bytes) {
+        why = too_large(max_bytes);
+        ::close(fd);
+        return FIO_READ_STATUS::FAILED;
+    }
+    text.reserve(static_cast<std::size_t>(size));
+    const auto take = [&](std::string_view piece) {
+        text.append(piece);
+        if (text.size() <= max_bytes) return true;
+        why = too_large(max_bytes);  // it grew while read
+        return false;
+    };
+    return read_to_end(fd, take, why) ? FIO_READ_STATUS::OK : FIO_READ_STATUS::FAILED;
+}
+
+FIO_READ_STATUS fio_read_file_tail(const std::string& path, std::size_t tail_bytes, std::string& tail,
+                                   std::uintmax_t& size, std::string& why)
+{
+    tail.clear();
+    int fd = -1;
+    const FIO_READ_STATUS status = open_for_reading(path, fd, size, why);
+    if (status != FIO_READ_STATUS::OK) return status;
+    const std::uintmax_t from = size > tail_bytes ? size - tail_bytes : 0;
+    if (::lseek(fd, static_cast<off_t>(from), SEEK_SET) < 0) {
+        why = std::strerror(errno);
+        ::close(fd);
+        return FIO_READ_STATUS::FAILED;
+    }
+    const auto take = [&](std::string_view piece) {
+        tail.append(piece.substr(0, tail_bytes - std::min(tail_bytes, tail.size())));
+        return true;
+    };
+    if (!read_to_end(fd, take, why)) return FIO_READ_STATUS::FAILED;
+    if (tail.size() != size - from) {
+        why = "the file changed while it was read";
+        return FIO_READ_STATUS::FAILED;
+    }
     return FIO_READ_STATUS::OK;
+}
+
+FIO_READ_STATUS fio_read_file_pieces(const std::string& path, const std::function<void(std::string_view)>& take,
+                                     std::string& why)
+{
+    int fd = -1;
+    std::uintmax_t size = 0;
+    const FIO_READ_STATUS status = open_for_reading(path, fd, size, why);
+    if (status != FIO_READ_STATUS::OK) return status;
+    const auto each = [&](std::string_view piece) {
+        take(piece);
+        return true;
+    };
+    return read_to_end(fd, each, why) ? FIO_READ_STATUS::OK : FIO_READ_STATUS::FAILED;
 }
 
 bool fio_append_to_file(const std::string& path, std::string_view text, std::string& why)

@@ -48,6 +48,14 @@ bool fio_file_status(const std::string& path, bool follow_link, FIO_FILE_STATUS&
 // there (ENOENT, ENOTDIR); FAILED with the reason in `why` when something is there but cannot be
 // read (a FIFO, a folder, a file too large, an error of the system).
 FIO_READ_STATUS fio_read_file(const std::string& path, std::uintmax_t max_bytes, std::string& text, std::string& why);
+// The last `tail_bytes` (at most) of a regular file of any size, and its size;
+// ABSENT and FAILED as fio_read_file says.
+FIO_READ_STATUS fio_read_file_tail(const std::string& path, std::size_t tail_bytes, std::string& tail,
+                                   std::uintmax_t& size, std::string& why);
+// A whole regular file of any size, handed to `take` a piece at a time in
+// bounded memory; ABSENT and FAILED as fio_read_file says.
+FIO_READ_STATUS fio_read_file_pieces(const std::string& path, const std::function<void(std::string_view)>& take,
+                                     std::string& why);
 
 // Appends text to a regular file and flushes it to disk; a file created by the
 // append is flushed with its folder's entry. False with the reason when the

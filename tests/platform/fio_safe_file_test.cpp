@@ -362,4 +362,42 @@ TEST_F(FioSafeFile, AnAppendThatCreatesItsFileFlushesItsFolder)
     EXPECT_EQ(why, std::strerror(EIO));
 }
 
+// The end of a file, and a whole file a piece at a time, of any size; what is
+// not a regular file, or can't be told about, is a failure as for a whole read.
+TEST_F(FioSafeFile, TailAndPieceReadsTakeAnySize)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
+    write_text(path("big"), text);
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    std::string tail;
+    std::uintmax_t size = 0;
+    std::string why;
+    ASSERT_EQ(fio_read_file_tail(path("big").string(), 11, tail, size, why), FIO_READ_STATUS::OK) << why;
+    EXPECT_EQ(tail, "line 19999\n");
+    EXPECT_EQ(size, text.size());
+    ASSERT_EQ(fio_read_file_tail(path("big").string(), text.size() + 10, tail, size, why), FIO_READ_STATUS::OK);
+    EXPECT_EQ(tail, text);
+    std::string pieces;
+    int count = 0;
+    const auto take = [&](std::string_view piece) {
+        pieces.append(piece);
+        ++count;
+    };
+    ASSERT_EQ(fio_read_file_pieces(path("big").string(), take, why), FIO_READ_STATUS::OK) << why;
+    EXPECT_EQ(pieces, text);
+    EXPECT_GT(count, 1);
+
+    EXPECT_EQ(fio_read_file_tail(path("missing").string(), 8, tail, size, why), FIO_READ_STATUS::ABSENT);
+    EXPECT_EQ(fio_read_file_pieces(path("missing").string(), take, why), FIO_READ_STATUS::ABSENT);
+    EXPECT_EQ(fio_read_file_tail(path("fifo").string(), 8, tail, size, why), FIO_READ_STATUS::FAILED);
+    EXPECT_EQ(why, "it is not a regular file");
+    EXPECT_EQ(fio_read_file_pieces(path("fifo").string(), take, why), FIO_READ_STATUS::FAILED);
+    fio_test::fail_operation(1, false, fio_test::COUNTED::STATUS_QUERIES);
+    EXPECT_EQ(fio_read_file_tail(path("missing").string(), 8, tail, size, why), FIO_READ_STATUS::FAILED);
+    fio_test::fail_operation(2, false);  // the first read
+    EXPECT_EQ(fio_read_file_pieces(path("big").string(), take, why), FIO_READ_STATUS::FAILED);
+    EXPECT_EQ(why, std::strerror(EIO));
+}
+
 }  // namespace
