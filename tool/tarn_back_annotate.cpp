@@ -7,6 +7,7 @@
 #include <orvo_common/gen_util.h>
 #include <orvo_devices/dev_family_manager.h>
 #include <orvo_hierarchy/hdb_namespace.h>
+#include <orvo_messages/msg_log.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <cstring>
@@ -63,10 +64,14 @@ bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, co
 
     const bool routing = gen_stricmp(type, "routing") == 0;
     bool delay_chains = false;
-    if (routing)
+    if (routing) {
+        const MSG_MARK mark = msg_mark();
         delay_chains = cfg_is_on("tarn_back_annotate_delay_chains_with_rcf", false) ||
                        asl_supports_delay_chain_back_annotation(project_dir.c_str(), cap_name, design_name,
                                                                 partition_name);
+        // An answer the library could not read (it said so) is no answer: the mask would be a guess.
+        if (msg_count_since(mark, MSG_SEVERITY_ERROR) > 0) return false;
+    }
     const unsigned mask = tarn_back_annotation_mask(type, delay_chains);
     if (mask == 0) {
         post_and_delete_message(tarn_new_msg_e_tarn_invalid_demotion_type(type), nullptr);

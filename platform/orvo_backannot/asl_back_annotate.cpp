@@ -31,21 +31,18 @@ void record(const char* operation, const char* a, const char* b, const char* c, 
 
 constexpr std::uintmax_t k_max_answers_bytes = 1 << 20;
 
-// The configured answer for `key`, or `fallback`; `failed` when the file is
-// there but cannot be read, which is posted when `report` says so.
-int answer(const char* project_dir, const char* key, int fallback, int failed, bool report = true)
+// The configured answer for `key`, or `fallback`; `failed`, with an error
+// naming the file, when the file is there but cannot be read.
+int answer(const char* project_dir, const char* key, int fallback, int failed)
 {
     const std::string path =
         (std::filesystem::path(text_of(project_dir)) / "db" / "latest" / "backannot.txt").string();
     std::string text;
     std::string why;
     if (fio_read_file(path, k_max_answers_bytes, text, why) == FIO_READ_STATUS::FAILED) {
-        if (report) {
-            MSG_E msg(nullptr);
-            msg.fill_args_list("Can't read the back-annotation file %1!s!: %2!s!",
-                               MSG_ARGS{MSG_ARG(path), MSG_ARG(why)});
-            msg.post();
-        }
+        MSG_E msg(nullptr);
+        msg.fill_args_list("Can't read the back-annotation file %1!s!: %2!s!", MSG_ARGS{MSG_ARG(path), MSG_ARG(why)});
+        msg.post();
         return failed;
     }
     std::istringstream in(text);
@@ -91,8 +88,7 @@ bool asl_supports_delay_chain_back_annotation(const char* project_dir, const cha
                                               const char* design_name, const char* partition_name)
 {
     record("delay_chains", project_dir, revision, design_name, partition_name, 0);
-    // The check whether back-annotation can run, which comes next, reports an unreadable file.
-    return answer(project_dir, "delay_chains", 0, 0, false) == 1;
+    return answer(project_dir, "delay_chains", 0, 0) == 1;
 }
 
 const std::vector<ASL_CALL>& asl_get_calls()

@@ -11,7 +11,8 @@
 // variable ASL_BACK_ANNOTATION_MASK_VARIABLE to the mask in hex ("0x1007") in
 // the open project, so a later write of the assignments shows it. A file that
 // is there but cannot be read (a FIFO, a folder) is an error naming it, and the
-// answers are then those of a failure (cannot back-annotate, status failed).
+// answers are then those of a failure (cannot back-annotate, status failed,
+// no delay chains).
 
 #include <string>
 #include <vector>

@@ -296,6 +296,80 @@ TEST_F(RoutingBackAnnotationTest, EachOperationChangesBothOrFailsWithNeither)
     EXPECT_GT(failed_runs, 0);
 }
 
+// Every status query of a back-annotation in turn can't tell (an error of the
+// system other than "absent"): the run then fails with an error naming a file
+// of the project and changes neither the settings nor the routing constraints
+// file; or it succeeds as a clean run does, with a warning naming what it
+// could not write. "Can't tell" is never taken for "absent".
+TEST_F(RoutingBackAnnotationTest, EachStatusQueryThatCannotTellFailsTheRunOrIsAWarning)
+{
+    const std::string project_dir = dir().string();
+    for (const bool routing : {false, true}) {
+        SCOPED_TRACE(routing ? "routing" : "pin_device");
+        const std::vector<std::string> args =
+            routing ? std::vector<std::string>{"--rcf=r.rcf"} : std::vector<std::string>{"--back_annotate=pin_device"};
+        const auto run_once = [&] {
+            tarn_reset_framework_for_tests();
+            ACF_MANAGER::reset_for_tests();
+            msg_log_clear();
+            return run_in_process(project, args);
+        };
+        const std::string old_settings = read_file(dir() / "top.vsf");
+        ASSERT_EQ(run_once(), 0);
+        const std::string new_settings = read_file(dir() / "top.vsf");
+        const std::string new_routing = read_file(dir() / "r.rcf");
+        ASSERT_NE(new_settings, old_settings);
+
+        std::string reports;  // every error and warning the faults brought
+        bool reached_the_end = false;
+        for (long n = 1; n < 200 && !reached_the_end; ++n) {
+            SCOPED_TRACE("status query " + std::to_string(n));
+            write_file(dir() / "top.vsf", old_settings);
+            write_file(dir() / "r.rcf", "previous\n");
+            fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
+            ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
+            const int exit_code = run_once();
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            reached_the_end = !fio_test::operation_failed();
+            fio_test::fail_operation(0, false);
+            const auto errors = texts_of(MSG_SEVERITY_ERROR);
+            const auto warnings = texts_of(MSG_SEVERITY_WARNING);
+            bool reported_success = false;
+            for (const auto& r : msg_log_records()) reported_success = reported_success || r.id == 39020u;
+            for (const auto& text : errors) reports += text + "\n";
+            for (const auto& text : warnings) reports += text + "\n";
+            reports += err;
+
+            ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
+            EXPECT_EQ(reported_success, exit_code == 0);
+            if (exit_code == 1) {
+                bool named = false;
+                for (const auto& text : errors) named = named || text.find(project_dir) != std::string::npos;
+                EXPECT_TRUE(named) << (errors.empty() ? "no error" : errors.front());
+                EXPECT_EQ(read_file(dir() / "top.vsf"), old_settings);
+                EXPECT_EQ(read_file(dir() / "r.rcf"), "previous\n");
+                continue;
+            }
+            EXPECT_EQ(read_file(dir() / "top.vsf"), new_settings);
+            const std::string routing_now = read_file(dir() / "r.rcf");
+            EXPECT_EQ(routing_now, routing && routing_now != "previous\n" ? new_routing : "previous\n");
+            if (!reached_the_end) {
+                bool named = err.find("Warning: can't write the message file " + project_dir) != std::string::npos;
+                for (const auto& text : warnings) named = named || text.find(project_dir) != std::string::npos;
+                EXPECT_TRUE(named) << "exit 0 without a word";
+            }
+        }
+        EXPECT_TRUE(reached_the_end);
+        // Each file whose state the back-annotation depends on was met by a fault, and named.
+        for (const fs::path& place : {dir() / "top.vpf", dir() / "top.vsf", dir() / "db" / "latest" / "atoms.txt"})
+            EXPECT_NE(reports.find(place.string() + ": "), std::string::npos) << place;
+        if (routing) {
+            EXPECT_NE(reports.find((dir() / "r.rcf").string() + ": "), std::string::npos);
+            EXPECT_NE(reports.find((dir() / "db" / "latest" / "backannot.txt").string() + ": "), std::string::npos);
+        }
+    }
+}
+
 // A rewritten settings file and routing constraints file keep their rights.
 TEST_F(RoutingBackAnnotationTest, RewrittenFilesKeepTheirMode)
 {
