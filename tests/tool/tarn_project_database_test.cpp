@@ -707,8 +707,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The sample project loads as it is (no contents file: zeros), and then loads
 // the whole contents file its update wrote; a file cut inside rom0's line is
-// refused naming the file, the line and the memory, where it used to load the
-// missing words as zeros and commit them.
+// refused naming the file, the line and the memory, and the file stays as it
+// was: the missing words are never read as zeros and committed.
 TEST_F(ProjectDatabaseTest, TheSampleLoadsWholeContentsFilesAndRefusesACutOne)
 {
     const fs::path sample = tmp.path() / "sample";
