@@ -135,7 +135,7 @@ bool back_annotate_assignments(CMP_FACADE* facade, const char* demotion_type, co
 unsigned tarn_back_annotation_mask(const char* demotion_type, bool delay_chains_supported);
 
 // Writes the compiled design's routing into a routing constraints file: the
-// given name below the project folder (an absolute name as given), or the
+// given name taken from the project folder (an absolute name as given), or the
 // writer's default. Success and failure are reported by message; always true.
 bool write_routing_constraints_file(CMP_FACADE* facade, const char* rcf_file);
 // Where a routing constraints file of that name goes.
