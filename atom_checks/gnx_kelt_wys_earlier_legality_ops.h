@@ -18,7 +18,8 @@
 //   LUSKET_DDIO     the null check, the obrum DDIO operation a1, then the
 //                   DDIO power-up rule on the parameter texts
 //
-// The a1 of an OWN row names the work that wrote its body, for example:
+// The a1 of an OWN row names the group of checks its hand-written body
+// belongs to (it expands to nothing), for example:
 //   pll_legality             the PLL checks of the dvn, tolv and pendraii families
 //   large_ram_legality       the large RAM blocks and the obrum LUT-RAM
 //   block_legality           DSP blocks, the tolv operations, CRC, remote-update

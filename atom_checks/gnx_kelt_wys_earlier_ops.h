@@ -35,8 +35,8 @@
 // bodies from the same rows. The compiler checks every table: positions run
 // from 1 without a gap, each table has its count, a repeated name is a second
 // declaration of one member, a hand-over to an unknown target names no member,
-// and a row of a kind not listed here has no body to expand, so no kind of
-// placeholder row can come back unseen.
+// and a row of a kind not listed here has no body to expand, so it does not
+// compile.
 
 #include <cstddef>
 

@@ -49,7 +49,7 @@ void dvn_report_unused_output(const gnx_kelt_legality::REPORTER& report, GNX_KEL
 // output 240.
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_rublock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
     const GNX_KELT_WYSIWYG_RUBLOCK* block =
         gnx_kelt_earlier_atom_as(kelt_wysiwyg, GNX_KELT_WYSIWYG_RUBLOCK::checked_cast(kelt_wysiwyg),
                                  "visit_dvn_rublock", "GNX_KELT_WYSIWYG_RUBLOCK", &m_legal);
@@ -64,7 +64,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_rublock(GNX_KELT_WYSIWYG* kelt_
 // CRC error) drives at most one input.
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_crcblock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
     check_tolv_crcblock(kelt_wysiwyg, 1);
     static constexpr int INPUTS[] = {7, 259, 264};
     if (!gnx_kelt_wys_check_config_inputs_used(kelt_wysiwyg, INPUTS, false)) m_legal = false;
@@ -83,7 +83,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_crcblock(GNX_KELT_WYSIWYG* kelt
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_dll(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
     check_param_values(kelt_wysiwyg);
     if (!gnx_kelt_wys_check_dll_input_frequency(kelt_wysiwyg, WYS_DVN_DLL_INPUT_FREQUENCY)) m_legal = false;
     for (const char* lock : {WYS_DVN_DLL_SIM_VALID_LOCK, WYS_DVN_DLL_SIM_INVALID_LOCK}) {

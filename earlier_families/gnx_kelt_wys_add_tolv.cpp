@@ -222,7 +222,7 @@ std::span<const int> gnx_kelt_wys_rublock_required_inputs(const GNX_KELT_WYSIWYG
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_clkbuf(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
     const std::optional<std::string> type = read_param(kelt_wysiwyg, WYS_TOLV_CLKBUF_CLOCK_TYPE);
     if (!type) return;
     static constexpr const char* LEGAL[] = {
@@ -244,7 +244,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_clkbuf(GNX_KELT_WYSIWYG* kelt_
 
 bool gnx_kelt_wys_check_lvds_channel_width(GNX_KELT_WYSIWYG* kelt_wysiwyg, bool is_receiver)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
     unsigned width = 0;
     if (!gnx_kelt_wys_check_number_param(kelt_wysiwyg, WYS_ZUMBER_LVDS_CHANNEL_WIDTH, &width, true, nullptr))
         return false;
@@ -276,7 +276,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_lvds_tx(GNX_KELT_WYSIWYG* kelt
 
 bool gnx_kelt_wys_check_config_inputs_used(GNX_KELT_WYSIWYG* kelt_wysiwyg, std::span<const int> ports, bool direct)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
     bool all_used = true;
     for (int port : ports) {
         if (gnx_kelt_legality::in_use(kelt_wysiwyg->get_iterm_by_type(DB_INPUT_PORT_TYPE(port), 0))) continue;
@@ -293,7 +293,7 @@ bool gnx_kelt_wys_check_config_inputs_used(GNX_KELT_WYSIWYG* kelt_wysiwyg, std::
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_rublock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
     const GNX_KELT_WYSIWYG_RUBLOCK* block = gnx_kelt_earlier_atom_as(
         kelt_wysiwyg, GNX_KELT_WYSIWYG_RUBLOCK::checked_cast(kelt_wysiwyg), "check_tolv_rublock",
         "GNX_KELT_WYSIWYG_RUBLOCK", &m_legal);
@@ -320,20 +320,20 @@ bool gnx_kelt_wys_check_crc_divider(GNX_KELT_WYSIWYG* kelt_wysiwyg, unsigned low
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_crcblock(GNX_KELT_WYSIWYG* kelt_wysiwyg, unsigned lower_bound)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
     if (!gnx_kelt_wys_check_crc_divider(kelt_wysiwyg, lower_bound)) m_legal = false;
 }
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_crcblock(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
     check_tolv_crcblock(kelt_wysiwyg, 2);
 }
 
 bool gnx_kelt_tolv_check_true_false_param(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options,
                                           const char* param)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
     const HDB_OPTION* option = options != nullptr ? HDB_PARAMETER::get_option(options, param, 1) : nullptr;
     if (option == nullptr) return true;
     const char* text = option->get_value_str() != nullptr ? option->get_value_str() : "";
@@ -346,7 +346,7 @@ bool gnx_kelt_tolv_check_true_false_param(GNX_KELT_WYSIWYG* wys, const HDB_OPTIO
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_io(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
     const GNX_WYSIWYG_MODE mode = gnx_kelt_wys_check_io_register_use(*this, kelt_wysiwyg);
     // Gated DQS (bit 67) needs the input register (16), its synchronous
     // clear (88) and asynchronous preset (54), and bit 70.
@@ -363,7 +363,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_ram(GNX_KELT_WYSIWYG* kelt_wys
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_termination(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != NULL");
     const HDB_INSTANCE_NAME* iname = kelt_wysiwyg->get_instance_name();
     if (iname == nullptr) return;
 
@@ -430,7 +430,7 @@ bool gnx_kelt_wys_check_dll_input_frequency(GNX_KELT_WYSIWYG* kelt_wysiwyg, cons
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_tolv_dll(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
     GNX_KELT_WYSIWYG* const wys = kelt_wysiwyg;
     if (!wys->is_converted_wysiwyg()) check_param_values(wys);
     const REPORTER report(*this, wys, false);

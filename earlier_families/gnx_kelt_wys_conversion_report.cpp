@@ -32,8 +32,8 @@ void conversion_report_post(GNX_KELT_WYSIWYG* old_wys, const std::vector<std::st
 
 std::string gnx_kelt_wys_conversion_message_name(const GNX_KELT_WYSIWYG* old_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys->get_instance_name() != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys->get_instance_name() != nullptr, "iname != 0");
     return gnx_kelt_legality::name_of(old_wys, gnx_kelt_legality::NAME_FORM::PATH_OR_UNIT);
 }
 

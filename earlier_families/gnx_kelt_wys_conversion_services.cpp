@@ -114,9 +114,9 @@ void gnx_kelt_wys_conversion_delete_atom(GNX_KELT_WYSIWYG* atom)
 
 GNX_KELT_WYSIWYG* gnx_kelt_wys_conversion_replace_type(GNX_KELT_WYSIWYG* old_wys, GNX_WYSIWYG_TYPE type)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     HDB_INSTANCE_NAME* iname = old_wys->get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     GNX_KELT_WYSIWYG* new_wys = gnx_kelt_wys_conversion_create_atom(iname, type, GNX_KELT_WYS_CONVERSION_CLASS::OF_TYPE);
     GNX_KELT_WYSIWYG::transfer_connection_from_src_wys(new_wys, old_wys);
     return new_wys;

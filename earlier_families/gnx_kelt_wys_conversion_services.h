@@ -20,7 +20,7 @@
 // reset of the switch caches puts the production table back.
 //
 // The conversions' shared internal errors carry the module "GNX_KELT" and the
-// unit "gnx_kelt_wys_add_tolv" (GNX_KELT_TOLV_ASSERT_TEXT).
+// unit "gnx_kelt_wys_add_tolv" (GNX_KELT_ADD_TOLV_ASSERT_TEXT).
 
 #include "gnx_kelt_assert.h"
 #include "gnx_kelt_wys_add_tolv_unit.h"

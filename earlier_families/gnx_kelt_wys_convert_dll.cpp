@@ -40,9 +40,9 @@ std::string gnx_kelt_tolv_period_time_text(std::int32_t period_ps)
 
 void gnx_kelt_tolv_post_illegal_frequency(GNX_KELT_WYSIWYG* atom, const char* kind, const std::string& time_text)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(atom != nullptr, "atom != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(atom != nullptr, "atom != 0");
     const HDB_INSTANCE_NAME* iname = atom->get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     MSG_POST* msg = gnx_kelt_new_msg_e_gnx_kelt_gnx_wys_cannot_convert_illegal_frequency(
         "Tovren", kind, iname->get_short_hpath(0), "Tovren II", kind, time_text);
     if (msg == nullptr) return;
@@ -83,7 +83,7 @@ std::uint32_t gnx_kelt_tolv_get_dll_phase_taps(std::int32_t period_ps, std::int3
 
 GNX_KELT_WYSIWYG* gnx_kelt_tolv_convert_dvn_dll_wys(GNX_KELT_WYSIWYG* atom, GNX_WYSIWYG_TYPE type)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(atom != nullptr, "atom != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(atom != nullptr, "atom != 0");
     const GNX_KELT_WYSIWYG_DLL* old_dll = GNX_KELT_WYSIWYG_DLL::checked_cast(atom);
     if (old_dll == nullptr) {
         gnx_kelt_debug_print(2, "Cannot convert %s: not a DLL atom (GNX_KELT_WYSIWYG_DLL)",
@@ -91,10 +91,11 @@ GNX_KELT_WYSIWYG* gnx_kelt_tolv_convert_dvn_dll_wys(GNX_KELT_WYSIWYG* atom, GNX_
         return nullptr;
     }
     HDB_INSTANCE_NAME* iname = atom->get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     const std::uint32_t flags = iname->get_schema_flag();
-    GNX_KELT_TOLV_ASSERT_TEXT(!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE),
-                              "!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE)");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(
+        !(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE),
+        "!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE)");
 
     const std::int32_t period = old_dll->get_clk_period();
     const std::int32_t length = gnx_kelt_tolv_get_dll_delay_chain_length(period);
@@ -105,7 +106,7 @@ GNX_KELT_WYSIWYG* gnx_kelt_tolv_convert_dvn_dll_wys(GNX_KELT_WYSIWYG* atom, GNX_
 
     GNX_KELT_WYSIWYG* new_wys = gnx_kelt_wys_conversion_create_atom(iname, type, GNX_KELT_WYS_CONVERSION_CLASS::DLL);
     GNX_KELT_WYSIWYG_DLL* new_dll = GNX_KELT_WYSIWYG_DLL::checked_cast(new_wys);
-    GNX_KELT_TOLV_ASSERT_TEXT(new_dll != nullptr, "new_dll != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_dll != nullptr, "new_dll != 0");
     GNX_KELT_WYSIWYG::transfer_connection_from_src_wys(new_dll, atom);
 
     new_dll->set_clk_period(period);

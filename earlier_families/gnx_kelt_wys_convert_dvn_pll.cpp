@@ -86,7 +86,7 @@ bool cpll_accepts(CPLL* old_pll, CPLL* new_pll, std::vector<int>* extclk_to_clk_
         refuse(gnx_kelt_new_msg_e_gnx_kelt_pll_cannot_remap_zdb_compensation_with_bidir_in_feedback_path(name));
     if (old_pll->is_lvds_mode_supported() && !new_pll->is_lvds_mode_supported()) {
         for (int i = 0; i < old_pll->get_num_of_sclkout(); ++i) {
-            GNX_KELT_TOLV_ASSERT_TEXT(i <= 1, "unknown sclkout index");
+            GNX_KELT_ADD_TOLV_ASSERT_TEXT(i <= 1, "unknown sclkout index");
             if (old_pll->get_clk_phase_shift(DB_OUTPUT_PORT_TYPE(350), i) == GNX_DVN_PLL_NOT_GIVEN) continue;
             refuse_param(i == 0 ? WYS_TOLV_PLL_SCLKOUT0_PHASE_SHIFT : WYS_TOLV_PLL_SCLKOUT1_PHASE_SHIFT);
         }
@@ -159,7 +159,7 @@ void cpll_write_lock_param(const CPLL* old_pll, const CPLL* new_pll, HDB_INSTANC
 
 GNX_KELT_WYSIWYG* gnx_kelt_tolv_convert_dvn_pll_wys(GNX_KELT_WYSIWYG* old_wys, GNX_WYSIWYG_TYPE type)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     CPLL* old_pll = gnx_kelt_node_as<CPLL>(old_wys);
     if (old_pll == nullptr) {
         gnx_kelt_debug_print(2, "Cannot convert %s: not a PLL atom (GNX_KELT_WYSIWYG_DVN_PLL)",
@@ -167,10 +167,10 @@ GNX_KELT_WYSIWYG* gnx_kelt_tolv_convert_dvn_pll_wys(GNX_KELT_WYSIWYG* old_wys, G
         return nullptr;
     }
     HDB_INSTANCE_NAME* iname = old_pll->get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     GNX_KELT_WYSIWYG* made = gnx_kelt_wys_conversion_create_atom(iname, type, GNX_KELT_WYS_CONVERSION_CLASS::DVN_PLL);
     CPLL* new_pll = made != nullptr ? gnx_kelt_node_as<CPLL>(made) : nullptr;
-    GNX_KELT_TOLV_ASSERT_TEXT(new_pll != nullptr, "new_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_pll != nullptr, "new_wys != 0");
     const std::string path = iname->get_short_hpath(0);
 
     // Every refusal comes before the first move: a new atom deleted while it

@@ -63,9 +63,9 @@ FELDRIC_HELD_ATOM feldric_held(GNX_KELT_WYSIWYG* atom)
 
 HDB_INSTANCE_NAME* feldric_iname_of(GNX_KELT_WYSIWYG* old_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     HDB_INSTANCE_NAME* iname = old_wys->get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     return iname;
 }
 
@@ -145,7 +145,7 @@ GNX_KELT_WYSIWYG_DVN_IO* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_feldric(GNX
     if (dqs || gnx_kelt_legality::has_fanout(old_undelayed)) {
         GNX_KELT_OTERM* combout = new_io->get_oterm_by_type(FELDRIC_IO_COMBOUT, 0);
         GNX_KELT_OTERM* dqs_out = new_io->get_oterm_by_type(FELDRIC_IO_DQS_OUT, 0);
-        GNX_KELT_TOLV_ASSERT_TEXT(combout != nullptr && dqs_out != nullptr, "new_oterm != 0");
+        GNX_KELT_ADD_TOLV_ASSERT_TEXT(combout != nullptr && dqs_out != nullptr, "new_oterm != 0");
         dqs_out->adopt_fanouts(combout, false);
         if (old_undelayed != nullptr) combout->adopt_fanouts(old_undelayed, false);
     }
@@ -217,11 +217,11 @@ GNX_KELT_WYSIWYG* gnx_kelt_tolv_convert_dvn_lvds_rx_wys(GNX_KELT_WYSIWYG* old_wy
 
     FELDRIC_HELD_ATOM made = feldric_held(gnx_kelt_wys_conversion_replace_type(old_wys, type));
     const HDB_OPTION* width = HDB_PARAMETER::get_option(iname, WYS_ZUMBER_LVDS_CHANNEL_WIDTH, 1);
-    GNX_KELT_TOLV_ASSERT_TEXT(
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(
         width != nullptr,
         "No channel width for FELDRIC LVDS Transmitter: Wysiwyg legality check should have given an user error.");
-    GNX_KELT_TOLV_ASSERT_TEXT(gnx_kelt_wys_parse_int(width->get_value_str()).has_value(),
-                              "Invalid Channel Width");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(gnx_kelt_wys_parse_int(width->get_value_str()).has_value(),
+                                  "Invalid Channel Width");
     gnx_kelt_wys_set_instance_time_param(iname, WYS_TOLV_LVDS_RX_DATA_ALIGN_ROLLOVER, FELDRIC_LVDS_DATA_ALIGN_ROLLOVER);
     return made.release();
 }

@@ -84,7 +84,7 @@ GNX_KELT_WYSIWYG* GNX_KELT_WYSIWYG::convert_wysiwyg_by_table(GNX_KELT_WYSIWYG* o
                                                              HDB_NAMESPACE* cap_inst)
 {
     namespace frame = gnx_kelt_conversion_frame;
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     const bool skip_checks = table.skip_switch && cfg_is_on("kln_skip_wys_legality_check", false);
 
     // 1. The row of the type.
@@ -111,7 +111,7 @@ GNX_KELT_WYSIWYG* GNX_KELT_WYSIWYG::convert_wysiwyg_by_table(GNX_KELT_WYSIWYG* o
         frame::frame_print_debug(*row);
         return nullptr;
     }
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys->get_instance_name() != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys->get_instance_name() != nullptr, "iname != 0");
 
     // 4. The parameters.
     if (row->processed) gnx_kelt_wys_conversion_process_parameters(old_wys, cap_inst);

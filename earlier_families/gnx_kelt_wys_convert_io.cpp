@@ -50,7 +50,7 @@ GNX_KELT_WYSIWYG_DVN_IO* gnx_kelt_wys_move_to_new_dvn_io(GNX_KELT_WYSIWYG* old_w
 {
     GNX_KELT_WYSIWYG* created = gnx_kelt_wys_conversion_create_atom(iname, type, GNX_KELT_WYS_CONVERSION_CLASS::DVN_IO);
     GNX_KELT_WYSIWYG_DVN_IO* new_io = GNX_KELT_WYSIWYG_DVN_IO::checked_cast(created);
-    GNX_KELT_TOLV_ASSERT_TEXT(new_io != nullptr, "new_io != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_io != nullptr, "new_io != 0");
     GNX_KELT_WYSIWYG::transfer_connection_from_src_wys(new_io, old_wys);
     new_io->replace_mode(old_wys->get_mode());
     new_io->set_converted_wysiwyg(true);
@@ -61,7 +61,7 @@ GNX_KELT_WYSIWYG* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_io(GNX_WYSIWYG_TYP
 {
     if (io_conversion_refused(this)) return nullptr;
     HDB_INSTANCE_NAME* iname = get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     // Held until it is complete, so that nothing leaks past an internal error.
     auto new_wys = std::make_unique<GNX_KELT_WYSIWYG>(iname, type);
 
@@ -73,8 +73,9 @@ GNX_KELT_WYSIWYG* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_io(GNX_WYSIWYG_TYP
         const bool variable = new_wys->is_variable_input_port(port);
         const unsigned number = variable ? GNX_ILLEGAL_PORT : new_wys->get_input_port_number(port);
         if (!variable && number == GNX_ILLEGAL_PORT)
-            GNX_KELT_TOLV_ASSERT_TEXT(port == IO_DDIO_DATA || port == IO_DELAY_CTRL_IN,
-                                      "iterm->get_port_type() == ::DB_DDIO_DATA || iterm->get_port_type() == ::DB_DELAY_CTRL_IN");
+            GNX_KELT_ADD_TOLV_ASSERT_TEXT(
+                port == IO_DDIO_DATA || port == IO_DELAY_CTRL_IN,
+                "iterm->get_port_type() == ::DB_DDIO_DATA || iterm->get_port_type() == ::DB_DELAY_CTRL_IN");
         // Out of its old slot before it is placed anywhere else.
         set_input_term(nullptr, i);
         iterm->set_my_node(new_wys.get());
@@ -93,7 +94,7 @@ GNX_KELT_WYSIWYG* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_io(GNX_WYSIWYG_TYP
 
     for (unsigned i = 0; i < get_output_count(); ++i) {
         GNX_KELT_OTERM* oterm = get_output_term(i);
-        GNX_KELT_TOLV_ASSERT_TEXT(oterm != nullptr, "oterm != 0");
+        GNX_KELT_ADD_TOLV_ASSERT_TEXT(oterm != nullptr, "oterm != 0");
         const DB_OUTPUT_PORT_TYPE original_type = oterm->get_port_type();
         const unsigned number = new_wys->get_output_port_number(original_type);
         if (number != GNX_ILLEGAL_PORT) {
@@ -103,10 +104,10 @@ GNX_KELT_WYSIWYG* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_io(GNX_WYSIWYG_TYP
             oterm->set_port_type(symbol);
             continue;
         }
-        GNX_KELT_TOLV_ASSERT_TEXT(original_type == IO_DDIO_REG_OUT || original_type == IO_DFF_DDIO_DATA_OUT ||
-                                      original_type == IO_DQS_UNDELAYED_OUT,
-                                  "original_type == DB_DDIO_REG_OUT || original_type == DB_DFF_DDIO_DATA_OUT || "
-                                  "original_type == DB_DQS_UNDELAYED_OUT");
+        GNX_KELT_ADD_TOLV_ASSERT_TEXT(original_type == IO_DDIO_REG_OUT || original_type == IO_DFF_DDIO_DATA_OUT ||
+                                          original_type == IO_DQS_UNDELAYED_OUT,
+                                      "original_type == DB_DDIO_REG_OUT || original_type == DB_DFF_DDIO_DATA_OUT || "
+                                      "original_type == DB_DQS_UNDELAYED_OUT");
     }
 
     for (std::uint32_t bit = 0; bit < 192; ++bit)
@@ -117,25 +118,26 @@ GNX_KELT_WYSIWYG* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_io(GNX_WYSIWYG_TYP
 GNX_KELT_WYSIWYG_DVN_IO* GNX_KELT_WYSIWYG::convert_wexfold_io_wysiwyg_to_dvn(GNX_WYSIWYG_TYPE type)
 {
     HDB_INSTANCE_NAME* iname = get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     return gnx_kelt_wys_move_to_new_dvn_io(this, iname, type);
 }
 
 GNX_KELT_WYSIWYG_DVN_IO* GNX_KELT_WYSIWYG::convert_dvn_io_wysiwyg_to_obrum(GNX_WYSIWYG_TYPE type)
 {
     HDB_INSTANCE_NAME* iname = get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     const std::uint32_t flags = iname->get_schema_flag();
-    GNX_KELT_TOLV_ASSERT_TEXT(!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE),
-                              "!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE)");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(
+        !(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE),
+        "!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE)");
     return gnx_kelt_wys_move_to_new_dvn_io(this, iname, type);
 }
 
 GNX_KELT_WYSIWYG_DVN_IO* gnx_kelt_pendraii_convert_dvn_io_wys(GNX_KELT_WYSIWYG* old_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     HDB_INSTANCE_NAME* iname = old_wys->get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     const int old_type = int(old_wys->get_wysiwyg_type());
     if ((old_type == 10302 || old_type == 10507) && io_conversion_refused(old_wys)) return nullptr;
     return gnx_kelt_wys_move_to_new_dvn_io(old_wys, iname, GNX_WYSIWYG_TYPE(10480));
@@ -143,7 +145,7 @@ GNX_KELT_WYSIWYG_DVN_IO* gnx_kelt_pendraii_convert_dvn_io_wys(GNX_KELT_WYSIWYG* 
 
 void gnx_kelt_obrum_fix_ddio_out(GNX_KELT_WYSIWYG* wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
     if (!cfg_is_on("enable_new_ddio_out", true)) return;
     GNX_KELT_ITERM* data = wys->get_iterm_by_type(DB_INPUT_PORT_TYPE(7), 0);
     if (!gnx_kelt_legality::in_use(data)) return;

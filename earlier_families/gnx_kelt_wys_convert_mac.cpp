@@ -124,8 +124,8 @@ template <class MAC>
 MAC_REMAP_PAIR<MAC> begin_remap(GNX_KELT_WYSIWYG* old_wys, GNX_WYSIWYG_TYPE type,
                                 GNX_KELT_WYS_CONVERSION_CLASS wanted, const char* class_name)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys->get_instance_name() != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys->get_instance_name() != nullptr, "iname != 0");
     MAC* old_mac = gnx_kelt_node_as<MAC>(old_wys);
     if (old_mac == nullptr) {
         gnx_kelt_debug_print(2, "Cannot convert %s: not a DSP block of class %s",
@@ -150,7 +150,7 @@ std::string short_path_of(const GNX_KELT_WYSIWYG* atom)
 // The adder-mode text of an add/sub input tied to a constant: GND subtracts, VCC adds.
 std::string adder_mode_text(const GNX_KELT_ITERM* iterm)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(gnx_kelt_legality::tied(iterm), "Invalid Add/sub conversion");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(gnx_kelt_legality::tied(iterm), "Invalid Add/sub conversion");
     const GNX_MAC_ADDER_MODE_ENUM mode =
         gnx_kelt_legality::tied_to_gnd(iterm) ? GNX_MAC_ADDER_MODE_SUB : GNX_MAC_ADDER_MODE_ADD;
     const ZOL_ENUM_TRANSLATOR* translator = zol_get_translator<GNX_MAC_ADDER_MODE_ENUM>();
@@ -346,11 +346,12 @@ void gnx_kelt_obrum_remap_one_level_adder(GNX_KELT_WYSIWYG_MAC_OUT* old_mac, GNX
     const int width = old_mac->get_output_port_width(data_out);
     new_mac->set_output_port_width(data_out, unsigned(width));
     const auto top = static_cast<unsigned short>(width - 1);
-    GNX_KELT_TOLV_ASSERT_TEXT(width > 0 && old_mac->get_oterm_by_type(data_out, top) != nullptr, "old_oterm != NULL");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(width > 0 && old_mac->get_oterm_by_type(data_out, top) != nullptr,
+                                  "old_oterm != NULL");
     // Named by the old block's name, as the adder modes are written.
     GNX_KELT_OTERM* new_oterm =
         new_mac->create_output_term(old_mac->get_instance_name(), dsym_enum_to_symbol(data_out));
-    GNX_KELT_TOLV_ASSERT_TEXT(new_oterm != nullptr, "new_oterm != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_oterm != nullptr, "new_oterm != 0");
     new_mac->insert_unordered_fanout_term(new_oterm);
     GNX_KELT_WYSIWYG::transfer_output_connection(new_mac, data_out, top, old_mac, data_out, top);
     gnx_kelt_debug_print(2, "Remapped MAC %s from one_level_adder to limited one_level_adder",

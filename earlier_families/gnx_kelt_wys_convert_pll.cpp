@@ -82,7 +82,7 @@ void pll_give_drive(GNX_KELT_ITERM* iterm, const PLL_DRIVE& drive)
 void gnx_kelt_tolv_remap_pll_delay_to_phase(GNX_KELT_WYSIWYG* wys, HDB_INSTANCE_NAME* iname, const char* delay_name,
                                             const char* phase_name)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
     if (delay_name == nullptr || phase_name == nullptr) return;
     const int delay = gnx_kelt_wys_get_instance_time_param(iname, delay_name);
     if (delay == 0) return;
@@ -97,7 +97,7 @@ void gnx_kelt_tolv_remap_pll_delay_to_phase(GNX_KELT_WYSIWYG* wys, HDB_INSTANCE_
 
 void gnx_kelt_tolv_remap_pll_delays_to_phases(GNX_KELT_WYSIWYG* wys, HDB_INSTANCE_NAME* iname)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
     for (int clk = 0; clk <= 5; ++clk)
         gnx_kelt_tolv_remap_pll_delay_to_phase(wys, iname, gnx_kelt_pll_clk_time_delay_params[clk],
                                                gnx_kelt_pll_clk_phase_shift_params[clk]);
@@ -107,11 +107,11 @@ void gnx_kelt_tolv_remap_pll_delays_to_phases(GNX_KELT_WYSIWYG* wys, HDB_INSTANC
 
 void gnx_kelt_tolv_swap_pll_primary_clock(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX_KELT_WYSIWYG_DVN_PLL* new_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
     const int primary_clock = old_wys->get_primary_clock();
     if (primary_clock == 0) return;
-    GNX_KELT_TOLV_ASSERT_TEXT(primary_clock == 1, "primary_clock == 1");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(primary_clock == 1, "primary_clock == 1");
 
     // Inputs count by port type, so a single inclk input is inclk[0]; a
     // missing inclk[1] that is to take a drive is appended.
@@ -135,8 +135,8 @@ void gnx_kelt_tolv_swap_pll_primary_clock(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX
 
 void gnx_kelt_tolv_flip_pll_type1_output_polarity(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX_KELT_WYSIWYG_DVN_PLL* new_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
     const GNX_WYSIWYG_TYPE dvn_pll = GNX_WYSIWYG_TYPE(10306);
     if (old_wys->get_wysiwyg_type() != dvn_pll || new_wys->get_wysiwyg_type() == dvn_pll) return;
     if (int(old_wys->get_pll_type()) != 1) return;
@@ -156,7 +156,7 @@ std::string gnx_kelt_tolv_pll_output_port_text(const GNX_KELT_WYSIWYG* wys, DB_O
 
 bool gnx_kelt_tolv_check_pll_outputs_remapped(GNX_KELT_WYSIWYG* old_wys, const std::vector<bool>* taken)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     const std::string name = gnx_kelt_wys_pll_display_name(old_wys);
     bool all_moved = true;
     const std::vector<GNX_KELT_OTERM*> outputs(old_wys->begin_const_oterm(), old_wys->end_const_oterm());
@@ -180,11 +180,11 @@ bool gnx_kelt_tolv_check_pll_outputs_remapped(GNX_KELT_WYSIWYG* old_wys, const s
 void gnx_kelt_tolv_transfer_input_bus(GNX_KELT_WYSIWYG* old_wys, DB_INPUT_PORT_TYPE old_port,
                                       GNX_KELT_WYSIWYG* new_wys, DB_INPUT_PORT_TYPE new_port)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
     const int width =
         WYS_INFO::get_input_port_map_value(old_wys->get_wysiwyg_type(), old_port, DEV_PHYS_IMPL_DEFAULT).width;
-    GNX_KELT_TOLV_ASSERT_TEXT(width > 0, "width > 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(width > 0, "width > 0");
     for (int i = 0; i < width; ++i)
         if (new_wys->get_iterm_by_type(new_port, static_cast<unsigned short>(i)) == nullptr)
             new_wys->insert_unordered_fanin_term(new_wys->create_input_term(dsym_enum_to_symbol(new_port)));
@@ -195,8 +195,8 @@ void gnx_kelt_tolv_transfer_input_bus(GNX_KELT_WYSIWYG* old_wys, DB_INPUT_PORT_T
 
 void gnx_kelt_tolv_transfer_pll_bus_inputs(GNX_KELT_WYSIWYG* old_wys, GNX_KELT_WYSIWYG* new_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
     std::vector<DB_INPUT_PORT_TYPE> buses;
     for (const GNX_KELT_ITERM* iterm : old_wys->citerms()) {
         if (iterm == nullptr || !iterm->is_connected()) continue;

@@ -51,12 +51,12 @@ void xclk_move_enable(GNX_KELT_WYSIWYG_DVN_PLL* src_wys, int k, GNX_KELT_WYSIWYG
 void gnx_kelt_tolv_convert_pll_extclks_to_clks(GNX_KELT_WYSIWYG_DVN_PLL* src_wys, GNX_KELT_WYSIWYG_DVN_PLL* dst_wys,
                                                const std::vector<int>* extclk_to_clk_map)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(src_wys != nullptr, "src_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(dst_wys != nullptr, "dst_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(extclk_to_clk_map != nullptr, "extclk_to_clk_map != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(src_wys != nullptr, "src_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(dst_wys != nullptr, "dst_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(extclk_to_clk_map != nullptr, "extclk_to_clk_map != 0");
     const int num_clk = src_wys->get_num_of_extclk();
-    GNX_KELT_TOLV_ASSERT_TEXT(static_cast<int>(extclk_to_clk_map->size()) == num_clk,
-                              "static_cast<int>(extclk_to_clk_map->size()) == num_clk");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(static_cast<int>(extclk_to_clk_map->size()) == num_clk,
+                                  "static_cast<int>(extclk_to_clk_map->size()) == num_clk");
     int converted = 0;
     for (int k = 0; k < num_clk; ++k) {
         const int n = (*extclk_to_clk_map)[std::size_t(k)];
@@ -70,12 +70,13 @@ void gnx_kelt_tolv_convert_pll_extclks_to_clks(GNX_KELT_WYSIWYG_DVN_PLL* src_wys
 void gnx_kelt_tolv_convert_pll_extclk_to_clk(GNX_KELT_WYSIWYG_DVN_PLL* src_wys, int extclk_index,
                                              GNX_KELT_WYSIWYG_DVN_PLL* dst_wys, int new_clk_index)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(src_wys != nullptr, "src_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(dst_wys != nullptr, "dst_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_clk_index < dst_wys->get_num_of_clk(), "new_clk_index < dst_wys->get_num_of_clk()");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_clk_index < GNX_KELT_NUM_PLL_CLK, "new_clk_index < GNX_KELT_NUM_PLL_CLK");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(src_wys != nullptr, "src_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(dst_wys != nullptr, "dst_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_clk_index < dst_wys->get_num_of_clk(),
+                                  "new_clk_index < dst_wys->get_num_of_clk()");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_clk_index < GNX_KELT_NUM_PLL_CLK, "new_clk_index < GNX_KELT_NUM_PLL_CLK");
     // The index also picks the clock's parameter names.
-    GNX_KELT_TOLV_ASSERT_TEXT(new_clk_index >= 0, "new_clk_index >= 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_clk_index >= 0, "new_clk_index >= 0");
     const int k = extclk_index;
     const int n = new_clk_index;
     const auto clk = std::size_t(n);

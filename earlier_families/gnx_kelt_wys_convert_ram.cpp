@@ -35,9 +35,9 @@ constexpr int PORT_B_WRITE_ENABLE = 103;
 
 HDB_INSTANCE_NAME* ram_iname_of(GNX_KELT_WYSIWYG* old_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     HDB_INSTANCE_NAME* iname = old_wys->get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     return iname;
 }
 

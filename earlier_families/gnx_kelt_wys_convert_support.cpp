@@ -104,7 +104,7 @@ bool support_port_used(const GNX_KELT_WYSIWYG* old_wys, const SUPPORT_PORT& port
 
 GNX_KELT_WYSIWYG* support_convert(GNX_KELT_WYSIWYG* old_wys, const SUPPORT_CHECK& check)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
     const GNX_WYSIWYG_TYPE type = old_wys->get_wysiwyg_type();
     std::vector<std::string> params;
     for (const SUPPORT_PARAM& param : check.params) {

@@ -94,7 +94,7 @@ constexpr GNX_KELT_IO_LINE WEXFOLD_IO_LINES[] = {
 // input clock has a driver (a constant tie does not count).
 GNX_WYSIWYG_MODE dvn_io_mode(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
     GNX_WYSIWYG_MODE mode = visitor.check_param_values(kelt_wysiwyg);
     if (gnx_kelt_legality::driven(kelt_wysiwyg->get_iterm_by_type(DB_INPUT_PORT_TYPE(71), 0)))
         mode.set(GNX_WYSIWYG_BITS_ENUM(16));

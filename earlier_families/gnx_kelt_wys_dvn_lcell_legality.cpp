@@ -53,7 +53,7 @@ bool dvn_depends_on(const GNX_LUTMASK& mask, GNX_LUTMASK_INPUT_TYPE input) { ret
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_lcell(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
     if (gnx_kelt_wys_legality_skipped("gnx_kelt_skip_dvn_lcell_legality_checks", "dvn_lcell")) return;
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg!=0");
     GNX_KELT_WYSIWYG* atom = kelt_wysiwyg;
     auto input = [atom](int port) { return atom->get_iterm_by_type(DB_INPUT_PORT_TYPE(port), 0); };
     auto output = [atom](int port) { return atom->get_oterm_by_type(DB_OUTPUT_PORT_TYPE(port), 0); };

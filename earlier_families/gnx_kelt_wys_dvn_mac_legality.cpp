@@ -293,7 +293,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_mac_out(GNX_KELT_WYSIWYG* atom)
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_dvn_mac_mult(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
     if (gnx_kelt_wys_legality_skipped("skip_mac_legality_checks", "MAC_MULT")) return;
     const GNX_KELT_WYSIWYG_MAC_MULT* mult = gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_MULT>(kelt_wysiwyg);
     if (mult == nullptr) {
@@ -354,7 +354,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_dvn_mac_mult(GNX_KELT_WYSIWYG* kelt
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_dvn_mac_out(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
     if (gnx_kelt_wys_legality_skipped("skip_mac_legality_checks", "MAC_OUT")) return;
     const GNX_KELT_WYSIWYG_MAC_OUT* block = gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_OUT>(kelt_wysiwyg);
     if (block == nullptr) {

@@ -615,7 +615,7 @@ void DVN_PLL_CHECK::run()
 
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::visit_dvn_pll(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "wys != 0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "wys != 0");
     GNX_KELT_WYSIWYG_DVN_PLL* pll = gnx_kelt_earlier_atom_as(
         kelt_wysiwyg, gnx_kelt_node_as<GNX_KELT_WYSIWYG_DVN_PLL>(static_cast<GNX_KELT_NODE*>(kelt_wysiwyg)),
         "visit_dvn_pll", "GNX_KELT_WYSIWYG_DVN_PLL", &m_legal);

@@ -472,12 +472,12 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_dvn_ram_block(
     bool* port_b_used, bool* port_b_input_on_clock0, bool* outputs_on_same_clock, ZOL_BOOL_VECTOR* port_a_clock_bits,
     ZOL_BOOL_VECTOR* port_b_clock_bits)
 {
-    GNX_KELT_ADD_DVN_ASSERT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(kelt_wysiwyg != nullptr, "kelt_wysiwyg != 0");
     // The highest bit set is 45.
-    GNX_KELT_ADD_DVN_ASSERT(port_a_clock_bits == nullptr || port_a_clock_bits->size() > 45,
-                            "port_a_clock_bits == 0 || port_a_clock_bits->size() > 45");
-    GNX_KELT_ADD_DVN_ASSERT(port_b_clock_bits == nullptr || port_b_clock_bits->size() > 45,
-                            "port_b_clock_bits == 0 || port_b_clock_bits->size() > 45");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(port_a_clock_bits == nullptr || port_a_clock_bits->size() > 45,
+                                 "port_a_clock_bits == 0 || port_a_clock_bits->size() > 45");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(port_b_clock_bits == nullptr || port_b_clock_bits->size() > 45,
+                                 "port_b_clock_bits == 0 || port_b_clock_bits->size() > 45");
     gnx_kelt_legality::ram_block::DVN_RAM_CHECK check(*this, kelt_wysiwyg, medium_only, skip_byte_enable_masks,
                                                       small_block_byte_enables);
     check.run();

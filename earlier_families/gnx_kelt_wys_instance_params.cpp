@@ -16,18 +16,19 @@
 
 HDB_OPTION* gnx_kelt_wys_set_instance_param(HDB_INSTANCE_NAME* iname, const char* name, const char* value)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     HDB_OPTION* option = HDB_PARAMETER::get_option(iname, name, 0);
     if (option != nullptr) {
         option->set_value_str(value != nullptr ? value : "");
         return option;
     }
     const std::uint32_t flags = iname->get_schema_flag();
-    GNX_KELT_TOLV_ASSERT_TEXT(!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE),
-                              "!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE)");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(
+        !(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE),
+        "!(flags & HDB_INSTANCE_SCHEMA::PORT_TYPE || flags & HDB_INSTANCE_SCHEMA::GROUP_TYPE)");
     HDB_COMPONENT_SCHEMA* component_schema = iname->get_component_schema();
-    GNX_KELT_TOLV_ASSERT_TEXT(component_schema != nullptr, "component_schema != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(iname->get_msg_location_schema() != nullptr, "location != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(component_schema != nullptr, "component_schema != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname->get_msg_location_schema() != nullptr, "location != 0");
     return component_schema->create_instantiation_parameter(name, value, iname, {}, ACF_VAR_INSTANTIATION_PARAMETER,
                                                             true);
 }
@@ -51,8 +52,8 @@ int gnx_kelt_wys_get_instance_time_param(const HDB_INSTANCE_NAME* iname, const c
 
 void gnx_kelt_tolv_remap_mac_mult_accum(GNX_KELT_WYSIWYG* old_wys, GNX_KELT_WYSIWYG* new_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
     const auto* old_mac = gnx_kelt_node_as<GNX_KELT_WYSIWYG_MAC_OUT>(old_wys);
     if (old_mac == nullptr) {
         gnx_kelt_debug_print(2, "Cannot remap mult-accum of %s: not a DSP output block (GNX_KELT_WYSIWYG_MAC_OUT)",
@@ -79,7 +80,7 @@ void gnx_kelt_wys_move_mac_operand_inputs(GNX_KELT_WYSIWYG* new_wys, DB_INPUT_PO
             iterm->mark_node_dirty();
         } else {
             GNX_KELT_ITERM* new_iterm = new_wys->create_input_term(dsym_enum_to_symbol(to));
-            GNX_KELT_TOLV_ASSERT_TEXT(new_iterm != nullptr, "new_iterm != 0");
+            GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_iterm != nullptr, "new_iterm != 0");
             new_wys->insert_unordered_fanin_term(new_iterm);
         }
     }

@@ -126,7 +126,7 @@ void gnx_kelt_wys_disconnect_all_fanouts(GNX_KELT_OTERM* oterm)
         gnx_kelt_wys_disconnect_input(iterm);
         iterm = next;
     }
-    GNX_KELT_TOLV_ASSERT_TEXT(!oterm->has_fanout(), "!oterm->has_fanout()");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(!oterm->has_fanout(), "!oterm->has_fanout()");
 }
 
 bool gnx_kelt_wys_legality_skipped(const char* switch_name, const char* what)

@@ -11,6 +11,10 @@
 //
 // An atom without an instance name has no options: every parameter reads as
 // absent.
+//
+// Internal errors name the unit "gnx_kelt_wys_legality_frame", except the one
+// of gnx_kelt_wys_disconnect_all_fanouts, which names the conversions' unit
+// "gnx_kelt_wys_add_tolv".
 
 #include "gnx_kelt_wysiwyg.h"
 

@@ -42,9 +42,9 @@ bool gnx_kelt_tolv_try_map_pll_extclk_to_clk(GNX_KELT_WYSIWYG_DVN_PLL* old_pll_w
                                              GNX_KELT_WYSIWYG_DVN_PLL* new_pll_wys,
                                              std::vector<int>* extclk_to_clk_map, int* unmappable, bool report)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_pll_wys != nullptr, "old_pll_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_pll_wys != nullptr, "new_pll_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(extclk_to_clk_map != nullptr, "extclk_to_clk_map != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_pll_wys != nullptr, "old_pll_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_pll_wys != nullptr, "new_pll_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(extclk_to_clk_map != nullptr, "extclk_to_clk_map != 0");
     extclk_to_clk_map->clear();
     int unmapped = 0;
     std::deque<int> free_clks;
@@ -108,8 +108,8 @@ bool gnx_kelt_tolv_try_map_pll_extclk_to_clk(GNX_KELT_WYSIWYG_DVN_PLL* old_pll_w
 bool gnx_kelt_tolv_map_pll_extclk_to_clk(GNX_KELT_WYSIWYG_DVN_PLL* old_pll_wys, GNX_KELT_WYSIWYG_DVN_PLL* new_pll_wys,
                                          std::vector<int>* extclk_to_clk_map)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_pll_wys != nullptr, "old_pll_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_pll_wys != nullptr, "new_pll_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_pll_wys != nullptr, "old_pll_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_pll_wys != nullptr, "new_pll_wys != 0");
     int unmappable = 0;
     if (gnx_kelt_tolv_try_map_pll_extclk_to_clk(old_pll_wys, new_pll_wys, extclk_to_clk_map, &unmappable, false))
         return true;

@@ -56,7 +56,7 @@ bool merge_same_settings(const GNX_KELT_WYSIWYG_DVN_PLL* pll, DB_OUTPUT_PORT_TYP
 
 bool gnx_kelt_tolv_merge_pll_taps(GNX_KELT_WYSIWYG_DVN_PLL* pll_wys, int wanted)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(pll_wys != nullptr, "pll_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(pll_wys != nullptr, "pll_wys != 0");
     int done = 0;
     while (done < wanted && gnx_kelt_tolv_merge_one_pll_tap_pair(pll_wys)) ++done;
     gnx_kelt_debug_print(2, "Merged %d taps out of %d attempted", done, wanted);
@@ -65,7 +65,7 @@ bool gnx_kelt_tolv_merge_pll_taps(GNX_KELT_WYSIWYG_DVN_PLL* pll_wys, int wanted)
 
 bool gnx_kelt_tolv_merge_one_pll_tap_pair(GNX_KELT_WYSIWYG_DVN_PLL* pll_wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(pll_wys != nullptr, "pll_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(pll_wys != nullptr, "pll_wys != 0");
     struct PAIR
     {
         DB_OUTPUT_PORT_TYPE one;
@@ -99,9 +99,9 @@ bool gnx_kelt_tolv_try_merge_pll_taps(GNX_KELT_WYSIWYG_DVN_PLL* pll_wys, DB_OUTP
                                       DB_OUTPUT_PORT_TYPE tap_two_port_type, int tap_two_port_index,
                                       DB_INPUT_PORT_TYPE tap_two_enable_port_type)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(pll_wys != nullptr, "pll_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(tap_one_port_type != tap_two_port_type || tap_one_port_index != tap_two_port_index,
-                              "tap_one_port_type != tap_two_port_type || tap_one_port_index != tap_two_port_index");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(pll_wys != nullptr, "pll_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(tap_one_port_type != tap_two_port_type || tap_one_port_index != tap_two_port_index,
+                                  "tap_one_port_type != tap_two_port_type || tap_one_port_index != tap_two_port_index");
     const bool skip_enable_check = cfg_is_on("pll_tap_merging_skip_clkena_check", false);
     if (pll_wys->is_user_specified_as_advanced()) return false;
     if (!merge_same_settings(pll_wys, tap_one_port_type, tap_one_port_index, tap_two_port_type, tap_two_port_index))
@@ -135,10 +135,10 @@ void gnx_kelt_tolv_merge_pll_tap_into(GNX_KELT_WYSIWYG_DVN_PLL* pll_wys, DB_OUTP
                                       int kept_port_index, DB_OUTPUT_PORT_TYPE dropped_port_type,
                                       int dropped_port_index, DB_INPUT_PORT_TYPE dropped_enable_port_type)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(pll_wys != nullptr, "pll_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(pll_wys != nullptr, "pll_wys != 0");
     GNX_KELT_OTERM* tap_one_oterm =
         pll_wys->get_oterm_by_type(kept_port_type, static_cast<unsigned short>(kept_port_index));
-    GNX_KELT_TOLV_ASSERT_TEXT(tap_one_oterm != nullptr, "tap_one_oterm != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(tap_one_oterm != nullptr, "tap_one_oterm != 0");
     GNX_KELT_OTERM* tap_two_oterm =
         pll_wys->get_oterm_by_type(dropped_port_type, static_cast<unsigned short>(dropped_port_index));
     // The loads keep the value they saw: an inversion on one output and not

@@ -185,7 +185,7 @@ void gnx_kelt_wys_check_pll_int_range(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor,
 void gnx_kelt_wys_check_pll_value_in_list(GNX_KELT_WYS_PARAM_LEGALITY_IMPL& visitor, GNX_KELT_WYSIWYG* atom,
                                           const char* param, std::span<const char* const> values)
 {
-    GNX_KELT_ADD_DVN_ASSERT(!values.empty(), "Value str vec is empty !");
+    GNX_KELT_ADD_DVN_ASSERT_TEXT(!values.empty(), "Value str vec is empty !");
     const std::optional<std::string> text = read_param(atom, param);
     if (!text) return;
     for (const char* value : values)

@@ -4,7 +4,8 @@
 // compares it with its rule and, on a violation, clears the visitor's legal
 // flag and posts its message at the atom; an absent parameter passes unless
 // the function says otherwise. Messages name the PLL by the unit name of its
-// instance name.
+// instance name. The one internal error (an empty value list) names the dvn
+// family's unit "gnx_kelt_wys_add_dvn", for the tolv PLL check too.
 
 #include "gnx_kelt_wys_param_visitors.h"
 

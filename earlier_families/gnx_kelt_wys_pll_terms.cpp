@@ -14,7 +14,7 @@
 
 std::string gnx_kelt_wys_pll_display_name(const GNX_KELT_NODE* wys)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
     std::string name;
     if (const HDB_INSTANCE_NAME* iname = wys->get_instance_name()) name = iname->get_unit_name();
     return name;

@@ -73,8 +73,8 @@ bool gnx_kelt_tolv_plan_pll_sclkout_remap(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX
                                           const std::vector<const GNX_KELT_OTERM*>* moved_away,
                                           GNX_KELT_PLL_SCLKOUT_REMAP* remap)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
     *remap = {};
     if (!sclk_types_call_for_remap(old_wys, new_wys)) return true;
     const std::string name = gnx_kelt_wys_pll_display_name(old_wys);
@@ -94,7 +94,7 @@ bool gnx_kelt_tolv_plan_pll_sclkout_remap(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX
 
     remap->applies = true;
     for (int k = 0; k < old_wys->get_num_of_sclkout(); ++k) {
-        GNX_KELT_TOLV_ASSERT_TEXT(k <= 1, "unknown sclkout index");
+        GNX_KELT_ADD_TOLV_ASSERT_TEXT(k <= 1, "unknown sclkout index");
         const DB_OUTPUT_PORT_TYPE enable = DB_OUTPUT_PORT_TYPE(k == 0 ? 112 : 113);
         for (const auto& [port, index] : {std::pair{SCLK_SCLKOUT, k}, std::pair{enable, 0}}) {
             const GNX_KELT_OTERM* oterm = old_wys->get_oterm_by_type(port, static_cast<unsigned short>(index));
@@ -106,7 +106,7 @@ bool gnx_kelt_tolv_plan_pll_sclkout_remap(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX
                 return false;
             }
             GNX_KELT_PLL_SCLKOUT_MOVE move{port, index, free_clks.front()};
-            GNX_KELT_TOLV_ASSERT_TEXT(move.clk < GNX_KELT_NUM_PLL_CLK, "new_clk_index < GNX_KELT_NUM_PLL_CLK");
+            GNX_KELT_ADD_TOLV_ASSERT_TEXT(move.clk < GNX_KELT_NUM_PLL_CLK, "new_clk_index < GNX_KELT_NUM_PLL_CLK");
             free_clks.pop_front();
             if (port == SCLK_SCLKOUT) {
                 move.multiply_by = old_wys->get_vco_multiply_by();
@@ -126,8 +126,8 @@ bool gnx_kelt_tolv_plan_pll_sclkout_remap(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX
 void gnx_kelt_tolv_apply_pll_sclkout_remap(GNX_KELT_WYSIWYG_DVN_PLL* old_wys, GNX_KELT_WYSIWYG_DVN_PLL* new_wys,
                                            const GNX_KELT_PLL_SCLKOUT_REMAP& remap)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
-    GNX_KELT_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(old_wys != nullptr, "old_wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(new_wys != nullptr, "new_wys != 0");
     HDB_INSTANCE_NAME* iname = old_wys->get_instance_name();
     for (const GNX_KELT_PLL_SCLKOUT_MOVE& move : remap.moves) {
         const auto clk = std::size_t(move.clk);

@@ -32,10 +32,6 @@
 #include <span>
 
 #define GNX_KELT_TOLV_SOURCE_NAME "gnx_kelt_wys_tolv"
-// The conversions' macro of the same name (another unit name) comes back at
-// the end of this file for the files batched after it.
-#pragma push_macro("GNX_KELT_TOLV_ASSERT_TEXT")
-#undef GNX_KELT_TOLV_ASSERT_TEXT
 #define GNX_KELT_TOLV_ASSERT_TEXT(cond, text)                                                                          \
     do {                                                                                                               \
         if (!(cond)) GNX_KELT_REPORT_IN(GNX_KELT_TOLV_SOURCE_NAME, (text));                                            \
@@ -394,5 +390,3 @@ void GNX_KELT_WYS_PROCESS_PARAM_IMPL::visit_tolv_crcblock(GNX_KELT_WYSIWYG* atom
                                    "kelt_wysiwyg->get_wysiwyg_type() == GNX_TOLV_CRCBLOCK_ENUM",
                                    GNX_KELT_TOLV_SOURCE_NAME, &m_result);
 }
-
-#pragma pop_macro("GNX_KELT_TOLV_ASSERT_TEXT")

@@ -111,7 +111,7 @@ const char* tolv_pll_option(const HDB_OPTION_INTERFACE* options, const char* par
 bool tolv_pll_check_value(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options, const char* param,
                           bool (*good)(const char*))
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
     const char* text = tolv_pll_option(options, param);
     if (text == nullptr || good(text)) return true;
     gnx_kelt_wys_legality_post(
@@ -126,7 +126,8 @@ std::string gnx_kelt_wys_pll_mode_name(gnx_kelt_pll_mode_enum mode)
 {
     static constexpr const char* NAMES[] = {"Normal",           "Source Synchronous", "Zero Delay Buffer",
                                             "External Feedback", "No Compensation",    "Inavlid"};
-    GNX_KELT_TOLV_ASSERT_TEXT(int(mode) >= 0 && int(mode) < int(std::size(NAMES)), "unknown gnx_kelt_pll_mode_enum");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(int(mode) >= 0 && int(mode) < int(std::size(NAMES)),
+                                  "unknown gnx_kelt_pll_mode_enum");
     return std::string(NAMES[int(mode)]) + " mode";
 }
 
@@ -169,7 +170,7 @@ bool gnx_kelt_wys_check_pll_yes_no(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTER
 bool gnx_kelt_wys_check_pll_unit(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFACE* options, const char* param,
                                  const char* legal_unit)
 {
-    GNX_KELT_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(wys != nullptr, "wys != 0");
     const char* text = tolv_pll_option(options, param);
     if (text == nullptr) return true;
     std::string unit;
@@ -184,7 +185,7 @@ bool gnx_kelt_wys_check_pll_unit(GNX_KELT_WYSIWYG* wys, const HDB_OPTION_INTERFA
 void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wysiwyg)
 {
     // The frame; every switch is read on every call.
-    GNX_KELT_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "wys != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(kelt_wysiwyg != nullptr, "wys != 0");
     if (cfg_is_on(TOLV_PLL_SKIP_SWITCH, false)) return;
     const bool test_mode = cfg_is_on("pll_enable_internal_test_mode", false);
     const bool allow_even_mode = cfg_is_on("pll_allow_use_even_counter_mode_param", false);
@@ -196,7 +197,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
         "check_tolv_pll", "GNX_KELT_WYSIWYG_DVN_PLL", &m_legal);
     if (pll == nullptr) return;
     const HDB_INSTANCE_NAME* iname = pll->get_instance_name();
-    GNX_KELT_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(iname != nullptr, "iname != 0");
     const std::string name = gnx_kelt_wys_pll_display_name(pll);
     const gnx_kelt_legality::REPORTER report(*this, pll, false);
     auto read = [pll](const char* param) { return read_param(pll, param); };
@@ -285,7 +286,7 @@ void GNX_KELT_WYS_PARAM_LEGALITY_IMPL::check_tolv_pll(GNX_KELT_WYSIWYG* kelt_wys
 
     // The clock count.
     const int n = std::max(0, pll->get_num_clocks_supported(pll_type));
-    GNX_KELT_TOLV_ASSERT_TEXT(n <= TOLV_PLL_MAX_CLOCKS, "clock count <= the ten entries of the clock lists");
+    GNX_KELT_ADD_TOLV_ASSERT_TEXT(n <= TOLV_PLL_MAX_CLOCKS, "clock count <= the ten entries of the clock lists");
     const std::span<const char* const> clocks(gnx_kelt_pll_clk_names.data(), std::size_t(n));
 
     // Compensate clock.

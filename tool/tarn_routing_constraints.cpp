@@ -14,7 +14,8 @@
 
 std::string tarn_routing_constraints_path(const std::string& project_dir, const std::string& file_name)
 {
-    // An absolute name is taken as given; a relative one is below the project folder.
+    // An absolute name is taken as given; a relative one is taken from the project
+    // folder, so "../x.rcf" names a file beside it.
     std::filesystem::path path(file_name);
     if (path.is_relative()) path = std::filesystem::path(project_dir) / path;
     return path.lexically_normal().string();

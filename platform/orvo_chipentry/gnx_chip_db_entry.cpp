@@ -2,14 +2,12 @@
 
 #include <orvo_common/gen_util.h>
 
-#include <filesystem>
 #include <fstream>
 
 bool GNX_CHIP_DB_ENTRY::read_from_file(const std::string& path)
 {
     std::ifstream in(path);
     if (!in) return false;
-    m_database_directory = std::filesystem::path(path).parent_path().string();
     bool has_chip = true;
     bool has_device = true;
     std::string family;

@@ -58,8 +58,6 @@ public:
     // The compiled atom netlist (owned by the design database), or null.
     GNX_ATOM_NETLIST* get_atom_netlist() const { return m_atom_netlist; }
     void set_atom_netlist(GNX_ATOM_NETLIST* netlist) { m_atom_netlist = netlist; }
-    // The snapshot folder the entry was read from ("" when it was not read from a file).
-    const std::string& get_database_directory() const { return m_database_directory; }
 
     // The post-fit updates made to the entry since its design was last
     // committed, one log line each: a commit that puts them on disk logs them.
@@ -78,6 +76,5 @@ private:
     DEV_PART_ENUM m_part = DEV_PART_INVALID;
     std::unique_ptr<GNX_CHIP> m_chip;
     GNX_ATOM_NETLIST* m_atom_netlist = nullptr;
-    std::string m_database_directory;
     std::vector<std::string> m_post_fit_records;
 };

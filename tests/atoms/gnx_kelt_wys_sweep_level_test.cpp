@@ -108,7 +108,7 @@ TEST_F(SweepLevel, LevelSwitchesAreReadOnceOnFirstUse)
     set_levels(1, 3);
     sw_reset_read_counts();
     EXPECT_EQ(cell(3)->compute_lcell_sweep_level(), 1u);
-    sw_set_int("obrum_internal_sweep_level", 3);  // no longer read
+    sw_set_int("obrum_internal_sweep_level", 3);  // not read again: the first use read it
     EXPECT_EQ(cell(3)->compute_lcell_sweep_level(), 1u);
     EXPECT_EQ(cell(61)->compute_lcell_sweep_level(), 1u);
     EXPECT_EQ(sw_read_count("obrum_internal_sweep_level"), 1u);

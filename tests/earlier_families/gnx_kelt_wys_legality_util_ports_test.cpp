@@ -203,6 +203,7 @@ TEST_F(PortTests, PllPortTestsNameUnusedPortsInLowerCase)
         bool named;                   // the port map has rows for both ports
         std::vector<std::string> inputs;   // the input names posted
         std::vector<std::string> outputs;  // the output names posted
+        const char* kind = "fast";         // the PLL kind the messages name
     };
     const std::vector<CONNECTION> mixed = {SIG, VCC, OPEN, PARENT};
     const std::vector<CASE> cases = {
@@ -214,23 +215,26 @@ TEST_F(PortTests, PllPortTestsNameUnusedPortsInLowerCase)
         // A port the port map leaves out is named only when a term of it is in use.
         {4, {OPEN, OPEN, ABSENT}, {0, 0}, false, {}, {}},
         {1, {OPEN, SIG}, {0, 1}, false, {}, {}},
+        // The kind given is the one named, for an output as for an input.
+        {2, {OPEN, OPEN}, {0, 1}, true, {}, {"clkout1"}, "enhanced"},
     };
     for (const CASE& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.count << (c.named ? "" : " without the ports' rows"));
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.count << (c.named ? "" : " without the ports' rows"));
         msg_log_clear();
         if (c.named)
             port_map(TYPE, {{CLK, "CLK", 4}}, {{9, "ClkOut", 2}});
         else
             port_map(TYPE, {{DATA, "DataA", 16}}, {{3, "dataout", 36}});
         GNX_KELT_WYSIWYG* atom = wired(TYPE, {{CLK, c.clk}}, {{9, c.clkout}});
-        EXPECT_EQ(gnx_kelt_wys_check_pll_input_port_recognized(atom, DB_INPUT_PORT_TYPE(CLK), c.count, "fast"),
+        EXPECT_EQ(gnx_kelt_wys_check_pll_input_port_recognized(atom, DB_INPUT_PORT_TYPE(CLK), c.count, c.kind),
                   c.inputs.empty());
-        EXPECT_EQ(gnx_kelt_wys_check_pll_output_port_recognized(atom, DB_OUTPUT_PORT_TYPE(9), c.count, "fast"),
+        EXPECT_EQ(gnx_kelt_wys_check_pll_output_port_recognized(atom, DB_OUTPUT_PORT_TYPE(9), c.count, c.kind),
                   c.outputs.empty());
         std::vector<std::pair<std::uint32_t, std::string>> expected;
         for (const auto* names : {&c.inputs, &c.outputs})
             for (const std::string& port : *names)
-                expected.emplace_back(14136u, "Can't recognize \"" + port + "\" signal for fast PLL \"cell_unit\"");
+                expected.emplace_back(14136u, "Can't recognize \"" + port + "\" signal for " + c.kind +
+                                                  " PLL \"cell_unit\"");
         EXPECT_EQ(posted(), expected);
     }
     // A port in use still needs its name.

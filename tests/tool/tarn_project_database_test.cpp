@@ -800,6 +800,8 @@ TEST_P(PlantedFileTest, NothingWrittenThroughItAndNoHang)
         fs::create_symlink(outside, place);
     else
         ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+    struct stat planted{};
+    ASSERT_EQ(::lstat(place.c_str(), &planted), 0);
 
     EXPECT_EQ(run(), c.exit_code);
     EXPECT_EQ(read_file(outside), outside_text);
@@ -808,7 +810,22 @@ TEST_P(PlantedFileTest, NothingWrittenThroughItAndNoHang)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(place.string()), std::string::npos) << errors[0];
-        EXPECT_FALSE(fs::is_regular_file(db() / "commit.log"));  // nothing committed
+        // Nothing committed: nothing at the log, or only the very thing planted there, untouched.
+        const fs::path log = db() / "commit.log";
+        if (place == log) {
+            struct stat at_log{};
+            ASSERT_EQ(::lstat(log.c_str(), &at_log), 0);
+            EXPECT_EQ(at_log.st_ino, planted.st_ino);
+            EXPECT_EQ(at_log.st_mode, planted.st_mode);
+            EXPECT_EQ(at_log.st_size, planted.st_size);
+            EXPECT_EQ(at_log.st_mtim.tv_sec, planted.st_mtim.tv_sec);
+            EXPECT_EQ(at_log.st_mtim.tv_nsec, planted.st_mtim.tv_nsec);
+            if (c.what == Planted::LINK_OUTSIDE) {
+                EXPECT_EQ(fs::read_symlink(log), outside);
+            }
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(log)));
+        }
     } else {
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
@@ -1070,8 +1087,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The sample project loads as it is (no contents file: zeros), and then loads
 // the whole contents file its update wrote; a file cut inside rom0's line is
-// refused naming the file, the line and the memory, where it used to load the
-// missing words as zeros and commit them.
+// refused naming the file, the line and the memory, and the file stays as it
+// was: the missing words are never read as zeros and committed.
 TEST_F(ProjectDatabaseTest, TheSampleLoadsWholeContentsFilesAndRefusesACutOne)
 {
     const fs::path sample = tmp.path() / "sample";

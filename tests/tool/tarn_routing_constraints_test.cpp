@@ -80,8 +80,8 @@ TEST_F(RoutingConstraintsTest, PathsAreJoinedWithOneSeparator)
         {"/p/proj", "r.rcf", "/p/proj/r.rcf"},
         {"/p/proj/", "r.rcf", "/p/proj/r.rcf"},
         {"/p/proj", "sub/../r.rcf", "/p/proj/r.rcf"},
+        {"/p/proj", "../r.rcf", "/p/r.rcf"},  // the user's name may lead out of the folder
         {"/p/proj", "/elsewhere/r.rcf", "/elsewhere/r.rcf"},
-        {"/p/proj", "../beside/r.rcf", "/p/beside/r.rcf"},  // the user names the path
     };
     for (const auto& c : cases) EXPECT_EQ(tarn_routing_constraints_path(c.project_dir, c.name), c.path) << c.name;
 }

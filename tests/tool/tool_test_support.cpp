@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tool_test {
@@ -127,8 +128,9 @@ std::vector<std::uint32_t> posted_ids()
 namespace {
 
 // Starts `child` in a child process with its standard output and error going
-// to a pipe; collects them, kills the child when `limit` (if not zero) is up,
-// and waits for it.
+// to a pipe; collects them, and waits for it. The limit (if not zero) covers
+// the whole run: a child still running when it is up, whether or not it has
+// closed its output, is killed and reaped.
 RunResult run_child(const std::function<void()>& child, std::chrono::milliseconds limit)
 {
     RunResult result;
@@ -173,8 +175,23 @@ RunResult run_child(const std::function<void()>& child, std::chrono::millisecond
         result.output.append(buffer, std::size_t(n));
     }
     ::close(fds[0]);
+    // The output can end long before the child does.
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    for (;;) {
+        const bool block = limit.count() <= 0 || result.timed_out;
+        const pid_t done = ::waitpid(pid, &status, block ? 0 : WNOHANG);
+        if (done == pid) break;
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return result;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            result.timed_out = true;
+            ::kill(pid, SIGKILL);
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }
