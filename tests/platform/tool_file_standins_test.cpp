@@ -133,6 +133,25 @@ TEST(DatabaseInfo, VersionIndexAndConsistency)
     EXPECT_EQ(DBM_INFO::get_version_index(bad.c_str()), -1);
     EXPECT_FALSE(DBM_INFO::is_version_consistent(bad.c_str(), false, false));
     EXPECT_EQ(DBM_INFO::get_version_index(nullptr), -1);
+
+    // Read once, telling a missing file from one that can't be read.
+    bool consistent = false;
+    int index = 0;
+    std::string why;
+    EXPECT_EQ(DBM_INFO::read_version_info(file.c_str(), consistent, index, why), FIO_READ_STATUS::OK);
+    EXPECT_TRUE(consistent);
+    EXPECT_EQ(index, 7);
+    EXPECT_EQ(DBM_INFO::read_version_info((tmp.path() / "none").c_str(), consistent, index, why),
+              FIO_READ_STATUS::ABSENT);
+    EXPECT_FALSE(consistent);
+    EXPECT_EQ(index, -1);
+    fio_test::fail_operation(1, false, fio_test::COUNTED::STATUS_QUERIES);
+    EXPECT_EQ(DBM_INFO::read_version_info(file.c_str(), consistent, index, why), FIO_READ_STATUS::FAILED);
+    EXPECT_EQ(why, "Input/output error");
+    EXPECT_EQ(index, -1);
+    fio_test::fail_operation(0, false);
+    EXPECT_EQ(DBM_INFO::read_version_info(tmp.path().c_str(), consistent, index, why), FIO_READ_STATUS::FAILED);
+    EXPECT_EQ(why, "it is not a regular file");
 }
 
 TEST(DeviceManager, CurrentDeviceAndDieInformation)
