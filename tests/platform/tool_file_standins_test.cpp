@@ -184,6 +184,39 @@ TEST(PostFit, RunsAreCountedAndRecordedForTheCommit)
     EXPECT_FALSE(fs::exists(tmp.path() / "db" / "postfit.log"));
 }
 
+// A chip entry is filled from a whole file only: one that can't be had whole
+// (missing, a FIFO, an error of the system while it is read) leaves the entry
+// as it was.
+TEST(ChipEntry, IsReadFromAWholeFileOrNotAtAll)
+{
+    TempFolder tmp;
+    const std::string chip = tmp.write("chip.txt", "device = VSX120F\nfamily = Sorvane\n");
+    ASSERT_EQ(::mkfifo((tmp.path() / "fifo").c_str(), 0600), 0);
+    struct CASE
+    {
+        const char* name;
+        std::string path;
+        long failed_operation;  // an error of the system at that file operation (1 opens, 2 reads)
+        bool read;
+    };
+    const CASE cases[] = {
+        {"whole file", chip, 0, true},
+        {"missing", (tmp.path() / "none.txt").string(), 0, false},
+        {"read fails", chip, 2, false},
+        {"fifo", (tmp.path() / "fifo").string(), 0, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        GNX_CHIP_DB_ENTRY entry;
+        fio_test::fail_operation(c.failed_operation, false);
+        EXPECT_EQ(entry.read_from_file(c.path), c.read);
+        fio_test::fail_operation(0, false);
+        EXPECT_STREQ(entry.get_device_name(), c.read ? "VSX120F" : "");
+        EXPECT_EQ(entry.get_chip() != nullptr, c.read);
+        EXPECT_EQ(entry.get_database_directory(), c.read ? tmp.path().string() : "");
+    }
+}
+
 struct FACADE : VLHD_FACADE_INTERFACE
 {
     explicit FACADE(std::string dir) : m_dir(std::move(dir)) {}
