@@ -3,15 +3,13 @@
 #include "gnx_kelt_debug.h"
 #include "gnx_kelt_visitor.h"
 
-#include <orvo_files/fio_file_system.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_switches/sw_switches.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -379,48 +377,58 @@ bool GNX_KELT_SYNCHRONOUS_RAM::match_basic_features(const GNX_KELT_NODE* other) 
 
 namespace {
 
-// Whether a file can be read for the comparison: an existing regular file
-// (never a device or a pipe, which could block the read).
-bool readable(const char* name)
+// Larger memory files than any memory holds are not compared.
+constexpr std::uintmax_t k_max_compared_bytes = std::uintmax_t(1) << 28;
+
+// The whole text of a memory file (a regular file only: never a device or a
+// pipe, which could block the read). False, with a debug line that tells a
+// missing file from one that can't be read, when it isn't had.
+bool read_for_comparison(const char* name, std::string& text)
 {
-    const FIO_PATH path(name);
+    if (!has_text(name)) {
+        gnx_kelt_debug_print(2, "Missing %s", name != nullptr ? name : "");
+        return false;
+    }
     std::string why;
-    return FIO_FILE_SYSTEM::exists(path) &&
-           FIO_FILE_SYSTEM::is_readable_regular_file(path, std::numeric_limits<std::uintmax_t>::max(), why);
+    switch (fio_read_file(name, k_max_compared_bytes, text, why)) {
+    case FIO_READ_STATUS::OK:
+        return true;
+    case FIO_READ_STATUS::ABSENT:
+        gnx_kelt_debug_print(2, "Missing %s", name);
+        return false;
+    case FIO_READ_STATUS::FAILED:
+        break;
+    }
+    gnx_kelt_debug_print(2, "Could not read %s: %s", name, why.c_str());
+    return false;
 }
 
-// The next character that is not white space, or EOF.
-int next_visible(std::ifstream& in)
+// The characters of a text that are not white space, in order.
+std::string visible(const std::string& text)
 {
-    int ch = in.get();
-    while (ch != std::char_traits<char>::eof() && std::isspace(ch)) ch = in.get();
-    return ch;
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) result += c;
+    return result;
 }
 
 }  // namespace
 
 bool GNX_KELT_SYNCHRONOUS_RAM::compare_mif_files(const char* first, const char* second)
 {
-    const bool second_ok = has_text(second) && readable(second);
-    if (!second_ok) gnx_kelt_debug_print(2, "Missing %s", second != nullptr ? second : "");
-    const bool first_ok = has_text(first) && readable(first);
-    if (!first_ok) gnx_kelt_debug_print(2, "Missing %s", first != nullptr ? first : "");
+    std::string second_text;
+    std::string first_text;
+    const bool second_ok = read_for_comparison(second, second_text);
+    const bool first_ok = read_for_comparison(first, first_text);
     if (!first_ok || !second_ok) return false;
-
-    std::ifstream first_in(first, std::ios::binary);
-    std::ifstream second_in(second, std::ios::binary);
-    if (!first_in || !second_in) return false;
-    // Equal only when both streams hold the same characters and end together:
+    // Equal only when both hold the same characters and end together:
     // memories with different initial contents must never merge.
-    for (;;) {
-        const int a = next_visible(first_in);
-        const int b = next_visible(second_in);
-        if (a != b) {
-            gnx_kelt_debug_print(2, "MIFs are not equal");
-            return false;
-        }
-        if (a == std::char_traits<char>::eof()) return true;
+    if (visible(first_text) != visible(second_text)) {
+        gnx_kelt_debug_print(2, "MIFs are not equal");
+        return false;
     }
+    return true;
 }
 
 GNX_KELT_DEFINE_NODE_CAST(GNX_KELT_SYNCHRONOUS_RAM, synchronous_ram)

@@ -39,14 +39,25 @@ auto root_callback(const PDB_THUNK_INFO* declared)
     };
 }
 
-// The payload stored in the model file, or null. A read that fails leaves
-// nothing behind: the persistence layer releases what it built and sets the
+// The payload stored in the model file, or null: quietly when no file is
+// there, with a debug line when it can't be told or read. A read that fails
+// leaves nothing behind: the persistence layer releases what it built and sets the
 // root only after a complete, checked load.
 template <class PAYLOAD>
 PAYLOAD* read_payload(const VLDB_FILE& file, const char* extension, const PDB_THUNK_INFO* declared,
                       const char* reading_line)
 {
-    if (!file.exists()) return nullptr;
+    std::string why;
+    switch (file.exists(why)) {
+    case FIO_EXISTENCE::ABSENT:
+        return nullptr;
+    case FIO_EXISTENCE::UNKNOWN:
+        gnx_kelt_debug_print(2, "Could not read the model archive %s: can't tell whether %s is there: %s",
+                             archive_name_of(file).c_str(), file.get_path().to_string().c_str(), why.c_str());
+        return nullptr;
+    case FIO_EXISTENCE::PRESENT:
+        break;
+    }
     const std::string archive_name = archive_name_of(file);
     PAYLOAD* root = nullptr;
     try {

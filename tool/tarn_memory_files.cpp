@@ -14,6 +14,7 @@
 #include <orvo_postfit/w4n4_director.h>
 
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -123,17 +124,31 @@ bool update_memory_initialization_files(MSG_POST** deferred_report)
     tarn_debug_print(2, "Collecting MIF/HEX files");
     // The records are the hierarchy database's; they are used in this run only.
     std::list<MEMORY_FILE> collected;
+    std::map<const HDB_SOURCE_FILE*, std::string> digests;
     if (HDB_SOURCE_FILE_TABLE* table = ns ? ns->get_source_file_table() : nullptr) {
         for (auto it = table->begin_source_file(); it != table->end_source_file(); ++it) {
             HDB_SOURCE_FILE* sf = *it;
             if (!sf || !is_memory_file_type(sf->get_type())) continue;
             bool found = false;
-            const std::string path = sf->get_fullpath(found);
+            std::string why;
+            const std::string path = sf->get_fullpath(found, why);
             tarn_debug_print(2, "    found: %s", path.c_str());
-            if (found)
-                collected.emplace_back(FIO_PATH(path).fullpath(), sf);
-            else
-                post_and_delete_message(tarn_new_msg_w_tarn_mif_not_found(path.c_str()), nullptr);
+            // The digest is taken before any atom reads the file, so a file
+            // whose digest can't be taken is never applied and then left unstamped.
+            std::string digest;
+            if (found) {
+                digest = FLOW_FILE_UTIL::get_md5_digest_of_file(path, why);
+                if (digest.empty()) why = "can't read it for its digest: " + why;
+            }
+            if (digest.empty()) {
+                // Skipped; a file that is there but can't be told or read is
+                // never reported as a missing one: the warning says why.
+                const std::string named = why.empty() ? path : path + " (" + why + ")";
+                post_and_delete_message(tarn_new_msg_w_tarn_mif_not_found(named.c_str()), nullptr);
+                continue;
+            }
+            collected.emplace_back(FIO_PATH(path).fullpath(), sf);
+            digests[sf] = std::move(digest);
         }
     }
 
@@ -167,7 +182,7 @@ bool update_memory_initialization_files(MSG_POST** deferred_report)
             HDB_SOURCE_FILE* sf = entry.second;
             TARN_ASSERT(sf != 0);
             sf->m_time_stamp = now;
-            sf->set_md5_digest(FLOW_FILE_UTIL::get_md5_digest_on_disk(sf, true));
+            sf->set_md5_digest(digests[sf]);
             MSG_I* sub = tarn_new_msg_i_tarn_processed_mif_content(sf->get_fullpath().c_str());
             MSG_TEXT_LOCATION_SCHEMA schema(sf->get_unmodified_filename(), 0, 0);
             sub->add_location(sf->get_unmodified_filename(), &schema, "", "");

@@ -22,6 +22,7 @@ constexpr const char* k_package = "::velmora::database_manager";
 constexpr std::uintmax_t k_max_message_file_bytes = 256u << 20;
 constexpr std::uintmax_t k_max_database_info_bytes = 1u << 20;
 constexpr const char* k_version = "1.0";
+constexpr const char* k_unreadable_database_info = "ERROR: Can't read the database information file %s: %s";
 constexpr const char* k_incompatible_file =
     "ERROR: The .vlmsg file doesn't exist, isn't readable, or contains an incompatible format: %s. Specify a legal "
     ".vlmsg file.";
@@ -159,11 +160,27 @@ int tcl_is_database_compatible(ClientData /*client_data*/, Tcl_Interp* interp, i
     if (code != TCL_OK || help_shown) return code;
 
     const char* file = args.get_one_arg_pos_option();
+    const std::string file_name = file ? file : "";
+    // Nothing there, or something that is no information file, is not
+    // compatible; a file that can't be told or read is an error, not a "no".
+    FIO_FILE_STATUS status;
     std::string why;
-    const int compatible = FIO_FILE_SYSTEM::is_readable_regular_file(FIO_PATH(file ? file : ""),
-                                                                     k_max_database_info_bytes, why) &&
-                           DBM_INFO::is_version_consistent(file, false, false) &&
-                           DBM_INFO::get_version_index(file) == ver_get_current_version_index_number();
+    if (!FIO_FILE_SYSTEM::status(FIO_PATH(file_name), status, why)) {
+        btcl_error_msg_impl(interp, k_unreadable_database_info, file_name.c_str(),
+                            ("can't tell whether it is there: " + why).c_str());
+        return TCL_ERROR;
+    }
+    int compatible = 0;
+    if (status.kind == FIO_FILE_KIND::REGULAR && status.size <= k_max_database_info_bytes) {
+        bool consistent = false;
+        int version_index = -1;
+        if (DBM_INFO::read_version_info(file_name.c_str(), consistent, version_index, why) ==
+            FIO_READ_STATUS::FAILED) {
+            btcl_error_msg_impl(interp, k_unreadable_database_info, file_name.c_str(), why.c_str());
+            return TCL_ERROR;
+        }
+        compatible = consistent && version_index == ver_get_current_version_index_number();
+    }
     Tcl_Obj* result = Tcl_GetObjResult(interp);
     if (Tcl_IsShared(result))
         Tcl_SetObjResult(interp, Tcl_NewIntObj(compatible));

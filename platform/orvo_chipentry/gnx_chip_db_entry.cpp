@@ -1,13 +1,24 @@
 #include "orvo_chipentry/gnx_chip_db_entry.h"
 
 #include <orvo_common/gen_util.h>
+#include <orvo_files/fio_safe_file.h>
 
-#include <fstream>
+#include <cstdint>
+#include <sstream>
+
+namespace {
+
+constexpr std::uintmax_t k_max_entry_bytes = 1u << 20;
+
+}  // namespace
 
 bool GNX_CHIP_DB_ENTRY::read_from_file(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) return false;
+    // Read whole first: an entry is never filled from part of a file.
+    std::string text;
+    std::string why;
+    if (fio_read_file(path, k_max_entry_bytes, text, why) != FIO_READ_STATUS::OK) return false;
+    std::istringstream in(text);
     bool has_chip = true;
     bool has_device = true;
     std::string family;

@@ -2,17 +2,19 @@
 
 #include <orvo_common/gen_util.h>
 
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
 
-// The number of `key`, or -1.
-long read_number(const char* file, const char* key)
+constexpr std::uintmax_t k_max_info_bytes = 1u << 20;
+
+// The number of `key` in the text (its last line), or -1.
+long number_of(const std::string& text, const char* key)
 {
-    if (!file) return -1;
-    std::ifstream in(file);
+    std::istringstream in(text);
     long value = -1;
     for (std::string line; std::getline(in, line);) {
         const auto eq = line.find('=');
@@ -27,12 +29,33 @@ long read_number(const char* file, const char* key)
 
 }  // namespace
 
+FIO_READ_STATUS DBM_INFO::read_version_info(const char* file, bool& consistent, int& version_index, std::string& why)
+{
+    consistent = false;
+    version_index = -1;
+    if (!file) return FIO_READ_STATUS::ABSENT;
+    std::string text;
+    const FIO_READ_STATUS status = fio_read_file(file, k_max_info_bytes, text, why);
+    if (status != FIO_READ_STATUS::OK) return status;
+    consistent = number_of(text, "consistent") == 1;
+    version_index = static_cast<int>(number_of(text, "version_index"));
+    return status;
+}
+
 bool DBM_INFO::is_version_consistent(const char* file, bool /*flag_a*/, bool /*flag_b*/)
 {
-    return read_number(file, "consistent") == 1;
+    bool consistent = false;
+    int version_index = -1;
+    std::string why;
+    read_version_info(file, consistent, version_index, why);
+    return consistent;
 }
 
 int DBM_INFO::get_version_index(const char* file)
 {
-    return static_cast<int>(read_number(file, "version_index"));
+    bool consistent = false;
+    int version_index = -1;
+    std::string why;
+    read_version_info(file, consistent, version_index, why);
+    return version_index;
 }

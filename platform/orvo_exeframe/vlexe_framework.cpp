@@ -1,6 +1,7 @@
 #include "orvo_exeframe/vlexe_framework.h"
 
 #include <orvo_common/gen_tool_util.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_messages/msg_post.h>
 
@@ -8,16 +9,18 @@
 
 #include <tcl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <strings.h>
 
 namespace {
+
+constexpr std::uintmax_t k_max_help_file_bytes = 4u << 20;
 
 VLEXE_FRAMEWORK* s_framework = nullptr;
 std::vector<VLEXE_SOURCED_SCRIPT> s_sourced;
@@ -47,10 +50,14 @@ const VLEXE_OPTION_DEFINITION* find_option(const VLEXE_OPTION_DEFINITION* const*
     return nullptr;
 }
 
-std::map<std::string, std::string> read_help_file(const std::string& file)
+// The texts of a help file by id; none for a missing file, and none with the
+// reason in `why` for one that is there but can't be read.
+std::map<std::string, std::string> read_help_file(const std::string& file, std::string& why)
 {
     std::map<std::string, std::string> texts;
-    std::ifstream in(file);
+    std::string text;
+    if (fio_read_file(file, k_max_help_file_bytes, text, why) != FIO_READ_STATUS::OK) return texts;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -223,13 +230,26 @@ const VLEXE_OPTION_DEFINITION* vlexe_get_common_options()
 
 std::string vlexe_help_text(const VLEXE_OPTION_DEFINITION* const* tables, const char* program_name)
 {
+    std::vector<std::string> unreadable;
+    return vlexe_help_text(tables, program_name, unreadable);
+}
+
+std::string vlexe_help_text(const VLEXE_OPTION_DEFINITION* const* tables, const char* program_name,
+                            std::vector<std::string>& unreadable)
+{
+    unreadable.clear();
     const std::string program = program_name ? program_name : "";
     const std::string folder = gen_get_help_fullpath();
     std::map<std::string, std::map<std::string, std::string>> files;
     auto text_of = [&](const VLEXE_OPTION_DEFINITION& row) -> std::string {
         if (!row.help_file || !row.help_id) return "";
         auto it = files.find(row.help_file);
-        if (it == files.end()) it = files.emplace(row.help_file, read_help_file(folder + "/" + row.help_file)).first;
+        if (it == files.end()) {
+            const std::string path = folder + "/" + row.help_file;
+            std::string why;
+            it = files.emplace(row.help_file, read_help_file(path, why)).first;
+            if (!why.empty()) unreadable.push_back(path + ": " + why);
+        }
         auto text = it->second.find(row.help_id);
         return text == it->second.end() ? "" : text->second;
     };
@@ -349,9 +369,12 @@ int vlexe_standard_main(VLEXE_FRAMEWORK* fw, const VLEXE_OPTION_DEFINITION* cons
     }
 
     if (fw->m_help_requested) {
-        std::fputs(vlexe_help_text(tables, fw->m_program_name.c_str()).c_str(), stdout);
+        std::vector<std::string> unreadable;
+        std::fputs(vlexe_help_text(tables, fw->m_program_name.c_str(), unreadable).c_str(), stdout);
         std::fflush(stdout);
-        return 0;
+        // Help without the texts of a file that is there but can't be read is no success.
+        for (const std::string& file : unreadable) post_framework_error("Can't read help file %1!s!", file);
+        return unreadable.empty() ? 0 : 1;
     }
 
     bool ok = fw->optional_check_a() && fw->optional_check_b() && fw->optional_check_c();

@@ -16,7 +16,8 @@
 //      load_design and execute, stopping at the first false. In Tcl mode it
 //      calls validate_arguments and then sources the -t script.
 // The exit code is 0 only when every step succeeded and no error message was
-// posted during the run, 1 otherwise; "--help" prints the help and exits with 0.
+// posted during the run, 1 otherwise; "--help" prints the help and exits with 0
+// (1, with an error, when a help file is there but can't be read).
 //
 // Internal Tcl scripts run in a fresh Tcl interpreter with argv set to the
 // words collected by vlexe_tcl_add_to_args_list, as list words: no script text
@@ -161,8 +162,13 @@ bool vlexe_refuse_illegal_value(const VLEXE_OPTION_DEFINITION* option, const cha
 // Whether an error message was posted since the run began.
 bool vlexe_found_errors();
 
-// The help text of the tables as --help prints it.
+// The help text of the tables as --help prints it. A help file that is not
+// there gives no texts; one that is there but can't be read gives none either,
+// and is listed in `unreadable` ("<path>: <reason>"), which --help reports as
+// an error.
 std::string vlexe_help_text(const VLEXE_OPTION_DEFINITION* const* tables, const char* program_name);
+std::string vlexe_help_text(const VLEXE_OPTION_DEFINITION* const* tables, const char* program_name,
+                            std::vector<std::string>& unreadable);
 
 // What scripts were sourced, for tests: path, argv words and result.
 struct VLEXE_SOURCED_SCRIPT

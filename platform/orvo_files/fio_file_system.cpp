@@ -1,47 +1,79 @@
 #include "orvo_files/fio_file_system.h"
 
-#include <fstream>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
-bool FIO_FILE_SYSTEM::exists(const FIO_PATH& path)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FIO_EXISTENCE FIO_FILE_SYSTEM::exists(const FIO_PATH& path, std::string& why)
 {
-    if (path.is_empty()) return false;
-    std::error_code error;
-    return std::filesystem::exists(path.get_std_path(), error);
+    FIO_FILE_STATUS there;
+    if (!status(path, there, why)) return FIO_EXISTENCE::UNKNOWN;
+    return there.kind == FIO_FILE_KIND::ABSENT ? FIO_EXISTENCE::ABSENT : FIO_EXISTENCE::PRESENT;
+}
+
+bool FIO_FILE_SYSTEM::status(const FIO_PATH& path, FIO_FILE_STATUS& status, std::string& why)
+{
+    return fio_file_status(path.to_string(), true, status, why);
+}
+
+bool FIO_FILE_SYSTEM::touch(const FIO_PATH& path, std::string& why)
+{
+    FIO_FILE_STATUS there;
+    if (!status(path, there, why)) {
+        why = "can't tell whether the file is there: " + why;
+        return false;
+    }
+    if (there.kind != FIO_FILE_KIND::ABSENT && there.kind != FIO_FILE_KIND::REGULAR) {
+        why = "it is not a regular file";
+        return false;
+    }
+    const std::string name = path.to_string();
+    if (there.kind == FIO_FILE_KIND::ABSENT) {
+        // Made exclusively, never through a dangling link; a file that appeared
+        // meanwhile has its time set below.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (::close(fd) == 0) return true;
+            why = std::strerror(errno);
+            return false;
+        }
+        if (errno != EEXIST) {
+            why = std::strerror(errno);
+            return false;
+        }
+    }
+    if (::utimensat(AT_FDCWD, name.c_str(), nullptr, 0) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool FIO_FILE_SYSTEM::touch(const FIO_PATH& path)
 {
-    if (path.is_empty()) return false;
-    const std::filesystem::path& p = path.get_std_path();
-    std::error_code error;
-    if (std::filesystem::exists(p, error)) {
-        if (!std::filesystem::is_regular_file(p, error)) return false;
-        std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now(), error);
-        return !error;
-    }
-    std::ofstream file(p, std::ios::out | std::ios::app);
-    return file.good();
+    std::string why;
+    return touch(path, why);
 }
 
 bool FIO_FILE_SYSTEM::is_readable_regular_file(const FIO_PATH& path, std::uintmax_t max_bytes, std::string& why)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path.get_std_path(), error);
-    if (path.is_empty() || error || !std::filesystem::exists(status)) {
+    FIO_FILE_STATUS there;
+    if (!status(path, there, why)) {
+        why = "can't tell whether the file is there: " + why;
+        return false;
+    }
+    if (there.kind == FIO_FILE_KIND::ABSENT) {
         why = "the file does not exist";
         return false;
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    if (there.kind != FIO_FILE_KIND::REGULAR) {
         why = "it is not a regular file";
         return false;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path.get_std_path(), error);
-    if (error) {
-        why = "the file cannot be read";
-        return false;
-    }
-    if (size > max_bytes) {
+    if (there.size > max_bytes) {
         why = "the file is larger than " + std::to_string(max_bytes) + " bytes";
         return false;
     }

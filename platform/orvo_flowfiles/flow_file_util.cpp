@@ -1,40 +1,54 @@
 #include "orvo_flowfiles/flow_file_util.h"
 
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_hierarchy/hdb_source_file.h>
 
 #include <openssl/evp.h>
 
 #include <ctime>
-#include <fstream>
 #include <memory>
 
 namespace {
 std::int64_t s_frozen_time = 0;
-}
+// Source files are read whole for their digest, up to a bound well above any
+// memory file the memory-file readers take.
+constexpr std::uintmax_t k_max_digested_bytes = std::uintmax_t(1) << 28;
+}  // namespace
 
 std::string FLOW_FILE_UTIL::get_md5_digest_of_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "";
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return "";
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const std::streamsize n = in.gcount();
-        if (n > 0 && EVP_DigestUpdate(context.get(), buffer, static_cast<std::size_t>(n)) != 1) return "";
+    std::string why;
+    return get_md5_digest_of_file(path, why);
+}
+
+std::string FLOW_FILE_UTIL::get_md5_digest_of_file(const std::string& path, std::string& why)
+{
+    std::string text;
+    switch (fio_read_file(path, k_max_digested_bytes, text, why)) {
+    case FIO_READ_STATUS::OK:
+        break;
+    case FIO_READ_STATUS::ABSENT:
+        why = "the file does not exist";
+        return "";
+    case FIO_READ_STATUS::FAILED:
+        return "";
     }
-    if (in.bad()) return "";
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return "";
-    static const char k_hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += k_hex[digest[i] >> 4];
-        text += k_hex[digest[i] & 0xF];
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
+        why = "the digest could not be computed";
+        return "";
     }
-    return text;
+    static const char k_hex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += k_hex[digest[i] >> 4];
+        hex += k_hex[digest[i] & 0xF];
+    }
+    return hex;
 }
 
 std::string FLOW_FILE_UTIL::get_md5_digest_on_disk(const HDB_SOURCE_FILE* record, bool use_fullpath)

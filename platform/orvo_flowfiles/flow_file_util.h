@@ -16,6 +16,10 @@ public:
     static std::string get_md5_digest_on_disk(const HDB_SOURCE_FILE* record, bool use_fullpath);
     // The same for a path.
     static std::string get_md5_digest_of_file(const std::string& path);
+    // The same, with the reason in `why` when the digest is "": nothing is
+    // there, or what is there can't be read (not a regular file, larger than
+    // the flow reads, an error of the system).
+    static std::string get_md5_digest_of_file(const std::string& path, std::string& why);
 };
 
 // Seconds since the epoch, as the runtime's 64-bit time function gives them

@@ -1,8 +1,7 @@
 #include "orvo_hierarchy/hdb_source_file.h"
 
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_hierarchy/hdb_namespace.h>
-
-#include <filesystem>
 
 const char* HDB_SOURCE_FILE::get_first_extension(int type)
 {
@@ -18,10 +17,19 @@ const char* HDB_SOURCE_FILE::get_first_extension(int type)
     }
 }
 
-std::string HDB_SOURCE_FILE::get_fullpath(bool& found) const
+std::string HDB_SOURCE_FILE::get_fullpath(bool& found, std::string& why) const
 {
-    std::error_code ec;
-    found = !m_fullpath.empty() && std::filesystem::is_regular_file(m_fullpath, ec);
+    why.clear();
+    FIO_FILE_STATUS status;
+    std::string reason;
+    if (m_fullpath.empty()) {
+        found = false;
+    } else if (fio_file_status(m_fullpath, true, status, reason)) {
+        found = status.kind == FIO_FILE_KIND::REGULAR;
+    } else {
+        found = false;
+        why = "can't tell whether it is there: " + reason;
+    }
     return m_fullpath;
 }
 

@@ -44,8 +44,11 @@ public:
     int get_type() const { return m_type; }
     const std::string& get_unmodified_filename() const { return m_unmodified_filename; }
     const std::string& get_fullpath() const { return m_fullpath; }
-    // The full path, and whether a regular file exists there now.
-    std::string get_fullpath(bool& found) const;
+    // The full path, and whether a regular file is there now. When `found` is
+    // false, `why` is empty if nothing (or something other than a regular
+    // file) is there, and says why when that can't be told: a caller reports
+    // it and never takes it for a missing file.
+    std::string get_fullpath(bool& found, std::string& why) const;
 
     const std::string& get_md5_digest() const { return m_md5_digest; }
     void set_md5_digest(std::string digest) { m_md5_digest = std::move(digest); }

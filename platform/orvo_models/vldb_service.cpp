@@ -69,7 +69,9 @@ VLDB_MODEL* VLDB_SERVICE::find_model(const VLDB_PATH& path, int flags, int mode)
     if (VLDB_MODEL* m = loaded(path)) return m;
     for (const VLDB_MODEL_HANDLER* h : m_handlers) {
         const VLDB_FILE file = file_for(path, *h);
-        if (!file.exists()) continue;
+        // A file that can't be told is handed on: its handler's read fails and says why.
+        std::string why;
+        if (file.exists(why) == FIO_EXISTENCE::ABSENT) continue;
         m_calls.push_back("read_model_from_file " + h->name_of_handled_type() + " " + file.get_path().to_string());
         VLDB_MODEL* model = h->read_model_from_file(path, file);
         if (model) {

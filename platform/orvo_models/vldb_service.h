@@ -45,7 +45,8 @@ public:
     VLDB_FILE file_for(const VLDB_PATH& path, const VLDB_MODEL_HANDLER& handler) const;
 
     // A loaded model with this path, else the first registered handler (in
-    // registration order) whose file exists and reads it; null otherwise.
+    // registration order) whose file is there (or can't be told) and reads it;
+    // null otherwise.
     VLDB_MODEL* find_model(const VLDB_PATH& path, int flags, int mode);
     // A new model of `type` from its handler, kept by the database; null without a handler.
     VLDB_MODEL* create_model(const VLDB_PATH& path, const std::string& type);

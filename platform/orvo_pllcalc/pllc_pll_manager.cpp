@@ -1,8 +1,10 @@
 #include "orvo_pllcalc/pllc_pll_manager.h"
 #include "orvo_pllcalc/pllc_pll.h"
 
+#include <orvo_files/fio_safe_file.h>
+
 #include <charconv>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -12,6 +14,7 @@ std::vector<std::string> s_reads;
 std::vector<PLLC_INIT_RECORD> s_inits;
 
 constexpr int NUM_INDEXES = 17;
+constexpr std::uintmax_t k_max_database_bytes = 16u << 20;
 
 const char* const SETTING_KIND_NAMES[PLLC_NUM_SETTING_KINDS] = {"charge_pump_current", "loop_filter_r",
                                                                 "loop_filter_c"};
@@ -89,8 +92,12 @@ bool PLLC_PLL_MANAGER::read(const std::string& folder)
     s_reads.push_back(folder);
     m_entries.clear();
     m_tables.clear();
-    std::ifstream in(folder + "/" + DATABASE_FILE);
-    if (!in) return false;
+    // Read whole first: a read that fails partway keeps nothing, as a malformed file does.
+    std::string text;
+    std::string why;
+    if (fio_read_file(folder + "/" + DATABASE_FILE, k_max_database_bytes, text, why) != FIO_READ_STATUS::OK)
+        return false;
+    std::istringstream in(text);
     std::set<std::pair<std::string, int>> entries;
     std::map<std::pair<int, int>, PLLC_DEVICE_TABLE> tables;
     std::string line;

@@ -99,7 +99,7 @@ public:
     PLLC_PLL_MANAGER& operator=(const PLLC_PLL_MANAGER&) = delete;
 
     // Reads the database of `folder`, replacing what was read before; false
-    // (and nothing kept) when it is missing or malformed.
+    // (and nothing kept) when it is missing, can't be read or is malformed.
     bool read(const std::string& folder);
     // True (and the info marked initialised) when the database read lists the
     // info's index for the query's family. The last argument is accepted and

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <orvo_files/fio_safe_file.h>
+
+#include <unistd.h>
+
 namespace {
 
 // The terms as runs of one port type and state: "20x8" (eight floating
@@ -415,25 +419,37 @@ TEST_F(RamMatch, FieldsAndFiles)
     const std::string shorter = file("short.mif", "12");
     const std::string empty = file("empty.mif", "");
     const std::string missing = file("missing.mif", nullptr);
+    // Files that are there but can't be read: a link loop, a folder.
+    const std::string loop = file("loop.mif", nullptr);
+    ASSERT_EQ(::symlink("loop.mif", loop.c_str()), 0);
+    const std::string folder = file("folder.mif", nullptr);
+    std::filesystem::create_directory(folder);
+    // Told apart from a missing file, and naming the file.
+    const auto can_not_read = [](const std::string& path) { return "Could not read " + path + ": "; };
     struct CASE
     {
         const char* label;
         const char* first;
         const char* second;
         bool match;
-        const char* debug;
+        std::string debug;  // the start of the one debug line; "" for none
+        long failed_status_query = 0;  // an error of the system at that status query
     };
     const CASE cases[] = {
-        {"blanks only", spaced.c_str(), packed.c_str(), true, nullptr},
+        {"blanks only", spaced.c_str(), packed.c_str(), true, ""},
         {"content", spaced.c_str(), other.c_str(), false, "MIFs are not equal"},
         {"second shorter", packed.c_str(), shorter.c_str(), false, "MIFs are not equal"},
         {"first shorter", shorter.c_str(), packed.c_str(), false, "MIFs are not equal"},
         {"second empty", packed.c_str(), empty.c_str(), false, "MIFs are not equal"},
-        {"both empty", empty.c_str(), empty.c_str(), true, nullptr},
-        {"second missing", packed.c_str(), missing.c_str(), false, "Missing "},
-        {"first missing", missing.c_str(), packed.c_str(), false, "Missing "},
-        {"one file only", packed.c_str(), nullptr, false, nullptr},
-        {"none, empty name", "", nullptr, true, nullptr},
+        {"both empty", empty.c_str(), empty.c_str(), true, ""},
+        {"second missing", packed.c_str(), missing.c_str(), false, "Missing " + missing},
+        {"first missing", missing.c_str(), packed.c_str(), false, "Missing " + missing},
+        {"one file only", packed.c_str(), nullptr, false, ""},
+        {"none, empty name", "", nullptr, true, ""},
+        {"second a link loop", packed.c_str(), loop.c_str(), false, can_not_read(loop)},
+        {"first a folder", folder.c_str(), packed.c_str(), false, can_not_read(folder)},
+        {"second can't be told", packed.c_str(), spaced.c_str(), false, can_not_read(spaced), 1},
+        {"first can't be told", spaced.c_str(), packed.c_str(), false, can_not_read(spaced), 2},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.label);
@@ -442,9 +458,11 @@ TEST_F(RamMatch, FieldsAndFiles)
         auto [x, y] = pair();
         x->set_mif_file(c.first);
         y->set_mif_file(c.second);
+        fio_test::fail_operation(c.failed_status_query, false, fio_test::COUNTED::STATUS_QUERIES);
         EXPECT_EQ(x->match_basic_features(y), c.match);
+        fio_test::fail_operation(0, false);
         const std::vector<std::string> lines = gnx_test::debug_texts("GNX_KELT");
-        if (c.debug) {
+        if (!c.debug.empty()) {
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0].rfind(c.debug, 0), 0u) << lines[0];
         } else {

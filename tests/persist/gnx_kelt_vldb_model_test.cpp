@@ -20,6 +20,7 @@
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_messages/msg_debug.h>
 #include <orvo_models/vldb_service.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_persist/pdb_archive.h>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 #include <memory>
 #include <sstream>
 #include <typeinfo>
+
+#include <unistd.h>
 
 namespace vldb_model_tests {
 namespace {
@@ -217,7 +220,8 @@ TEST_F(ModelFiles, EachTypeIsWrittenWhereTheDatabaseFindsIt)
         bool ok = false;
         m_db.save_model(made, ok, 0);
         EXPECT_TRUE(ok);
-        EXPECT_TRUE(f.exists());
+        std::string why;
+        EXPECT_EQ(f.exists(why), FIO_EXISTENCE::PRESENT);
         m_db.unload_all();
         VLDB_MODEL* found = m_db.find_model(path(name.c_str()), 0, 0);
         ASSERT_NE(found, nullptr);
@@ -342,6 +346,61 @@ TEST_F(ModelFiles, DamagedAndForeignFilesReadAsNull)
     ASSERT_TRUE(m_entry.write_model_to_file(&entry, VLDB_FILE(FIO_PATH(m_dir.path() + "/x.gnx")), false));
     put(file_path, contents(m_dir.path() + "/x.gnx"));
     EXPECT_TRUE(refused(contents(m_dir.path() + "/x.gnx")));
+}
+
+// A model file that can't be told (a link loop; an error of the system at the
+// status query of a file that is there) is a failed read whose debug line
+// names it, for every handler and through the database; a file that is not
+// there is no model, without a line.
+TEST_F(ModelFiles, AFileThatCantBeToldIsAFailedReadNotNoModel)
+{
+    struct CASE
+    {
+        const char* what;
+        bool loop;  // else the status query of a saved model fails
+        const char* reason;
+    };
+    const CASE cases[] = {
+        {"link loop", true, "it is a link"},
+        {"error at the status query", false, "Input/output error"},
+    };
+    for (std::size_t index = 0; index < handlers().size(); ++index)
+        for (const CASE& c : cases) {
+            const VLDB_MODEL_HANDLER* h = handlers()[index];
+            SCOPED_TRACE(h->name_of_handled_type() + ", " + c.what);
+            const VLDB_FILE f = file("m", *h);
+            const std::string name = f.get_path().to_string();
+            if (c.loop) {
+                ASSERT_EQ(::symlink(f.get_path().filename().c_str(), name.c_str()), 0);
+            } else {
+                bool ok = false;
+                m_db.save_model(m_db.create_model(path("m"), h->name_of_handled_type()), ok, 0);
+                ASSERT_TRUE(ok);
+                m_db.unload_all();
+            }
+            const std::string line = "can't tell whether " + name + " is there: " + c.reason;
+            for (bool through_database : {false, true}) {
+                msg_debug_clear();
+                // The database asks after the files of the handlers registered
+                // before this one first, and the handler asks again.
+                if (!c.loop)
+                    fio_test::fail_operation(through_database ? long(index) + 1 : 1, through_database,
+                                             fio_test::COUNTED::STATUS_QUERIES);
+                VLDB_MODEL* read =
+                    through_database ? m_db.find_model(path("m"), 0, 0) : h->read_model_from_file(path("m"), f);
+                fio_test::fail_operation(0, false);
+                EXPECT_EQ(read, nullptr);
+                EXPECT_TRUE(debug_line_has(line)) << line;
+                if (!through_database) delete read;
+            }
+            m_db.unload_all();
+            ASSERT_EQ(::unlink(name.c_str()), 0);
+
+            msg_debug_clear();
+            EXPECT_EQ(h->read_model_from_file(path("m"), f), nullptr);
+            EXPECT_EQ(m_db.find_model(path("m"), 0, 0), nullptr);
+            EXPECT_TRUE(msg_debug_lines("GNX_KELT").empty());
+        }
 }
 
 // An empty entry round trip; an entry with a level reads back its infos and

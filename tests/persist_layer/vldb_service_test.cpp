@@ -7,6 +7,9 @@
 #include <orvo_models/vldb_service.h>
 
 #include <fstream>
+#include <memory>
+
+#include <unistd.h>
 
 #include "gnx_test_support.h"
 #include "pdb_scratch_dir.h"
@@ -44,7 +47,8 @@ public:
     }
     VLDB_MODEL* read_model_from_file(const VLDB_PATH& path, const VLDB_FILE& file) const override
     {
-        if (!file.exists()) return nullptr;
+        std::string why;
+        if (file.exists(why) != FIO_EXISTENCE::PRESENT) return nullptr;
         PT_NETLIST* root = nullptr;
         try {
             PDB_ARCHIVE archive(file.get_path().no_extension().fullpath());
@@ -91,6 +95,11 @@ protected:
         EXPECT_EQ(g_live, 0);
     }
     static VLDB_SERVICE& db() { return VLDB_SERVICE::get_service(); }
+    static FIO_EXISTENCE exists(const std::string& path)
+    {
+        std::string why;
+        return FIO_FILE_SYSTEM::exists(FIO_PATH(path), why);
+    }
 
     PT_HANDLER m_handler;
     SCRATCH_DIR m_scratch{"vldb_service_test"};
@@ -106,7 +115,7 @@ TEST_F(VldbService, SavedModelIsFoundInItsFileAfterUnload)
     bool ok = false;
     db().save_model(created, ok, 0);
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(FIO_FILE_SYSTEM::exists(FIO_PATH(m_dir + "/top.pt.gnx")));
+    EXPECT_EQ(exists(m_dir + "/top.pt.gnx"), FIO_EXISTENCE::PRESENT);
 
     db().unload_all();
     VLDB_MODEL* found = db().find_model(path, 0, 0);
@@ -139,6 +148,29 @@ TEST_F(VldbService, DamagedOrMissingFileGivesNoModel)
     EXPECT_EQ(db().model_count(), 0u);
 }
 
+// A file that can't be told is handed to its handler, whose read fails and
+// says why, never skipped as if no file were there; a later handler's file is
+// still tried.
+TEST_F(VldbService, AFileThatCantBeToldGoesToItsHandler)
+{
+    PT_HANDLER later("pt_later", "later.gnx");
+    db().register_handler(&later);
+    const VLDB_PATH path(m_dir, "top");
+    ASSERT_EQ(::symlink("top.pt.gnx", (m_dir + "/top.pt.gnx").c_str()), 0);
+    EXPECT_EQ(db().find_model(path, 0, 0), nullptr);
+    EXPECT_EQ(db().get_calls().back(), "read_model_from_file pt_net " + m_dir + "/top.pt.gnx");
+
+    std::unique_ptr<VLDB_MODEL> model(later.create_new_model(path));
+    ASSERT_TRUE(later.write_model_to_file(model.get(), db().file_for(path, later), false));
+    db().clear_calls();
+    EXPECT_NE(db().find_model(path, 0, 0), nullptr);
+    EXPECT_EQ(db().get_calls(), (std::vector<std::string>{"find_model " + m_dir + "/top 0 0",
+                                                           "read_model_from_file pt_net " + m_dir + "/top.pt.gnx",
+                                                           "read_model_from_file pt_later " + m_dir +
+                                                               "/top.later.gnx"}));
+    db().unregister_handler(&later);
+}
+
 TEST_F(VldbService, FileNamesFollowTheTypeExtension)
 {
     PT_HANDLER bare("pt_bare", ".gnx");
@@ -163,7 +195,7 @@ TEST_F(VldbService, SaveNeedsAHandlerOfTheModelsType)
     model->set_read_only(true);
     db().save_model(model, ok, 0);
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(FIO_FILE_SYSTEM::exists(FIO_PATH(m_dir + "/top.pt.gnx")));
+    EXPECT_EQ(exists(m_dir + "/top.pt.gnx"), FIO_EXISTENCE::ABSENT);
 }
 
 TEST_F(VldbService, KindDirectoriesAndOwnership)

@@ -8,7 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+
+#include <orvo_files/fio_safe_file.h>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -129,9 +134,10 @@ protected:
 TEST_F(FioFileSystem, TouchCreatesAMissingFile)
 {
     const FIO_PATH model = path("top.kelt.gnx");
-    EXPECT_FALSE(FIO_FILE_SYSTEM::exists(model));
+    std::string why;
+    EXPECT_EQ(FIO_FILE_SYSTEM::exists(model, why), FIO_EXISTENCE::ABSENT);
     EXPECT_TRUE(FIO_FILE_SYSTEM::touch(model));
-    EXPECT_TRUE(FIO_FILE_SYSTEM::exists(model));
+    EXPECT_EQ(FIO_FILE_SYSTEM::exists(model, why), FIO_EXISTENCE::PRESENT);
     EXPECT_EQ(std::filesystem::file_size(model.get_std_path()), 0u);
 }
 
@@ -150,14 +156,78 @@ TEST_F(FioFileSystem, TouchUpdatesTheTimeAndKeepsTheContents)
     EXPECT_EQ(contents, "contents");
 }
 
-TEST_F(FioFileSystem, FailuresAreFalseResults)
+// Each query on each kind of thing: nothing, a file, a folder, a FIFO, a
+// dangling link, a link loop, and a file whose status query fails with an
+// error of the system. What can't be told is never "absent", and a touch that
+// did not set the time never says it did.
+TEST_F(FioFileSystem, EachKindGivesItsAnswer)
 {
-    EXPECT_FALSE(FIO_FILE_SYSTEM::touch(path("missing_dir/file.txt")));
-    EXPECT_FALSE(FIO_FILE_SYSTEM::exists(path("missing_dir")));
-    EXPECT_FALSE(FIO_FILE_SYSTEM::touch(FIO_PATH(m_dir.string())));  // a folder is no file
-    EXPECT_TRUE(FIO_FILE_SYSTEM::exists(FIO_PATH(m_dir.string())));
-    EXPECT_FALSE(FIO_FILE_SYSTEM::exists(FIO_PATH()));
+    const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    const auto make_file = [&](const std::filesystem::path& p) {
+        std::ofstream(p) << "x";
+        std::filesystem::last_write_time(p, old_time);
+    };
+    struct CASE
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool fail_status_query;
+        FIO_EXISTENCE existence;
+        std::string reason;    // of exists, when UNKNOWN
+        std::string readable;  // why is_readable_regular_file refuses; "" when it accepts
+        std::string touch;     // why touch fails; "" when it succeeds
+    };
+    const std::string cant_tell = "can't tell whether the file is there: ";
+    const CASE cases[] = {
+        {"absent", [](const auto&) {}, false, FIO_EXISTENCE::ABSENT, "", "the file does not exist", ""},
+        {"file", make_file, false, FIO_EXISTENCE::PRESENT, "", "", ""},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, false, FIO_EXISTENCE::PRESENT, "",
+         "it is not a regular file", "it is not a regular file"},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false, FIO_EXISTENCE::PRESENT, "",
+         "it is not a regular file", "it is not a regular file"},
+        {"dangling link", [](const auto& p) { std::filesystem::create_symlink("nowhere", p); }, false,
+         FIO_EXISTENCE::ABSENT, "", "the file does not exist", "No such file or directory"},
+        {"link loop", [](const auto& p) { std::filesystem::create_symlink(p.filename(), p); }, false,
+         FIO_EXISTENCE::UNKNOWN, "it is a link", cant_tell + "it is a link", cant_tell + "it is a link"},
+        {"status query fails", make_file, true, FIO_EXISTENCE::UNKNOWN, "Input/output error",
+         cant_tell + "Input/output error", cant_tell + "Input/output error"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path p = m_dir / c.name;
+        c.make(p);
+        const auto arm = [&] {
+            if (c.fail_status_query) fio_test::fail_operation(1, false, fio_test::COUNTED::STATUS_QUERIES);
+        };
+        std::string why;
+        arm();
+        EXPECT_EQ(FIO_FILE_SYSTEM::exists(FIO_PATH(p.string()), why), c.existence);
+        EXPECT_EQ(c.existence == FIO_EXISTENCE::UNKNOWN ? why : "", c.reason);
+
+        why.clear();
+        arm();
+        EXPECT_EQ(FIO_FILE_SYSTEM::is_readable_regular_file(FIO_PATH(p.string()), 100, why), c.readable.empty());
+        EXPECT_EQ(why, c.readable);
+
+        why.clear();
+        arm();
+        const bool touched = FIO_FILE_SYSTEM::touch(FIO_PATH(p.string()), why);
+        EXPECT_EQ(touched, c.touch.empty());
+        EXPECT_EQ(why, c.touch);
+        fio_test::fail_operation(0, false);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) {
+            EXPECT_EQ(std::filesystem::last_write_time(p) > old_time + std::chrono::hours(1), touched);
+        }
+    }
+    std::string why;
+    EXPECT_EQ(FIO_FILE_SYSTEM::exists(FIO_PATH(), why), FIO_EXISTENCE::ABSENT);
     EXPECT_FALSE(FIO_FILE_SYSTEM::touch(FIO_PATH()));
+    EXPECT_FALSE(FIO_FILE_SYSTEM::touch(path("missing_dir/file.txt")));
+    std::ofstream(path("five").get_std_path()) << "12345";
+    EXPECT_FALSE(FIO_FILE_SYSTEM::is_readable_regular_file(path("five"), 4, why));
+    EXPECT_EQ(why, "the file is larger than 4 bytes");
+    EXPECT_TRUE(FIO_FILE_SYSTEM::is_readable_regular_file(path("five"), 5, why));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "gnx_test_support.h"
 
 #include <orvo_atomnet/gnx_atom_netlist.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_netbase/gnx_reconfig_info.h>
@@ -147,6 +148,34 @@ TEST_F(MemoryFileTest, OnlyRegularFilesOfBoundedSizeAreRead)
             std::string error;
             EXPECT_FALSE(reader(c.path, 8, 2, contents, error)) << c.path;
             EXPECT_EQ(error, c.path + ", line 0: " + c.reason);
+        }
+}
+
+// A file that can't be told is refused with the reason, never as a missing file.
+TEST_F(MemoryFileTest, AFileThatCantBeToldIsNotReportedMissing)
+{
+    const std::string loop = (dir / "loop.mif").string();
+    ASSERT_EQ(::symlink("loop.mif", loop.c_str()), 0);
+    const std::string there = write("there.hex", ":00000001FF\n");
+    struct Case
+    {
+        std::string path;
+        bool fail_status_query;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {loop, false, "can't tell whether the file is there: it is a link"},
+        {there, true, "can't tell whether the file is there: Input/output error"},
+    };
+    for (const Case& c : cases)
+        for (auto reader : {gnx_read_mif_file, gnx_read_hex_file}) {
+            std::vector<std::uint64_t> contents{42};
+            std::string error;
+            if (c.fail_status_query) fio_test::fail_operation(1, false, fio_test::COUNTED::STATUS_QUERIES);
+            EXPECT_FALSE(reader(c.path, 8, 2, contents, error)) << c.path;
+            fio_test::fail_operation(0, false);
+            EXPECT_EQ(error, c.path + ", line 0: " + c.reason);
+            EXPECT_EQ(contents, std::vector<std::uint64_t>{42});
         }
 }
 

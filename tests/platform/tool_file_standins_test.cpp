@@ -7,6 +7,7 @@
 #include <orvo_atomnet/gnx_atom_netlist.h>
 #include <orvo_chipentry/gnx_chip_db_entry.h>
 #include <orvo_dbmanager/dbm_info.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_designdb/vlhd_root.h>
 #include <orvo_devmanager/dmgr_utility.h>
 #include <orvo_flowfiles/flow_file_util.h>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -73,6 +75,54 @@ TEST(FlowFiles, Md5OfTheFileOnDiskAndTheClock)
     EXPECT_GT(_time64(nullptr), 1600000000);
 }
 
+// What is at a source file's path, and the digest of what is there: a missing
+// file and one that can't be read (or told) are told apart, with the reason.
+TEST(FlowFiles, FoundAndDigestTellMissingFromCantTell)
+{
+    TempFolder tmp;
+    const std::string file = tmp.write("a.mif", "abc");
+    ASSERT_EQ(::mkfifo((tmp.path() / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("loop", tmp.path() / "loop");
+    struct CASE
+    {
+        const char* name;
+        std::string path;
+        bool fail_status_query;
+        bool found;
+        std::string why;         // of get_fullpath
+        std::string digest_why;  // "" when the digest is taken
+    };
+    const std::string none = (tmp.path() / "none").string();
+    const std::string loop = (tmp.path() / "loop").string();
+    const CASE cases[] = {
+        {"file", file, false, true, "", ""},
+        {"absent", none, false, false, "", "the file does not exist"},
+        {"folder", tmp.path().string(), false, false, "", "it is not a regular file"},
+        {"fifo", (tmp.path() / "fifo").string(), false, false, "", "it is not a regular file"},
+        {"link loop", loop, false, false, "can't tell whether it is there: it is a link",
+         "Too many levels of symbolic links"},
+        {"status query fails", file, true, false, "can't tell whether it is there: Input/output error",
+         "Input/output error"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HDB_SOURCE_FILE record(12, "name", c.path);
+        bool found = !c.found;
+        std::string why = "x";
+        if (c.fail_status_query) fio_test::fail_operation(1, false, fio_test::COUNTED::STATUS_QUERIES);
+        EXPECT_EQ(record.get_fullpath(found, why), c.path);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(why, c.why);
+
+        why = "x";
+        if (c.fail_status_query) fio_test::fail_operation(1, false, fio_test::COUNTED::STATUS_QUERIES);
+        const std::string digest = FLOW_FILE_UTIL::get_md5_digest_of_file(c.path, why);
+        fio_test::fail_operation(0, false);
+        EXPECT_EQ(digest, c.digest_why.empty() ? "900150983cd24fb0d6963f7d28e17f72" : "");
+        EXPECT_EQ(c.digest_why.empty() ? "" : why, c.digest_why);
+    }
+}
+
 TEST(DatabaseInfo, VersionIndexAndConsistency)
 {
     TempFolder tmp;
@@ -83,6 +133,25 @@ TEST(DatabaseInfo, VersionIndexAndConsistency)
     EXPECT_EQ(DBM_INFO::get_version_index(bad.c_str()), -1);
     EXPECT_FALSE(DBM_INFO::is_version_consistent(bad.c_str(), false, false));
     EXPECT_EQ(DBM_INFO::get_version_index(nullptr), -1);
+
+    // Read once, telling a missing file from one that can't be read.
+    bool consistent = false;
+    int index = 0;
+    std::string why;
+    EXPECT_EQ(DBM_INFO::read_version_info(file.c_str(), consistent, index, why), FIO_READ_STATUS::OK);
+    EXPECT_TRUE(consistent);
+    EXPECT_EQ(index, 7);
+    EXPECT_EQ(DBM_INFO::read_version_info((tmp.path() / "none").c_str(), consistent, index, why),
+              FIO_READ_STATUS::ABSENT);
+    EXPECT_FALSE(consistent);
+    EXPECT_EQ(index, -1);
+    fio_test::fail_operation(1, false, fio_test::COUNTED::STATUS_QUERIES);
+    EXPECT_EQ(DBM_INFO::read_version_info(file.c_str(), consistent, index, why), FIO_READ_STATUS::FAILED);
+    EXPECT_EQ(why, "Input/output error");
+    EXPECT_EQ(index, -1);
+    fio_test::fail_operation(0, false);
+    EXPECT_EQ(DBM_INFO::read_version_info(tmp.path().c_str(), consistent, index, why), FIO_READ_STATUS::FAILED);
+    EXPECT_EQ(why, "it is not a regular file");
 }
 
 TEST(DeviceManager, CurrentDeviceAndDieInformation)
@@ -113,6 +182,39 @@ TEST(PostFit, RunsAreCountedAndRecordedForTheCommit)
     EXPECT_EQ(w4n4_get_run_count(), 1);
     EXPECT_EQ(chip.get_post_fit_records(), std::vector<std::string>{"post_fit VSX120F"});
     EXPECT_FALSE(fs::exists(tmp.path() / "db" / "postfit.log"));
+}
+
+// A chip entry is filled from a whole file only: one that can't be had whole
+// (missing, a FIFO, an error of the system while it is read) leaves the entry
+// as it was.
+TEST(ChipEntry, IsReadFromAWholeFileOrNotAtAll)
+{
+    TempFolder tmp;
+    const std::string chip = tmp.write("chip.txt", "device = VSX120F\nfamily = Sorvane\n");
+    ASSERT_EQ(::mkfifo((tmp.path() / "fifo").c_str(), 0600), 0);
+    struct CASE
+    {
+        const char* name;
+        std::string path;
+        long failed_operation;  // an error of the system at that file operation (1 opens, 2 reads)
+        bool read;
+    };
+    const CASE cases[] = {
+        {"whole file", chip, 0, true},
+        {"missing", (tmp.path() / "none.txt").string(), 0, false},
+        {"read fails", chip, 2, false},
+        {"fifo", (tmp.path() / "fifo").string(), 0, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        GNX_CHIP_DB_ENTRY entry;
+        fio_test::fail_operation(c.failed_operation, false);
+        EXPECT_EQ(entry.read_from_file(c.path), c.read);
+        fio_test::fail_operation(0, false);
+        EXPECT_STREQ(entry.get_device_name(), c.read ? "VSX120F" : "");
+        EXPECT_EQ(entry.get_chip() != nullptr, c.read);
+        EXPECT_EQ(entry.get_database_directory(), c.read ? tmp.path().string() : "");
+    }
 }
 
 struct FACADE : VLHD_FACADE_INTERFACE
@@ -150,8 +252,10 @@ TEST(DesignDatabase, LoadsSourcesAndAtomsAndCommitsThemBack)
     HDB_SOURCE_FILE* a = *table->begin_source_file();
     EXPECT_EQ(a->get_fullpath(), (tmp.path() / "mem" / "a.mif").string());
     bool found = true;
-    a->get_fullpath(found);
+    std::string why = "x";
+    a->get_fullpath(found, why);
     EXPECT_FALSE(found);
+    EXPECT_EQ(why, "");
     EXPECT_EQ((*(table->begin_source_file() + 1))->m_time_stamp, 77);
 
     VLHD_PARTITION* top = design->get_top_partition();

@@ -10,6 +10,7 @@
 #include <orvo_devices/dev_part_manager.h>
 #include <orvo_devstrings/dstr_strings.h>
 #include <orvo_exeframe/vlexe_framework.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_messages/msg_post.h>
 #include <orvo_tclcmds/btcl_commands.h>
@@ -19,8 +20,12 @@
 #include <filesystem>
 #include <stdexcept>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -180,6 +185,57 @@ TEST(VlexeStandardMain, CommandLineAndHelp)
     const std::string help = vlexe_help_text(tables, "prog");
     EXPECT_NE(help.find("--value=<word>"), std::string::npos) << help;
     EXPECT_NE(help.find("--switch=<on|off>"), std::string::npos) << help;
+}
+
+// The help's texts come from help files: a missing one gives none, and one
+// that is there but can't be read (a link loop, a FIFO, an error of the system
+// while it is read) is an error naming it, and --help then fails; the help is
+// printed either way.
+TEST(VlexeStandardMain, AHelpFileThatCantBeReadFailsTheHelp)
+{
+    const fs::path dir = fs::temp_directory_path() / ("gnx_vlexe_help_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    gen_set_help_fullpath_for_tests(dir.string());
+    std::ofstream(dir / "vlexe.options.hlp") << "HELP_ID Shows the help.\n";
+    const fs::path x = dir / "x.hlp";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        long failed_status_query;  // the first is the common options' file
+        std::string flag_text;     // in the help
+        std::string error;         // "" when none
+    };
+    const std::vector<Case> cases = {
+        {"there", [&] { std::ofstream(x) << "F Sets the flag.\n"; }, 0, "Sets the flag.", ""},
+        {"missing", [] {}, 0, "", ""},
+        {"link loop", [&] { fs::create_symlink(x.filename(), x); }, 0, "",
+         "Can't read help file " + x.string() + ": Too many levels of symbolic links"},
+        {"read fails", [&] { std::ofstream(x) << "F Sets the flag.\n"; }, 2, "",
+         "Can't read help file " + x.string() + ": Input/output error"},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(x.c_str(), 0600), 0); }, 0, "",
+         "Can't read help file " + x.string() + ": it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        msg_log_clear();
+        RecordingFramework fw;
+        fio_test::fail_operation(c.failed_status_query, false, fio_test::COUNTED::STATUS_QUERIES);
+        ::testing::internal::CaptureStdout();
+        const int exit_code = run(fw, {"--help"});
+        const std::string help = ::testing::internal::GetCapturedStdout();
+        fio_test::fail_operation(0, false);
+        EXPECT_EQ(exit_code, c.error.empty() ? 0 : 1);
+        EXPECT_NE(help.find("Shows the help."), std::string::npos) << help;
+        EXPECT_EQ(help.find("Sets the flag.") != std::string::npos, !c.flag_text.empty()) << help;
+        const auto records = msg_log_records();
+        ASSERT_EQ(records.size(), c.error.empty() ? 0u : 1u);
+        EXPECT_EQ(c.error.empty() ? "" : records[0].formatted_text, c.error);
+        fs::remove(x);
+    }
+    gen_set_help_fullpath_for_tests("");
+    fs::remove_all(dir);
 }
 
 class ScriptRun : public ::testing::Test

@@ -9,6 +9,7 @@
 #include <orvo_atomnet/gnx_atom_netlist.h>
 #include <orvo_designdb/vlhd_root.h>
 #include <orvo_devmanager/dmgr_utility.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_flowfiles/flow_file_util.h>
 #include <orvo_hierarchy/hdb_namespace.h>
 #include <orvo_hierarchy/hdb_source_file.h>
@@ -285,6 +286,66 @@ TEST_F(MemoryUpdateInProcessTest, AFileRefusedByTheSecondUpdateKeepsItsStampAndD
     EXPECT_EQ(tarn_get_framework()->m_processed_memory_files,
               (std::list<std::string>{fs::path(dir() / "rom.hex").lexically_normal().string()}));
 }
+
+struct UnreadableFileCase
+{
+    const char* name;
+    bool loop;                 // ram.mif a link to itself
+    long failed_status_query;  // an error of the system there (ram.mif's are the first two)
+    const char* reason;
+};
+void PrintTo(const UnreadableFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MemoryUpdateUnreadableFileTest : public MemoryUpdateInProcessTest,
+                                       public ::testing::WithParamInterface<UnreadableFileCase>
+{
+};
+
+// A file that is there but can't be told, or whose digest can't be taken, is
+// skipped with a warning that says why, never as a missing file: its record
+// keeps its stamp and digest, and the other files are applied and stamped.
+TEST_P(MemoryUpdateUnreadableFileTest, IsSkippedSayingWhy)
+{
+    const UnreadableFileCase& c = GetParam();
+    load();
+    const std::string ram = fs::path(dir() / "ram.mif").lexically_normal().string();
+    HDB_SOURCE_FILE* ram_record = source_record(0);
+    const std::string ram_digest = ram_record->get_md5_digest();
+    ASSERT_EQ(ram_digest.size(), 32u);
+    if (c.loop) {
+        fs::remove(ram);
+        fs::create_symlink("ram.mif", ram);
+    }
+    flow_set_time_for_tests(k_now + 100);
+    if (c.failed_status_query)
+        fio_test::fail_operation(c.failed_status_query, false, fio_test::COUNTED::STATUS_QUERIES);
+    EXPECT_TRUE(update_memory_initialization_files());
+    EXPECT_TRUE(fio_test::operation_failed() || c.loop);
+    fio_test::fail_operation(0, false);
+
+    const MSG_LOG_RECORD* warning = find(39023);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->formatted_text, "Can't find Memory Initialization File " + ram + " (" + c.reason +
+                                           ") -- skipped updates for this file");
+    const MSG_LOG_RECORD* report = find(39024);
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->sub_messages.size(), 1u);
+    EXPECT_NE(report->sub_messages[0].formatted_text.find("rom.hex"), std::string::npos);
+    EXPECT_EQ(ram_record->m_time_stamp, k_now);
+    EXPECT_EQ(ram_record->get_md5_digest(), ram_digest);
+    EXPECT_EQ(source_record(1)->m_time_stamp, k_now + 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MemoryUpdateUnreadableFileTest,
+    ::testing::Values(
+        UnreadableFileCase{"LinkLoop", true, 0, "can't tell whether it is there: it is a link"},
+        UnreadableFileCase{"StatusQueryFails", false, 1, "can't tell whether it is there: Input/output error"},
+        UnreadableFileCase{"DigestReadFails", false, 2, "can't read it for its digest: Input/output error"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A design loaded again between two updates replaces every record: nothing of
 // the first update's records is used by the second (checked by the sanitizer build).

@@ -8,6 +8,7 @@
 
 #include <orvo_devices/dev_family_manager.h>
 #include <orvo_devmanager/dmgr_utility.h>
+#include <orvo_files/fio_safe_file.h>
 #include <orvo_flowfiles/flow_file_util.h>
 #include <orvo_messages/msg_log.h>
 #include <orvo_tclcmds/btcl_commands.h>
@@ -406,6 +407,37 @@ TEST_F(TclPackageTest, DatabaseCompatibleOnlyWhenConsistentAndCurrent)
     EXPECT_EQ(command("is_database_compatible", ""), TCL_ERROR);
     EXPECT_EQ(command("is_database_compatible", "-long"), TCL_OK);
     EXPECT_EQ(result(), "Usage: is_database_compatible [-h | -help | -long_help] <.db_info>");
+}
+
+// An information file that can't be told or read is an error naming it, never
+// the "0" of a missing or incompatible file.
+TEST_F(TclPackageTest, DatabaseInformationThatCantBeToldOrReadIsAnError)
+{
+    const fs::path info = tmp.path() / "top.db_info";
+    write_file(info, "version_index=" + std::to_string(ver_get_current_version_index_number()) + "\nconsistent=1\n");
+    const fs::path loop = tmp.path() / "loop.db_info";
+    fs::create_symlink(loop.filename(), loop);
+    struct Case
+    {
+        const char* name;
+        fs::path file;
+        long failed_status_query;  // the first tells what is there, the second opens the read
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link loop", loop, 0, "can't tell whether it is there: it is a link"},
+        {"status query fails", info, 1, "can't tell whether it is there: Input/output error"},
+        {"read fails", info, 2, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fio_test::fail_operation(c.failed_status_query, false, fio_test::COUNTED::STATUS_QUERIES);
+        EXPECT_EQ(command("is_database_compatible", "{" + c.file.string() + "}"), TCL_ERROR);
+        fio_test::fail_operation(0, false);
+        EXPECT_EQ(result(), "ERROR: Can't read the database information file " + c.file.string() + ": " + c.reason);
+    }
+    ASSERT_EQ(command("is_database_compatible", "{" + info.string() + "}"), TCL_OK);
+    EXPECT_EQ(result(), "1");
 }
 
 // ---- update_mif ----
