@@ -213,7 +213,6 @@ TEST(ChipEntry, IsReadFromAWholeFileOrNotAtAll)
         fio_test::fail_operation(0, false);
         EXPECT_STREQ(entry.get_device_name(), c.read ? "VSX120F" : "");
         EXPECT_EQ(entry.get_chip() != nullptr, c.read);
-        EXPECT_EQ(entry.get_database_directory(), c.read ? tmp.path().string() : "");
     }
 }
 

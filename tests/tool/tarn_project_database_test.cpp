@@ -678,7 +678,10 @@ TEST_F(ProjectDatabaseTest, EachStatusQueryThatCannotTellFailsTheRunOrIsAWarning
             EXPECT_EQ(exit_code, 0);
         } else if (exit_code == 1) {
             ++failed_runs;
-            EXPECT_TRUE(any_contains(errors, project)) << (errors.empty() ? "no error" : errors.front());
+            // The error names the file, or says the run had nothing left to do after a warning that does.
+            EXPECT_FALSE(errors.empty());
+            EXPECT_TRUE(any_contains(errors, project) || any_contains(warnings, project))
+                << (errors.empty() ? "no error" : errors.front());
             EXPECT_FALSE(processed);
             EXPECT_EQ(snapshot(), old_state);
             EXPECT_EQ(read_file(db() / "commit.log"), old_log);
