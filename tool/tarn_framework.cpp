@@ -121,8 +121,9 @@ RUN_MESSAGE_FILE& run_message_file()
 // What killed runs left behind: the temporaries of the program's own writers
 // (the message file, the settings and the routing constraints in the project
 // folder, the internal scripts' exports and imports), each by its target's
-// name. The caller holds the project's lock; the database's own temporaries go
-// with its commit recovery.
+// name and only once its writer is gone (the file layer can lock it). The
+// caller holds the project's lock, which the internal scripts also run under;
+// the database's own temporaries go with its commit recovery.
 void remove_leftover_temporaries(const std::string& project_dir)
 {
     struct PLACE
