@@ -10,9 +10,6 @@
 
 namespace {
 std::int64_t s_frozen_time = 0;
-// Source files are read whole for their digest, up to a bound well above any
-// memory file the memory-file readers take.
-constexpr std::uintmax_t k_max_digested_bytes = std::uintmax_t(1) << 28;
 }  // namespace
 
 std::string FLOW_FILE_UTIL::get_md5_digest_of_file(const std::string& path)
@@ -23,8 +20,17 @@ std::string FLOW_FILE_UTIL::get_md5_digest_of_file(const std::string& path)
 
 std::string FLOW_FILE_UTIL::get_md5_digest_of_file(const std::string& path, std::string& why)
 {
-    std::string text;
-    switch (fio_read_file(path, k_max_digested_bytes, text, why)) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
+        why = "the digest could not be computed";
+        return "";
+    }
+    // A piece at a time: a file of any size is digested in bounded memory.
+    bool updated = true;
+    const auto take = [&](std::string_view piece) {
+        updated = updated && EVP_DigestUpdate(context.get(), piece.data(), piece.size()) == 1;
+    };
+    switch (fio_read_file_pieces(path, take, why)) {
     case FIO_READ_STATUS::OK:
         break;
     case FIO_READ_STATUS::ABSENT:
@@ -33,12 +39,9 @@ std::string FLOW_FILE_UTIL::get_md5_digest_of_file(const std::string& path, std:
     case FIO_READ_STATUS::FAILED:
         return "";
     }
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
+    if (!updated || EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
         why = "the digest could not be computed";
         return "";
     }
