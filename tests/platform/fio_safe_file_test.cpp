@@ -84,6 +84,8 @@ TEST(FioTemporaryName, OnlyTheLayersOwnFormCheckedInFull)
         {"sample.vsf.tmp-2024-12-31", "sample.vsf", false},  // a dated backup
         {"top.vsf.tmp-99999999-5f3a1c-1", "top.vsf", false},  // a process number and short fields
         {"top.vsf.tmp-0123456789ABCDEF-0a1b2c3d", "top.vsf", false},  // upper case
+        {"top.vsf.tmp-0123456789abcdef-0A1B2C3D", "top.vsf", false},
+        {"top.vsf.tmp-0123456789abcdef-0a1b2c3g", "top.vsf", false},  // not hexadecimal
         {"top.vsf.tmp-0123456789abcde-0a1b2c3d", "top.vsf", false},   // 15 digits
         {"top.vsf.tmp-0123456789abcdef0-a1b2c3d", "top.vsf", false},  // the dash misplaced
         {"top.vsf.tmp-0123456789abcdef-0a1b2c3", "top.vsf", false},   // 7 digits

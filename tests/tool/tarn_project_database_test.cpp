@@ -415,7 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"LargeEndingInAnotherLine", k_large_hole, "\nsaved by hand\n", "commit 3\n"},
                       LogCase{"LargeWithoutANewline", k_large_hole, "", "\ncommit 2\n"},
                       LogCase{"ItsLastLineWithoutANewline", 0, "commit 1\ncommit 2", "\ncommit 3\n"},
-                      LogCase{"AnotherLastLineWithoutANewline", 0, "commit 1\nsaved", "\ncommit 3\n"}),
+                      LogCase{"AnotherLastLineWithoutANewline", 0, "commit 1\nsaved", "\ncommit 3\n"},
+                      // a number of ours that has no next is counted past, never wrapped to 0
+                      LogCase{"ItsLastNumberAtTheEnd", 0, "commit 1\ncommit 18446744073709551615\n", "commit 3\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- commit records of each form ----
