@@ -72,7 +72,7 @@ bool status_of(const std::string& path, bool follow_link, FIO_FILE_STATUS& statu
     struct stat st {};
     if ((follow_link ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) {
         if (is_absence(errno)) return true;
-        why = reason(errno);
+        why = std::strerror(errno);  // ELOOP here is a loop of links, not a link refused
         return false;
     }
     status.kind = S_ISREG(st.st_mode)   ? FIO_FILE_KIND::REGULAR
@@ -118,6 +118,23 @@ bool sync_and_close(int fd)
     return error_number == 0;
 }
 
+// Whether an open file is a regular one (and its size); false with the reason:
+// not a regular file, or the system's error when it can't be told.
+bool is_regular_open_file(int fd, std::string& why, std::uintmax_t* size = nullptr)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        return false;
+    }
+    if (size) *size = static_cast<std::uintmax_t>(st.st_size);
+    return true;
+}
+
 // Opens a file that must be a regular one, never through a link and never
 // blocking on a FIFO; -1 with the reason when it is not.
 int open_regular_file(const std::string& path, int flags, std::string& why)
@@ -127,9 +144,7 @@ int open_regular_file(const std::string& path, int flags, std::string& why)
         why = errno == ENXIO ? "it is not a regular file" : reason(errno);
         return -1;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
+    if (!is_regular_open_file(fd, why)) {
         ::close(fd);
         return -1;
     }
@@ -249,14 +264,11 @@ FIO_READ_STATUS open_for_reading(const std::string& path, int& fd, std::uintmax_
         why = std::strerror(errno);
         return FIO_READ_STATUS::FAILED;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
+    if (!is_regular_open_file(fd, why, &size)) {
         ::close(fd);
         fd = -1;
         return FIO_READ_STATUS::FAILED;
     }
-    size = static_cast<std::uintmax_t>(st.st_size);
     return FIO_READ_STATUS::OK;
 }
 

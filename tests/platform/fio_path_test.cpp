@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +181,7 @@ TEST_F(FioFileSystem, EachKindGivesItsAnswer)
         std::string touch;     // why touch fails; "" when it succeeds
     };
     const std::string cant_tell = "can't tell whether the file is there: ";
+    const std::string k_loop = std::strerror(ELOOP);
     const CASE cases[] = {
         {"absent", [](const auto&) {}, false, FIO_EXISTENCE::ABSENT, "", "the file does not exist", ""},
         {"file", make_file, false, FIO_EXISTENCE::PRESENT, "", "", ""},
@@ -188,7 +192,7 @@ TEST_F(FioFileSystem, EachKindGivesItsAnswer)
         {"dangling link", [](const auto& p) { std::filesystem::create_symlink("nowhere", p); }, false,
          FIO_EXISTENCE::ABSENT, "", "the file does not exist", "No such file or directory"},
         {"link loop", [](const auto& p) { std::filesystem::create_symlink(p.filename(), p); }, false,
-         FIO_EXISTENCE::UNKNOWN, "it is a link", cant_tell + "it is a link", cant_tell + "it is a link"},
+         FIO_EXISTENCE::UNKNOWN, k_loop, cant_tell + k_loop, cant_tell + k_loop},
         {"status query fails", make_file, true, FIO_EXISTENCE::UNKNOWN, "Input/output error",
          cant_tell + "Input/output error", cant_tell + "Input/output error"},
     };

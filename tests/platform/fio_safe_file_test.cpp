@@ -299,6 +299,7 @@ TEST_F(FioSafeFile, StatusTellsAbsentFromCantTell)
         EXPECT_EQ(status.kind, c.kind);
         if (!c.told) {
             EXPECT_FALSE(why.empty());
+            EXPECT_NE(why, "it is a link");  // the system's reason, not a link refused
         }
         if (c.kind == FIO_FILE_KIND::REGULAR) {
             EXPECT_EQ(status.size, 5u);

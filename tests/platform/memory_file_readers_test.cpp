@@ -164,7 +164,7 @@ TEST_F(MemoryFileTest, AFileThatCantBeToldIsNotReportedMissing)
         const char* reason;
     };
     const Case cases[] = {
-        {loop, false, "can't tell whether the file is there: it is a link"},
+        {loop, false, "can't tell whether the file is there: Too many levels of symbolic links"},
         {there, true, "can't tell whether the file is there: Input/output error"},
     };
     for (const Case& c : cases)

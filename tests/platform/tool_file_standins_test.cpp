@@ -99,7 +99,7 @@ TEST(FlowFiles, FoundAndDigestTellMissingFromCantTell)
         {"absent", none, false, false, "", "the file does not exist"},
         {"folder", tmp.path().string(), false, false, "", "it is not a regular file"},
         {"fifo", (tmp.path() / "fifo").string(), false, false, "", "it is not a regular file"},
-        {"link loop", loop, false, false, "can't tell whether it is there: it is a link",
+        {"link loop", loop, false, false, "can't tell whether it is there: Too many levels of symbolic links",
          "Too many levels of symbolic links"},
         {"status query fails", file, true, false, "can't tell whether it is there: Input/output error",
          "Input/output error"},

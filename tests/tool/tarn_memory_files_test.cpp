@@ -342,7 +342,7 @@ TEST_P(MemoryUpdateUnreadableFileTest, IsSkippedSayingWhy)
 INSTANTIATE_TEST_SUITE_P(
     Files, MemoryUpdateUnreadableFileTest,
     ::testing::Values(
-        UnreadableFileCase{"LinkLoop", true, 0, "can't tell whether it is there: it is a link"},
+        UnreadableFileCase{"LinkLoop", true, 0, "can't tell whether it is there: Too many levels of symbolic links"},
         UnreadableFileCase{"StatusQueryFails", false, 1, "can't tell whether it is there: Input/output error"},
         UnreadableFileCase{"DigestReadFails", false, 2, "can't read it for its digest: Input/output error"}),
     [](const auto& info) { return std::string(info.param.name); });

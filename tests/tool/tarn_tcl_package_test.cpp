@@ -425,7 +425,7 @@ TEST_F(TclPackageTest, DatabaseInformationThatCantBeToldOrReadIsAnError)
         const char* reason;
     };
     const Case cases[] = {
-        {"link loop", loop, 0, "can't tell whether it is there: it is a link"},
+        {"link loop", loop, 0, "can't tell whether it is there: Too many levels of symbolic links"},
         {"status query fails", info, 1, "can't tell whether it is there: Input/output error"},
         {"read fails", info, 2, "Input/output error"},
     };
