@@ -18,6 +18,12 @@ bool GNX_CHIP_DB_ENTRY::read_from_file(const std::string& path)
     std::string text;
     std::string why;
     if (fio_read_file(path, k_max_entry_bytes, text, why) != FIO_READ_STATUS::OK) return false;
+    read_from_text(text);
+    return true;
+}
+
+void GNX_CHIP_DB_ENTRY::read_from_text(const std::string& text)
+{
     std::istringstream in(text);
     bool has_chip = true;
     bool has_device = true;
@@ -52,5 +58,4 @@ bool GNX_CHIP_DB_ENTRY::read_from_file(const std::string& path)
     } else {
         m_chip.reset();
     }
-    return true;
 }

@@ -68,6 +68,8 @@ public:
     // Reads "key = value" lines: device, family (user name), part, has_chip
     // (default 1), has_device (default 1). False when the file cannot be read.
     bool read_from_file(const std::string& path);
+    // The same, from the text of such a file.
+    void read_from_text(const std::string& text);
 
 private:
     std::string m_device_name;

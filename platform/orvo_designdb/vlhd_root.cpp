@@ -19,6 +19,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -216,14 +218,14 @@ bool VLHD_DATABASE_UTILS::load_design(VLHD_SNAPSHOT* snapshot, int /*load_type*/
     if (!VLHD_ROOT::get()->lock_project(project_dir.string())) return false;
     const fs::path dir(snapshot->get_directory());
     // A commit a killed run left behind is completed (or its leftovers removed) first.
-    if (!VLHD_COMMIT::recover(dir.string(), error)) return report_load_failure("damaged database: " + error);
+    if (!VLHD_COMMIT::recover(dir.string(), error)) return report_load_failure(error);
 
     std::string text;
     bool present = false;
     if (!read_database_file(dir / "chip.txt", text, error, &present)) return report_load_failure(error);
+    if (!present) return report_load_failure("can't read " + (dir / "chip.txt").string());
     auto chip_entry = std::make_unique<GNX_CHIP_DB_ENTRY>();
-    if (!present || !chip_entry->read_from_file((dir / "chip.txt").string()))
-        return report_load_failure("can't read " + (dir / "chip.txt").string());
+    chip_entry->read_from_text(text);
     if (chip_entry->get_part_enum() == DEV_PART_INVALID && chip_entry->get_user_family_enum() == DEV_FAMILY_INVALID)
         return report_load_failure("damaged database: " + (dir / "chip.txt").string() +
                                    " names neither a known device nor a family");
@@ -382,9 +384,12 @@ bool VLHD_ROOT::lock_project(const std::string& project_directory)
         if (!find_linked_project_folder(project, link, why)) return refuse(why);
         // The lock holds the project's own folders only: a run would commit, import or export elsewhere.
         if (!link.empty()) return refuse("its folder " + link + " is a link");
-        fs::create_directory(db, ec);
-        if (!ec && m_lock.acquire(lock_file, s_lock_wait_ms, why)) return true;
-        if (ec) why = ec.message();
+        // A db that is there already is the one looked at above; the lock's open says if it is no folder.
+        if (::mkdir(db.c_str(), 0777) != 0 && errno != EEXIST) {
+            why = std::strerror(errno);
+        } else if (m_lock.acquire(lock_file, s_lock_wait_ms, why)) {
+            return true;
+        }
     }
     return refuse("its lock " + lock_file + " can't be taken: " + why);
 }
