@@ -269,12 +269,9 @@ bool ACF_MANAGER::write_assignments(bool /*force*/, bool /*only_changed*/)
     if (!out.finish(why)) return fail_write(why);
     // The rename replaces what is at the place: only a regular file of the
     // settings' own, or nothing. A link there is the user's and is left alone.
-    // Asked last, so that little time is left for the answer to change.
-    FIO_FILE_STATUS status;
-    if (!fio_file_status(m_settings_path, false, status, why))
-        return fail_write("can't tell what is at the place: " + why);
-    if (status.kind == FIO_FILE_KIND::LINK) return fail_write("it is a link");
-    if (status.kind != FIO_FILE_KIND::REGULAR && status.kind != FIO_FILE_KIND::ABSENT)
+    const FIO_FILE_KIND replaced = out.replaced().kind;
+    if (replaced == FIO_FILE_KIND::LINK) return fail_write("it is a link");
+    if (replaced != FIO_FILE_KIND::REGULAR && replaced != FIO_FILE_KIND::ABSENT)
         return fail_write("it is not a regular file");
     const bool synced = out.publish(why);
     if (!out.is_published()) return fail_write(why);

@@ -475,6 +475,7 @@ bool FIO_ATOMIC_FILE::create(const std::string& target, std::string& why)
     m_target = target;
     m_buffer.clear();
     m_error = 0;
+    m_replaced = FIO_FILE_STATUS();
     m_finished = false;
     m_published = false;
     m_kept = false;
@@ -532,14 +533,13 @@ bool FIO_ATOMIC_FILE::finish(std::string& why)
         return false;
     }
     // The replacement keeps the rights of the file it replaces.
-    FIO_FILE_STATUS old;
     std::string status_why;
-    if (!fio_file_status(m_target, false, old, status_why)) {
-        m_error = errno ? errno : EIO;
+    if (!fio_file_status(m_target, false, m_replaced, status_why)) {
+        m_error = EIO;
         why = "can't tell what is at the place: " + status_why;
         return false;
     }
-    if (old.kind == FIO_FILE_KIND::REGULAR && ::fchmod(m_fd, old.mode) != 0) m_error = errno;
+    if (m_replaced.kind == FIO_FILE_KIND::REGULAR && ::fchmod(m_fd, m_replaced.mode) != 0) m_error = errno;
     if (!m_error && (injected_fault() || ::fsync(m_fd) != 0)) m_error = errno ? errno : EIO;
     if (m_error) {
         why = reason(m_error);

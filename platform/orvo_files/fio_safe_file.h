@@ -45,8 +45,9 @@ struct FIO_FILE_STATUS
 bool fio_file_status(const std::string& path, bool follow_link, FIO_FILE_STATUS& status, std::string& why);
 
 // Reads a whole regular file of at most `max_bytes`. ABSENT when nothing is
-// there (ENOENT, ENOTDIR); FAILED with the reason in `why` when something is there but cannot be
-// read (a FIFO, a folder, a file too large, an error of the system).
+// there (ENOENT, ENOTDIR); FAILED with the reason in `why` when something is
+// there but cannot be read (a FIFO, a folder, a file too large, an error of
+// the system).
 FIO_READ_STATUS fio_read_file(const std::string& path, std::uintmax_t max_bytes, std::string& text, std::string& why);
 // The last `tail_bytes` (at most) of a regular file of any size, and its size;
 // ABSENT and FAILED as fio_read_file says.
@@ -123,6 +124,8 @@ public:
 
     const std::string& target() const { return m_target; }
     const std::string& temporary() const { return m_temporary; }
+    // What finish saw at the target (a final link not followed): what a publish replaces.
+    const FIO_FILE_STATUS& replaced() const { return m_replaced; }
     // Whether publish renamed the temporary over the target (even when flushing the folder then failed).
     bool is_published() const { return m_published; }
 
@@ -134,6 +137,7 @@ private:
     std::string m_buffer;
     int m_fd = -1;
     int m_error = 0;
+    FIO_FILE_STATUS m_replaced;
     bool m_finished = false;  // flushed to disk, still locked
     bool m_published = false;
     bool m_kept = false;
