@@ -270,12 +270,9 @@ TEST_F(RoutingBackAnnotationTest, EachOperationChangesBothOrFailsWithNeither)
         SCOPED_TRACE("file operation " + std::to_string(n));
         write_file(dir() / "top.vsf", old_settings);
         write_file(dir() / "r.rcf", "previous\n");
-        fio_test::fail_operation(n, false);
-        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
-        const int exit_code = run_routing();
-        ::testing::internal::GetCapturedStderr();
-        reached_the_end = !fio_test::operation_failed();
-        fio_test::fail_operation(0, false);
+        const FaultyRun r = run_with_fault(n, false, fio_test::COUNTED::ALL, [&] { return run_routing(); });
+        const int exit_code = r.exit_code;
+        reached_the_end = r.reached_the_end;
         ASSERT_TRUE(exit_code == 0 || exit_code == 1) << exit_code;
         if (exit_code == 1) {
             ++failed_runs;
@@ -326,12 +323,10 @@ TEST_F(RoutingBackAnnotationTest, EachStatusQueryThatCannotTellFailsTheRunOrIsAW
             SCOPED_TRACE("status query " + std::to_string(n));
             write_file(dir() / "top.vsf", old_settings);
             write_file(dir() / "r.rcf", "previous\n");
-            fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
-            ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
-            const int exit_code = run_once();
-            const std::string err = ::testing::internal::GetCapturedStderr();
-            reached_the_end = !fio_test::operation_failed();
-            fio_test::fail_operation(0, false);
+            const FaultyRun r = run_with_fault(n, false, fio_test::COUNTED::STATUS_QUERIES, run_once);
+            const int exit_code = r.exit_code;
+            const std::string& err = r.err;
+            reached_the_end = r.reached_the_end;
             const auto errors = texts_of(MSG_SEVERITY_ERROR);
             const auto warnings = texts_of(MSG_SEVERITY_WARNING);
             bool reported_success = false;

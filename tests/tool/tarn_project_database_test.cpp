@@ -150,12 +150,11 @@ TEST_P(CommitFaultTest, EachOperationLeavesTheProjectWhollyOldOrWhollyNew)
         write_file(db() / "postfit.log", old_post_fit);
         msg_log_clear();
 
-        fio_test::fail_operation(n, GetParam().and_after);
-        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
-        const int exit_code = run();
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        reached_the_end = !fio_test::operation_failed();
-        fio_test::fail_operation(0, false);
+        const FaultyRun r =
+            run_with_fault(n, GetParam().and_after, fio_test::COUNTED::ALL, [&] { return run(); });
+        const int exit_code = r.exit_code;
+        const std::string& err = r.err;
+        reached_the_end = r.reached_the_end;
         const auto run_warnings = texts_of(MSG_SEVERITY_WARNING);
         if (!reached_the_end && exit_code == 0 && !GetParam().and_after) {
             EXPECT_TRUE(!run_warnings.empty() || err.find("Warning: can't write the message file") != std::string::npos)
@@ -227,12 +226,11 @@ TEST_P(SettingsWriteFaultTest, EachOperationKeepsTheOldSettingsWholeOrReportsThe
         ACF_MANAGER::reset_for_tests();
         msg_log_clear();
 
-        fio_test::fail_operation(n, GetParam().and_after);
-        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
-        const int exit_code = run({"--back_annotate=pin_device"});
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        reached_the_end = !fio_test::operation_failed();
-        fio_test::fail_operation(0, false);
+        const FaultyRun r = run_with_fault(n, GetParam().and_after, fio_test::COUNTED::ALL,
+                                           [&] { return run({"--back_annotate=pin_device"}); });
+        const int exit_code = r.exit_code;
+        const std::string& err = r.err;
+        reached_the_end = r.reached_the_end;
         if (!reached_the_end && exit_code == 0 && !GetParam().and_after) {
             EXPECT_TRUE(!texts_of(MSG_SEVERITY_WARNING).empty() ||
                         err.find("Warning: can't write the message file") != std::string::npos)
@@ -661,12 +659,10 @@ TEST_F(ProjectDatabaseTest, EachStatusQueryThatCannotTellFailsTheRunOrIsAWarning
         write_file(db() / "postfit.log", old_post_fit);
         msg_log_clear();
 
-        fio_test::fail_operation(n, false, fio_test::COUNTED::STATUS_QUERIES);
-        ::testing::internal::CaptureStderr();  // the message file's warning when the fault hits it
-        const int exit_code = run();
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        reached_the_end = !fio_test::operation_failed();
-        fio_test::fail_operation(0, false);
+        const FaultyRun r = run_with_fault(n, false, fio_test::COUNTED::STATUS_QUERIES, [&] { return run(); });
+        const int exit_code = r.exit_code;
+        const std::string& err = r.err;
+        reached_the_end = r.reached_the_end;
         const auto errors = texts_of(MSG_SEVERITY_ERROR);
         const auto warnings = texts_of(MSG_SEVERITY_WARNING);
         bool processed = false;

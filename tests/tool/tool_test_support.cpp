@@ -4,6 +4,8 @@
 
 #include <orvo_messages/msg_log.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -212,6 +214,18 @@ RunResult run_program(const fs::path& program, const std::vector<std::string>& a
             ::execv(argv[0], argv.data());
         },
         limit);
+}
+
+FaultyRun run_with_fault(long n, bool and_after, fio_test::COUNTED counted, const std::function<int()>& run)
+{
+    FaultyRun result;
+    fio_test::fail_operation(n, and_after, counted);
+    ::testing::internal::CaptureStderr();
+    result.exit_code = run();
+    result.err = ::testing::internal::GetCapturedStderr();
+    result.reached_the_end = !fio_test::operation_failed();
+    fio_test::fail_operation(0, false);
+    return result;
 }
 
 RunResult run_forked(const std::function<int()>& body, std::chrono::milliseconds limit)

@@ -3,6 +3,8 @@
 // folder, a test installation of the program whose internal scripts record
 // their argv, and running the program as a child process.
 
+#include <orvo_files/fio_safe_file.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -96,6 +98,17 @@ struct RunResult
 // (zero: none), a run still going when it is up is killed.
 RunResult run_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd,
                       std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
+// One run with the Nth counted file operation failing (fio_test::fail_operation),
+// disarmed after it: its exit code, what it wrote to standard error (the
+// message file's warning when the fault hits it), and whether it met no fault.
+struct FaultyRun
+{
+    int exit_code = -1;
+    std::string err;
+    bool reached_the_end = false;
+};
+FaultyRun run_with_fault(long n, bool and_after, fio_test::COUNTED counted, const std::function<int()>& run);
+
 // Runs `body` in a child copy of this process, so that a call that could hang
 // is killed when the time limit is up instead of holding the test; the exit
 // code is what `body` returns, the output what it printed.
