@@ -361,7 +361,7 @@ TEST_F(ModelFiles, AFileThatCantBeToldIsAFailedReadNotNoModel)
         const char* reason;
     };
     const CASE cases[] = {
-        {"link loop", true, "it is a link"},
+        {"link loop", true, "Too many levels of symbolic links"},
         {"error at the status query", false, "Input/output error"},
     };
     for (std::size_t index = 0; index < handlers().size(); ++index)
